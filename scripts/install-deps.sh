@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build, the application and the tests need.
+# Idempotent: packages already present are left as they are.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config ninja-build git
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-svg-dev
+  qt6-websockets-dev qt6-httpserver-dev qt6-multimedia-dev qcoro-qt6-dev
+  libgl-dev libxkbcommon-dev
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr-chi-sim
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
+  libsndfile1-dev libsamplerate0-dev libssl-dev
+  libx11-dev libxi-dev libxtst-dev libxrandr-dev libatspi2.0-dev
+  fonts-noto-cjk
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick
+  at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
+  qml6-module-qtmultimedia
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

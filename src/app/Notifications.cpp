@@ -1,0 +1,6 @@
+#include "app/Notifications.h"
+
+Notifications& Notifications::shared() {
+    static Notifications* instance = new Notifications;
+    return *instance;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Where the program keeps its files. Every path is rebased on CFFIXED_USER_HOME when it is set,
+// so checks can run against an isolated home.
+namespace Paths {
+QString home();
+QString dataHome();        // $XDG_DATA_HOME or ~/.local/share
+QString stateHome();       // $XDG_STATE_HOME or ~/.local/state
+QString configHome();      // $XDG_CONFIG_HOME or ~/.config
+QString support();         // <data>/Dovrin: history, journal, corrections, vocabulary, agent socket, token
+QString logs();            // <state>/Dovrin: point.log
+QString config();          // <config>/Dovrin: prefs.json
+QString pictures();
+QString desktop();
+// The per-user private scratch folder ($XDG_RUNTIME_DIR/dovrin, else /tmp/dovrin-<uid>),
+// created 0700 and checked to be a real directory we own. Empty when it cannot be made safe.
+QString privateTemp();
+// Shipped data (translation tables, fonts, artwork), found relative to the executable.
+QString dataDir();
+// Creates a folder (and parents) with mode 0700; false when it cannot or is not ours.
+bool ensurePrivateDir(const QString& path);
+}

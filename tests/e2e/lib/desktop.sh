@@ -1,0 +1,46 @@
+# Sourced by end-to-end scenarios: a private X display with a window manager (and optionally a tray),
+# temporary home, and clean-up on exit. Scenarios call `desktop_start [--tray]` first.
+set -euo pipefail
+
+BIN=${VORNTIDE_BIN_DIR:?VORNTIDE_BIN_DIR must name the folder of the built binaries}
+E2E_PIDS=()
+E2E_TMP=$(mktemp -d /tmp/vorn-e2e.XXXXXX)
+chmod 700 "$E2E_TMP"
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to $2 seconds (default 10) for the command in $1 to succeed.
+wait_for() {
+    local cmd=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 10; i++)); do
+        eval "$cmd" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+desktop_start() {
+    local fdfile="$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+    wait_for "[ -s '$fdfile' ]" 10 || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$fdfile")"
+    export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+    unset CFFIXED_USER_HOME QT_QPA_PLATFORM
+    openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" 10 || fail "openbox did not start"
+    if [ "${1:-}" = "--tray" ]; then
+        trayer --edge top --align right --widthtype request --height 24 >"$E2E_TMP/trayer.log" 2>&1 &
+        E2E_PIDS+=($!)
+    fi
+}

@@ -1,0 +1,11 @@
+// Shared entry for every unit-test executable: a QApplication (off screen unless a display is chosen)
+// so widget, timer and coroutine tests have an event loop and a GUI thread.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
