@@ -1,0 +1,41 @@
+#pragma once
+// The stand-in cloud service: the web host and the API host on loopback, the request log and the
+// scripted scenario, shared by every route group.
+
+#include "HostServer.h"
+#include "Scenario.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+class RequestLog;
+
+class CloudServer : public QObject {
+    Q_OBJECT
+public:
+    CloudServer(RequestLog &log, Scenario scenario, QObject *parent = nullptr);
+
+    HostServer &web() { return web_; }
+    HostServer &api() { return api_; }
+    RequestLog &log() { return log_; }
+
+    Scenario scenario() const { return scenario_; }
+    void setScenario(Scenario scenario) { scenario_ = scenario; }
+
+    // Both hosts on 127.0.0.1; 0 picks a free port.
+    bool listen(quint16 webPort, quint16 apiPort);
+
+    // Helpers for route groups.
+    static void replyJson(QHttpServerResponder &responder, const QJsonObject &body,
+                          QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok);
+    // The token after "Bearer ", or empty.
+    static QString bearer(const QHttpServerRequest &request);
+    // Sends a text frame and logs it.
+    void sendJson(QWebSocket *socket, const QString &host, const QJsonObject &message);
+
+private:
+    RequestLog &log_;
+    Scenario scenario_;
+    HostServer web_;
+    HostServer api_;
+};

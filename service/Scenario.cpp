@@ -1,0 +1,43 @@
+#include "Scenario.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+const std::array<std::pair<Scenario, const char *>, 7> kNames{{
+    {Scenario::Normal, "normal"},
+    {Scenario::NoResult, "no-result"},
+    {Scenario::Error401, "error-401"},
+    {Scenario::BlankText, "blank-text"},
+    {Scenario::SlowResult, "slow-result"},
+    {Scenario::Health500, "health-500"},
+    {Scenario::HealthNotOk, "health-not-ok"},
+}};
+}
+
+bool Scenarios::parse(const QString &name, Scenario &out)
+{
+    for (const auto &[value, text] : kNames) {
+        if (name == QLatin1String(text)) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Scenarios::name(Scenario scenario)
+{
+    for (const auto &[value, text] : kNames)
+        if (value == scenario)
+            return QString::fromLatin1(text);
+    return QStringLiteral("normal");
+}
+
+QStringList Scenarios::names()
+{
+    QStringList out;
+    for (const auto &entry : kNames)
+        out << QString::fromLatin1(entry.second);
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The scripted behaviour a test asks of the stand-in. Chosen at start with --scenario NAME or
+// VORNTIDE_CLOUD_SCENARIO, and changeable while running with POST /_control/scenario {"name": NAME}.
+
+#include <QString>
+#include <QStringList>
+
+enum class Scenario {
+    Normal,       // answers as the real service would
+    NoResult,     // the streaming session never sends a result
+    Error401,     // the streaming session and compose answer with a 401 token rejection
+    BlankText,    // the result's text is blank
+    SlowResult,   // the result comes 3 s after the end message
+    Health500,    // health answers 500
+    HealthNotOk,  // health answers 200 with "ok": false
+};
+
+namespace Scenarios {
+// Nullopt-free: unknown names give false and leave `out` alone.
+bool parse(const QString &name, Scenario &out);
+QString name(Scenario scenario);
+QStringList names();
+}
