@@ -1,0 +1,208 @@
+#include "history/PointHistory.h"
+
+#include "app/FreeName.h"
+#include "app/Notifications.h"
+#include "app/Paths.h"
+#include "history/LineFile.h"
+#include "platform/Trash.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QUuid>
+
+namespace {
+QMutex& lock() {
+    static QMutex m;
+    return m;
+}
+
+constexpr auto privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")); }
+
+QString trimmedString(const QJsonValue& v) { return v.isString() ? v.toString().trimmed() : QString(); }
+
+QByteArray serialize(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+// Moves the recording under a free name; a move across file systems copies, then removes the original.
+std::optional<QString> moveRecording(const QString& from, const QString& audioDir, const QString& base) {
+    const QFileInfo src(from);
+    if (!src.isFile()) return std::nullopt;
+    const QString name = FreeName::pick(audioDir, base, src.suffix());
+    const QString to = audioDir + "/" + name;
+    if (!QFile::rename(from, to)) return std::nullopt;
+    QFile::setPermissions(to, privateFile);
+    return "audio/" + name;
+}
+
+void post(bool successful) {
+    Notifications::shared().post(PointHistory::changed);
+    if (successful) Notifications::shared().post(PointHistory::completed);
+}
+
+// The rewrite of completeCreditResult, on the in-memory copy of the file.
+PointHistory::Rewrite rewrite(const PointHistory::CreditResult& result) {
+    using P = PointHistory::Problem;
+    PointHistory::Rewrite out;
+    const QString op = result.operationId.toLower();
+    QByteArray text;
+    QFile f(PointHistory::file());
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) return {false, false, P::unreadable};
+        text = f.readAll();
+        f.close();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(text);
+        if (utf8.hasError()) return {false, false, P::unreadable};
+    }
+    QList<QByteArray> pieces = text.split('\n');
+    bool found = false;
+    for (QByteArray& piece : pieces) {
+        const QJsonDocument doc = QJsonDocument::fromJson(piece);
+        if (!doc.isObject()) continue;
+        QJsonObject o = doc.object();
+        const QJsonValue id = o.value("credit_operation_id");
+        if (!id.isString() || id.toString().toLower() != op) continue;
+        if (found) return {false, false, P::identityConflict};
+        found = true;
+        const bool complete = o.value("raw") == QJsonValue(result.raw) && o.value("pasted") == QJsonValue(result.text) &&
+                              !o.contains("fallback") && o.value("text_result_success") == QJsonValue(true);
+        if (complete) continue;
+        const bool wasSuccessful = PointHistory::isSuccessful(o);
+        o["raw"] = result.raw;
+        o["pasted"] = result.text;
+        o.remove("fallback");
+        o["text_result_success"] = true;
+        o["translated"] = o.value("translation_requested") == QJsonValue(true);
+        piece = serialize(o);
+        out.changed = true;
+        out.newlySuccessful = out.newlySuccessful || !wasSuccessful;
+    }
+    if (found && !out.changed) return out;
+    if (!found) {
+        if (pieces.last().isEmpty()) pieces.removeLast();
+        QJsonObject line{{"time", stamp()},
+                         {"credit_operation_id", op},
+                         {"raw", result.raw},
+                         {"pasted", result.text},
+                         {"text_result_success", true},
+                         {"audio_s", double(result.audioSamples) / 24000.0},
+                         {"path", "credit-recovered"}};
+        pieces << serialize(line) << QByteArray();
+        out.changed = out.newlySuccessful = true;
+    }
+    if (!Paths::ensurePrivateDir(PointHistory::dir())) return {false, false, P::writeFailed};
+    QSaveFile save(PointHistory::file());
+    if (!save.open(QIODevice::WriteOnly)) return {false, false, P::writeFailed};
+    save.setPermissions(privateFile);
+    save.write(pieces.join('\n'));
+    if (!save.commit()) return {false, false, P::writeFailed};
+    return out;
+}
+}
+
+QString PointHistory::dir() {
+    const QString over = qEnvironmentVariable("DADIDU_DADUZED_ODO");
+    return over.isEmpty() ? Paths::support() + "/history" : over + "/history";
+}
+
+QString PointHistory::file() { return dir() + "/history.jsonl"; }
+
+bool PointHistory::isSuccessful(const QJsonObject& entry) {
+    return !entry.contains("fallback") && !trimmedString(entry.value("raw")).isEmpty() &&
+           !trimmedString(entry.value("pasted")).isEmpty();
+}
+
+void PointHistory::save(QJsonObject entry, const QString& recording) {
+    const QString time = stamp();
+    entry["time"] = time;
+    entry["text_result_success"] = isSuccessful(entry);
+    {
+        QMutexLocker hold(&lock());
+        Paths::ensurePrivateDir(dir());
+        const QString audioDir = dir() + "/audio";
+        Paths::ensurePrivateDir(audioDir);
+        entry.remove("audio");
+        if (!recording.isEmpty()) {
+            if (const auto moved = moveRecording(recording, audioDir, time)) entry["audio"] = *moved;
+        }
+        LineFile::append(file(), serialize(entry));
+    }
+    post(isSuccessful(entry));
+}
+
+std::optional<QString> PointHistory::saveRaw(const QByteArray& png) {
+    const QString rawDir = dir() + "/raw";
+    Paths::ensurePrivateDir(dir());
+    if (!Paths::ensurePrivateDir(rawDir)) return std::nullopt;
+    const QString base = stamp() + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces).left(6).toUpper();
+    const QString name = FreeName::pick(rawDir, base, "png");
+    QFile f(rawDir + "/" + name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, privateFile)) return std::nullopt;
+    if (f.write(png) != png.size() || !f.flush()) {
+        f.close();
+        f.remove();
+        return std::nullopt;
+    }
+    return "raw/" + name;
+}
+
+PointHistory::Rewrite PointHistory::completeCreditResult(const CreditResult& result) {
+    Rewrite out;
+    {
+        QMutexLocker hold(&lock());
+        out = rewrite(result);
+    }
+    if (out.problem == Problem::none && out.changed) post(out.newlySuccessful);
+    return out;
+}
+
+void PointHistory::clear() {
+    {
+        QMutexLocker hold(&lock());
+        Trash::move(dir());
+    }
+    Notifications::shared().post(changed);
+}
+
+QString PointHistory::summary() {
+    qint64 count = 0;
+    QFile f(file());
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& piece : f.readAll().split('\n'))
+            if (!piece.isEmpty()) ++count;
+    }
+    qint64 bytes = 0;
+    QDirIterator it(dir(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return QString::number(count) + " 条 · " + byteCount(bytes);
+}
+
+QString PointHistory::byteCount(qint64 bytes) {
+    if (bytes == 0) return QStringLiteral("Zero KB");
+    if (bytes == 1) return QStringLiteral("1 byte");
+    if (bytes < 1000) return QStringLiteral("%1 bytes").arg(bytes);
+    static const char* units[] = {"KB", "MB", "GB", "TB", "PB"};
+    double v = double(bytes) / 1000.0;
+    int u = 0;
+    while (v >= 999.5 && u < 4) {
+        v /= 1000.0;
+        ++u;
+    }
+    const int decimals = u == 0 ? 0 : (u == 1 ? 1 : 2);
+    QString s = QString::number(v, 'f', decimals);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    return s + " " + units[u];
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The capture history on disk: history.jsonl (one JSON object per finished capture, sorted keys),
+// recordings in audio/, raw screenshots in raw/. Private folders (0700) and files (0600).
+// Writers never report errors to the capture; they fall back silently, as a capture must still finish.
+class PointHistory {
+public:
+    static inline const QString changed = QStringLiteral("DovrinHistoryChanged");
+    static inline const QString completed = QStringLiteral("DovoRiziVarodEroravoru");
+
+    // <$DADIDU_DADUZED_ODO>/history when set, else <support>/history.
+    static QString dir();
+    static QString file();
+
+    // Appends one line; moves the recording (if any) into audio/ under a free name and records it.
+    static void save(QJsonObject entry, const QString& recording = {});
+    // Stores PNG bytes as a raw screenshot; returns "raw/<name>", or nothing when the write failed.
+    static std::optional<QString> saveRaw(const QByteArray& png);
+    static bool isSuccessful(const QJsonObject& entry);
+
+    // A cloud result that arrived after its capture, as the result journal hands it over.
+    struct CreditResult {
+        QString operationId;  // UUID, any case
+        QString raw;
+        QString text;
+        qint64 audioSamples = 0;  // at 24 kHz
+    };
+    enum class Problem { none, identityConflict, unreadable, writeFailed };
+    struct Rewrite {
+        bool changed = false;
+        bool newlySuccessful = false;
+        Problem problem = Problem::none;
+    };
+    // Writes the result into the capture's line (or appends a recovered line). On any problem the
+    // file is left byte for byte as it was and nothing is posted.
+    static Rewrite completeCreditResult(const CreditResult& result);
+
+    // Moves the whole folder (journal included) to the trash; posts `changed` even when that failed.
+    static void clear();
+    // "<lines> 条 · <size>", for the settings page.
+    static QString summary();
+
+    // Byte counts as the file manager shows them: "Zero KB", "532 bytes", "12 KB", "3.4 MB".
+    static QString byteCount(qint64 bytes);
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+// Moves a file or folder to the user's trash (the freedesktop.org trash under <data home>/Trash), so
+// it can still be restored from the file manager. False when it could not be moved; nothing is lost then.
+namespace Trash {
+bool move(const QString& path);
+}
