@@ -1,0 +1,147 @@
+#include "capture/MarkedText.h"
+
+#include "capture/FigureLang.h"
+#include "capture/FigureStyle.h"
+#include "capture/MarkedLine.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int badgeSide = 18;
+constexpr int spacing = 6;
+
+class Badge : public QWidget {
+public:
+    Badge(qint64 number, QWidget* parent) : QWidget(parent), number_(number) {
+        setFixedSize(badgeSide, badgeSide);
+        setAccessibleName(FigureLang::ui(QStringLiteral("第 %ld 处")).replace(QLatin1String("%ld"), QString::number(number)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(FigureStyle::mark());
+        p.drawEllipse(rect());
+        QFont font = this->font();
+        font.setPixelSize(13);
+        font.setBold(true);
+        font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+        p.setFont(font);
+        p.setPen(FigureStyle::markText());
+        p.drawText(rect(), Qt::AlignCenter, QString::number(number_));
+    }
+
+private:
+    qint64 number_;
+};
+
+// Every case-insensitive match of the trimmed query, painted on the highlight colour.
+QString highlighted(const QString& text, const QString& query) {
+    const QString q = query.trimmed();
+    const QString style = QStringLiteral("<span style=\"background-color:%1;color:%2\">")
+                              .arg(FigureStyle::highlight().name(), FigureStyle::onHighlight().name());
+    QString html;
+    qsizetype from = 0;
+    while (!q.isEmpty()) {
+        const qsizetype at = text.indexOf(q, from, Qt::CaseInsensitive);
+        if (at < 0) break;
+        html += text.mid(from, at - from).toHtmlEscaped() + style + text.mid(at, q.size()).toHtmlEscaped() + "</span>";
+        from = at + q.size();
+    }
+    html += text.mid(from).toHtmlEscaped();
+    return "<span style=\"white-space:pre-wrap\">" + html + "</span>";
+}
+
+// A line body that wraps to at most `limit` display lines, ending in "…" when cut.
+class Body : public QLabel {
+public:
+    Body(QString body, QString query, std::optional<int> limit, QWidget* parent)
+        : QLabel(parent), body_(std::move(body)), query_(std::move(query)), limit_(limit) {
+        setWordWrap(true);
+        setTextFormat(Qt::RichText);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        refit(width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        refit(width());
+    }
+
+private:
+    void refit(int width) {
+        QString shown = body_;
+        if (limit_ && width > 0) shown = cut(width, *limit_);
+        const QString html = highlighted(shown, query_);
+        if (html != text()) setText(html);
+    }
+
+    QString cut(int width, int limit) const {
+        QTextLayout layout(body_, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        bool more = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines == limit) { more = true; break; }
+            ++lines;
+        }
+        layout.endLayout();
+        if (!more || limit < 1) return body_;
+        // The last kept line gives up its end to the ellipsis.
+        const int lastStart = layout.lineAt(limit - 1).textStart();
+        const QString last = QFontMetrics(font()).elidedText(body_.mid(lastStart), Qt::ElideRight, width);
+        return body_.left(lastStart) + last;
+    }
+
+    QString body_, query_;
+    std::optional<int> limit_;
+};
+
+}  // namespace
+
+MarkedText::MarkedText(const QString& text, std::optional<int> lineLimit, const QString& query, QWidget* parent)
+    : QWidget(parent), text_(text), lineLimit_(lineLimit), query_(query), rows_(new QVBoxLayout(this)) {
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(spacing);
+    rebuild();
+}
+
+void MarkedText::setText(const QString& text) { text_ = text; rebuild(); }
+void MarkedText::setQuery(const QString& query) { query_ = query; rebuild(); }
+void MarkedText::setLineLimit(std::optional<int> lineLimit) { lineLimit_ = lineLimit; rebuild(); }
+
+void MarkedText::rebuild() {
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        if (QLayout* row = item->layout()) {
+            while (QLayoutItem* inner = row->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    for (const MarkedLine& line : MarkedLine::split(text_)) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(spacing);
+        if (line.number) row->addWidget(new Badge(*line.number, this), 0, Qt::AlignTop);
+        auto* body = new Body(line.body, query_, lineLimit_, this);
+        body->setObjectName(line.id);
+        row->addWidget(body, 1);
+        rows_->addLayout(row);
+    }
+    rows_->addStretch(0);
+}

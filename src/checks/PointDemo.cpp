@@ -1,0 +1,125 @@
+#include "checks/PointDemo.h"
+
+#include "capture/FigureLang.h"
+#include "capture/PointImage.h"
+#include "capture/PointText.h"
+#include "speech/Whereabouts.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace PointDemo {
+namespace {
+
+constexpr double pixelsPerPoint = 2;
+
+Whereabouts sampleContext() {
+    return {QStringLiteral("Chrome"), QStringLiteral("Kestu AI"), QStringLiteral("https://example.com/kestu/panel")};
+}
+
+qint64 elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1'000'000; }
+
+// The text under a mark. Recognition is not wired into the demo yet: every mark reads as empty.
+std::optional<QString> readUnder(const QImage& /*screen*/, double /*pxPerPt*/, const Mark& /*mark*/) {
+    return std::nullopt;
+}
+
+void readMarks(const QImage& image, const QList<Mark>& marks, QTextStream& out) {
+    for (const Mark& mark : marks) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto text = readUnder(image, pixelsPerPoint, mark);
+        out << "读 " << PointText::markLabel(mark.number) << " " << elapsedMs(timer)
+            << "ms: " << text.value_or(QStringLiteral("(没字)")) << "\n";
+        out.flush();
+    }
+}
+
+void renderFigure(const QImage& image, QSizeF points, const QList<Mark>& marks, const QString& output,
+                  QTextStream& out) {
+    QElapsedTimer timer;
+    timer.start();
+    PointImage::Options options;
+    options.figure = 2;
+    options.language = FigureLang::current();
+    const auto png = PointImage::make(image, points, marks, options);
+    if (!png) return;
+    out << "出图 " << elapsedMs(timer) << "ms, " << fileSize(png->size()) << "\n";
+    out.flush();
+    QFile file(output);
+    if (file.open(QIODevice::WriteOnly)) file.write(*png);  // a failed write is silent
+}
+
+}  // namespace
+
+Mark circled(qint64 number, QPointF center, double rx, double ry, double at) {
+    QList<QPointF> stroke;
+    const double end = 2.12 * M_PI;
+    for (int k = 0; k * 0.12 <= end; ++k) {
+        const double t = k * 0.12;
+        stroke << QPointF(center.x() + rx * std::cos(t) * (1 + 0.05 * std::sin(3 * t)), center.y() + ry * std::sin(t));
+    }
+    double left = stroke.first().x(), right = left, top = stroke.first().y(), bottom = top;
+    for (const QPointF& p : stroke) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return Mark{number, QRectF(left, top, right - left, bottom - top), at, stroke};
+}
+
+QList<Mark> sampleMarks(double W, double H) {
+    return {
+        Mark{1, QRectF(0.05 * W, 0.04 * H, 0.3 * W, 40), 0.8, {}},
+        circled(2, QPointF(0.77 * W, 0.11 * H), 0.16 * W, 26, 3.1),
+        Mark{3, QRectF(0.5 * W, 0.55 * H, 0, 0), 5.4, {}},
+    };
+}
+
+QList<LocalSpeech::Piece> samplePieces() {
+    return {
+        {QStringLiteral("帮我看一下这个面板"), 0.0},
+        {QStringLiteral("这里标题字太小了"), 1.0},
+        {QStringLiteral("右上角这几个按钮间距不一样"), 3.0},
+        {QStringLiteral("这块空的时候要有一句提示"), 5.6},
+    };
+}
+
+QString fileSize(qint64 bytes) {
+    if (bytes == 0) return QStringLiteral("Zero KB");
+    if (bytes == 1) return QStringLiteral("1 byte");
+    if (bytes < 1000) return QString::number(bytes) + " bytes";
+    if (bytes < 1'000'000) return QString::number(std::lround(bytes / 1e3)) + " KB";
+    if (bytes < 1'000'000'000) return QString::number(bytes / 1e6, 'f', 1) + " MB";
+    return QString::number(bytes / 1e9, 'f', 2) + " GB";
+}
+
+void run(const QString& input, const QString& output, QTextStream& out) {
+    QImageReader reader(input);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        out << "读不出 " << input << "\n";
+        out.flush();
+        return;
+    }
+    const QSizeF points(image.width() / pixelsPerPoint, image.height() / pixelsPerPoint);
+    const QList<Mark> marks = sampleMarks(points.width(), points.height());
+    const QList<LocalSpeech::Piece> pieces = samplePieces();
+
+    readMarks(image, marks, out);
+    renderFigure(image, points, marks, output, out);
+    out << PointText::make(pieces, marks, sampleContext().line()) << "\n";
+    out.flush();
+}
+
+void run(const QString& input, const QString& output) {
+    QTextStream out(stdout);
+    run(input, output, out);
+}
+}

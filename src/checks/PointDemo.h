@@ -1,0 +1,24 @@
+#pragma once
+#include "capture/Mark.h"
+#include "speech/LocalSpeech.h"
+
+#include <QList>
+#include <QString>
+
+class QTextStream;
+
+// `--point-demo INPUT OUTPUT`: the capture pipeline on a still image taken as a 2x screenshot.
+// Places three sample marks, reads the text under each, renders the figure to OUTPUT and prints
+// the text the local assembly makes of sample speech. Asserts nothing.
+namespace PointDemo {
+void run(const QString& input, const QString& output);
+void run(const QString& input, const QString& output, QTextStream& out);
+
+// A freehand ring: a slightly uneven ellipse that runs a little past its start.
+Mark circled(qint64 number, QPointF center, double rx, double ry, double at);
+// The sample marks and speech for a screen of W x H points.
+QList<Mark> sampleMarks(double W, double H);
+QList<LocalSpeech::Piece> samplePieces();
+// A byte count as a file size: "812 bytes", "345 KB", "1.2 MB".
+QString fileSize(qint64 bytes);
+}
