@@ -20,22 +20,24 @@ constexpr double pillHeight = 26;
 constexpr double pillPadding = 8;
 
 // Text is laid out at its design size and scaled by the painter, so fractional scales keep the
-// exact proportions of the drawing instead of a rounded pixel size.
-void drawText(QPainter& painter, const QString& text, const QFont& font, QPointF topLeft, double scale,
+// exact proportions of the drawing instead of a rounded pixel size. `top` is the top of the capitals.
+void drawText(QPainter& painter, const QString& text, const QFont& font, QPointF top, double scale,
               const QColor& color) {
     const QFontMetricsF metrics(font);
     painter.save();
-    painter.translate(topLeft);
+    painter.translate(top);
     painter.scale(scale, scale);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.drawText(QPointF(0, metrics.capHeight()), text);
     painter.restore();
 }
 
+// Width of the text, and the height of a box around it whose middle is the middle of its capitals:
+// centring that box centres digits and CJK glyphs whatever line gap the font carries.
 QSizeF measure(const QString& text, const QFont& font, double scale) {
     const QFontMetricsF metrics(font);
-    return QSizeF(metrics.horizontalAdvance(text) * scale, (metrics.ascent() + metrics.descent()) * scale);
+    return QSizeF(metrics.horizontalAdvance(text) * scale, metrics.capHeight() * scale);
 }
 
 void drawBadge(QPainter& painter, qint64 number, QPointF anchor, double s) {

@@ -68,7 +68,9 @@ public:
         setTextFormat(Qt::RichText);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
         setAlignment(Qt::AlignLeading | Qt::AlignTop);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);  // wrapped text grows downward as the width shrinks
+        setSizePolicy(policy);
         refit(width());
     }
 

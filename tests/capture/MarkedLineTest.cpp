@@ -1,6 +1,7 @@
 #include "capture/MarkedLine.h"
 #include "capture/MarkedText.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -37,9 +38,15 @@ TEST(MarkedText, LineLimitCutsEachLineSeparately) {
     MarkedText view(longLine + "\n② short", 2, "");
     view.resize(300, 600);
     view.show();
+    QApplication::processEvents();
     const auto labels = view.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2);
     EXPECT_TRUE(labels[0]->text().contains(QChar(0x2026)));
     EXPECT_LT(labels[0]->text().size(), longLine.size());
     EXPECT_TRUE(labels[1]->text().contains("short"));
+    // Two display lines tall, not one and not the whole text.
+    const int line = labels[0]->fontMetrics().lineSpacing();
+    EXPECT_GE(labels[0]->height(), 2 * line - 2);
+    EXPECT_LT(labels[0]->height(), 3 * line);
 }
+
