@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,4 +117,19 @@ TEST(PointImage, PointBadgeNearTheTopIsPushedDownToTheEdge) {
     EXPECT_TRUE(near(img.pixelColor(600, 10), FigureStyle::mark()));
     EXPECT_TRUE(near(img.pixelColor(639, 2), FigureStyle::mark()));
     EXPECT_TRUE(near(img.pixelColor(639, 52 - 2), FigureStyle::mark()));
+}
+
+TEST(PointImage, RendersTheSameOnAWorkerThread) {
+    QImage full(3024, 1964, QImage::Format_RGB32);
+    full.fill(QColor(230, 236, 240));
+    const QList<Mark> marks{box(1, {80, 60, 300, 40}),
+                            Mark{2, QRectF(900, 100, 200, 60), 1, {{900, 130}, {1000, 100}, {1100, 130}, {1000, 160}}},
+                            point(3, {700, 500})};
+    PointImage::Options options;
+    options.figure = 2;
+    options.language = "zh-Hans";
+    const auto here = PointImage::make(full, {1512, 982}, marks, options);
+    const auto there = QtConcurrent::run([&] { return PointImage::make(full, {1512, 982}, marks, options); }).result();
+    ASSERT_TRUE(here && there);
+    EXPECT_EQ(decode(*here), decode(*there));
 }
