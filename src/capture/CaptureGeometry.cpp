@@ -1,6 +1,7 @@
 #include "capture/CaptureGeometry.h"
 
 #include "capture/PointImage.h"
+#include "history/PointHistory.h"
 
 #include <QJsonArray>
 
@@ -27,5 +28,9 @@ QJsonObject spot(const QImage& full, QSizeF points, std::optional<quint32> displ
     if (const auto png = PointImage::make(full, points, marks, clean); png && saveRaw)
         if (const auto path = saveRaw(*png)) record.insert("raw_image", *path);
     return record;
+}
+
+QJsonObject spot(const QImage& full, QSizeF points, std::optional<quint32> display, const QList<Mark>& marks) {
+    return spot(full, points, display, marks, &PointHistory::saveRaw);
 }
 }

@@ -21,4 +21,6 @@ using SaveRaw = std::function<std::optional<QString>(const QByteArray& png)>;
 // figure's cut and size but neither marks nor label.
 QJsonObject spot(const QImage& full, QSizeF points, std::optional<quint32> display, const QList<Mark>& marks,
                  const SaveRaw& saveRaw);
+// The same, keeping the clean crop in the capture history.
+QJsonObject spot(const QImage& full, QSizeF points, std::optional<quint32> display, const QList<Mark>& marks);
 }

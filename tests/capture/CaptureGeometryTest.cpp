@@ -1,6 +1,7 @@
 #include "capture/CaptureGeometry.h"
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,4 +49,16 @@ TEST(CaptureGeometry, MarksKeepTheirOrder) {
     EXPECT_EQ(pts[0].toArray(), (QJsonArray{1, 100, 100, 50, 20}));
     EXPECT_EQ(pts[1].toArray(), (QJsonArray{2, 300, 200, 0, 0}));
     EXPECT_EQ(spot["display"].toInteger(), 0);
+}
+
+TEST(CaptureGeometry, KeepsTheCleanCropInTheHistory) {
+    QTemporaryDir account;
+    qputenv("DADIDU_DADUZED_ODO", account.path().toUtf8());
+    const QJsonObject spot = CaptureGeometry::spot(screen(2880, 1800), {1440, 900}, 0u,
+                                                   {Mark{1, QRectF(10, 10, 0, 0), 0, {}}});
+    qunsetenv("DADIDU_DADUZED_ODO");
+    const QString raw = spot["raw_image"].toString();
+    ASSERT_TRUE(raw.startsWith("raw/")) << raw.toStdString();
+    EXPECT_TRUE(raw.endsWith(".png"));
+    EXPECT_EQ(QImage(account.path() + "/history/" + raw).size(), QSize(1440, 880));
 }
