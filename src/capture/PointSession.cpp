@@ -1,0 +1,247 @@
+#include "capture/PointSession.h"
+
+#include "app/MainThread.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QtConcurrent>
+
+namespace {
+constexpr double toastSeconds = 2.4;
+constexpr double warmWindow = 1800;
+constexpr double warmEvery = 50;
+const QString sep = QStringLiteral(" · ");
+
+double secondsSince(const QDateTime& t) { return t.msecsTo(QDateTime::currentDateTime()) / 1000.0; }
+
+// Runs `f` on the GUI thread of `self` while it lives.
+template <typename F>
+void onMain(QObject* self, F f) {
+    QMetaObject::invokeMethod(self, std::move(f), Qt::QueuedConnection);
+}
+}
+
+PointSession::PointSession(std::shared_ptr<const SessionPorts> ports, QObject* parent)
+    : QObject(parent), ports_(std::move(ports)), destination_(ports_->destination()),
+      lastWarm_(QDateTime::fromMSecsSinceEpoch(0)), pressedAt_(QDateTime::currentDateTime()) {
+    outputLanguage_ = defaultOutputLanguage_ = ports_->currentLanguage();
+}
+
+PointSession::~PointSession() {
+    if (updateWork_) ports_->removeWork(*updateWork_);
+    if (cloud_) cloud_->cancel();
+}
+
+void PointSession::start() {
+    assertMainThread();
+    ports_->keyStart();
+}
+
+void PointSession::keepWarm() {
+    if (ports_->offlineConfirmed()) return;
+    if (!lastUsed_ || secondsSince(*lastUsed_) >= warmWindow) return;
+    if (secondsSince(lastWarm_) < warmEvery) return;
+    lastWarm_ = QDateTime::currentDateTime();
+    ports_->warm();
+}
+
+QString PointSession::hint(const SessionPorts& ports, bool listening, MarkShape shape, bool haveKey) {
+    const QString label = haveKey ? ports.keyLabel() : QStringLiteral("⌥");
+    const QString keyText = (haveKey && ports.keyCanToggle() ? ports.tr("再按 %@ 贴出") : ports.tr("松开 %@ 贴出"))
+                                .replace(QStringLiteral("%@"), label);
+    const QString shapeText = shape == MarkShape::freehand ? ports.tr("按住鼠标画圈") : ports.tr("拖动框选");
+    const QString prefix = listening ? QString() : ports.tr("麦克风没开") + sep;
+    return prefix + QStringList{shapeText, ports.tr("单击打点"), ports.tr("右键撤销"), keyText, ports.tr("Esc 取消")}.join(sep);
+}
+
+QString PointSession::caption(bool offline, MarkShape shape) const {
+    const QString notice = offline ? ports_->tr("网络或服务不可用，可截图；语音暂不可用") + sep : QString();
+    return notice + hint(*ports_, offline || recording_, shape, true);
+}
+
+bool PointSession::askMic() {
+    switch (ports_->micStatus()) {
+    case SessionPorts::Mic::authorized: return true;
+    case SessionPorts::Mic::denied: return false;
+    case SessionPorts::Mic::undetermined: ports_->requestMic(); return false;
+    }
+    return false;
+}
+
+QSizeF PointSession::points() const { return screen_ ? QSizeF(screen_->geometry().size()) : QSizeF(); }
+double PointSession::pxPerPt() const { return screen_ ? screen_->devicePixelRatio() : 1.0; }
+
+void PointSession::begin() {
+    assertMainThread();
+    const SessionPorts& p = *ports_;
+    if (p.restarting()) return p.keyCancel();
+    const bool offline = p.offlineConfirmed();
+    if (!p.signedIn() && !offline) {
+        p.keyCancel();
+        return p.accountGate();
+    }
+    if (!p.screenAllowed()) {
+        p.toast(p.tr("要用「圈来讲」，先在系统设置里允许%@「录屏与系统录音」").replace("%@", "Vorn Tide"),
+                QGuiApplication::primaryScreen(), toastSeconds);
+        return p.keyCancel();
+    }
+    if (!offline) p.warm();
+    lastUsed_ = lastWarm_ = QDateTime::currentDateTime();
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    if (p.restarting()) return p.keyCancel();
+
+    updateWork_ = QUuid::createUuid();
+    p.addWork(*updateWork_);
+    screen_ = screen;
+    marks_.clear();
+    redoMarks_.clear();
+    outputLanguage_ = defaultOutputLanguage_ = p.currentLanguage();
+    drawn_.reset();
+    markText_.clear();
+    ++session_;
+    offline_ = offline;
+
+    place_ = p.whereabouts();
+    destination_ = p.destination();
+    questionID_ = p.pendingQuestion();
+    numberFigure();
+
+    cloud_.reset();
+    cloudSkip_.reset();
+    const QUuid operation = QUuid::createUuid();
+    if (offline) cloudSkip_ = QStringLiteral("断网");
+    else if (p.tokenRefused() || !p.canOpenStream()) cloudSkip_ = QStringLiteral("没令牌");
+    else cloud_ = p.openStream(place_, outputLanguage_, operation);
+
+    pressedAt_ = QDateTime::currentDateTime();
+    previewAt_.reset();
+    previewing_ = false;
+    if (cloud_) wireStream(offline);
+
+    recording_ = false;
+    if (!offline && askMic()) {
+        const qint64 gen = session_;
+        QPointer<PointSession> self(this);
+        std::weak_ptr<CaptureStream> stream = cloud_;
+        recording_ = p.recorderStart(
+            [self, gen](const QString& text) {
+                if (!self || self->session_ != gen || !self->overlay_ || text.isEmpty()) return;
+                if (!self->previewAt_) self->previewAt_ = self->pressedAt_.msecsTo(QDateTime::currentDateTime()) / 1000.0;
+                self->previewing_ = true;
+                self->overlay_->setHeard(text);
+            },
+            [self](float db) {
+                if (self && self->overlay_) self->overlay_->pushLevel(db);
+            },
+            [stream](const QByteArray& chunk) {
+                if (auto s = stream.lock()) s->audio(chunk);
+            });
+    }
+    if (cloud_ && !recording_) {
+        cloud_->cancel();
+        cloud_.reset();
+    }
+    wireOverlay(offline);
+}
+
+void PointSession::wireStream(bool) {
+    const qint64 gen = session_;
+    QPointer<PointSession> self(this);
+    cloud_->onRecordingStopped = [self, gen](bool limit) {
+        onMain(qApp, [self, gen, limit] {
+            if (!self || self->session_ != gen || !self->recording_) return;
+            self->ports_->keyEndForLimit();
+            if (limit) self->ports_->toast(self->ports_->tr("本次录音已到限，正在整理；可再次按键继续。"), self->screen_, toastSeconds);
+        });
+    };
+    cloud_->onLimitWarning = [self, gen] {
+        onMain(qApp, [self, gen] {
+            if (!self || self->session_ != gen || !self->recording_) return;
+            self->ports_->toast(self->ports_->tr("本次录音即将到限，结束后可再次按键继续。"), self->screen_, toastSeconds);
+        });
+    };
+    cloud_->onPartial = [self, gen](const QString& text) {
+        onMain(qApp, [self, gen, text] {
+            if (!self || self->session_ != gen || self->previewing_ || !self->overlay_) return;
+            QString t = text;
+            while (!t.isEmpty() && (t.front() == ' ' || t.front() == '\t')) t.remove(0, 1);
+            while (!t.isEmpty() && (t.back() == ' ' || t.back() == '\t')) t.chop(1);
+            self->overlay_->setHeard(t);
+        });
+    };
+}
+
+void PointSession::wireOverlay(bool offline) {
+    const SessionPorts& p = *ports_;
+    std::unique_ptr<CaptureOverlay> panel = p.makeOverlay(screen_);
+    if (!panel) return;
+    const MarkShape shape = p.shape();
+    panel->setListening(recording_);
+    panel->setCaption(caption(offline, shape));
+    panel->setShape(shape);
+    QPointer<PointSession> self(this);
+    CaptureOverlay* raw = panel.get();
+    panel->onShape = [self, raw, offline](MarkShape s) {
+        if (!self || self->overlay_.get() != raw) return;
+        self->ports_->setShape(s);
+        raw->setShape(s);
+        raw->setCaption(self->caption(offline, s));
+    };
+    panel->onMark = [self](const QRectF& r, const QList<QPointF>& stroke) {
+        if (self) self->addMark(r, stroke);
+    };
+    panel->onUndo = [self] {
+        if (self) self->undoMark();
+    };
+    panel->onRedo = [self] {
+        if (self) self->redoMark();
+    };
+    panel->onClear = [self] {
+        if (self) self->clearMarks();
+    };
+    panel->setUndoRedo(!marks_.isEmpty(), !redoMarks_.isEmpty());
+    overlay_ = std::move(panel);
+
+    // The frozen frame: the unmasked image goes on screen; the (masked) one feeds figure and marks.
+    const QList<quint64> excluding{raw->windowId()};
+    QFuture<QImage> capture = p.grabScreen(screen_, excluding);
+    if (p.redactSecrets()) {
+        auto ports = ports_;
+        grab_ = capture.then(QtFuture::Launch::Async, [ports](QImage image) {
+            if (image.isNull()) return QImage();
+            return ports->mask(image).value_or(QImage());
+        });
+    } else {
+        grab_ = capture;
+    }
+    showFrame(capture, raw);
+}
+
+void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
+    QPointer<PointSession> self(this);
+    capture.then(this, [self, panel](QImage image) {
+        if (!self || self->overlay_.get() != panel) return;
+        if (!image.isNull()) return panel->show(image);
+        QPointer<QScreen> screen = self->screen_;
+        self->ports_->keyCancel();
+        if (self) self->ports_->toast(self->ports_->tr("没能截取当前画面，请再试一次"), screen, toastSeconds);
+    });
+}
+
+void PointSession::cancel() {
+    assertMainThread();
+    if (updateWork_) ports_->removeWork(*updateWork_);
+    updateWork_.reset();
+    if (cloud_) cloud_->cancel();
+    cloud_.reset();
+    if (overlay_) overlay_->orderOut();
+    overlay_.reset();
+    grab_.reset();  // the grab finishes by itself; nobody reads it any more
+    if (recording_) ports_->recorderDiscard();
+    recording_ = false;
+    marks_.clear();
+    drawn_.reset();
+}

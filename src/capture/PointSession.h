@@ -1,0 +1,156 @@
+#pragma once
+#include "capture/Mark.h"
+#include "capture/SessionPorts.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QScreen>
+
+#include <memory>
+#include <optional>
+
+// One capture from trigger-key down to delivered figure and text. One instance on the GUI thread.
+// Key up hands a snapshot to a release task, so the next capture may start while one is delivered.
+class PointSession : public QObject {
+    Q_OBJECT
+public:
+    explicit PointSession(std::shared_ptr<const SessionPorts> ports, QObject* parent = nullptr);
+    ~PointSession() override;
+
+    void start();
+    void keepWarm();
+
+    // The trigger key's three events (wired by start()).
+    void begin();
+    void finish();
+    void cancel();
+
+    // The HUD caption without the offline notice.
+    static QString hint(const SessionPorts& ports, bool listening, MarkShape shape, bool haveKey);
+
+    // Marks while held.
+    void addMark(const QRectF& rect, const QList<QPointF>& stroke);
+    void undoMark();
+    void redoMark();
+    void clearMarks();
+    void marksChanged();
+    QJsonArray boxes(const QList<Mark>& marks, QSizeF points, double pxPerPt) const;
+    void numberFigure();
+
+    // Figure and text delivery (static: the release task outlives nothing of the session).
+    // The name actually written in the screenshot folder; nothing (and a log line) when it could not be.
+    static std::optional<QString> save(const SessionPorts& ports, const QByteArray& png);
+    static QCoro::Task<bool> deliverImage(const SessionPorts& ports, QByteArray png, DestinationCheck destination,
+                                          std::function<void(const QString&)> log);
+    struct TextDelivery {
+        QString text;
+        bool pasted = false;
+    };
+    static QCoro::Task<TextDelivery> deliverText(const SessionPorts& ports, QString text, std::optional<QByteArray> image,
+                                                 bool pastedImage, DestinationCheck destination,
+                                                 std::function<void(const QString&)> log);
+
+    // The cloud text of a capture.
+    struct Words {
+        QString text, how, raw, path;
+        std::optional<QString> fallback;
+    };
+    static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, QJsonArray boxes,
+                                    QScreen* screen, std::shared_ptr<CaptureStream> stream,
+                                    std::optional<QString> skip, QString outputLanguage);
+
+    using LastFigure = SessionPorts::LastFigure;
+
+    // Read-only views for the application and tests.
+    bool active() const { return overlay_ != nullptr; }
+    const QList<Mark>& marks() const { return marks_; }
+    const QList<Mark>& redoMarks() const { return redoMarks_; }
+    qint64 figure() const { return figure_; }
+    bool breakLine() const { return breakLine_; }
+    qint64 generation() const { return session_; }
+    std::optional<LastFigure> lastFigure() const { return lastFigure_; }
+    std::optional<QString> cloudSkip() const { return cloudSkip_; }
+    bool recording() const { return recording_; }
+    CaptureOverlay* overlay() const { return overlay_.get(); }
+    // Resolves when every release task started so far has ended (tests and orderly shutdown).
+    int releasesRunning() const { return releasesRunning_; }
+
+signals:
+    void released();  // a release task reached its end
+
+private:
+    struct Drawn {
+        QList<Mark> marks;
+        QFuture<QByteArray> image;  // empty bytes: no figure
+    };
+    // What key up hands to the release task; the task never reads the session again.
+        struct Release {
+        std::optional<QUuid> work;
+        QList<Mark> marks;
+        QJsonArray payload;
+        QPointer<QScreen> screen;
+        std::optional<Drawn> drawn;
+        std::optional<QFuture<QImage>> grab;
+        qint64 figure = 1;
+        QString outputLanguage;
+        std::shared_ptr<CaptureStream> stream;
+        std::optional<qint64> question;
+        QDateTime releasedAt;
+        std::optional<CaptureTake> take;
+        std::optional<SessionPorts::Place> place;
+        DestinationCheck destination;
+        std::optional<QString> skip;
+        bool breakLine = false;
+        bool translationRequested = false;
+        QString previewNote;
+    };
+
+    static QCoro::Task<> release(std::shared_ptr<const SessionPorts> ports, Release r, QPointer<PointSession> self);
+    static QCoro::Task<> endWithoutImage(const SessionPorts& ports, const Release& r);
+    static QJsonObject record(const SessionPorts& ports, const Release& r, const Words& w, const QString& pasted,
+                              bool sent, bool translated, const std::optional<QByteArray>& png,
+                              const std::optional<QString>& image, const QJsonObject& spot, const QDateTime& imageAt);
+    static QString logLine(const Release& r, const Words& w, const std::optional<QByteArray>& png,
+                           const QString& pasted, const QDateTime& imageAt);
+
+    bool askMic();
+    void showFrame(QFuture<QImage> capture, CaptureOverlay* panel);
+    void wireStream(bool offline);
+    void wireOverlay(bool offline);
+    QString caption(bool offline, MarkShape shape) const;
+    QFuture<QByteArray> renderLater(const QList<Mark>& marks) const;
+    QSizeF points() const;
+    double pxPerPt() const;
+
+    std::shared_ptr<const SessionPorts> ports_;
+    std::unique_ptr<CaptureOverlay> overlay_;
+    QPointer<QScreen> screen_;
+    QList<Mark> marks_;
+    QList<Mark> redoMarks_;
+    std::optional<QFuture<QImage>> grab_;
+    std::optional<SessionPorts::Place> place_;
+    bool recording_ = false;
+    std::optional<QUuid> updateWork_;
+    std::shared_ptr<CaptureStream> cloud_;
+    std::optional<QString> cloudSkip_;
+    QString outputLanguage_;
+    QString defaultOutputLanguage_;
+    std::optional<Drawn> drawn_;
+    qint64 figure_ = 1;
+    bool breakLine_ = false;
+    std::optional<LastFigure> lastFigure_;
+    QHash<qint64, QString> markText_;
+    qint64 session_ = 0;
+    std::optional<qint64> questionID_;
+    DestinationCheck destination_;
+    std::optional<QDateTime> lastUsed_;
+    QDateTime lastWarm_;
+    QDateTime pressedAt_;
+    std::optional<double> previewAt_;
+    bool previewing_ = false;
+    bool offline_ = false;  // as read at this key down
+    int releasesRunning_ = 0;
+};

@@ -1,0 +1,88 @@
+// Putting a capture's result where the user wants it: the figure file, the figure paste once the
+// modifier keys are up, the text paste after it, and the clipboard when pasting is no longer safe.
+#include "capture/PointSession.h"
+
+#include "app/FreeName.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+namespace {
+constexpr std::chrono::milliseconds poll{10};
+
+QCoro::Task<qint64> waitForModifiers(const SessionPorts& p, qint64 limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs && p.modifiersHeld()) co_await QCoro::sleepFor(poll);
+    co_return clock.elapsed();
+}
+
+QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")); }
+
+QString trimNewlines(QString t) {
+    while (!t.isEmpty() && (t.front() == '\n' || t.front() == '\r')) t.remove(0, 1);
+    while (!t.isEmpty() && (t.back() == '\n' || t.back() == '\r')) t.chop(1);
+    return t;
+}
+}
+
+std::optional<QString> PointSession::save(const SessionPorts& p, const QByteArray& png) {
+    const QString folder = p.shotsFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        p.log(QStringLiteral("没存图: 截图文件夹不可用 %1").arg(folder));
+        return std::nullopt;
+    }
+    const QString base = p.imagePrefix() + stamp();
+    // Two captures within one second get " 2", " 3"…; NewOnly makes the check and the create one step.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const QString name = FreeName::pick(folder, base, QStringLiteral("png"));
+        QFile f(folder + "/" + name);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.exists()) continue;
+            break;
+        }
+        if (f.write(png) == png.size() && f.flush()) return name;
+        f.close();
+        f.remove();
+        break;
+    }
+    p.log(QStringLiteral("没存图: 写不进 %1").arg(folder));
+    return std::nullopt;
+}
+
+QCoro::Task<bool> PointSession::deliverImage(const SessionPorts& p, QByteArray png, DestinationCheck destination,
+                                             std::function<void(const QString&)> log) {
+    const qint64 waited = co_await waitForModifiers(p, 2000);
+    const QString app = p.frontAppName();
+    if (p.modifiersHeld()) {
+        log(QStringLiteral("没贴图: 修饰键 %1ms 还没松开, 前台 %2").arg(waited).arg(app));
+        co_return false;
+    }
+    if (const auto changed = destination()) {
+        log(QStringLiteral("没贴图: %1变了, 前台 %2").arg(*changed, app));
+        co_return false;
+    }
+    p.pasteImage(png);
+    log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms（未确认接收）").arg(app).arg(waited));
+    co_return true;
+}
+
+QCoro::Task<PointSession::TextDelivery> PointSession::deliverText(const SessionPorts& p, QString text,
+                                                                  std::optional<QByteArray> image, bool pastedImage,
+                                                                  DestinationCheck destination,
+                                                                  std::function<void(const QString&)> log) {
+    co_await waitForModifiers(p, 400);
+    if (!destination() && (!image || pastedImage)) {
+        p.pasteText(text, image);
+        co_return TextDelivery{text, true};
+    }
+    const QString t = trimNewlines(text);
+    log(QStringLiteral("没贴字: %1变了, 已发贴图按键 %2")
+            .arg(destination().value_or(QStringLiteral("图没贴")), pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
+    p.hold(image, t);
+    co_return TextDelivery{t, false};
+}
