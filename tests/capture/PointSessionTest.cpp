@@ -414,3 +414,57 @@ TEST(PointSession, UnsavedFigureIsLeftOutOfTheRecord) {
     EXPECT_FALSE(h.records[0].contains("image"));
     EXPECT_EQ(h.records[0]["figure"], 1);
 }
+
+TEST(PointSession, AgentQuestionGetsImageAndFixedTextInsteadOfAPaste) {
+    for (const bool stillPending : {true, false}) {
+        Harness h;
+        h.question = 9;
+        std::optional<SessionPorts::Answer> got;
+        h.ports->applyFixes = [](const QString& s) { return s + "!"; };
+        h.ports->answerQuestion = [&](qint64 q, const SessionPorts::Answer& a) {
+            if (!stillPending || q != 9) return false;
+            got = a;
+            return true;
+        };
+        h.stream->op = QUuid::fromString(QStringLiteral("{ABCDEF00-0000-0000-0000-00000000000A}"));
+        h.capture();
+        EXPECT_TRUE(h.events.isEmpty());  // nothing pasted
+        EXPECT_FALSE(h.session->lastFigure().has_value());
+        ASSERT_EQ(h.records.size(), 1);
+        EXPECT_EQ(h.records[0]["pasted"], "你好世界!");  // no label for an agent
+        EXPECT_EQ(h.records[0]["image_and_text_sent"], stillPending);
+        EXPECT_EQ(h.records[0]["credit_operation_id"], "abcdef00-0000-0000-0000-00000000000a");
+        EXPECT_EQ(h.records[0]["translation_requested"], false);
+        EXPECT_TRUE(h.logs.isEmpty());
+        if (stillPending) {
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->image, "PNG1x1");
+            EXPECT_EQ(got->raw, "raw words");
+            EXPECT_TRUE(got->marks.startsWith("[{\"box\""));
+        } else {
+            EXPECT_TRUE(h.toasts.contains("问题已过期，结果已保存在记录中。"));
+        }
+    }
+}
+
+TEST(PointSession, SpokenOnlyCaptureHasNoLabelAndNoImageKeys) {
+    Harness h;
+    h.capture({});
+    EXPECT_EQ(h.kinds(), QStringList{"text"});
+    EXPECT_EQ(h.find("text")->detail, "你好世界");
+    EXPECT_FALSE(h.records[0].contains("figure"));
+    EXPECT_FALSE(h.records[0].contains("image"));
+    EXPECT_TRUE(h.logs.last().contains("图 无, 文字 4 字"));
+}
+
+TEST(PointSession, NoRecordingAndNothingSaidWritesAnEmptyRecordOnly) {
+    Harness h;
+    h.micOn = false;
+    h.capture({});
+    EXPECT_TRUE(h.stream->cancelled);  // a stream without microphone is dropped at key down
+    EXPECT_TRUE(h.events.isEmpty());
+    ASSERT_EQ(h.records.size(), 1);
+    EXPECT_EQ(h.records[0]["how"], "没录音");
+    EXPECT_EQ(h.records[0]["pasted"], "");
+    EXPECT_TRUE(h.logs.isEmpty());
+}
