@@ -1,0 +1,184 @@
+#include "delivery/Corrections.h"
+
+#include "app/Notifications.h"
+#include "app/Paths.h"
+#include "history/PointLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+const QDateTime epoch2001 = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+
+double toSeconds(const QDateTime& t) { return double(epoch2001.msecsTo(t)) / 1000.0; }
+QDateTime fromSeconds(double s) { return epoch2001.addMSecs(qint64(s * 1000.0)); }
+
+bool latinLetter(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
+}
+}
+
+Corrections& Corrections::shared() {
+    static Corrections* instance = new Corrections(defaultFile());
+    return *instance;
+}
+
+QString Corrections::defaultFile() { return Paths::support() + "/corrections.json"; }
+
+Corrections::Corrections(QString file) : path(std::move(file)) { load(); }
+
+QByteArray Corrections::encode(const QList<Item>& items) {
+    QJsonArray array;
+    for (const Item& i : items)
+        array.append(QJsonObject{{"wrong", i.wrong}, {"right", i.right}, {"count", i.count},
+                                 {"last", toSeconds(i.last)}, {"removed", i.removed}});
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<Corrections::Item>> Corrections::decode(const QByteArray& data) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
+    QList<Item> out;
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonObject o = v.toObject();
+        const QJsonValue count = o.value("count");
+        if (!v.isObject() || !o.value("wrong").isString() || !o.value("right").isString() || !count.isDouble() ||
+            count.toDouble() != double(qint64(count.toDouble())) || !o.value("last").isDouble() ||
+            !o.value("removed").isBool())
+            return std::nullopt;
+        out.append(Item{o.value("wrong").toString(), o.value("right").toString(), qint64(count.toDouble()),
+                        fromSeconds(o.value("last").toDouble()), o.value("removed").toBool()});
+    }
+    return out;
+}
+
+void Corrections::load() {
+    QFile f(path);
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        keepAside = true;
+        return;
+    }
+    const auto items = decode(f.readAll());
+    if (items)
+        all = *items;
+    else
+        keepAside = true;
+}
+
+bool Corrections::learned(const Item& item) {
+    return item.count >= 2 && !item.removed && EditDiff::plausible(item.wrong, item.right);
+}
+
+QList<Corrections::Item> Corrections::items() const {
+    std::lock_guard hold(lock);
+    QList<Item> out;
+    for (const Item& i : all)
+        if (!i.removed) out.append(i);
+    return out;
+}
+
+QStringList Corrections::learnedWords() const {
+    std::lock_guard hold(lock);
+    QStringList out;
+    for (const Item& i : all)
+        if (learned(i) && latinLetter(i.right)) out.append(i.right);
+    return out;
+}
+
+void Corrections::record(const QList<EditDiff::Fix>& fixes) {
+    if (fixes.isEmpty()) return;
+    {
+        std::lock_guard hold(lock);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const auto& f : fixes) {
+            auto it = std::find_if(all.begin(), all.end(),
+                                   [&](const Item& i) { return i.wrong == f.wrong && i.right == f.right; });
+            if (it != all.end()) {
+                ++it->count;
+                it->last = now;
+            } else {
+                all.append(Item{f.wrong, f.right, 1, now, false});
+            }
+        }
+    }
+    save();
+    QStringList pairs;
+    for (const auto& f : fixes) pairs.append(f.wrong + " → " + f.right);
+    PointLog::write("从修改里学: " + pairs.join("; "));
+}
+
+void Corrections::remove(const QString& id) {
+    {
+        std::lock_guard hold(lock);
+        auto it = std::find_if(all.begin(), all.end(), [&](const Item& i) { return i.id() == id; });
+        if (it != all.end()) it->removed = true;
+    }
+    save();
+}
+
+void Corrections::save() {
+    QList<Item> copy;
+    bool aside = false;
+    {
+        std::lock_guard hold(lock);
+        copy = all;
+        aside = std::exchange(keepAside, false);
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    Paths::ensurePrivateDir(folder);
+    if (aside) {
+        // What the user learned before is never silently replaced by an empty store.
+        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        QFile::rename(path, path + ".bad-" + stamp);
+    }
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(encode(copy));
+        out.commit();
+    }
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { Notifications::shared().post(changed); }, Qt::QueuedConnection);
+}
+
+QString Corrections::apply(const QString& text) const {
+    QList<Item> pairs;
+    {
+        std::lock_guard hold(lock);
+        for (const Item& i : all)
+            if (learned(i)) pairs.append(i);
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Item& x, const Item& y) {
+        return EditDiff::characters(x.wrong).size() > EditDiff::characters(y.wrong).size();
+    });
+    QString out = text;
+    for (const Item& i : pairs) out = replace(out, i.wrong, i.right);
+    return out;
+}
+
+QString Corrections::replace(const QString& text, const QString& wrong, const QString& right) {
+    if (wrong.isEmpty()) return text;
+    QString out = text;
+    if (!EditDiff::word(wrong)) return out.replace(wrong, right);
+    const QRegularExpression re("(?<![A-Za-z0-9])" + QRegularExpression::escape(wrong) + "(?![A-Za-z0-9])");
+    // The right side goes in as written: no back references, "$" and "\" stay themselves.
+    QString result;
+    qsizetype at = 0;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        result += text.mid(at, m.capturedStart() - at) + right;
+        at = m.capturedEnd();
+    }
+    return result + text.mid(at);
+}

@@ -1,0 +1,85 @@
+#include "delivery/EditDiff.h"
+
+#include <gtest/gtest.h>
+
+using EditDiff::Fix;
+
+TEST(EditDiff, TokensSplitWordsFromEveryOtherCharacter) {
+    EXPECT_EQ(EditDiff::tokens("we use cloud"), (QStringList{"we", " ", "use", " ", "cloud"}));
+    EXPECT_EQ(EditDiff::tokens("a.b-c@d, 中文"), (QStringList{"a.b-c@d", ",", " ", "中", "文"}));
+    EXPECT_EQ(EditDiff::tokens("👍🏽ok"), (QStringList{"👍🏽", "ok"}));  // one grapheme, one token
+    EXPECT_TRUE(EditDiff::tokens("").isEmpty());
+}
+
+TEST(EditDiff, ChangedRatioCountsRemovedPastedTokens) {
+    EXPECT_DOUBLE_EQ(EditDiff::changedRatio("", "anything"), 1.0);
+    EXPECT_DOUBLE_EQ(EditDiff::changedRatio("a b", "a b"), 0.0);
+    EXPECT_DOUBLE_EQ(EditDiff::changedRatio("a b", ""), 1.0);
+    EXPECT_DOUBLE_EQ(EditDiff::changedRatio("a b c d", "a b c x"), 1.0 / 7.0);
+}
+
+TEST(EditDiff, DifferenceIsMinimal) {
+    const QStringList a{"a", "b", "c", "a", "b", "b", "a"}, b{"c", "b", "a", "b", "a", "c"};
+    const auto s = EditDiff::difference(a, b);
+    EXPECT_EQ(s.removed.size() + s.inserted.size(), 5);
+    // Applying the script to a gives b.
+    QStringList rebuilt;
+    for (qsizetype i = 0, j = 0; i < a.size() || j < b.size();) {
+        if (s.inserted.contains(j)) {
+            rebuilt.append(b[j++]);
+        } else if (s.removed.contains(i)) {
+            ++i;
+        } else {
+            rebuilt.append(a[i++]);
+            ++j;
+        }
+    }
+    EXPECT_EQ(rebuilt, b);
+}
+
+struct FixCase {
+    const char* name;
+    QString pasted, final;
+    QList<Fix> expected;
+};
+
+TEST(EditDiff, WhichEditsAreLearned) {
+    const FixCase cases[] = {
+        {"misheard word in a sentence", "we use cloud code", "we use Claude code", {{"cloud", "Claude"}}},
+        {"one Chinese character keeps its neighbours", "我们今天去公圆玩", "我们今天去公园玩", {{"公圆玩", "公园玩"}}},
+        {"two separate fixes", "the cat sat on the mat today", "the bat sat on the hat today",
+         {{"cat", "bat"}, {"mat", "hat"}}},
+        {"rewrite of more than half", "one two three", "four five six", {}},
+        {"pure insertion", "we use code", "we use Claude code", {}},
+        {"pure deletion", "we use Claude code", "we use code", {}},
+        {"number to number", "wait 15 minutes", "wait 50 minutes", {}},
+        {"17 characters", "see abcdefghijklmnopq now", "see abcdefghijklmnopr now", {}},
+        {"word of very different length", "an apple", "banana apple", {}},
+        {"non-word lengths differ by two", "他说好", "他说你们好", {}},
+        {"identical", "same text", "same text", {}},
+        {"nothing pasted", "", "new", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EditDiff::fixes(c.pasted, c.final), c.expected) << c.name;
+}
+
+TEST(EditDiff, Plausibility) {
+    struct P {
+        QString wrong, right;
+        bool ok;
+    } cases[] = {
+        {"cloud", "Claude", true},  {"", "x", false},          {"x", "x", false},        {"15", "50", false},
+        {"１５", "50", false},        {"it", "their", false},    {"cat", "dog", false},    {"cat", "cut", true},
+        {"公圆", "公园", true},        {"公圆", "花园子", false},   {"...", "---", false},    {"v2", "v3", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EditDiff::plausible(c.wrong, c.right), c.ok) << c.wrong.toStdString();
+}
+
+TEST(EditDiff, WordAndLetterTests) {
+    EXPECT_TRUE(EditDiff::word(""));
+    EXPECT_TRUE(EditDiff::word("a.b c_d-e+f#g@h"));
+    EXPECT_FALSE(EditDiff::word("a,b"));
+    EXPECT_FALSE(EditDiff::word("é"));
+    EXPECT_TRUE(EditDiff::letter("中"));
+    EXPECT_TRUE(EditDiff::letter("-3-"));
+    EXPECT_FALSE(EditDiff::letter("-,."));
+}
