@@ -1,6 +1,44 @@
+// Process entry: decides once, before any window exists, which of its lives the process leads.
+#include "app/Dispatch.h"
+#include "app/ModeTable.h"
+
 #include <QApplication>
 
+namespace {
+
+// Tests a stage's rows in order and runs the first that applies; nothing when none does.
+std::optional<int> runStage(const QList<Mode>& table, int& argc, char** argv, std::unique_ptr<QApplication>& app) {
+    for (int from = 0;;) {
+        auto d = Dispatch::decide(table, Dispatch::args(), from);
+        if (!d) return std::nullopt;
+        if (d->status != 0) return d->status;
+        if (!app) app = Dispatch::makeApplication(argc, argv, d->mode->display);
+        const int status = Dispatch::run(*d);
+        if (!d->mode->thenNext) return status;
+        from = d->row + 1;
+    }
+}
+
+// The default road: the tray application.
+int runApplication(QApplication& app) { return app.exec(); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return app.exec();
+    Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
+    std::unique_ptr<QApplication> app;
+
+    if (auto status = runStage(ModeTable::stageA(), argc, argv, app)) return *status;
+
+    if (Dispatch::isAgentBridge(Dispatch::args()))
+        if (auto bridge = ModeTable::agentBridge()) return bridge(argc, argv);
+
+    // Stage B's choice of display must be known before the application object (and the fonts) exist.
+    const auto first = Dispatch::decide(ModeTable::stageB(), Dispatch::args());
+    if (first && first->status != 0) return first->status;
+    app = Dispatch::makeApplication(argc, argv, first ? first->mode->display : Mode::Display::live);
+    ModeTable::registerFonts();
+    if (auto status = runStage(ModeTable::stageB(), argc, argv, app)) return *status;
+
+    return runApplication(*app);
 }

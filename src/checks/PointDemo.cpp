@@ -1,5 +1,6 @@
 #include "checks/PointDemo.h"
 
+#include "app/RenderOutput.h"
 #include "capture/FigureLang.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
@@ -40,7 +41,7 @@ void readMarks(const QImage& image, const QList<Mark>& marks, QTextStream& out) 
     }
 }
 
-void renderFigure(const QImage& image, QSizeF points, const QList<Mark>& marks, const QString& output,
+bool renderFigure(const QImage& image, QSizeF points, const QList<Mark>& marks, const QString& output,
                   QTextStream& out) {
     QElapsedTimer timer;
     timer.start();
@@ -48,11 +49,10 @@ void renderFigure(const QImage& image, QSizeF points, const QList<Mark>& marks, 
     options.figure = 2;
     options.language = FigureLang::current();
     const auto png = PointImage::make(image, points, marks, options);
-    if (!png) return;
+    if (!png) return false;
     out << "出图 " << elapsedMs(timer) << "ms, " << fileSize(png->size()) << "\n";
     out.flush();
-    QFile file(output);
-    if (file.open(QIODevice::WriteOnly)) file.write(*png);  // a failed write is silent
+    return RenderOutput::write(output, *png);
 }
 
 }  // namespace
@@ -100,26 +100,27 @@ QString fileSize(qint64 bytes) {
     return QString::number(bytes / 1e9, 'f', 2) + " GB";
 }
 
-void run(const QString& input, const QString& output, QTextStream& out) {
+bool run(const QString& input, const QString& output, QTextStream& out) {
     QImageReader reader(input);
     const QImage image = reader.read();
     if (image.isNull()) {
         out << "读不出 " << input << "\n";
         out.flush();
-        return;
+        return false;
     }
     const QSizeF points(image.width() / pixelsPerPoint, image.height() / pixelsPerPoint);
     const QList<Mark> marks = sampleMarks(points.width(), points.height());
     const QList<LocalSpeech::Piece> pieces = samplePieces();
 
     readMarks(image, marks, out);
-    renderFigure(image, points, marks, output, out);
+    const bool written = renderFigure(image, points, marks, output, out);
     out << PointText::make(pieces, marks, sampleContext().line()) << "\n";
     out.flush();
+    return written;
 }
 
-void run(const QString& input, const QString& output) {
+bool run(const QString& input, const QString& output) {
     QTextStream out(stdout);
-    run(input, output, out);
+    return run(input, output, out);
 }
 }

@@ -1,0 +1,70 @@
+#include "app/AppIcon.h"
+
+#include "app/Paths.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QPainter>
+
+namespace {
+// The accent of the fallback symbol.
+const QColor accent(0xF2, 0x6B, 0x1D);
+
+QRectF fitted(QSizeF content, const QRectF& frame) {
+    const QSizeF size = content.scaled(frame.size(), Qt::KeepAspectRatio);
+    return QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void drawScissors(QPainter& p, const QRectF& frame) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, int(frame.height() * 0.8)));
+    p.setFont(font);
+    p.setPen(accent);
+    p.drawText(frame, Qt::AlignCenter, QString(QChar(0x2702)));
+}
+}  // namespace
+
+AppIcon::AppIcon(bool small, QWidget* parent) : QWidget(parent), small_(small) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+const QImage& AppIcon::artwork() {
+    static const QImage image(Paths::dataDir() + "/Brand/VornIcon.png");
+    return image;
+}
+
+void AppIcon::draw(QPainter& p, const QRectF& frame) {
+    const QRectF square = fitted(QSizeF(side, side), frame);
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QImage& art = artwork();
+    if (art.isNull())
+        drawScissors(p, square);
+    else
+        p.drawImage(fitted(art.size(), square), art);
+    p.restore();
+}
+
+void AppIcon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    draw(p, rect());
+}
+
+QImage AppIcon::image(int size, bool small) {
+    AppIcon view(small);
+    view.resize(size, size);
+    QImage out(size, size, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(1);
+    out.fill(Qt::transparent);
+    view.render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    return out;
+}
+
+QByteArray AppIcon::png(bool small) {
+    const QImage picture = image(side, small);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return {};
+    return bytes;
+}

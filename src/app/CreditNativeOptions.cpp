@@ -1,0 +1,37 @@
+#include "app/CreditNativeOptions.h"
+
+#include <QRegularExpression>
+
+qint64 CreditNativeOptions::duration(const QStringList& args) {
+    const int i = args.indexOf(QStringLiteral("--native-duration"), 1);
+    if (i < 0 || i + 1 >= args.size()) return 300;
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString text = args[i + 1];
+    if (!integer.match(text).hasMatch()) return 300;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : 300;
+}
+
+std::optional<CreditNativeOptions> CreditNativeOptions::parse(const QStringList& args, const QString& directory,
+                                                              const QString& output) {
+    const qint64 seconds = duration(args);
+    if (seconds != 180 && seconds != 300) return std::nullopt;
+    auto has = [&](const char* flag) { return args.mid(1).contains(QLatin1String(flag)); };
+    CreditNativeOptions o;
+    o.directory = directory;
+    o.output = output;
+    o.stream = has("--stream-300") || has("--stream-180");
+    o.resumeCompleted = has("--resume-completed");
+    o.crashAfterClaim = has("--crash-after-claim");
+    o.adapter = has("--credit-point-adapter");
+    o.inspectExisting = has("--inspect-existing");
+    o.durationSeconds = int(seconds);
+    return o;
+}
+
+std::optional<std::any> CreditNativeOptions::precondition(const Mode::Call& call) {
+    auto options = parse(call.args, call.params.value(0), call.params.value(1));
+    if (!options) return std::nullopt;
+    return std::any(*options);
+}

@@ -1,0 +1,70 @@
+#include "app/ModeTable.h"
+
+#include "app/AppIcon.h"
+#include "app/CreditNativeOptions.h"
+#include "app/ModePreconditions.h"
+#include "app/RenderOutput.h"
+#include "checks/PointDemo.h"
+
+// One row per mode. A row whose handler is not built yet keeps its flag, match rule and preconditions
+// (a bad invocation ends with status 2) and otherwise falls through. Add a handler to its row, or a new
+// row at its place in the order, as one line.
+namespace ModeTable {
+namespace P = ModePreconditions;
+
+const QList<Mode>& stageA() {
+    static const QList<Mode> rows = {
+        Mode::positional("--output-language-check", 2).when(P::outputLanguageFolder),
+        Mode::present("--isolated-privacy-preparation-check").when(P::privacyHome),
+        Mode::positional("--isolated-live-path-check", 1).required().when(P::livePathPort),
+        Mode::positional("--isolated-service-probe-check", 1).required().when(P::serviceProbeUrl),
+        Mode::positional("--isolated-offline-account-check", 1).required().when(P::offlineAccountKind),
+        Mode::present({"--synthetic-paste-flow-check", "--synthetic-delivery-check"})
+            .when(P::syntheticPasteFolder).liveDisplay(),
+    };
+    return rows;
+}
+
+const QList<Mode>& stageB() {
+    static const QList<Mode> rows = {
+        Mode::positional("--snapshot-help", 1),
+        Mode::present("--export-ui-check"),
+        Mode::present("--reliability-check"),
+        Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition),
+        Mode::present("--hud-hit-check"),
+        Mode::positional("--menu-capture-check", 1),
+        Mode::positional("--make-icon", 1).sync([](const Mode::Call& c) {
+            return RenderOutput::finish(c.params[0], AppIcon::png(c.after(2) == QLatin1String("small")));
+        }),
+        Mode::positional("--snapshot", 1),
+        Mode::positional("--snapshot-onboarding", 2),
+        Mode::positional("--snapshot-main", 1),
+        Mode::positional("--snapshot-hud", 1),
+        Mode::positional("--snapshot-mock", 2),
+        Mode::positional("--snapshot-board", 2),
+        Mode::positional("--snapshot-icons", 1),
+        Mode::positional("--snapshot-flow", 2),
+        Mode::positional("--snapshot-hero", 1),
+        Mode::positional("--point-demo", 2).sync([](const Mode::Call& c) {
+            return RenderOutput::status(PointDemo::run(c.params[0], c.params[1]), c.params[1]);
+        }),
+        Mode::positional("--agent-test", 1),
+        Mode::positional("--compare-test", 3),
+        Mode::positional("--redact-test", 2),
+        Mode::present("--account-switch-test"),
+        Mode::positional("--cloud-test", 1),
+        Mode::positional("--snapshot-account", 2),
+        Mode::positional("--main-shot", 2),
+        Mode::positional("--panel-shot", 1),
+        Mode::present("--account-ui"),
+        Mode::present("--account-test"),
+        Mode::positional("--live-test", 1),
+    };
+    return rows;
+}
+
+Bridge agentBridge() { return {}; }
+
+void registerFonts() {}
+
+}
