@@ -25,6 +25,22 @@ public:
         XSelectInput(display, window, KeyPressMask | ButtonPressMask | ExposureMask);
         XMapRaised(display, window);
         XSync(display, False);
+        // The window manager maps it in its own time; focusing an unmapped window is refused.
+        QTest::qWaitFor([this] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+        }, 5000);
+        // A window manager that is still starting may move the focus after us: insist until it stays.
+        QTest::qWaitFor([this] {
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            XSync(display, False);
+            QTest::qWait(100);
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            return focus == window;
+        }, 5000);
+        // Let the manager's own focus handling of the new window settle before keys are sent.
         QTest::qWait(300);
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
@@ -78,6 +94,14 @@ using X11EventTapLive = Fixture;
 
 TEST_F(X11EventTapLive, ReportsKeysAndModifiersInOrder) {
     FocusWindow window;
+    // The first synthetic key after the server starts can be lost while the keyboard is switched
+    // over to the test device; spend it on a key the test does not look at.
+    xdotool({"key", "space"});
+    ASSERT_TRUE(sawKeyUp(49));
+    QTest::qWait(100);
+    window.received();
+    window.got.clear();
+    seen.clear();
     xdotool({"keydown", "alt"});
     xdotool({"key", "x"});
     xdotool({"keyup", "alt"});
@@ -94,6 +118,7 @@ TEST_F(X11EventTapLive, ReportsKeysAndModifiersInOrder) {
     // Every event of one backend shares one clock.
     for (int i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].time, seen[i - 1].time);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.last().kind == K::flagsChanged && seen.last().flags == 0; }, 3000));
+    QTest::qWaitFor([&] { return window.received().size() >= 2; }, 3000);
     EXPECT_EQ(window.received().join(','), "Alt_L,x");
 }
 
