@@ -3,8 +3,7 @@
 #include <QStringList>
 
 // The language lookups the figure code needs: the label language, its translated templates and the
-// interface language's texts. Every such lookup goes through here, so the figure code has one place
-// to follow the application's shared language tables.
+// interface language's texts, kept for the figure code's callers; everything is answered by Lang and L.
 namespace FigureLang {
 // The ten concrete languages, by raw value.
 const QStringList& all();

@@ -1,0 +1,3 @@
+#include "app/L.h"
+
+QString L(const QString& source) { return Lang::current().templateFor(source); }

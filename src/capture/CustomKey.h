@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The one user-recorded trigger behind `PointKey::custom`: an extra mouse button, a lone modifier key
+// or a key combination. Stored in the preferences as its JSON text (`Prefs::customKey`).
+struct CustomKey {
+    enum class Kind { mouse, modifier, combo };
+
+    Kind kind = Kind::mouse;
+    // combo, modifier: the virtual key code; mouse: the button number (0 left, 1 right, 2 middle,
+    // 3 back, 4 forward, higher for further buttons).
+    std::int64_t code = 0;
+    // combo: required modifier bits (control 0x40000, option 0x80000, shift 0x20000,
+    // command 0x100000); 0 for the other kinds.
+    std::uint64_t flags = 0;
+    // combo: label of the main key ("F5", "P", "Space", "↩", "#<code>"); empty otherwise.
+    QString key;
+
+    bool operator==(const CustomKey&) const = default;
+
+    static QString kindRaw(Kind kind);
+    static std::optional<Kind> kindFromRaw(const QString& raw);
+
+    // Compact JSON with the fields in the order kind, code, flags, key:
+    // {"kind":"mouse","code":3,"flags":0,"key":""}.
+    QString toJson() const;
+    // Needs all four fields with the right types and a known kind; anything else is no key.
+    static std::optional<CustomKey> fromJson(const QString& text);
+
+    // Maps a single trigger name stored by earlier versions ("mouseTop", "f18", "mouseMiddle",
+    // "mouseBack", "mouseForward", "rightOption") to its custom trigger; other names give none.
+    static std::optional<CustomKey> legacy(const QString& name);
+};
+
+size_t qHash(const CustomKey& key, size_t seed = 0) noexcept;
