@@ -46,7 +46,7 @@ const QList<Mode>& stageB() {
         Mode::positional("--snapshot-flow", 2),
         Mode::positional("--snapshot-hero", 1),
         Mode::positional("--point-demo", 2).sync([](const Mode::Call& c) {
-            return RenderOutput::status(PointDemo::run(c.params[0], c.params[1]), c.params[1]);
+            return PointDemo::run(c.params[0], c.params[1]);
         }),
         Mode::positional("--agent-test", 1),
         Mode::positional("--compare-test", 3),

@@ -100,13 +100,14 @@ QString fileSize(qint64 bytes) {
     return QString::number(bytes / 1e9, 'f', 2) + " GB";
 }
 
-bool run(const QString& input, const QString& output, QTextStream& out) {
+int run(const QString& input, const QString& output, QTextStream& out) {
     QImageReader reader(input);
     const QImage image = reader.read();
     if (image.isNull()) {
+        // Not an image is an answer, not a failure: say so and write nothing.
         out << "读不出 " << input << "\n";
         out.flush();
-        return false;
+        return 0;
     }
     const QSizeF points(image.width() / pixelsPerPoint, image.height() / pixelsPerPoint);
     const QList<Mark> marks = sampleMarks(points.width(), points.height());
@@ -116,10 +117,10 @@ bool run(const QString& input, const QString& output, QTextStream& out) {
     const bool written = renderFigure(image, points, marks, output, out);
     out << PointText::make(pieces, marks, sampleContext().line()) << "\n";
     out.flush();
-    return written;
+    return RenderOutput::status(written, output);
 }
 
-bool run(const QString& input, const QString& output) {
+int run(const QString& input, const QString& output) {
     QTextStream out(stdout);
     return run(input, output, out);
 }

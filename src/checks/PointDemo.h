@@ -9,10 +9,11 @@ class QTextStream;
 
 // `--point-demo INPUT OUTPUT`: the capture pipeline on a still image taken as a 2x screenshot.
 // Places three sample marks, reads the text under each, renders the figure to OUTPUT and prints
-// the text the local assembly makes of sample speech. Asserts nothing. False when OUTPUT was not written.
+// the text the local assembly makes of sample speech. Asserts nothing. The process status: 0, also for an
+// input that is not an image (nothing written); 1 with one line on stderr when OUTPUT was not written.
 namespace PointDemo {
-bool run(const QString& input, const QString& output);
-bool run(const QString& input, const QString& output, QTextStream& out);
+int run(const QString& input, const QString& output);
+int run(const QString& input, const QString& output, QTextStream& out);
 
 // A freehand ring: a slightly uneven ellipse that runs a little past its start.
 Mark circled(qint64 number, QPointF center, double rx, double ry, double at);

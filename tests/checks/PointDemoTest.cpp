@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString runDemo(const QString& input, const QString& output) {
+QString runDemo(const QString& input, const QString& output, int* status = nullptr) {
     QString text;
     QTextStream out(&text);
-    PointDemo::run(input, output, out);
+    const int code = PointDemo::run(input, output, out);
+    if (status) *status = code;
     return text;
 }
 }  // namespace
@@ -21,7 +22,10 @@ TEST(PointDemo, RendersTheFigureAndPrintsEveryStage) {
     in.fill(QColor(240, 240, 240));
     ASSERT_TRUE(in.save(dir.filePath("in.png")));
 
-    const QStringList lines = runDemo(dir.filePath("in.png"), dir.filePath("out.png")).split('\n', Qt::SkipEmptyParts);
+    int status = -1;
+    const QStringList lines =
+        runDemo(dir.filePath("in.png"), dir.filePath("out.png"), &status).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(status, 0);
     ASSERT_GE(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith("读 ① ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("读 ② "));
@@ -34,6 +38,10 @@ TEST(PointDemo, RendersTheFigureAndPrintsEveryStage) {
     const QImage out(dir.filePath("out.png"));
     ASSERT_FALSE(out.isNull());
     EXPECT_LE(std::max(out.width(), out.height()), 2000);
+
+    // An output that cannot be written is a failure, whatever was printed before it.
+    runDemo(dir.filePath("in.png"), dir.filePath("missing/folder/out.png"), &status);
+    EXPECT_EQ(status, 1);
 }
 
 TEST(PointDemo, NotAnImagePrintsOneLineAndWritesNothing) {
@@ -42,7 +50,9 @@ TEST(PointDemo, NotAnImagePrintsOneLineAndWritesNothing) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    EXPECT_EQ(runDemo(text.fileName(), dir.filePath("out.png")), "读不出 " + text.fileName() + "\n");
+    int status = -1;
+    EXPECT_EQ(runDemo(text.fileName(), dir.filePath("out.png"), &status), "读不出 " + text.fileName() + "\n");
+    EXPECT_EQ(status, 0);
     EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
 }
 
