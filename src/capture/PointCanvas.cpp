@@ -1,0 +1,140 @@
+#include "capture/PointCanvas.h"
+
+#include "capture/MarkDrawing.h"
+#include "capture/OverlayStyle.h"
+#include "capture/PassThroughHost.h"
+
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+
+PointCanvas::PointCanvas(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PointCanvas::setBackdrop(const QImage& image) {
+    backdrop_ = image;
+    veil();
+    update();
+}
+
+void PointCanvas::setMarks(const QList<Mark>& marks) {
+    marks_ = marks;
+    update();
+}
+
+void PointCanvas::resizeEvent(QResizeEvent*) { veil(); }
+
+void PointCanvas::veil() {
+    veiled_ = QImage();
+    if (backdrop_.isNull() || width() <= 0 || height() <= 0) return;
+    const qreal dpr = devicePixelRatioF();
+    veiled_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    veiled_.setDevicePixelRatio(dpr);
+    QPainter p(&veiled_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(rect()), backdrop_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.fillRect(rect(), OverlayStyle::dim());
+}
+
+void PointCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!veiled_.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(0, 0), veiled_);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect(), OverlayStyle::dim());
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const Mark& m : marks_) MarkDrawing::draw(p, m, 1.0, QPointF());
+    if (!dragStart_ || !dragNow_) return;
+    if (shape_ == MarkShape::box) {
+        p.setPen(QPen(OverlayStyle::mark(), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(*dragStart_, *dragNow_).normalized());
+    } else {
+        QPen pen = MarkDrawing::strokePen(1.0);
+        pen.setColor(OverlayStyle::mark());
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(MarkDrawing::freehand(stroke_ + QList<QPointF>{*dragNow_}, 1.0, QPointF()));
+    }
+}
+
+void PointCanvas::mouseDown(QPointF at) {
+    dragStart_ = at;
+    dragNow_ = at;
+    stroke_ = {at};
+}
+
+void PointCanvas::mouseDragged(QPointF at) {
+    dragNow_ = at;
+    if (shape_ == MarkShape::freehand && !stroke_.isEmpty() && QLineF(stroke_.last(), at).length() >= strokeStep)
+        stroke_.append(at);
+    update();
+}
+
+void PointCanvas::mouseUp(QPointF at) {
+    if (!dragStart_) return;
+    const QPointF start = *dragStart_;
+    const QList<QPointF> points = stroke_ + QList<QPointF>{at};
+    clearDrag();
+    const QRectF rect = shape_ == MarkShape::box ? QRectF(start, at).normalized() : bounds(points);
+    if (rect.width() < pointLimit && rect.height() < pointLimit)
+        onMark(QRectF(start, QSizeF(0, 0)), {});
+    else
+        onMark(rect, shape_ == MarkShape::freehand ? points : QList<QPointF>{});
+    update();
+}
+
+void PointCanvas::rightMouseDown() {
+    if (!dragStart_) return onUndo();
+    clearDrag();
+    update();
+}
+
+void PointCanvas::clearDrag() {
+    dragStart_.reset();
+    dragNow_.reset();
+    stroke_.clear();
+}
+
+QRectF PointCanvas::bounds(const QList<QPointF>& points) {
+    if (points.isEmpty()) return QRectF();
+    double left = points.first().x(), right = left, top = points.first().y(), bottom = top;
+    for (const QPointF& p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+QWidget* PointCanvas::hitTest(QPoint at) {
+    if (!rect().contains(at)) return nullptr;
+    for (QObject* child : children()) {
+        auto* host = qobject_cast<PassThroughHost*>(child);
+        if (host && host->isVisible() && host->geometry().contains(at))
+            if (QWidget* target = host->hitTest(at)) return target;
+    }
+    return this;
+}
+
+void PointCanvas::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) mouseDown(e->position());
+    else if (e->button() == Qt::RightButton) rightMouseDown();
+}
+
+void PointCanvas::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) mouseDragged(e->position());
+}
+
+void PointCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) mouseUp(e->position());
+}

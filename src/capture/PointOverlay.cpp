@@ -1,0 +1,73 @@
+#include "capture/PointOverlay.h"
+
+#include "app/MainThread.h"
+#include "capture/HintModel.h"
+#include "capture/PassThroughHost.h"
+#include "capture/PointCanvas.h"
+
+#include <QScreen>
+
+PointOverlay::PointOverlay(QScreen* screen)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+      hint_(new HintModel(this)),
+      canvas_(new PointCanvas(this)),
+      host_(nullptr) {
+    assertMainThread();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(QStringLiteral("Vorn Tide capture"));
+    const QRect frame = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    if (screen) setScreen(screen);
+    setGeometry(frame);
+    canvas_->setGeometry(0, 0, frame.width(), frame.height());
+    host_ = new PassThroughHost(hint_, canvas_);
+    wire();
+}
+
+PointOverlay::~PointOverlay() = default;
+
+void PointOverlay::wire() {
+    // The session installs its callbacks on this object after construction: forward at call time.
+    canvas_->onMark = [this](const QRectF& r, const QList<QPointF>& stroke) { onMark(r, stroke); };
+    canvas_->onUndo = [this] { onUndo(); };
+    canvas_->onRedo = [this] { onRedo(); };
+    hint_->onShape = [this](MarkShape s) { onShape(s); };
+    hint_->onUndo = [this] { onUndo(); };
+    hint_->onRedo = [this] { onRedo(); };
+    hint_->onClear = [this] { onClear(); };
+}
+
+quint64 PointOverlay::windowId() const { return quint64(const_cast<PointOverlay*>(this)->winId()); }
+
+void PointOverlay::show(const QImage& backdrop) {
+    canvas_->setBackdrop(backdrop);
+    orderFront();
+}
+
+void PointOverlay::orderFront() {
+    QWidget::show();
+    raise();
+}
+
+void PointOverlay::orderOut() { hide(); }
+
+void PointOverlay::setMarks(const QList<Mark>& marks) { canvas_->setMarks(marks); }
+
+void PointOverlay::setShape(MarkShape shape) {
+    canvas_->setShape(shape);
+    hint_->setShape(shape);
+}
+
+void PointOverlay::setCaption(const QString& caption) { hint_->setCaption(caption); }
+void PointOverlay::setListening(bool on) { hint_->setListening(on); }
+void PointOverlay::setHeard(const QString& text) { hint_->setHeard(text); }
+
+void PointOverlay::setUndoRedo(bool canUndo, bool canRedo) {
+    hint_->setCanUndo(canUndo);
+    hint_->setCanRedo(canRedo);
+}
+
+void PointOverlay::pushLevel(float db) { hint_->push(db); }
