@@ -1,11 +1,36 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
-// On-device speech recognition of a whole recording.
+class QThreadPool;
+
+// On-device speech helpers not tied to a running recording.
 namespace LocalSpeech {
 // One recognised run of text and when it starts, in seconds from the start of the audio.
 struct Piece {
     QString text;
     double at = 0;
+    bool operator==(const Piece&) const = default;
 };
+
+// The recognition format: 16-bit signed mono PCM at this rate (the take file and recogniser input).
+constexpr int sampleRate = 16000;
+
+// The recognition locale of an interface language code ("zh-Hans" gives "zh_CN"; "system" the system's).
+QString localeFor(const QString& lang);
+// The recognition locale of the interface language.
+QString locale();
+
+// The whole audio file, recognised on this device: pieces in order, empty when anything fails.
+QCoro::Task<QList<Piece>> transcribe(const QString& path);
+// The same, blocking the calling thread (check modes and worker threads).
+QList<Piece> transcribeNow(const QString& path);
+
+// One display line: the texts joined and trimmed, blanks next to Chinese or Japanese characters and
+// full-width punctuation removed.
+QString display(const QList<Piece>& pieces);
+
+// The threads recognition runs on.
+QThreadPool& pool();
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The words recognition and the cloud clean-up should get right: the user's own list in vocab.txt, the
+// words of learned fixes and a built-in list. Nothing is cached: every call reads its sources afresh, so
+// an edit of the file counts from the next capture on. Any thread.
+namespace Vocab {
+// <support>/vocab.txt, beside corrections.json.
+QString userFile();
+const QStringList& builtIn();
+// The user's words, in file order (a repeated line is listed again).
+QStringList user();
+// The user's words, then the words of learned fixes, each once.
+QStringList personalWords();
+// The personal words, then the built-in list, each once.
+QStringList words();
+// Writes the commented starter file when there is none.
+void seed();
+// The seeded content.
+QString seedText();
+
+// The right-hand sides of learned fixes; the corrections store installs its reader here.
+void setLearnedWords(std::function<QStringList()> source);
+// The user words of a file's text (split at any newline, trimmed, comments and blank lines dropped).
+QStringList parse(const QString& text);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/AudioInput.h"
+
+#include <vector>
+
+// Scriptable input for tests: a chosen format and device name; blocks are pushed by hand and delivered
+// synchronously on the pushing thread, which plays the audio thread.
+class MemoryAudioInput : public AudioInput {
+public:
+    MemoryAudioInput(Format format, QString name, bool startable = true)
+        : format_(format), name_(std::move(name)), startable_(startable) {}
+
+    Format format() const override { return format_; }
+    QString deviceName() const override { return name_; }
+    bool start(OnBlock onBlock, int framesPerBlock) override;
+    void stop() override { onBlock_ = nullptr; running = false; }
+
+    // Delivers one block when running; false when stopped.
+    bool push(const std::vector<float>& interleaved);
+
+    bool running = false;
+    int requestedFrames = 0;
+
+private:
+    Format format_;
+    QString name_;
+    bool startable_;
+    OnBlock onBlock_;
+};

@@ -1,0 +1,57 @@
+#include "platform/audio/WavAudioInput.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <sndfile.h>
+
+WavAudioInput::WavAudioInput(const QString& path, Pace pace) : pace_(pace) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file) return;
+    samples_.resize(size_t(info.frames) * size_t(info.channels));
+    const sf_count_t read = sf_readf_float(file, samples_.data(), info.frames);
+    sf_close(file);
+    samples_.resize(size_t(std::max<sf_count_t>(read, 0)) * size_t(info.channels));
+    format_ = {info.samplerate, info.channels};
+    name_ = QFileInfo(path).fileName();
+}
+
+WavAudioInput::~WavAudioInput() { stop(); }
+
+bool WavAudioInput::start(OnBlock onBlock, int framesPerBlock) {
+    if (!format_.usable() || thread_.joinable() || framesPerBlock <= 0) return false;
+    stopping_ = false;
+    done_ = false;
+    thread_ = std::thread([this, onBlock = std::move(onBlock), framesPerBlock] { run(onBlock, framesPerBlock); });
+    return true;
+}
+
+void WavAudioInput::stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void WavAudioInput::run(OnBlock onBlock, int framesPerBlock) {
+    using Clock = std::chrono::steady_clock;
+    const qsizetype channels = format_.channels;
+    const qsizetype total = qsizetype(samples_.size()) / channels;
+    const std::vector<float> silence(size_t(framesPerBlock * channels), 0.0f);
+    const auto begin = Clock::now();
+    qsizetype sent = 0;
+    while (!stopping_) {
+        if (pace_ == Pace::fast && sent >= total) break;
+        if (pace_ == Pace::realtime) {
+            // Deliver each block when its last frame would have been recorded.
+            const auto due = begin + std::chrono::microseconds((sent + framesPerBlock) * 1'000'000LL / format_.rate);
+            std::this_thread::sleep_until(due);
+            if (stopping_) break;
+        }
+        const qsizetype n = std::min<qsizetype>(framesPerBlock, total - sent);
+        if (n > 0) onBlock(samples_.data() + sent * channels, n);
+        else onBlock(silence.data(), framesPerBlock);
+        sent += n > 0 ? n : framesPerBlock;
+    }
+    done_ = true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/AudioInput.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+// An audio file played as if it were the microphone, on a thread of its own. In real time the file is
+// followed by silence until `stop`, like a microphone in a quiet room; fast delivers the file as quickly
+// as the consumer takes it and then nothing.
+class WavAudioInput : public AudioInput {
+public:
+    enum class Pace { realtime, fast };
+    WavAudioInput(const QString& path, Pace pace);
+    ~WavAudioInput() override;
+
+    Format format() const override { return format_; }
+    QString deviceName() const override { return name_; }
+    bool start(OnBlock onBlock, int framesPerBlock) override;
+    void stop() override;
+    // Fast pace: the whole file has been delivered.
+    bool done() const { return done_.load(); }
+
+private:
+    void run(OnBlock onBlock, int framesPerBlock);
+
+    Format format_;
+    QString name_;
+    Pace pace_;
+    std::vector<float> samples_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false}, done_{false};
+};

@@ -1,0 +1,72 @@
+#include "delivery/Vocab.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct VocabTest : ::testing::Test {
+    QTemporaryDir home;
+    void SetUp() override { qputenv("CFFIXED_USER_HOME", home.path().toUtf8()); }
+    void TearDown() override {
+        qunsetenv("CFFIXED_USER_HOME");
+        Vocab::setLearnedWords({});
+    }
+    void write(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(Vocab::userFile()).absolutePath());
+        QFile f(Vocab::userFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+}
+
+TEST(VocabBuiltIn, HoldsItsHundredAndFiveWords) {
+    const QStringList& b = Vocab::builtIn();
+    EXPECT_EQ(b.size(), 105);
+    EXPECT_TRUE(b.contains(QStringLiteral("多图一起贴")));
+    EXPECT_EQ(b.first(), QStringLiteral("Vorn Tide"));
+    EXPECT_EQ(b.last(), QStringLiteral("1.0"));
+    EXPECT_EQ(b.mid(8, 5), QStringList({"Mac mini", "SwiftUI", "UIKit", "AppKit", "Xcode"}));
+}
+
+TEST(VocabParse, TrimsHorizontalSpaceAndDropsCommentsAndBlankLines) {
+    const QString text = QStringLiteral("  alpha\t\r\n\u3000beta\u3000\n   \n  # note\nga#mma\rdelta\u2028eps\x0B" "alpha\n");
+    EXPECT_EQ(Vocab::parse(text), QStringList({"alpha", "beta", "ga#mma", "delta", "eps", "alpha"}));
+    EXPECT_TRUE(Vocab::parse(Vocab::seedText()).isEmpty());
+}
+
+TEST_F(VocabTest, SeededFileHasNoUserWordsAndIsNotOverwritten) {
+    Vocab::seed();
+    QFile f(Vocab::userFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), Vocab::seedText());
+    EXPECT_TRUE(Vocab::seedText().startsWith(QStringLiteral("# Vorn Tide「圈来讲」词本: ")));
+    EXPECT_EQ(Vocab::seedText().count('\n'), 5);
+    EXPECT_TRUE(Vocab::user().isEmpty());
+    Vocab::setLearnedWords([] { return QStringList{"Kestrel"}; });
+    EXPECT_EQ(Vocab::words().first(), QStringLiteral("Kestrel"));
+    EXPECT_EQ(Vocab::words().mid(1), Vocab::builtIn());
+    write("mine\n");
+    Vocab::seed();
+    EXPECT_EQ(Vocab::user(), QStringList{"mine"});
+}
+
+TEST_F(VocabTest, RepeatsStayInTheUserListAndAreMergedEverywhereElse) {
+    write("Docker\nfoo\nfoo\n");
+    Vocab::setLearnedWords([] { return QStringList{"foo", "bar"}; });
+    EXPECT_EQ(Vocab::user(), QStringList({"Docker", "foo", "foo"}));
+    EXPECT_EQ(Vocab::personalWords(), QStringList({"Docker", "foo", "bar"}));
+    const QStringList words = Vocab::words();
+    EXPECT_EQ(words.mid(0, 3), QStringList({"Docker", "foo", "bar"}));
+    EXPECT_EQ(words.count("Docker"), 1);
+    EXPECT_EQ(words.size(), 3 + 105 - 1);
+}
+
+TEST_F(VocabTest, AnUndecodableOrMissingFileGivesNoUserWords) {
+    EXPECT_TRUE(Vocab::user().isEmpty());
+    write("ok\n\xff\xfe broken\n");
+    EXPECT_TRUE(Vocab::user().isEmpty());
+    EXPECT_EQ(Vocab::words().size(), 105);
+}
