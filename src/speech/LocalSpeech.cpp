@@ -1,6 +1,6 @@
 #include "speech/LocalSpeech.h"
 
-#include "capture/FigureLang.h"
+#include "app/Lang.h"
 #include "delivery/Vocab.h"
 #include "platform/SpeechRecognizer.h"
 #include "speech/AudioSink.h"
@@ -8,7 +8,6 @@
 #include "speech/Resampler.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -49,15 +48,9 @@ void append(QList<Piece>& pieces, const SpeechRecognizer::Result& result) {
 }
 }
 
-QString localeFor(const QString& lang) {
-    static const QHash<QString, QString> table{
-        {"zh-Hans", "zh_CN"}, {"zh-Hant", "zh_TW"}, {"en", "en_US"}, {"fr", "fr_FR"}, {"es", "es_ES"},
-        {"de", "de_DE"},      {"ja", "ja_JP"},      {"ko", "ko_KR"}, {"pt", "pt_BR"}, {"it", "it_IT"},
-    };
-    return table.value(lang, QLocale::system().name());
-}
+QString localeFor(Lang lang) { return lang.locale().name(); }
 
-QString locale() { return localeFor(FigureLang::current()); }
+QString locale() { return localeFor(Lang::current()); }
 
 QList<Piece> transcribeNow(const QString& path) {
     const std::vector<qint16> audio = readAt16k(path);

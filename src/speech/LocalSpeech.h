@@ -1,4 +1,6 @@
 #pragma once
+#include "app/Lang.h"
+
 #include <QList>
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -17,8 +19,8 @@ struct Piece {
 // The recognition format: 16-bit signed mono PCM at this rate (the take file and recogniser input).
 constexpr int sampleRate = 16000;
 
-// The recognition locale of an interface language code ("zh-Hans" gives "zh_CN"; "system" the system's).
-QString localeFor(const QString& lang);
+// The recognition locale of a language ("zh_CN" for Simplified Chinese; the desktop's for system).
+QString localeFor(Lang lang);
 // The recognition locale of the interface language.
 QString locale();
 

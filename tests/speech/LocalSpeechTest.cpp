@@ -25,11 +25,11 @@ TEST(LocalSpeechDisplay, BlanksGoNextToHanKanaAndFullWidthPunctuationOnly) {
 }
 
 TEST(LocalSpeechLocale, EachLanguageHasItsLocale) {
-    EXPECT_EQ(LocalSpeech::localeFor("zh-Hans"), QStringLiteral("zh_CN"));
-    EXPECT_EQ(LocalSpeech::localeFor("zh-Hant"), QStringLiteral("zh_TW"));
-    EXPECT_EQ(LocalSpeech::localeFor("en"), QStringLiteral("en_US"));
-    EXPECT_EQ(LocalSpeech::localeFor("pt"), QStringLiteral("pt_BR"));
-    EXPECT_EQ(LocalSpeech::localeFor("system"), QLocale::system().name());
+    EXPECT_EQ(LocalSpeech::localeFor(Lang::zhHans), QStringLiteral("zh_CN"));
+    EXPECT_EQ(LocalSpeech::localeFor(Lang::zhHant), QStringLiteral("zh_TW"));
+    EXPECT_EQ(LocalSpeech::localeFor(Lang::en), QStringLiteral("en_US"));
+    EXPECT_EQ(LocalSpeech::localeFor(Lang::pt), QStringLiteral("pt_BR"));
+    EXPECT_EQ(LocalSpeech::localeFor(Lang::system), QLocale::system().name());
 }
 
 TEST(LocalSpeechTranscribe, MissingOrUnreadableFilesGiveNothing) {
