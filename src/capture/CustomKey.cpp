@@ -1,5 +1,8 @@
 #include "capture/CustomKey.h"
 
+#include "capture/KeyText.h"
+#include "platform/InputEvent.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,4 +79,65 @@ std::optional<CustomKey> CustomKey::legacy(const QString& name) {
 size_t qHash(const CustomKey& key, size_t seed) noexcept {
     return qHashMulti(seed, static_cast<int>(key.kind), static_cast<qint64>(key.code),
                       static_cast<quint64>(key.flags), key.key);
+}
+
+const QHash<int, CustomKey::Modifier>& CustomKey::modifiers() {
+    static const QHash<int, Modifier> table{
+        {55, {ModifierFlag::command, QStringLiteral("⌘"), false}},
+        {54, {ModifierFlag::command, QStringLiteral("⌘"), true}},
+        {56, {ModifierFlag::shift, QStringLiteral("⇧"), false}},
+        {60, {ModifierFlag::shift, QStringLiteral("⇧"), true}},
+        {58, {ModifierFlag::option, QStringLiteral("⌥"), false}},
+        {61, {ModifierFlag::option, QStringLiteral("⌥"), true}},
+        {59, {ModifierFlag::control, QStringLiteral("⌃"), false}},
+        {62, {ModifierFlag::control, QStringLiteral("⌃"), true}},
+    };
+    return table;
+}
+
+const QHash<int, QString>& CustomKey::functionKeys() {
+    static const QHash<int, QString> table{
+        {122, "F1"},  {120, "F2"},  {99, "F3"},   {118, "F4"},  {96, "F5"},  {97, "F6"},  {98, "F7"},
+        {100, "F8"},  {101, "F9"},  {109, "F10"}, {103, "F11"}, {111, "F12"}, {105, "F13"}, {107, "F14"},
+        {113, "F15"}, {106, "F16"}, {64, "F17"},  {79, "F18"},  {80, "F19"},  {90, "F20"},
+    };
+    return table;
+}
+
+QString CustomKey::modifierSymbols(uint64_t flags) {
+    QString out;
+    if (flags & ModifierFlag::control) out += QStringLiteral("⌃");
+    if (flags & ModifierFlag::option) out += QStringLiteral("⌥");
+    if (flags & ModifierFlag::shift) out += QStringLiteral("⇧");
+    if (flags & ModifierFlag::command) out += QStringLiteral("⌘");
+    return out;
+}
+
+QString CustomKey::title() const {
+    switch (kind) {
+    case Kind::mouse:
+        if (code == MouseButton::forward) return KeyText::tr("鼠标前进键");
+        if (code == MouseButton::back) return KeyText::tr("鼠标后退键");
+        if (code == MouseButton::middle) return KeyText::tr("鼠标中键");
+        return KeyText::tr("鼠标键 %ld", QString::number(code + 1));
+    case Kind::modifier: {
+        const auto row = modifiers().constFind(int(code));
+        if (row == modifiers().constEnd() || code != int(code)) return QStringLiteral("?");
+        return KeyText::tr(row->right ? "右 %@" : "左 %@", row->symbol);
+    }
+    case Kind::combo: return modifierSymbols(flags) + key;
+    }
+    return {};
+}
+
+QString CustomKey::shortTitle() const {
+    switch (kind) {
+    case Kind::mouse: return KeyText::tr("鼠标键");
+    case Kind::modifier: {
+        const auto row = modifiers().constFind(int(code));
+        return row == modifiers().constEnd() || code != int(code) ? QStringLiteral("?") : row->symbol;
+    }
+    case Kind::combo: return title();
+    }
+    return {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -33,6 +34,22 @@ struct CustomKey {
     // Maps a single trigger name stored by earlier versions ("mouseTop", "f18", "mouseMiddle",
     // "mouseBack", "mouseForward", "rightOption") to its custom trigger; other names give none.
     static std::optional<CustomKey> legacy(const QString& name);
+
+    // A modifier key that can trigger on its own, by key code.
+    struct Modifier {
+        std::uint64_t flag;
+        QString symbol;
+        bool right;
+    };
+    static const QHash<int, Modifier>& modifiers();
+    // Function keys by key code ("F1" ... "F20").
+    static const QHash<int, QString>& functionKeys();
+    // The modifier symbols of a combination, in the order ⌃⌥⇧⌘.
+    static QString modifierSymbols(std::uint64_t flags);
+
+    // The long label (settings row, setup strip) and the short one (capture caption, agent texts).
+    QString title() const;
+    QString shortTitle() const;
 };
 
 size_t qHash(const CustomKey& key, size_t seed = 0) noexcept;

@@ -1,4 +1,7 @@
 #pragma once
+#include "capture/CustomKey.h"
+
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -30,4 +33,19 @@ inline std::optional<PointKey> fromRaw(const QString& raw) {
         if (rawValue(k) == raw) return k;
     return std::nullopt;
 }
+
+// What a modifier trigger looks like in a modifier-change event.
+struct Modifier {
+    QSet<int> codes;
+    std::uint64_t flag = 0;
+};
+// fn and left Option always; custom only when the recorded trigger is a lone modifier of the table.
+std::optional<Modifier> modifier(PointKey key, const std::optional<CustomKey>& custom);
+// Only a recorded key combination toggles on a short tap.
+bool canToggle(PointKey key, const std::optional<CustomKey>& custom);
+// The settings label.
+QString title(PointKey key, const std::optional<CustomKey>& custom);
+// Whether the desktop gives the fn key an action of its own. X11 has no such setting: fn reaches the
+// program as a plain key wherever the keyboard reports it at all.
+bool fnBusy();
 }
