@@ -44,8 +44,15 @@ void KeyTap::receive(const InputEvent& event) {
     // Settings can change without a signal (another process writing them): follow them here too.
     refreshGrabs();
     onInput(event);
-    if (!event.isKey() || settings.recording() || !isCombination(event)) return;
+    if (!event.isKey() || settings.recording()) return;
     const bool down = event.kind == InputEvent::Kind::keyDown;
+    // The release of a key whose press was the combination is swallowed with that press (the grab
+    // holds the keyboard until the key is up), so it is the combination's key up even when the
+    // modifiers went up first, as they do with many remapping tools.
+    const bool pairedUp = !down && downCode == event.code;
+    if (!pairedUp && !isCombination(event)) return;
+    if (down) downCode = event.code;
+    else downCode.reset();
     PointLog::write(QStringLiteral("触发键 %1 %2%3 时刻 %4")
                         .arg("custom", down ? "按下" : "松开", event.repeat ? "(连发)" : "")
                         .arg(event.time, 0, 'f', 3));

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 // Keyboard side of the trigger input: hands every key, modifier and button press to `onInput`,
 // recognises the recorded key combination, keeps it from the focused application and reports its
@@ -32,4 +33,5 @@ private:
     TriggerSettings settings;
     EventTap& tap;
     bool started = false;
+    std::optional<int> downCode;  // key code of the combination key that is down
 };
