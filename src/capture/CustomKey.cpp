@@ -1,6 +1,6 @@
 #include "capture/CustomKey.h"
 
-#include "capture/KeyText.h"
+#include "app/L.h"
 #include "platform/InputEvent.h"
 
 #include <QHash>
@@ -116,14 +116,14 @@ QString CustomKey::modifierSymbols(uint64_t flags) {
 QString CustomKey::title() const {
     switch (kind) {
     case Kind::mouse:
-        if (code == MouseButton::forward) return KeyText::tr("鼠标前进键");
-        if (code == MouseButton::back) return KeyText::tr("鼠标后退键");
-        if (code == MouseButton::middle) return KeyText::tr("鼠标中键");
-        return KeyText::tr("鼠标键 %ld", QString::number(code + 1));
+        if (code == MouseButton::forward) return L("鼠标前进键");
+        if (code == MouseButton::back) return L("鼠标后退键");
+        if (code == MouseButton::middle) return L("鼠标中键");
+        return L("鼠标键 %ld", code + 1);
     case Kind::modifier: {
         const auto row = modifiers().constFind(int(code));
         if (row == modifiers().constEnd() || code != int(code)) return QStringLiteral("?");
-        return KeyText::tr(row->right ? "右 %@" : "左 %@", row->symbol);
+        return row->right ? L("右 %@", row->symbol) : L("左 %@", row->symbol);
     }
     case Kind::combo: return modifierSymbols(flags) + key;
     }
@@ -132,7 +132,7 @@ QString CustomKey::title() const {
 
 QString CustomKey::shortTitle() const {
     switch (kind) {
-    case Kind::mouse: return KeyText::tr("鼠标键");
+    case Kind::mouse: return L("鼠标键");
     case Kind::modifier: {
         const auto row = modifiers().constFind(int(code));
         return row == modifiers().constEnd() || code != int(code) ? QStringLiteral("?") : row->symbol;

@@ -1,7 +1,7 @@
 #include "capture/CustomKeyRow.h"
 
 #include "capture/KeyRecorder.h"
-#include "capture/KeyText.h"
+#include "app/L.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -40,11 +40,11 @@ void CustomKeyRow::rebuild() {
     toggle_->setEnabled(custom.has_value());
     if (recorder.recording()) {
         hint_->setText(recorder.note().value_or(
-            KeyText::tr("按下想用的键：鼠标中键或侧键、右 ⌥ 这类单个修饰键、组合键或 F 键。Esc 取消。")));
-        button_->setText(KeyText::tr("取消"));
+            L("按下想用的键：鼠标中键或侧键、右 ⌥ 这类单个修饰键、组合键或 F 键。Esc 取消。")));
+        button_->setText(L("取消"));
     } else {
-        hint_->setText(KeyText::tr("鼠标键、罗技等改键软件发的组合键都能录。"));
-        button_->setText(custom ? KeyText::tr("换一个键…") : KeyText::tr("录一个键…"));
+        hint_->setText(L("鼠标键、罗技等改键软件发的组合键都能录。"));
+        button_->setText(custom ? L("换一个键…") : L("录一个键…"));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "capture/KeyRecorder.h"
 
 #include "app/MainThread.h"
-#include "capture/KeyText.h"
+#include "app/L.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -88,7 +88,7 @@ void KeyRecorder::handle(const InputEvent& event) {
         const bool isFunction = function != CustomKey::functionKeys().constEnd();
         // A key without a code of ours cannot be matched later: refused like a plain key.
         if ((mods == 0 && !isFunction) || event.code < 0) {
-            note_ = KeyText::tr("单个键会挡住打字，请按组合键或 F 键。");
+            note_ = L("单个键会挡住打字，请按组合键或 F 键。");
             emit changed();
             return;
         }

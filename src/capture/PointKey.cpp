@@ -1,6 +1,6 @@
 #include "capture/PointKey.h"
 
-#include "capture/KeyText.h"
+#include "app/L.h"
 #include "platform/InputEvent.h"
 
 namespace PointKeys {
@@ -25,9 +25,9 @@ bool canToggle(PointKey key, const std::optional<CustomKey>& custom) {
 
 QString title(PointKey key, const std::optional<CustomKey>& custom) {
     switch (key) {
-    case PointKey::fn: return KeyText::tr("按住 🌐 fn 键");
-    case PointKey::leftOption: return KeyText::tr("按住左 ⌥");
-    case PointKey::custom: return custom ? KeyText::tr("自定义：%@", custom->title()) : KeyText::tr("自定义按键");
+    case PointKey::fn: return L("按住 🌐 fn 键");
+    case PointKey::leftOption: return L("按住左 ⌥");
+    case PointKey::custom: return custom ? L("自定义：%@", custom->title()) : L("自定义按键");
     }
     return {};
 }

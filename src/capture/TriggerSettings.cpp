@@ -1,19 +1,20 @@
 #include "capture/TriggerSettings.h"
 
+#include "app/Prefs.h"
 #include "capture/KeyRecorder.h"
 
-// Interim: kept in memory until the preferences store is in.
 TriggerSettings TriggerSettings::live() {
-    static PointKeySet keys{PointKey::fn, PointKey::leftOption};
-    static std::optional<CustomKey> custom;
     TriggerSettings s;
-    s.pointKeys = [] { return keys; };
-    s.setPointKeys = [](const PointKeySet& k) { keys = k; };
-    s.customKey = [] { return custom; };
-    s.setCustomKey = [](const std::optional<CustomKey>& k) { custom = k; };
+    s.pointKeys = [] { return Prefs::pointKeys(); };
+    s.setPointKeys = [](const PointKeySet& keys) { Prefs::setPointKeys(keys); };
+    s.customKey = [] { return Prefs::customKey(); };
+    s.setCustomKey = [](const std::optional<CustomKey>& key) { Prefs::setCustomKey(key); };
     s.recording = [] { return KeyRecorder::shared().recording(); };
     s.watch = [](QObject* context, std::function<void()> changed) {
         QObject::connect(&KeyRecorder::shared(), &KeyRecorder::changed, context, changed);
+        QObject::connect(&Prefs::store(), &PrefStore::changed, context, [changed](const QString& key) {
+            if (key == Prefs::Key::pointKeys || key == Prefs::Key::customKey) changed();
+        });
     };
     return s;
 }

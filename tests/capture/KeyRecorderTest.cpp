@@ -1,6 +1,6 @@
 #include "capture/CustomKeyRow.h"
 #include "capture/KeyRecorder.h"
-#include "capture/KeyText.h"
+#include "app/L.h"
 #include "TriggerFixture.h"
 
 #include <QApplication>
@@ -23,8 +23,10 @@ InputEvent mods(int code, uint64_t flags) { return TriggerFixture::event(K::flag
 InputEvent button(int code) { return TriggerFixture::event(K::buttonDown, code, 0); }
 
 // Texts in the interface language of the test run.
-QString tr(const char* source) { return KeyText::tr(QString::fromUtf8(source)); }
-QString tr(const char* source, const QString& arg) { return KeyText::tr(QString::fromUtf8(source), arg); }
+template <typename... Args>
+QString tr(const char* source, const Args&... args) {
+    return L(QString::fromUtf8(source), args...);
+}
 QString refusal() { return tr("单个键会挡住打字，请按组合键或 F 键。"); }
 
 struct Case {
@@ -139,7 +141,7 @@ TEST(CustomKey, LabelsForEveryKind) {
         {{CustomKey::Kind::mouse, 2, 0, ""}, tr("鼠标中键"), tr("鼠标键")},
         {{CustomKey::Kind::mouse, 3, 0, ""}, tr("鼠标后退键"), tr("鼠标键")},
         {{CustomKey::Kind::mouse, 4, 0, ""}, tr("鼠标前进键"), tr("鼠标键")},
-        {{CustomKey::Kind::mouse, 5, 0, ""}, tr("鼠标键 %ld", "6"), tr("鼠标键")},
+        {{CustomKey::Kind::mouse, 5, 0, ""}, tr("鼠标键 %ld", 6), tr("鼠标键")},
         {{CustomKey::Kind::modifier, 61, 0, ""}, tr("右 %@", "⌥"), "⌥"},
         {{CustomKey::Kind::modifier, 59, 0, ""}, tr("左 %@", "⌃"), "⌃"},
         {{CustomKey::Kind::modifier, 12, 0, ""}, "?", "?"},

@@ -11,15 +11,25 @@ public:
     X11FocusWindow() {
         display = XOpenDisplay(nullptr);
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0xffffff);
-        XSelectInput(display, window, KeyPressMask | ButtonPressMask | ExposureMask | StructureNotifyMask);
+        XSelectInput(display, window, KeyPressMask | ButtonPressMask | ExposureMask);
         XMapRaised(display, window);
         XSync(display, False);
-        // Focus only a viewable window (the window manager maps it a little later).
-        XEvent e;
-        (void)QTest::qWaitFor([&] { return XCheckTypedWindowEvent(display, window, MapNotify, &e); }, 3000);
-        QTest::qWait(100);
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
+        // The window manager maps it in its own time; focusing an unmapped window is refused.
+        (void)QTest::qWaitFor([this] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+        }, 5000);
+        // A window manager that is still starting may move the focus after us: insist until it stays.
+        (void)QTest::qWaitFor([this] {
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            XSync(display, False);
+            QTest::qWait(100);
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            return focus == window;
+        }, 5000);
+        QTest::qWait(300);
     }
     ~X11FocusWindow() { XCloseDisplay(display); }
     X11FocusWindow(const X11FocusWindow&) = delete;
