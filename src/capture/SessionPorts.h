@@ -3,6 +3,7 @@
 // real services (SessionWiring); tests wire fakes, so every path of a capture can be driven in memory.
 #include "capture/Mark.h"
 #include "capture/MarkShape.h"
+#include "speech/PointStream.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,41 +31,8 @@ struct CaptureTake {
     QString level;
 };
 
-// The cloud's answer at the end of a capture.
-struct StreamOutcome {
-    bool ok = false;
-    QString raw, text;
-    std::optional<qint64> ms, asrMs, llmMs;
-    bool degraded = false;
-    QString reason;  // when not ok
-};
-
-struct StreamTimings {
-    qint64 endSent = 0, result = 0;
-    std::optional<qint64> endAt, ms;
-};
-
-// The cloud stream of one capture (streaming or durable path). Callbacks may come from any thread.
-class CaptureStream {
-public:
-    virtual ~CaptureStream() = default;
-    std::function<void(bool limit)> onRecordingStopped = [](bool) {};
-    std::function<void()> onLimitWarning = [] {};
-    std::function<void(const QString&)> onPartial = [](const QString&) {};
-
-    virtual bool setOutputLanguage(const QString& lang) = 0;
-    virtual void audio(const QByteArray& chunk) = 0;
-    virtual void marks(const QJsonArray& payload) = 0;
-    virtual QCoro::Task<StreamOutcome> finish(QJsonArray payload, QString outputLanguage) = 0;
-    virtual void cancel() = 0;
-    virtual std::optional<qint64> readyAfter() const = 0;
-    virtual std::optional<StreamTimings> netTimings() const = 0;
-    virtual std::optional<QString> confirmedOutputLanguage() const = 0;
-    virtual std::optional<QUuid> creditOperationID() const = 0;
-    // Throws when the one automatic paste cannot be claimed; false when it already happened.
-    virtual bool beginAutomaticDelivery() = 0;
-    virtual void completeAutomaticDelivery() = 0;
-};
+// The cloud stream of one capture (streaming or durable path).
+using CaptureStream = PointStream;
 
 // The overlay of one capture: panel, canvas and heads-up display.
 class CaptureOverlay {
