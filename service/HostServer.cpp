@@ -38,6 +38,13 @@ bool HostServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 {
     log_.http(role_, request);
     const QString path = request.url().path();
+    // An upgrade to a known WebSocket path counts as handled without a reply: the server then hands
+    // the connection over through newWebSocketConnection.
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+        for (const SocketRoute &s : sockets_)
+            if (s.path == path)
+                return true;
+    }
     for (const Route &r : routes_) {
         const bool pathMatches = r.prefix ? path.startsWith(r.path) && path.size() > r.path.size()
                                           : path == r.path;
