@@ -1,5 +1,6 @@
 #include "capture/HoldKey.h"
 
+#include "app/L.h"
 #include "app/MainThread.h"
 
 #include <QPointer>
@@ -37,9 +38,9 @@ bool HoldKey::currentCanToggle() const { return current_ && PointKeys::canToggle
 
 QString HoldKey::currentLabel() const {
     if (!current_ || *current_ == PointKey::leftOption) return QStringLiteral("⌥");
-    if (*current_ == PointKey::fn) return QStringLiteral("fn");
+    if (*current_ == PointKey::fn) return QStringLiteral("🌐");
     const auto custom = settings.customKey();
-    return custom ? custom->shortTitle() : QStringLiteral("⌥");
+    return custom ? custom->shortTitle() : L("自定义键");
 }
 
 QSet<int> HoldKey::codesOf(PointKey key, const std::optional<CustomKey>& custom) const {

@@ -48,15 +48,15 @@ void PointSession::keepWarm() {
 
 QString PointSession::hint(const SessionPorts& ports, bool listening, MarkShape shape, bool haveKey) {
     const QString label = haveKey ? ports.keyLabel() : QStringLiteral("⌥");
-    const QString keyText = (haveKey && ports.keyCanToggle() ? ports.tr("再按 %@ 贴出") : ports.tr("松开 %@ 贴出"))
+    const QString keyText = (haveKey && ports.keyCanToggle() ? ports.L("再按 %@ 贴出") : ports.L("松开 %@ 贴出"))
                                 .replace(QStringLiteral("%@"), label);
-    const QString shapeText = shape == MarkShape::freehand ? ports.tr("按住鼠标画圈") : ports.tr("拖动框选");
-    const QString prefix = listening ? QString() : ports.tr("麦克风没开") + sep;
-    return prefix + QStringList{shapeText, ports.tr("单击打点"), ports.tr("右键撤销"), keyText, ports.tr("Esc 取消")}.join(sep);
+    const QString shapeText = shape == MarkShape::freehand ? ports.L("按住鼠标画圈") : ports.L("拖动框选");
+    const QString prefix = listening ? QString() : ports.L("麦克风没开") + sep;
+    return prefix + QStringList{shapeText, ports.L("单击打点"), ports.L("右键撤销"), keyText, ports.L("Esc 取消")}.join(sep);
 }
 
 QString PointSession::caption(bool offline, MarkShape shape) const {
-    const QString notice = offline ? ports_->tr("网络或服务不可用，可截图；语音暂不可用") + sep : QString();
+    const QString notice = offline ? ports_->L("网络或服务不可用，可截图；语音暂不可用") + sep : QString();
     return notice + hint(*ports_, offline || recording_, shape, true);
 }
 
@@ -82,7 +82,7 @@ void PointSession::begin() {
         return p.accountGate();
     }
     if (!p.screenAllowed()) {
-        p.toast(p.tr("要用「圈来讲」，先在系统设置里允许%@「录屏与系统录音」").replace("%@", "Vorn Tide"),
+        p.toast(p.L("要用「圈来讲」，先在系统设置里允许%@「录屏与系统录音」").replace("%@", "Vorn Tide"),
                 QGuiApplication::primaryScreen(), toastSeconds);
         return p.keyCancel();
     }
@@ -154,13 +154,13 @@ void PointSession::wireStream(bool) {
         onMain(qApp, [self, gen, limit] {
             if (!self || self->session_ != gen || !self->recording_) return;
             self->ports_->keyEndForLimit();
-            if (limit) self->ports_->toast(self->ports_->tr("本次录音已到限，正在整理；可再次按键继续。"), self->screen_, toastSeconds);
+            if (limit) self->ports_->toast(self->ports_->L("本次录音已到限，正在整理；可再次按键继续。"), self->screen_, toastSeconds);
         });
     };
     cloud_->onLimitWarning = [self, gen] {
         onMain(qApp, [self, gen] {
             if (!self || self->session_ != gen || !self->recording_) return;
-            self->ports_->toast(self->ports_->tr("本次录音即将到限，结束后可再次按键继续。"), self->screen_, toastSeconds);
+            self->ports_->toast(self->ports_->L("本次录音即将到限，结束后可再次按键继续。"), self->screen_, toastSeconds);
         });
     };
     cloud_->onPartial = [self, gen](const QString& text) {
@@ -227,7 +227,7 @@ void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
         if (!image.isNull()) return panel->show(image);
         QPointer<QScreen> screen = self->screen_;
         self->ports_->keyCancel();
-        if (self) self->ports_->toast(self->ports_->tr("没能截取当前画面，请再试一次"), screen, toastSeconds);
+        if (self) self->ports_->toast(self->ports_->L("没能截取当前画面，请再试一次"), screen, toastSeconds);
     });
 }
 

@@ -107,7 +107,7 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
             // The journal holds the result only when the durable path kept one; otherwise there is
             // nothing to recover from, and saying so would send the user looking for it.
             const auto op = r.stream->creditOperationID();
-            if (op && p.journalHolds(*op)) p.toast(p.tr("结果已保存，请从记录中恢复。"), r.screen, toastSeconds);
+            if (op && p.journalHolds(*op)) p.toast(p.L("结果已保存，请从记录中恢复。"), r.screen, toastSeconds);
             if (r.question) p.failQuestion(*r.question);
             co_return done();
         }
@@ -128,7 +128,7 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
         answer.raw = w.raw;
         answer.marks = QJsonDocument(r.payload).toJson(QJsonDocument::Compact);
         const bool delivered = p.answerQuestion(*r.question, answer);
-        if (!delivered) p.toast(p.tr("问题已过期，结果已保存在记录中。"), r.screen, toastSeconds);
+        if (!delivered) p.toast(p.L("问题已过期，结果已保存在记录中。"), r.screen, toastSeconds);
         p.saveRecord(record(p, r, w, fixed, delivered && png && !fixed.isEmpty(), translatedFlag, png, imageName, spot, imageAt),
                      r.take ? r.take->url : QString());
         if (!text.isEmpty() && r.stream) {
@@ -166,7 +166,7 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
     }
     if (sent.pasted) p.watchEdits(sent.text, 0.3);
     else
-        p.toast(png ? p.tr("输入位置已变化，图文已复制。点回输入框按 ⌘V。") : p.tr("输入位置已变化，文字已复制。点回输入框按 ⌘V。"),
+        p.toast(png ? p.L("输入位置已变化，图文已复制。点回输入框按 ⌘V。") : p.L("输入位置已变化，文字已复制。点回输入框按 ⌘V。"),
                 r.screen, toastSeconds);
     const bool bothSent = sent.pasted && png && imagePasted && !text.isEmpty();
     p.saveRecord(record(p, r, w, sent.text, bothSent, translatedFlag, png, imageName, spot, imageAt), audio);
@@ -180,6 +180,6 @@ QCoro::Task<> PointSession::endWithoutImage(const SessionPorts& p, const Release
     Words w{QString(), QStringLiteral("截图失败"), QString(), QStringLiteral("cloud"), QStringLiteral("截图失败")};
     QJsonObject rec = record(p, r, w, QString(), false, false, std::nullopt, std::nullopt, {}, QDateTime::currentDateTime());
     p.saveRecord(rec, r.take ? r.take->url : QString());
-    p.toast(p.tr("没能截取当前画面，请再试一次"), r.screen, toastSeconds);
+    p.toast(p.L("没能截取当前画面，请再试一次"), r.screen, toastSeconds);
     co_return;
 }

@@ -83,7 +83,7 @@ struct SessionPorts {
     // Messages and preferences.
     std::function<void(const QString&, QScreen*, double)> toast = [](const QString&, QScreen*, double) {};
     std::function<void()> hideToast = [] {};
-    std::function<QString(const QString&)> tr = [](const QString& s) { return s; };  // the interface-language lookup
+    std::function<QString(const QString&)> L = [](const QString& s) { return s; };  // the interface-language lookup
     std::function<QString()> currentLanguage = [] { return QStringLiteral("zh-Hans"); };
     std::function<QString(const QString&, qint64)> figureLabel = [](const QString&, qint64 n) {
         return QStringLiteral("图%1").arg(n);

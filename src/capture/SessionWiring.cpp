@@ -1,11 +1,21 @@
 #include "capture/SessionWiring.h"
 
+#include "app/L.h"
+#include "app/Lang.h"
+#include "app/Paths.h"
+#include "app/Prefs.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/FigureLang.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
 #include "history/PointHistory.h"
+#include "capture/HoldKey.h"
+#include "capture/PointOverlay.h"
 #include "history/PointLog.h"
+#include "speech/LiveSpeech.h"
+#include "speech/Recorder.h"
+
+#include <QDir>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,8 +34,8 @@ void wireFigure(SessionPorts& p) {
         return PointImage::make(image, points, marks, o);
     };
     p.figureLabel = [](const QString& lang, qint64 n) { return FigureLang::figureLabel(n, lang); };
-    p.currentLanguage = [] { return FigureLang::current(); };
-    p.tr = [](const QString& source) { return FigureLang::ui(source); };
+    p.currentLanguage = [] { return Lang::current().rawValue(); };
+    p.L = [](const QString& source) { return L(source); };
     p.cropRect = [](QSizeF points, const QList<Mark>& marks) { return PointImage::cropRect(points, marks); };
     p.nextFigure = [](const std::optional<QString>& focused, const std::optional<SessionPorts::LastFigure>& last,
                       const std::optional<QString>& app, const QDateTime& now) {
@@ -39,6 +49,42 @@ void wireFigure(SessionPorts& p) {
     };
 }
 
+void wireKey(SessionPorts& p, HoldKey& key) {
+    p.keyStart = [&key] { key.start(); };
+    p.keyCancel = [&key] { key.cancel(); };
+    p.keyEndForLimit = [&key] { key.endForRecordingLimit(); };
+    p.keyLabel = [&key] { return key.currentLabel(); };
+    p.keyCanToggle = [&key] { return key.currentCanToggle(); };
+}
+
+void wireRecorder(SessionPorts& p, Recorder& recorder) {
+    p.recorderStart = [&recorder](std::function<void(const QString&)> onHeard, std::function<void(float)> onLevel,
+                                  std::function<void(const QByteArray&)> cloud) {
+        return recorder.start(
+            true, [onHeard](const QList<LocalSpeech::Piece>& pieces, bool) { onHeard(LocalSpeech::display(pieces)); },
+            onLevel, QString(), cloud);
+    };
+    p.recorderStop = [&recorder]() -> std::optional<CaptureTake> {
+        auto take = recorder.stop();
+        if (!take) return std::nullopt;
+        // The text comes from the cloud; the preview recogniser has done its job.
+        if (take->live) take->live->cancel();
+        return CaptureTake{take->url, take->seconds, take->device, take->level};
+    };
+    p.recorderDiscard = [&recorder] { recorder.discard(); };
+    p.recorderStartedAt = [&recorder] { return recorder.startedAt(); };
+}
+
+void wireScreen(SessionPorts& p) {
+    p.makeOverlay = [](QScreen* screen) -> std::unique_ptr<CaptureOverlay> { return std::make_unique<PointOverlay>(screen); };
+    p.shape = [] { return Prefs::markShape(); };
+    p.setShape = [](MarkShape shape) { Prefs::setMarkShape(shape); };
+    p.redactSecrets = [] { return Prefs::redactSecrets(); };
+    p.version = [] { return QStringLiteral(VORNTIDE_VERSION); };
+    p.shotsFolder = [] { return SessionWiring::shotsFolder(); };
+    p.imagePrefix = [] { return L("圈来讲") + ' '; };
+}
+
 void wireHistory(SessionPorts& p) {
     p.saveRecord = [](const QJsonObject& record, const QString& audio) { PointHistory::save(record, audio); };
     p.log = [](const QString& line) { PointLog::write(line); };
@@ -46,10 +92,24 @@ void wireHistory(SessionPorts& p) {
 }
 
 namespace SessionWiring {
-std::shared_ptr<SessionPorts> live() {
+std::shared_ptr<SessionPorts> live(HoldKey& key, Recorder& recorder) {
     auto p = std::make_shared<SessionPorts>();
     wireFigure(*p);
+    wireKey(*p, key);
+    wireRecorder(*p, recorder);
+    wireScreen(*p);
     wireHistory(*p);
     return p;
+}
+
+QString shotsFolder() {
+    static const QString folder = [] {
+        const QString over = qEnvironmentVariable("DUZIVO_SHOTS_DIR");
+        if (!over.isEmpty()) return over;
+        const QString base = Paths::pictures() + '/';
+        if (QDir(base + QStringLiteral("截图")).exists()) return base + QStringLiteral("截图");
+        return base + L("截图");
+    }();
+    return folder;
 }
 }
