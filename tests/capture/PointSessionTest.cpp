@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -142,7 +143,9 @@ struct Harness {
         session->begin();
         QCoreApplication::processEvents();
         for (const QRectF& r : boxes) session->addMark(r, {});
-        QTest::qWait(20);  // let the text readers finish
+        // Let the text readers finish (they run on the global pool) and their answers arrive.
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QTest::qWait(20);
         QSignalSpy done(session.get(), &PointSession::released);
         session->finish();
         if (session->releasesRunning() > 0) {
