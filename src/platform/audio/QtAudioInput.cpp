@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 
 QtAudioInput::QtAudioInput() : device_(QMediaDevices::defaultAudioInput()) {
     if (device_.isNull()) return;
@@ -48,6 +49,11 @@ void QtAudioInput::open(int framesPerBlock, bool* ok) {
     if (!*ok) return;
     floats_.reserve(size_t(framesPerBlock * format_.channelCount()));
     QObject::connect(io_, &QIODevice::readyRead, context_, [this] { drain(); });
+    // Some sound servers fill the buffer without a readyRead; a short poll keeps it from overrunning.
+    auto* poll = new QTimer(source_);
+    poll->setTimerType(Qt::PreciseTimer);
+    QObject::connect(poll, &QTimer::timeout, context_, [this] { drain(); });
+    poll->start(10);
 }
 
 void QtAudioInput::drain() {
