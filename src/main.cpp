@@ -1,8 +1,13 @@
 // Process entry: decides once, before any window exists, which of its lives the process leads.
+#include "app/AppDelegate.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -19,8 +24,26 @@ std::optional<int> runStage(const QList<Mode>& table, int& argc, char** argv, st
     }
 }
 
-// The default road: the tray application.
-int runApplication(QApplication& app) { return app.exec(); }
+// The default road: the tray application, once per user. A later launch hands its arguments over.
+int runApplication(QApplication& app) {
+    // Launch analytics decide here, before any window exists, whether this is a first installation.
+    SingleInstance instance(SingleInstance::defaultFolder(), SingleInstance::defaultName());
+    switch (instance.claim(Dispatch::args().mid(1))) {
+    case SingleInstance::Role::handedOver:
+        return 0;
+    case SingleInstance::Role::refused:
+        std::fprintf(stderr, "Vorn Tide is already running but did not answer\n");
+        return 1;
+    case SingleInstance::Role::primary:
+    case SingleInstance::Role::alone:
+        break;
+    }
+    AppDelegate delegate;
+    QObject::connect(&instance, &SingleInstance::received, &delegate, &AppDelegate::handOver);
+    delegate.willFinishLaunching(Dispatch::args());
+    QTimer::singleShot(0, &delegate, &AppDelegate::didFinishLaunching);
+    return app.exec();
+}
 
 }  // namespace
 

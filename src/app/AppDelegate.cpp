@@ -1,0 +1,124 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppInfo.h"
+#include "app/MainThread.h"
+#include "app/Prefs.h"
+#include "app/Quit.h"
+#include "capture/SessionWiring.h"
+
+namespace {
+AppDelegate* instance = nullptr;
+}
+
+AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<PointSession>(SessionWiring::live())) {
+    hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
+    instance = this;
+}
+
+AppDelegate::~AppDelegate() {
+    if (instance == this) instance = nullptr;
+    Quit::setGuard({});
+}
+
+AppDelegate* AppDelegate::shared() { return instance; }
+
+AppDelegate::FirstWindow AppDelegate::firstWindow(const Facts& f) {
+    if (!f.signedIn && !f.offlineConfirmed) return FirstWindow::firstRun;
+    if (!f.flowDone && !f.offlineConfirmed) return FirstWindow::firstRun;
+    if (f.onboarded) return f.atLogin ? FirstWindow::nothing : FirstWindow::main;
+    return FirstWindow::mainAfterPrompt;
+}
+
+void AppDelegate::willFinishLaunching(const QStringList& args) {
+    assertMainThread();
+    // The saved appearance applies here, before any window exists, once appearances can be applied.
+    Prefs::migrateKeys();
+    atLogin_ = args.mid(1).contains(QStringLiteral("--quiet"));
+}
+
+void AppDelegate::didFinishLaunching() {
+    assertMainThread();
+    // In this order, each service as it becomes part of the application:
+    //  launch analytics, the updater, the network monitor and its retry timer (not with
+    //  "--isolated-offline-account-check"; no retry timer in account test mode), the screenshot store,
+    //  the screenshot watcher,
+    point_->start();  // the capture session installs the trigger-key taps
+    //  the paste tap, the agent socket,
+    bar().start();
+    //  the permission refresh, the masking warm-up, then task A (account refresh, network wait, sign-in
+    //  gate) and the first-run window's finish action (open the main window on the home page).
+    Quit::setGuard([this] { return shouldTerminate(); });
+
+    // Task B: after the first network answer (at most about two seconds) once the network state exists.
+    QTimer::singleShot(0, this, &AppDelegate::showInitialWindow);
+
+    heartbeat_.setInterval(2000);
+    heartbeat_.setTimerType(Qt::CoarseTimer);
+    connect(&heartbeat_, &QTimer::timeout, this, &AppDelegate::beat);
+    heartbeat_.start();
+}
+
+void AppDelegate::showInitialWindow() {
+    assertMainThread();
+    const Facts facts{hooks.signedIn(), hooks.offlineConfirmed(), Prefs::flowDone(), Prefs::onboarded(), atLogin_};
+    switch (firstWindow(facts)) {
+    case FirstWindow::firstRun:
+        if (!Prefs::onboarded()) Prefs::setOnboarded(true);
+        hooks.showFirstRun();
+        break;
+    case FirstWindow::mainAfterPrompt:
+        Prefs::setOnboarded(true);
+        if (!hooks.accessibilityTrusted()) hooks.promptAccessibility();
+        hooks.showMain(std::nullopt);
+        break;
+    case FirstWindow::main:
+        hooks.showMain(std::nullopt);
+        break;
+    case FirstWindow::nothing:
+        break;
+    }
+}
+
+void AppDelegate::beat() {
+    assertMainThread();
+    ++tick_;
+    // Restart a paste tap the system disabled, once there is one.
+    point_->keepWarm();
+    // Restart the trigger-key taps when either is down; keep a visible panel or main window in step
+    // with the clipboard; every 30 beats the masking tick, every 1800 the screenshot sweep.
+}
+
+void AppDelegate::handOver(const QStringList& args) {
+    for (const QString& arg : args) {
+        if (arg.startsWith(QLatin1String("dovrin://"))) {
+            hooks.callback(arg);
+            return;
+        }
+    }
+    open(std::nullopt);
+}
+
+void AppDelegate::requireLogin() {
+    assertMainThread();
+    // Close the screenshot panel, hide the main window and the account window, once they exist.
+    hooks.showFirstRun();
+}
+
+void AppDelegate::open(std::optional<QString> page) {
+    assertMainThread();
+    if (!hooks.signedIn() && !hooks.offlineConfirmed()) {
+        requireLogin();
+        return;
+    }
+    hooks.showMain(std::move(page));
+}
+
+bool AppDelegate::shouldTerminate() const { return hooks.mayQuit(); }
+
+StatusItem& AppDelegate::bar() {
+    if (!bar_) {
+        bar_ = std::make_unique<StatusItem>();
+        connect(bar_.get(), &StatusItem::aboutRequested, this, [] { AppInfo::showAbout(); });
+    }
+    return *bar_;
+}

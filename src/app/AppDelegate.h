@@ -1,0 +1,81 @@
+#pragma once
+#include "app/StatusItem.h"
+#include "capture/PointSession.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The tray application's owner: creates the long-lived services, starts them in a fixed order once
+// the event loop runs, decides the first window and keeps a 2-second heartbeat. One per process, on
+// the GUI thread; other parts reach it through shared().
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // What decides the first window, and the answer.
+    struct Facts {
+        bool signedIn = false;
+        bool offlineConfirmed = false;
+        bool flowDone = false;
+        bool onboarded = false;
+        bool atLogin = false;
+    };
+    enum class FirstWindow {
+        firstRun,          // the first-run window
+        mainAfterPrompt,   // the very first launch: ask for accessibility once, then the main window
+        main,              // the main window
+        nothing,           // started at login: stay in the tray
+    };
+    static FirstWindow firstWindow(const Facts& facts);
+
+    // What the delegate calls of subsystems that plug in later. Each starts as what the application
+    // can do without that subsystem.
+    struct Hooks {
+        std::function<bool()> signedIn = [] { return true; };  // no sign-in yet: nothing to require
+        std::function<bool()> offlineConfirmed = [] { return false; };
+        std::function<bool()> accessibilityTrusted = [] { return true; };
+        std::function<void()> promptAccessibility = [] {};
+        std::function<void()> showFirstRun = [] {};
+        std::function<void(std::optional<QString> page)> showMain;  // default: the About panel
+        std::function<void(const QString& url)> callback = [](const QString&) {};  // "dovrin://" URLs
+        std::function<bool()> mayQuit = [] { return true; };
+    };
+
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+    // The running application's delegate; null in the command-line modes.
+    static AppDelegate* shared();
+
+    Hooks hooks;
+
+    // Before the event loop runs: the saved appearance, the login-launch flag.
+    void willFinishLaunching(const QStringList& args);
+    // From the running event loop, once: starts the services in order, then the first window and the heartbeat.
+    void didFinishLaunching();
+    // A later launch's arguments: a callback URL for the sign-in, else the user opened us again.
+    void handOver(const QStringList& args);
+
+    void requireLogin();
+    void open(std::optional<QString> page = std::nullopt);
+    bool shouldTerminate() const;
+
+    StatusItem& bar();
+    PointSession& point() { return *point_; }
+    bool atLogin() const { return atLogin_; }
+    qint64 ticks() const { return tick_; }
+    const QTimer& heartbeat() const { return heartbeat_; }
+
+private:
+    void beat();
+    void showInitialWindow();
+
+    std::unique_ptr<PointSession> point_;
+    std::unique_ptr<StatusItem> bar_;
+    QTimer heartbeat_;
+    qint64 tick_ = 0;
+    bool atLogin_ = false;
+};

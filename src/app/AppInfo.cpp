@@ -1,0 +1,71 @@
+#include "app/AppInfo.h"
+
+#include "app/AppIcon.h"
+#include "app/L.h"
+#include "app/MainThread.h"
+#include "app/Quit.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+
+#ifndef VORNTIDE_BUILD
+#define VORNTIDE_BUILD ""
+#endif
+
+namespace AppInfo {
+namespace {
+QString orDev(const char* value) {
+    const QString text = QString::fromUtf8(value);
+    return text.isEmpty() ? QStringLiteral("dev") : text;
+}
+
+QPointer<QMessageBox>& panel() {
+    static QPointer<QMessageBox> p;
+    return p;
+}
+}  // namespace
+
+QString version() { return orDev(VORNTIDE_VERSION); }
+QString build() { return orDev(VORNTIDE_BUILD); }
+
+Command relaunchCommand(const QString& program) {
+    return {QStringLiteral("/bin/sh"), {"-c", R"(sleep 1; exec "$1")", "sh", program}};
+}
+
+void relaunch() {
+    assertMainThread();
+    const Command c = relaunchCommand(QCoreApplication::applicationFilePath());
+    QProcess::startDetached(c.program, c.arguments);
+    Quit::request();
+}
+
+QString credits() {
+    return L("边圈边说，把修改说清楚") + "\n" +
+           L("按住 ⌥，一边圈出要改的地方，一边说怎么改。云端大模型去掉赘词、保留改口后的意思，再归纳分段，配上编号截图，把修改要求清楚地交给 AI。") +
+           "\n\n" +
+           L("先点目标输入框，再按 ⌘⇧4 截图。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 ⌘V。截图已复制，无需找文件或拖拽。");
+}
+
+void showAbout() {
+    assertMainThread();
+    QPointer<QMessageBox>& box = panel();
+    if (!box) {
+        box = new QMessageBox();
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowTitle(QStringLiteral("Vorn Tide"));
+        box->setIconPixmap(QPixmap::fromImage(AppIcon::image(96)));
+        box->setTextFormat(Qt::PlainText);
+        box->setText(QStringLiteral("Vorn Tide\n") + L("版本 %@ (%@)", version(), build()));
+        box->setInformativeText(credits());
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setModal(false);
+    }
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+QWidget* aboutPanel() { return panel(); }
+}

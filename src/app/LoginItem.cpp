@@ -1,0 +1,35 @@
+#include "app/LoginItem.h"
+
+#include "app/L.h"
+
+LoginItem& LoginItem::shared() {
+    static LoginItem item([] { return LoginItemService::shared().status(); },
+                          [](bool on) { return LoginItemService::shared().change(on); });
+    return item;
+}
+
+LoginItem::LoginItem(std::function<Status()> readStatus, std::function<bool(bool)> change, QObject* parent)
+    : QObject(parent), readStatus_(std::move(readStatus)), change_(std::move(change)), status_(readStatus_()) {}
+
+void LoginItem::refresh() {
+    const Status s = readStatus_();
+    if (s != status_) error_.reset();
+    status_ = s;
+    emit changed();
+}
+
+void LoginItem::setEnabled(bool on) {
+    refresh();
+    error_.reset();
+    if (on == selected()) {
+        emit changed();
+        return;
+    }
+    const bool done = change_(on);
+    refresh();
+    if (!done)
+        error_ = L("无法更改开机启动设置，请在系统登录项中检查后重试。");
+    else if (on != selected())
+        error_ = L("开机启动设置尚未生效，请在系统登录项中检查后重试。");
+    emit changed();
+}

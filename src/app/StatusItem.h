@@ -1,0 +1,27 @@
+#pragma once
+#include <QObject>
+
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// The application's icon in the desktop's tray, with its menu. Shown even while no tray exists: the
+// icon docks by itself once a tray appears. The screenshot panel will hang off this icon.
+class StatusItem : public QObject {
+    Q_OBJECT
+public:
+    explicit StatusItem(QObject* parent = nullptr);
+    ~StatusItem() override;
+
+    void start();
+    QSystemTrayIcon* icon() const { return icon_.get(); }
+    QMenu* menu() const { return menu_.get(); }
+
+signals:
+    void aboutRequested();
+
+private:
+    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
+};

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The tray application: runs with only a tray icon (no taskbar window), keeps running, and a second
+# launch hands over to it and exits 0. A crashed instance's socket does not capture the next launch.
+source "$(dirname "$0")/lib/desktop.sh"
+
+desktop_start --tray
+# Whole output first: an early-exiting grep would fail the pipe under pipefail.
+tree() { xwininfo -root -tree 2>/dev/null || true; }
+tray_up() { grep -q '"panel": ("panel" "trayer")' <<<"$(tree)"; }
+docked() { grep -A6 '"panel": ("panel" "trayer")' <<<"$(tree)" | grep -c '"vorntide"' >/dev/null; }
+wait_for tray_up 10 || fail "trayer did not start"
+
+start_app() {
+    "$BIN/vorntide" "$@" >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+    APP=$!
+    E2E_PIDS+=($APP)
+}
+
+# The windows of a process that the window manager lists (taskbar candidates).
+managed_windows_of() {
+    local id pid
+    for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+        pid=$(xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -o '[0-9]*$' || true)
+        [ "$pid" = "$1" ] && echo "$id"
+    done
+    return 0
+}
+
+start_app
+wait_for docked 15 || fail "no tray icon docked: $(cat "$E2E_TMP/app.err")"
+[ -z "$(managed_windows_of "$APP")" ] || fail "the application has a taskbar window"
+
+sleep 10
+kill -0 "$APP" 2>/dev/null || fail "the application ended within 10 s: $(cat "$E2E_TMP/app.err")"
+
+socket=$(ls "$XDG_RUNTIME_DIR"/dovrin/vorntide-*.sock)
+[ "$(stat -c %a "$XDG_RUNTIME_DIR/dovrin")" = 700 ] || fail "socket folder is not private"
+[ "$(stat -c %a "$socket")" = 600 ] || fail "socket is not private"
+
+timeout 10 "$BIN/vorntide" || fail "the second launch did not hand over and exit 0 (status $?)"
+kill -0 "$APP" 2>/dev/null || fail "the first instance ended after the hand-over"
+
+# A crashed instance leaves its socket behind; the next launch must become the application.
+kill -9 "$APP"
+wait "$APP" 2>/dev/null || true
+start_app --quiet
+sleep 3
+kill -0 "$APP" 2>/dev/null || fail "a launch after a crash handed over to nobody"
+wait_for docked 15 || fail "no tray icon after the relaunch"
+echo "PASS tray_app"
