@@ -1,6 +1,6 @@
 #include "capture/HUDControls.h"
 
-#include "capture/FigureLang.h"
+#include "app/L.h"
 #include "capture/HUDPaint.h"
 #include "capture/OverlayStyle.h"
 
@@ -30,9 +30,9 @@ private:
 
 HUDControls::HUDControls(QWidget* parent) : HUDHitRegionView(parent) {
     setFixedSize(width, height);
-    buttons_[undo] = hudButton("arrow.left", FigureLang::ui("撤销"), [this] { onUndo(); });
-    buttons_[redo] = hudButton("arrow.right", FigureLang::ui("恢复"), [this] { onRedo(); });
-    buttons_[clear] = hudButton("trash", FigureLang::ui("清空全部标记"), [this] { onClear(); });
+    buttons_[undo] = hudButton("arrow.left", L("撤销"), [this] { onUndo(); });
+    buttons_[redo] = hudButton("arrow.right", L("恢复"), [this] { onRedo(); });
+    buttons_[clear] = hudButton("trash", L("清空全部标记"), [this] { onClear(); });
     // Three equal shares with 4 pt between them.
     constexpr double spacing = 4, share = (width - 2 * spacing) / 3.0;
     for (int i = 0; i < 3; ++i)

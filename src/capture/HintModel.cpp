@@ -1,12 +1,20 @@
 #include "capture/HintModel.h"
 
-#include "capture/FigureLang.h"
+
+namespace {
+QList<Lang> everyLanguage() {
+    QList<Lang> out;
+    for (Lang l : Lang::allCases())
+        if (l != Lang::system) out.append(l);
+    return out;
+}
+}  // namespace
 
 HintModel::HintModel(QObject* parent)
     : QObject(parent),
       levels_(levelCount, 0.0),
-      outputLanguage_(FigureLang::current()),
-      outputLanguages_(FigureLang::all()) {}
+      outputLanguage_(Lang::current()),
+      outputLanguages_(everyLanguage()) {}
 
 void HintModel::setHeard(const QString& v) { assign(heard_, v, &HintModel::heardChanged); }
 void HintModel::setListening(bool v) { assign(listening_, v, &HintModel::listeningChanged); }
@@ -16,8 +24,8 @@ void HintModel::setCanUndo(bool v) { assign(canUndo_, v, &HintModel::undoRedoCha
 void HintModel::setCanRedo(bool v) { assign(canRedo_, v, &HintModel::undoRedoChanged); }
 void HintModel::setOutputLanguageEnabled(bool v) { assign(outputLanguageEnabled_, v, &HintModel::outputLanguageChanged); }
 void HintModel::setOutputLanguagePending(bool v) { assign(outputLanguagePending_, v, &HintModel::outputLanguageChanged); }
-void HintModel::setOutputLanguage(const QString& v) { assign(outputLanguage_, v, &HintModel::outputLanguageChanged); }
-void HintModel::setOutputLanguages(const QStringList& v) { assign(outputLanguages_, v, &HintModel::outputLanguageChanged); }
+void HintModel::setOutputLanguage(Lang v) { assign(outputLanguage_, v, &HintModel::outputLanguageChanged); }
+void HintModel::setOutputLanguages(const QList<Lang>& v) { assign(outputLanguages_, v, &HintModel::outputLanguageChanged); }
 void HintModel::setOutputLanguagePickerOpen(bool v) {
     assign(outputLanguagePickerOpen_, v, &HintModel::outputLanguageChanged);
 }
@@ -33,7 +41,7 @@ void HintModel::push(float db) {
     assign(levels_, next, &HintModel::levelsChanged);
 }
 
-void HintModel::updateOutputLanguageAvailability(const QStringList& offered, bool resolved) {
+void HintModel::updateOutputLanguageAvailability(const QList<Lang>& offered, bool resolved) {
     setOutputLanguagePending(!resolved);
     setOutputLanguageEnabled(offered.contains(outputLanguage_));
     if (resolved) setOutputLanguages(offered);

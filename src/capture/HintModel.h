@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Lang.h"
 #include "capture/MarkShape.h"
 
 #include <QList>
@@ -27,8 +28,8 @@ public:
     const QList<double>& levels() const { return levels_; }
     bool outputLanguageEnabled() const { return outputLanguageEnabled_; }
     bool outputLanguagePending() const { return outputLanguagePending_; }
-    const QString& outputLanguage() const { return outputLanguage_; }
-    const QStringList& outputLanguages() const { return outputLanguages_; }
+    Lang outputLanguage() const { return outputLanguage_; }
+    const QList<Lang>& outputLanguages() const { return outputLanguages_; }
     bool outputLanguagePickerOpen() const { return outputLanguagePickerOpen_; }
 
     void setHeard(const QString& v);
@@ -39,8 +40,8 @@ public:
     void setCanRedo(bool v);
     void setOutputLanguageEnabled(bool v);
     void setOutputLanguagePending(bool v);
-    void setOutputLanguage(const QString& v);
-    void setOutputLanguages(const QStringList& v);
+    void setOutputLanguage(Lang v);
+    void setOutputLanguages(const QList<Lang>& v);
     void setOutputLanguagePickerOpen(bool v);
 
     // One recorder level in dBFS: -52 dB and quieter is 0, -18 dB and louder is 1, linear between.
@@ -49,13 +50,13 @@ public:
     static double normalised(float db);
 
     // The languages the cloud stream offers and whether that list is final.
-    void updateOutputLanguageAvailability(const QStringList& offered, bool resolved);
+    void updateOutputLanguageAvailability(const QList<Lang>& offered, bool resolved);
 
     std::function<void(MarkShape)> onShape = [](MarkShape) {};
     std::function<void()> onUndo = [] {};
     std::function<void()> onRedo = [] {};
     std::function<void()> onClear = [] {};
-    std::function<void(const QString&)> onOutputLanguage = [](const QString&) {};
+    std::function<void(Lang)> onOutputLanguage = [](Lang) {};
 
 signals:
     void heardChanged();
@@ -85,7 +86,7 @@ private:
     QList<double> levels_;
     bool outputLanguageEnabled_ = false;
     bool outputLanguagePending_ = false;
-    QString outputLanguage_;
-    QStringList outputLanguages_;
+    Lang outputLanguage_;
+    QList<Lang> outputLanguages_;
     bool outputLanguagePickerOpen_ = false;
 };

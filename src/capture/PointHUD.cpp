@@ -1,6 +1,6 @@
 #include "capture/PointHUD.h"
 
-#include "capture/FigureLang.h"
+#include "app/L.h"
 #include "capture/HUDControls.h"
 #include "capture/HUDPaint.h"
 #include "capture/HintModel.h"
@@ -128,7 +128,7 @@ void PointHUD::sync() {
     controls_->setEnabledStates(model_->canUndo(), model_->canRedo());
     controls_->move(l.controls.topLeft().toPoint());
     const QColor k = pillColor(model_->listening());
-    setAccessibleDescription(FigureLang::ui(model_->listening() ? QStringLiteral("正在听") : QStringLiteral("麦克风没开")));
+    setAccessibleDescription(model_->listening() ? L("正在听") : L("麦克风没开"));
     leftBars_->set(reversed(model_->levels()), model_->listening(), k);
     rightBars_->set(model_->levels(), model_->listening(), k);
     const double barsY = l.pill.center().y() - WaveBars::groupHeight / 2;

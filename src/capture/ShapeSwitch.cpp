@@ -1,6 +1,6 @@
 #include "capture/ShapeSwitch.h"
 
-#include "capture/FigureLang.h"
+#include "app/L.h"
 #include "capture/HUDPaint.h"
 #include "capture/OverlayStyle.h"
 
@@ -61,7 +61,7 @@ ShapeSwitch::ShapeSwitch(QWidget* parent) : HUDHitRegionView(parent) {
 }
 
 QString ShapeSwitch::label(MarkShape shape) {
-    return FigureLang::ui(shape == MarkShape::box ? QStringLiteral("框选") : QStringLiteral("手绘"));
+    return shape == MarkShape::box ? L("框选") : L("手绘");
 }
 
 double ShapeSwitch::minimumWidthFor(double widestLabel) { return std::max(floor, std::ceil(2 * widestLabel + 40 + 4)); }

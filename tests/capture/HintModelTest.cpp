@@ -35,21 +35,21 @@ TEST(HintModel, WritingTheHeldValueNotifiesNobody) {
 TEST(HintModel, OutputLanguageAvailability) {
     struct Case {
         const char* name;
-        QStringList offered;
+        QList<Lang> offered;
         bool resolved, wasOpen;
         bool pending, enabled, open, replaced;
     };
     const Case cases[] = {
         {"empty, not final", {}, false, true, true, false, false, false},
-        {"final without ours", {"xx"}, true, true, false, false, false, true},
-        {"final with ours", {"xx", "de"}, true, true, false, true, true, true},
-        {"pending with ours", {"de"}, false, false, true, true, false, false},
+        {"final without ours", {Lang::ja}, true, true, false, false, false, true},
+        {"final with ours", {Lang::ja, Lang::de}, true, true, false, true, true, true},
+        {"pending with ours", {Lang::de}, false, false, true, true, false, false},
     };
     for (const Case& c : cases) {
         HintModel m;
-        m.setOutputLanguage("de");
+        m.setOutputLanguage(Lang::de);
         m.setOutputLanguagePickerOpen(c.wasOpen);
-        const QStringList before = m.outputLanguages();
+        const QList<Lang> before = m.outputLanguages();
         m.updateOutputLanguageAvailability(c.offered, c.resolved);
         EXPECT_EQ(m.outputLanguagePending(), c.pending) << c.name;
         EXPECT_EQ(m.outputLanguageEnabled(), c.enabled) << c.name;
@@ -61,7 +61,7 @@ TEST(HintModel, OutputLanguageAvailability) {
 TEST(HintModel, StartsWithTheTenLanguagesAndNothingAvailable) {
     HintModel m;
     EXPECT_EQ(m.outputLanguages().size(), 10);
-    EXPECT_EQ(m.outputLanguages().first(), "zh-Hans");
+    EXPECT_EQ(m.outputLanguages().first(), Lang::zhHans);
     EXPECT_FALSE(m.outputLanguageEnabled() || m.outputLanguagePending() || m.outputLanguagePickerOpen());
     EXPECT_EQ(m.shape(), MarkShape::box);
 }
