@@ -12,7 +12,7 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libssl-dev
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libatspi2.0-dev
-  fonts-noto-cjk
+  fonts-noto-cjk libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base

@@ -1,16 +1,12 @@
 #include "capture/FigureStyle.h"
 
-#include "app/Paths.h"
+#include "app/BrandFonts.h"
+#include "app/Palette.h"
 
-#include <QDirIterator>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <mutex>
 
 namespace FigureStyle {
 namespace {
-
-const char* const cjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 QString latinFamily() {
     registerFonts();
@@ -19,12 +15,7 @@ QString latinFamily() {
     return family;
 }
 
-QString cjkFamily(const QString& lang) {
-    if (lang == "zh-Hant") return QStringLiteral("Noto Sans CJK TC");
-    if (lang == "ja") return QStringLiteral("Noto Sans CJK JP");
-    if (lang == "ko") return QStringLiteral("Noto Sans CJK KR");
-    return QStringLiteral("Noto Sans CJK SC");
-}
+QString cjkFamily(const QString& lang) { return BrandFonts::cjkFamily(Lang::fromRaw(lang).value_or(Lang::zhHans)); }
 
 bool isCjk(const QString& lang) { return lang.startsWith("zh") || lang == "ja" || lang == "ko"; }
 
@@ -40,21 +31,13 @@ QFont boldFont(const QStringList& families, double pixelSize) {
 
 }  // namespace
 
-QColor mark() { return QColor(0xFF, 0x6A, 0x1F); }
-QColor markText() { return QColor(0x0B, 0x0B, 0x0C); }
-QColor figureBack() { return QColor(0, 0, 0, qRound(0.78 * 255)); }
-QColor figureText() { return Qt::white; }
+// The figure looks the same in either appearance: these roles are fixed colours.
+QColor mark() { return Palette::mode::mark().light; }
+QColor markText() { return Palette::mode::markText().light; }
+QColor figureBack() { return Palette::mode::figureBack().light; }
+QColor figureText() { return Palette::mode::figureText().light; }
 
-void registerFonts() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!QGuiApplication::instance()) return;
-        QDirIterator it(Paths::dataDir() + "/fonts", {"*.ttf", "*.otf", "*.ttc"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) QFontDatabase::addApplicationFont(it.next());
-        QFontDatabase::addApplicationFont(QString::fromLatin1(cjkBold));
-    });
-}
+void registerFonts() { BrandFonts::registerAll(); }
 
 QFont badgeFont(double pixelSize) { return boldFont({latinFamily(), cjkFamily("zh-Hans")}, pixelSize); }
 
@@ -65,6 +48,6 @@ QFont labelFont(double pixelSize, const QString& lang) {
 }
 
 namespace FigureStyle {
-QColor highlight() { return QColor(0xF4, 0x7A, 0x32); }
-QColor onHighlight() { return QColor(0x20, 0x2C, 0x35); }
+QColor highlight() { return Palette::mode::accent().light; }
+QColor onHighlight() { return Palette::mode::onAccent().light; }
 }

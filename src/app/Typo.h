@@ -1,0 +1,17 @@
+#pragma once
+#include <QFont>
+
+// The text styles of the interface, sized in pixels (logical points). The Geist styles fall back to
+// the system font when the shipped files are missing; every style falls back to Noto Sans CJK of the
+// interface language for Chinese, Japanese and Korean text.
+namespace Typo {
+QFont page();           // Geist 20 semibold: page headers, help, welcome and version-history titles
+QFont homeStatValue();  // Geist Mono 14 medium: statistic values on the home page
+QFont logo();           // Geist 16 semibold: the brand mark
+QFont body();           // system 13: body text
+QFont meta();           // system 12: secondary lines in headers, banners, fields and rows
+QFont label();          // system 11: row and section labels
+QFont small();          // system 13: small print and row details
+QFont mono();           // Geist Mono 12: monospaced details
+QFont monoSmall();      // Geist Mono 11: monospaced details of setup steps
+}
