@@ -1,6 +1,7 @@
 #include "app/ModeTable.h"
 
 #include "app/AppIcon.h"
+#include "app/BrandFonts.h"
 #include "app/CreditNativeOptions.h"
 #include "app/ModePreconditions.h"
 #include "app/RenderOutput.h"
@@ -65,6 +66,6 @@ const QList<Mode>& stageB() {
 
 Bridge agentBridge() { return {}; }
 
-void registerFonts() {}
+void registerFonts() { BrandFonts::registerAll(); }
 
 }
