@@ -4,13 +4,12 @@
 #include "app/MainThread.h"
 #include "app/Prefs.h"
 #include "app/Quit.h"
-#include "capture/SessionWiring.h"
 
 namespace {
 AppDelegate* instance = nullptr;
 }
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<PointSession>(SessionWiring::live())) {
+AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<CaptureService>()) {
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     instance = this;
 }
@@ -42,7 +41,7 @@ void AppDelegate::didFinishLaunching() {
     //  launch analytics, the updater, the network monitor and its retry timer (not with
     //  "--isolated-offline-account-check"; no retry timer in account test mode), the screenshot store,
     //  the screenshot watcher,
-    point_->start();  // the capture session installs the trigger-key taps
+    point_->start();  // the capture session: trigger key and its taps
     //  the paste tap, the agent socket,
     bar().start();
     //  the permission refresh, the masking warm-up, then task A (account refresh, network wait, sign-in
@@ -83,9 +82,9 @@ void AppDelegate::beat() {
     assertMainThread();
     ++tick_;
     // Restart a paste tap the system disabled, once there is one.
-    point_->keepWarm();
-    // Restart the trigger-key taps when either is down; keep a visible panel or main window in step
-    // with the clipboard; every 30 beats the masking tick, every 1800 the screenshot sweep.
+    point_->tick();  // keeps the cloud warm after recent captures, re-arms a lost trigger-key tap
+    // Keep a visible panel or main window in step with the clipboard; every 30 beats the masking
+    // tick, every 1800 the screenshot sweep.
 }
 
 void AppDelegate::handOver(const QStringList& args) {

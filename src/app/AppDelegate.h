@@ -1,6 +1,6 @@
 #pragma once
 #include "app/StatusItem.h"
-#include "capture/PointSession.h"
+#include "capture/CaptureService.h"
 
 #include <QObject>
 #include <QStringList>
@@ -64,7 +64,7 @@ public:
     bool shouldTerminate() const;
 
     StatusItem& bar();
-    PointSession& point() { return *point_; }
+    CaptureService& point() { return *point_; }
     bool atLogin() const { return atLogin_; }
     qint64 ticks() const { return tick_; }
     const QTimer& heartbeat() const { return heartbeat_; }
@@ -73,7 +73,7 @@ private:
     void beat();
     void showInitialWindow();
 
-    std::unique_ptr<PointSession> point_;
+    std::unique_ptr<CaptureService> point_;
     std::unique_ptr<StatusItem> bar_;
     QTimer heartbeat_;
     qint64 tick_ = 0;
