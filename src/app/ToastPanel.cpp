@@ -1,6 +1,7 @@
 #include "app/ToastPanel.h"
 
 #include "app/Palette.h"
+#include "platform/Compositing.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -32,6 +33,14 @@ ToastPanel::ToastPanel()
 void ToastPanel::setText(const QString& text) {
     text_ = text;
     setFixedSize(capsuleSize() + QSize(2 * shadow, 2 * shadow));
+    // Without a compositor the transparent margin would show black: cut the window to the capsule.
+    if (Compositing::active()) {
+        clearMask();
+    } else {
+        QPainterPath path;
+        path.addRoundedRect(capsuleRect(), height() / 2.0 - shadow, height() / 2.0 - shadow);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
     update();
 }
 
@@ -40,10 +49,12 @@ QSize ToastPanel::capsuleSize() const {
     return {r.width() + 2 * padX, r.height() + 2 * padY};
 }
 
+QRectF ToastPanel::capsuleRect() const { return QRectF(shadow, shadow, width() - 2 * shadow, height() - 2 * shadow); }
+
 void ToastPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF capsule(shadow, shadow, width() - 2 * shadow, height() - 2 * shadow);
+    const QRectF capsule = capsuleRect();
     const qreal radius = capsule.height() / 2;
     // A soft shadow: a few widening, fading outlines below the capsule.
     for (int i = shadow; i > 0; --i) {

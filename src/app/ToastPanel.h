@@ -13,6 +13,8 @@ public:
     QString text() const { return text_; }
     // The capsule's own size for the current text.
     QSize capsuleSize() const;
+    // Where the capsule sits inside the panel.
+    QRectF capsuleRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
