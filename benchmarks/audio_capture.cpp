@@ -92,31 +92,34 @@ BENCHMARK(BM_SinkBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Wraps an input to time the audio thread: how long each block takes, how late each arrives.
 class TimedInput : public AudioInput {
 public:
-    explicit TimedInput(std::unique_ptr<AudioInput> inner) : inner_(std::move(inner)) {}
+    // Written on the audio thread, read after stop; outlives the input, which the recorder drops at stop.
+    struct Figures {
+        std::chrono::steady_clock::time_point begin;
+        qint64 delivered = 0;
+        double worstLagMs = 0, worstBlockMs = 0;
+    };
+    TimedInput(std::unique_ptr<AudioInput> inner, std::shared_ptr<Figures> figures)
+        : inner_(std::move(inner)), f_(std::move(figures)) {}
     Format format() const override { return inner_->format(); }
     QString deviceName() const override { return inner_->deviceName(); }
     bool start(OnBlock onBlock, int frames) override {
-        begin = std::chrono::steady_clock::now();
+        f_->begin = std::chrono::steady_clock::now();
         const int rate = format().rate;
-        return inner_->start([this, onBlock, rate](const float* s, qsizetype n) {
+        return inner_->start([f = f_, onBlock, rate](const float* s, qsizetype n) {
             using namespace std::chrono;
             const auto t0 = steady_clock::now();
-            const double due = double(delivered + n) / rate * 1000;
-            worstLagMs = std::max(worstLagMs, duration<double, std::milli>(t0 - begin).count() - due);
+            const double due = double(f->delivered + n) / rate * 1000;
+            f->worstLagMs = std::max(f->worstLagMs, duration<double, std::milli>(t0 - f->begin).count() - due);
             onBlock(s, n);
-            worstBlockMs = std::max(worstBlockMs, duration<double, std::milli>(steady_clock::now() - t0).count());
-            delivered += n;
+            f->worstBlockMs = std::max(f->worstBlockMs, duration<double, std::milli>(steady_clock::now() - t0).count());
+            f->delivered += n;
         }, frames);
     }
     void stop() override { inner_->stop(); }
 
-    // Written on the audio thread, read after stop.
-    std::chrono::steady_clock::time_point begin;
-    qint64 delivered = 0;
-    double worstLagMs = 0, worstBlockMs = 0;
-
 private:
     std::unique_ptr<AudioInput> inner_;
+    std::shared_ptr<Figures> f_;
 };
 
 // A 60-second hold through the whole recorder, as the capture session runs it: spoken audio from a WAV
@@ -126,14 +129,14 @@ void BM_Hold60s(benchmark::State& state) {
     const bool device = state.range(0) == 1;
     const QString wav = device ? QString() : writeWav(speech(seconds));
     for (auto _ : state) {
-        TimedInput* timed = nullptr;
+        auto figures = std::make_shared<TimedInput::Figures>();
         std::atomic<qint64> cloudBytes{0};
+        int rate = 0;
         Recorder recorder([&]() -> std::unique_ptr<AudioInput> {
             std::unique_ptr<AudioInput> inner = device ? AudioInput::makeDefault()
                                                        : std::make_unique<WavAudioInput>(wav, WavAudioInput::Pace::realtime);
-            auto t = std::make_unique<TimedInput>(std::move(inner));
-            timed = t.get();
-            return t;
+            rate = inner->format().rate;
+            return std::make_unique<TimedInput>(std::move(inner), figures);
         });
         recorder.setTakeFolder(scratch().path());
         std::atomic<int> heard{0};
@@ -142,7 +145,6 @@ void BM_Hold60s(benchmark::State& state) {
             state.SkipWithError("no usable input");
             return;
         }
-        const int rate = timed->format().rate;
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < seconds * 1000) {
@@ -152,15 +154,15 @@ void BM_Hold60s(benchmark::State& state) {
         const auto stopAt = std::chrono::steady_clock::now();
         const auto take = recorder.stop();
         // Frames whose time had come when the key was let go; the last block may still have been filling.
-        const double due = std::chrono::duration<double>(stopAt - timed->begin).count() * rate;
+        const double due = std::chrono::duration<double>(stopAt - figures->begin).count() * rate;
         state.counters["input_rate"] = rate;
         state.counters["frames_due"] = due;
-        state.counters["frames_recorded"] = double(timed->delivered);
-        state.counters["frames_missing"] = std::max(0.0, due - double(timed->delivered) - block);
+        state.counters["frames_recorded"] = double(figures->delivered);
+        state.counters["frames_missing"] = std::max(0.0, due - double(figures->delivered) - block);
         state.counters["take_seconds"] = take ? take->seconds : 0;
         state.counters["cloud_seconds"] = double(cloudBytes.load()) / 2 / AudioSink::cloudRate;
-        state.counters["worst_block_ms"] = timed->worstBlockMs;
-        state.counters["worst_lag_ms"] = timed->worstLagMs;
+        state.counters["worst_block_ms"] = figures->worstBlockMs;
+        state.counters["worst_lag_ms"] = figures->worstLagMs;
         state.counters["previews"] = heard.load();
         if (take && take->live) take->live->cancel();
         if (take) QFile::remove(take->url);

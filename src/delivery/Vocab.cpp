@@ -1,6 +1,7 @@
 #include "delivery/Vocab.h"
 
 #include "app/Paths.h"
+#include "delivery/Corrections.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ QStringList learnedWords() {
         std::lock_guard lock(sourceLock());
         source = learnedSource();
     }
-    return source ? source() : QStringList();
+    return source ? source() : Corrections::shared().learnedWords();
 }
 
 bool isNewline(QChar c) {

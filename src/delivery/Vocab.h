@@ -21,7 +21,8 @@ void seed();
 // The seeded content.
 QString seedText();
 
-// The right-hand sides of learned fixes; the corrections store installs its reader here.
+// Tests replace where the words of learned fixes come from (the shared corrections store); an empty
+// function restores it.
 void setLearnedWords(std::function<QStringList()> source);
 // The user words of a file's text (split at any newline, trimmed, comments and blank lines dropped).
 QStringList parse(const QString& text);
