@@ -61,11 +61,14 @@ AudioSink::AudioSink(Options options) : options_(std::move(options)) {
     if (cloudConverter_ && !options_.wav.isEmpty())
         cloudFile_ = openForWriting(options_.wav, cloudRate, containerFor(options_.wav), false);
     mono_.reserve(4096);
+    outbox_ = std::make_unique<AudioOutbox>([this](const AudioOutbox::Item& item) { deliver(item); });
 }
 
 AudioSink::~AudioSink() { close(); }
 
 void AudioSink::close() {
+    if (outbox_) outbox_->finish();
+    outbox_.reset();
     closeFile(file_);
     closeFile(cloudFile_);
 }
@@ -83,31 +86,31 @@ const float* AudioSink::mono(const float* interleaved, qsizetype frames) {
 }
 
 void AudioSink::write(const float* interleaved, qsizetype frames) {
-    if (frames <= 0) return;
+    if (frames <= 0 || !outbox_) return;
     const float* m = mono(interleaved, frames);
-    if (cloudConverter_) writeCloud(m, frames);
-    writeLocal(m, frames);
+    AudioOutbox::Item item;
+    if (cloudConverter_) item.cloud = cloudConverter_->convert(m, frames);
+    item.local = converter_->convert(m, frames);
+    if (!item.local.empty()) {
+        frames_ += qint64(item.local.size());
+        const float r = rms(item.local.data(), qsizetype(item.local.size()));
+        peak_ = std::max(peak_, r);
+        ++chunks_;
+        if (r > voicedRms) ++voiced_;
+        item.level = decibels(r);
+        if (options_.live) options_.live->feed(item.local.data(), qsizetype(item.local.size()));
+    }
+    if (!item.cloud.empty() || !item.local.empty()) outbox_->post(std::move(item));
 }
 
-void AudioSink::writeCloud(const float* m, qsizetype frames) {
-    const std::vector<qint16>& block = cloudConverter_->convert(m, frames);
-    if (block.empty()) return;
-    if (cloudFile_) sf_write_short(cloudFile_, block.data(), sf_count_t(block.size()));
-    if (options_.cloud)
-        options_.cloud(QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size() * sizeof(qint16))));
-}
-
-void AudioSink::writeLocal(const float* m, qsizetype frames) {
-    const std::vector<qint16>& block = converter_->convert(m, frames);
-    if (block.empty()) return;
-    if (file_) sf_write_short(file_, block.data(), sf_count_t(block.size()));
-    frames_ += qint64(block.size());
-    const float r = rms(block.data(), qsizetype(block.size()));
-    peak_ = std::max(peak_, r);
-    ++chunks_;
-    if (r > voicedRms) ++voiced_;
-    if (options_.onLevel) options_.onLevel(decibels(r));
-    if (options_.live) options_.live->feed(block.data(), qsizetype(block.size()));
+void AudioSink::deliver(const AudioOutbox::Item& item) {
+    if (!item.cloud.empty()) {
+        if (cloudFile_) sf_write_short(cloudFile_, item.cloud.data(), sf_count_t(item.cloud.size()));
+        if (options_.cloud)
+            options_.cloud(QByteArray(reinterpret_cast<const char*>(item.cloud.data()), qsizetype(item.cloud.size() * sizeof(qint16))));
+    }
+    if (!item.local.empty() && file_) sf_write_short(file_, item.local.data(), sf_count_t(item.local.size()));
+    if (item.level && options_.onLevel) options_.onLevel(*item.level);
 }
 
 float AudioSink::rms(const qint16* samples, qsizetype count) {

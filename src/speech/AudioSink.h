@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AudioInput.h"
+#include "speech/AudioOutbox.h"
 #include "speech/Resampler.h"
 
 #include <QByteArray>
@@ -13,8 +14,9 @@ typedef struct sf_private_tag SNDFILE;
 
 // The microphone blocks of one recording, turned into the two formats the rest of the program uses:
 // 16 kHz for the take file, the level meter and the live recogniser; 24 kHz for the cloud stream and an
-// optional extra file. `write` runs on the audio thread, one block at a time, takes no lock and never
-// waits: every consumer it calls must return at once.
+// optional extra file. `write` runs on the audio thread, one block at a time: it converts, measures and
+// feeds the live recogniser there, and leaves the file writes, the cloud callback and the level
+// callback to its outbox thread, in order, so the audio thread never waits for a disk or a lock.
 class AudioSink {
 public:
     static constexpr int cloudRate = 24000;
@@ -23,9 +25,9 @@ public:
     struct Options {
         AudioInput::Format input;
         std::shared_ptr<LiveSpeech> live;
-        std::function<void(float db)> onLevel;
+        std::function<void(float db)> onLevel;             // called on the outbox thread
         QString wav;                                       // extra 24 kHz copy; its extension picks the container
-        std::function<void(const QByteArray& pcm)> cloud;  // 24 kHz 16-bit mono little-endian blocks
+        std::function<void(const QByteArray& pcm)> cloud;  // 24 kHz 16-bit mono little-endian, outbox thread
         QString folder;                                     // where the take file goes
     };
 
@@ -34,7 +36,8 @@ public:
     ~AudioSink();
 
     void write(const float* interleaved, qsizetype frames);
-    // Closes the take file and the extra file, so their contents are complete on disk.
+    // Delivers what is still in the outbox, then closes the take file and the extra file, so their
+    // contents are complete on disk. No callback runs after it returns.
     void close();
 
     QString url() const { return url_; }
@@ -52,8 +55,7 @@ public:
 private:
     explicit AudioSink(Options options);
     const float* mono(const float* interleaved, qsizetype frames);
-    void writeCloud(const float* mono, qsizetype frames);
-    void writeLocal(const float* mono, qsizetype frames);
+    void deliver(const AudioOutbox::Item& item);
 
     Options options_;
     QString url_;
@@ -61,6 +63,7 @@ private:
     SNDFILE* file_ = nullptr;
     SNDFILE* cloudFile_ = nullptr;
     std::vector<float> mono_;
+    std::unique_ptr<AudioOutbox> outbox_;
     qint64 frames_ = 0;
     float peak_ = 0;
     int voiced_ = 0, chunks_ = 0;

@@ -3,7 +3,7 @@
 #include "delivery/Vocab.h"
 #include "platform/SpeechRecognizer.h"
 #include "speech/AudioSink.h"
-#include "speech/BlockQueue.h"
+#include "speech/SpscQueue.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -20,7 +20,7 @@ using Pieces = QList<Piece>;
 struct LiveSpeech::Core {
     LiveSpeech::OnHeard onHeard;
     QString locale;
-    BlockQueue queue;
+    SpscQueue<std::vector<qint16>> queue;
     std::atomic<quint32> bell{0};  // rung on every change the recognition thread must look at
     std::atomic<bool> ready{false}, spoke{false}, finishing{false}, ended{false}, cancelled{false}, dead{false};
     std::atomic<qint64> settleThrough{-1};  // frames: a pause asks to settle the text up to here
@@ -162,7 +162,7 @@ LiveSpeech::~LiveSpeech() { cancel(); }
 
 void LiveSpeech::feed(const qint16* samples, qsizetype count) {
     if (!core_->dead && !core_->ended) {
-        core_->queue.push(samples, count);
+        core_->queue.push(std::vector<qint16>(samples, samples + count));
         core_->ring();
     }
     const bool isReady = core_->ready;

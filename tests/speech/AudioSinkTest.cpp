@@ -8,6 +8,8 @@
 #include <sndfile.h>
 #include <cmath>
 #include <vector>
+#include <algorithm>
+#include <thread>
 
 namespace {
 struct Fixture : ::testing::Test {
@@ -88,6 +90,7 @@ TEST_F(Fixture, SilenceReportsMinus99AndNothingVoiced) {
     auto sink = make({16000, 2});
     const std::vector<float> quiet(2 * 1600, 0.0f);
     for (int i = 0; i < 5; ++i) sink->write(quiet.data(), 1600);
+    sink->close();
     EXPECT_EQ(levels, std::vector<float>(5, -99.0f));
     EXPECT_EQ(sink->levelSummary(), QStringLiteral("最响 -99dB, 有声 0%"));
 }
@@ -101,6 +104,7 @@ TEST_F(Fixture, VoicedMeansStrictlyAbove330AndFullScaleIsZeroDecibels) {
     sink->write(at330.data(), 1600);
     sink->write(above.data(), 1600);
     sink->write(full.data(), 1600);
+    sink->close();
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_NEAR(levels[0], 20 * std::log10(330.0 / 32768), 1e-3);
     EXPECT_FLOAT_EQ(levels[2], 0.0f);
@@ -119,6 +123,7 @@ TEST_F(Fixture, WithoutCloudOrExtraFileNothingIsConvertedTo24k) {
     EXPECT_FALSE(sink->convertsForCloud());
     const auto block = tone(2048, 48000);
     sink->write(block.data(), 2048);
+    sink->close();
     EXPECT_EQ(cloudCalls, 0);
 }
 
@@ -151,7 +156,31 @@ TEST_F(Fixture, ExtraFileIsA24kWave) {
 TEST_F(Fixture, AnEmptyBlockChangesNothing) {
     auto sink = make({48000, 1});
     sink->write(nullptr, 0);
+    sink->close();
     EXPECT_EQ(sink->frames(), 0);
     EXPECT_TRUE(levels.empty());
     EXPECT_EQ(cloudCalls, 0);
+}
+
+TEST_F(Fixture, CallbacksRunOffTheAudioThreadInOrderAndNoneAfterClose) {
+    const auto writer = std::this_thread::get_id();
+    std::vector<std::thread::id> threads;
+    std::vector<qsizetype> order;
+    AudioSink::Options o;
+    o.input = {16000, 1};
+    o.folder = dir.path();
+    o.cloud = [&](const QByteArray& b) { threads.push_back(std::this_thread::get_id()); order.push_back(b.size()); };
+    auto sink = AudioSink::make(o);
+    for (int n = 1; n <= 50; ++n) {
+        const std::vector<float> b(size_t(n * 10), 0.1f);
+        sink->write(b.data(), qsizetype(b.size()));
+    }
+    sink->close();
+    const size_t seen = order.size();
+    const std::vector<float> late(160, 0.1f);
+    sink->write(late.data(), 160);
+    EXPECT_EQ(order.size(), seen);
+    ASSERT_FALSE(threads.empty());
+    for (auto id : threads) EXPECT_NE(id, writer);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }

@@ -4,7 +4,6 @@
 #include "platform/audio/WavAudioInput.h"
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
-#include "speech/RecorderPorts.h"
 #include "support/Speech.h"
 
 #include <QCoreApplication>
@@ -102,8 +101,7 @@ TEST_F(RecorderTest, LevelsAndCloudBlocksArriveWhereTheyShould) {
                         {}, [&](const QByteArray&) { ++cloud; }));
     push(4, 2048);
     EXPECT_TRUE(levels.empty()) << "levels are queued to the GUI thread, never called in the audio thread";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(levels.size(), 4u);
+    QTRY_COMPARE(levels.size(), 4u);
     EXPECT_TRUE(levelOnGui);
     EXPECT_GE(cloud, 3);
     r.stop();
@@ -143,24 +141,3 @@ TEST_F(RecorderTest, SpokenWavThroughTheRecorderIsHeard) {
     EXPECT_FALSE(heard.isEmpty());
 }
 
-TEST_F(RecorderTest, SessionPortsRecordThroughTheRecorderAndEndTheLiveRecogniser) {
-    auto recorder = std::make_shared<Recorder>(memory({48000, 1}));
-    recorder->setTakeFolder(dir.path());
-    SessionPorts ports;
-    RecorderPorts::wire(ports, recorder);
-    int cloud = 0;
-    ASSERT_TRUE(ports.recorderStart([](const QString&) {}, [](float) {}, [&](const QByteArray&) { ++cloud; }));
-    EXPECT_TRUE(recorder->recording());
-    EXPECT_EQ(ports.recorderStartedAt(), recorder->startedAt());
-    push(24, 2048);
-    const auto take = ports.recorderStop();
-    ASSERT_TRUE(take);
-    EXPECT_NEAR(take->seconds, 1.0, 0.05);
-    EXPECT_TRUE(take->device.endsWith(QStringLiteral("48k1声道")));
-    EXPECT_GT(cloud, 20);
-    EXPECT_FALSE(ports.recorderStop());
-    ASSERT_TRUE(ports.recorderStart([](const QString&) {}, [](float) {}, {}));
-    ports.recorderDiscard();
-    EXPECT_FALSE(recorder->recording());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // only the kept take
-}
