@@ -30,7 +30,7 @@ AppDelegate::FirstWindow AppDelegate::firstWindow(const Facts& f) {
 
 void AppDelegate::willFinishLaunching(const QStringList& args) {
     assertMainThread();
-    // The saved appearance applies here, before any window exists, once appearances can be applied.
+    Appearances::apply(Prefs::appearance());  // before any window exists
     Prefs::migrateKeys();
     atLogin_ = args.mid(1).contains(QStringLiteral("--quiet"));
 }

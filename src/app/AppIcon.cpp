@@ -1,27 +1,18 @@
 #include "app/AppIcon.h"
 
+#include "app/Palette.h"
 #include "app/Paths.h"
+#include "ui/BrandScissors.h"
 
 #include <QBuffer>
-#include <QFont>
 #include <QPainter>
 
 namespace {
-// The accent of the fallback symbol.
-const QColor accent(0xF2, 0x6B, 0x1D);
-
 QRectF fitted(QSizeF content, const QRectF& frame) {
     const QSizeF size = content.scaled(frame.size(), Qt::KeepAspectRatio);
     return QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-void drawScissors(QPainter& p, const QRectF& frame) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(1, int(frame.height() * 0.8)));
-    p.setFont(font);
-    p.setPen(accent);
-    p.drawText(frame, Qt::AlignCenter, QString(QChar(0x2702)));
-}
 }  // namespace
 
 AppIcon::AppIcon(bool small, QWidget* parent) : QWidget(parent), small_(small) {
@@ -40,7 +31,7 @@ void AppIcon::draw(QPainter& p, const QRectF& frame) {
     p.setRenderHint(QPainter::Antialiasing);
     const QImage& art = artwork();
     if (art.isNull())
-        drawScissors(p, square);
+        BrandScissors::draw(p, square, Palette::accent());
     else
         p.drawImage(fitted(art.size(), square), art);
     p.restore();

@@ -1,6 +1,11 @@
 #include "app/LoginItem.h"
 
 #include "app/L.h"
+#include "app/LoginItemControl.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -69,4 +74,35 @@ TEST(LoginItem, FailuresLeaveTheRealStateAndSaySo) {
     desktop.status = Status::enabled;
     item.refresh();
     EXPECT_FALSE(item.error());
+}
+
+TEST(LoginItemControl, ShowsNotesAndTheButtonOnlyWhenNeeded) {
+    FakeDesktop desktop;
+    LoginItem item = desktop.item();
+    LoginItemControl quiet(item, false);
+    quiet.show();
+    EXPECT_FALSE(quiet.toggle()->isChecked());
+    EXPECT_FALSE(quiet.approvalNote()->isVisible());
+    EXPECT_FALSE(quiet.errorNote()->isVisible());
+    EXPECT_FALSE(quiet.settingsButton()->isVisible());
+
+    desktop.fails = true;
+    quiet.toggle()->click();  // the user turns it on; the desktop refuses
+    EXPECT_FALSE(quiet.toggle()->isChecked());
+    EXPECT_TRUE(quiet.errorNote()->isVisible());
+    EXPECT_EQ(quiet.errorNote()->text(), L("无法更改开机启动设置，请在系统登录项中检查后重试。"));
+    int opened = 0;
+    quiet.openSettings = [&] { ++opened; };
+    ASSERT_TRUE(quiet.settingsButton()->isVisible());
+    quiet.settingsButton()->click();
+    EXPECT_EQ(opened, 1);
+
+    // Approval pending: on, with the note and the button; showing the row re-reads the status.
+    desktop.status = Status::requiresApproval;
+    LoginItemControl explained(item, true);
+    explained.show();
+    EXPECT_TRUE(explained.toggle()->isChecked());
+    EXPECT_TRUE(explained.approvalNote()->isVisible());
+    EXPECT_FALSE(explained.errorNote()->isVisible());  // the changed status cleared the error
+    EXPECT_TRUE(explained.settingsButton()->isVisible());
 }

@@ -1,0 +1,78 @@
+#include "app/LoginItemControl.h"
+
+#include "app/L.h"
+#include "app/LoginItem.h"
+#include "app/Palette.h"
+#include "app/Typo.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* note(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Typo::small());
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return label;
+}
+
+void tint(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+}  // namespace
+
+LoginItemControl::LoginItemControl(LoginItem& item, bool explain, QWidget* parent)
+    : QWidget(parent), item_(item) {
+    openSettings = [] { LoginItemService::shared().openSettings(); };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    toggle_ = new QCheckBox(L("开机自动启动"), this);
+    column->addWidget(toggle_);
+    if (explain) {
+        explain_ = note(L("登录 Mac 后在菜单栏待命，随时截图或圈来讲。可随时在设置中关闭。"), this);
+        column->addWidget(explain_);
+    }
+    approval_ = note(L("等待系统允许，开机启动尚未生效。"), this);
+    error_ = note(QString(), this);
+    // The quiet secondary style: a flat text button.
+    button_ = new QPushButton(L("打开系统登录项"), this);
+    button_->setFlat(true);
+    button_->setCursor(Qt::PointingHandCursor);
+    column->addWidget(approval_);
+    column->addWidget(error_);
+    column->addWidget(button_, 0, Qt::AlignLeft);
+
+    connect(toggle_, &QCheckBox::clicked, this, [this](bool on) { item_.setEnabled(on); });
+    connect(button_, &QPushButton::clicked, this, [this] { openSettings(); });
+    connect(&item_, &LoginItem::changed, this, &LoginItemControl::update);
+    // An approval given in the desktop's settings shows up as soon as the user comes back.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible()) item_.refresh();
+    });
+    update();
+}
+
+void LoginItemControl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    item_.refresh();
+}
+
+void LoginItemControl::update() {
+    toggle_->setChecked(item_.selected());
+    if (explain_) tint(explain_, Palette::ink2());
+    tint(approval_, Palette::ink2());
+    tint(error_, Palette::bad());
+    approval_->setVisible(item_.needsApproval());
+    error_->setText(item_.error().value_or(QString()));
+    error_->setVisible(item_.error().has_value());
+    button_->setVisible(item_.needsApproval() || item_.error().has_value());
+}
