@@ -1,0 +1,111 @@
+#include "delivery/FocusTarget.h"
+
+#include "delivery/EditDiff.h"
+#include "platform/Workspace.h"
+
+#include <QUrl>
+#include <unistd.h>
+
+namespace {
+using A = Accessibility::Attribute;
+Accessibility& ax() { return Accessibility::shared(); }
+}
+
+namespace FocusTarget {
+
+const QSet<QString>& textRoles() {
+    static const QSet<QString> roles{"text", "entry", "combo box", "editbar"};
+    return roles;
+}
+
+std::optional<quint64> focusedWindow() {
+    const auto front = Workspace::shared().front();
+    return front ? std::optional(front->window) : std::nullopt;
+}
+
+std::optional<AxElement> focused() {
+    if (!ax().trusted()) return std::nullopt;
+    const auto front = Workspace::shared().front();
+    const qint32 pid = front ? front->pid : 0;
+    if (pid == qint32(getpid())) return std::nullopt;
+    auto element = ax().focused();
+    // A focus event from another application than the front one is stale (the front one may not
+    // speak accessibility at all, like xterm): ask the front application itself.
+    if (pid > 0 && (!element || element->pid != pid)) element = ax().seekFocus(pid);
+    return element;
+}
+
+std::optional<QString> string(const AxElement& element, Accessibility::Attribute which) {
+    return ax().attribute(element, which);
+}
+
+bool inTerminal() {
+    const auto element = focused();
+    if (!element) return false;
+    if (string(*element, A::role) == QStringLiteral("terminal")) return true;
+    for (A which : {A::description, A::name, A::help}) {
+        const QString text = string(*element, which).value_or(QString()).toLower();
+        if (text.contains("terminal") || text.contains(QStringLiteral("终端")) || text.contains(QStringLiteral("終端")))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> cleanPageAddress(const QString& raw) {
+    QUrl url(raw, QUrl::StrictMode);
+    if (!url.isValid() || !url.scheme().startsWith("http")) return std::nullopt;
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+std::optional<QString> pageURL() {
+    const auto element = focused();
+    if (!element) return std::nullopt;
+    const auto raw = ax().documentUrl(*element, 40);
+    return raw ? cleanPageAddress(*raw) : std::nullopt;
+}
+
+bool isKestuAIInput(const std::optional<AxElement>& element) {
+    const auto front = Workspace::shared().front();
+    if (front && front->title.contains(makerTitle)) return true;
+    if (!element || string(*element, A::domId) != QStringLiteral("input")) return false;
+    const auto page = pageURL();
+    if (!page) return false;
+    const QUrl url(*page);
+    return url.host().endsWith(makerDomain) && (url.path() == "/ai" || url.path().startsWith("/ai/"));
+}
+
+Typing canType() {
+    if (!ax().trusted()) return Typing::unknown;
+    const auto element = focused();
+    if (!element) return Typing::unknown;
+    if (textRoles().contains(string(*element, A::role).value_or(QString()))) return Typing::yes;
+    return ax().editable(*element).value_or(false) ? Typing::yes : Typing::no;
+}
+
+std::optional<QString> shortTitle(const QString& title, const QString& app) {
+    if (title.isEmpty() || title == app) return std::nullopt;
+    const QStringList chars = EditDiff::characters(title);
+    if (chars.size() <= 60) return title;
+    return chars.mid(0, 60).join(QString()) + QStringLiteral("…");
+}
+
+std::optional<Whereabouts> whereabouts() {
+    const auto front = Workspace::shared().front();
+    if (!front) return std::nullopt;
+    Whereabouts w;
+    w.app = front->appName().isEmpty() ? QStringLiteral("?") : front->appName();
+    w.title = shortTitle(front->title, w.app);
+    w.url = pageURL();
+    return w;
+}
+
+std::optional<QString> focusedText() {
+    const auto element = focused();
+    return element ? string(*element, A::value) : std::nullopt;
+}
+
+QString frontAppName() {
+    const auto front = Workspace::shared().front();
+    return front && !front->appName().isEmpty() ? front->appName() : QStringLiteral("?");
+}
+}

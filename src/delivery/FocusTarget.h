@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Accessibility.h"
+#include "speech/Whereabouts.h"
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+// What the paste machinery knows about the place where the user is typing. Main thread; every
+// query is bounded by the accessibility time-out, and anything unknown is none, false or unknown.
+namespace FocusTarget {
+enum class Typing { yes, no, unknown };
+
+// The title fragment and web domain of our own web assistant, whose input box keeps its own undo.
+inline const QString makerTitle = QStringLiteral("Dovrin AI");
+inline const QString makerDomain = QStringLiteral("dovrin.ai");
+
+const QSet<QString>& textRoles();
+// The active top-level window.
+std::optional<quint64> focusedWindow();
+// The focused element of the front application; none without accessibility.
+std::optional<AxElement> focused();
+std::optional<QString> string(const AxElement& element, Accessibility::Attribute which);
+// The focused element calls itself a terminal (an editor's integrated terminal).
+bool inTerminal();
+// The address of the web page around the focused element: scheme, host and path only.
+std::optional<QString> pageURL();
+bool isKestuAIInput(const std::optional<AxElement>& element);
+Typing canType();
+std::optional<Whereabouts> whereabouts();
+// The text of the focused input box.
+std::optional<QString> focusedText();
+QString frontAppName();
+
+// Pure helpers, exposed for tests.
+std::optional<QString> cleanPageAddress(const QString& raw);
+std::optional<QString> shortTitle(const QString& title, const QString& app);
+}

@@ -1,0 +1,171 @@
+#include "delivery/Paster.h"
+
+#include "app/MainThread.h"
+#include "delivery/DeliveryHooks.h"
+#include "delivery/PasteDestination.h"
+#include "delivery/SyntheticKeys.h"
+#include "delivery/Terminals.h"
+#include "delivery/UndoGroup.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
+
+namespace {
+std::function<void(bool)>& observer() {
+    static std::function<void(bool)> o = [](bool) {};
+    return o;
+}
+
+void setBundle(std::optional<Paster::Bundle> next) {
+    auto& b = Paster::bundle();
+    const bool before = b.has_value();
+    b = std::move(next);
+    if (before != b.has_value()) observer()(b.has_value());
+}
+
+void later(int ms, std::function<void()> f) { QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f)); }
+}
+
+namespace Paster {
+
+std::optional<Bundle>& bundle() {
+    static std::optional<Bundle> b;
+    return b;
+}
+
+void clearBundle() { setBundle(std::nullopt); }
+
+void setBundleObserver(std::function<void(bool)> o) { observer() = o ? std::move(o) : [](bool) {}; }
+
+QByteArray asPng(const QByteArray& bytes) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.startsWith(signature)) return bytes;
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull()) return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
+}
+
+void pressPaste(bool terminal) {
+    SyntheticKeys::send(SyntheticKeys::keyV,
+                        terminal ? (ModifierFlag::control | ModifierFlag::shift) : ModifierFlag::control);
+}
+
+void put(const std::optional<QByteArray>& image, const std::optional<QString>& text, Pasteboard& on) {
+    PasteItem item;
+    if (image) {
+        const QByteArray png = asPng(*image);
+        if (!png.isEmpty()) item.png = png;
+    }
+    item.text = text;
+    on.write(item);
+}
+
+void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on) {
+    assertMainThread();
+    put(image, text.isEmpty() ? std::nullopt : std::optional(text), on);
+    if (image && !text.isEmpty())
+        setBundle(Bundle{asPng(*image), text, on.changeCount(), DeliveryHooks::now()});
+    else
+        setBundle(std::nullopt);
+}
+
+void pasteImage(const QByteArray& png) {
+    assertMainThread();
+    setBundle(std::nullopt);
+    Pasteboard& board = Pasteboard::general();
+    const bool terminal = Terminals::front();
+    std::optional<QString> path = terminal ? Terminals::path(png, "png") : std::nullopt;
+    if (path)
+        put(std::nullopt, *path + " ", board);
+    else
+        put(png, std::nullopt, board);
+    pressPaste(terminal);
+    UndoGroup::pasted(true);
+}
+
+void pasteText(const QString& text, const std::optional<QByteArray>& after) {
+    assertMainThread();
+    Pasteboard& board = Pasteboard::general();
+    const bool terminal = Terminals::front();
+    const QString written = terminal ? Terminals::flattened(text) : text;
+    put(std::nullopt, written, board);
+    pressPaste(terminal);
+    if (!after) {
+        UndoGroup::pasted(true);
+        return;
+    }
+    UndoGroup::pasted(false);
+    setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::now()});
+}
+
+void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text) {
+    assertMainThread();
+    if (DeliveryHooks::restarting()) return;
+    const auto work = DeliveryHooks::beginWork();
+    if (!work) return;
+    auto destination = std::make_shared<PasteDestination>();
+    if (image) pasteImage(*image);
+    if (!text || text->isEmpty()) {
+        DeliveryHooks::endWork(*work);
+        return;
+    }
+    later(image ? 200 : 0, [destination, image, text = *text, work = *work] {
+        if (destination->mismatch()) {
+            hold(image, text, Pasteboard::general());
+            DeliveryHooks::toast(DeliveryHooks::tr(QStringLiteral("输入位置已变化，图文已复制。点回输入框按 ⌘V。")));
+        } else {
+            pasteText(text, image);
+        }
+        DeliveryHooks::endWork(work);
+    });
+}
+
+bool takeOver(const std::function<void(std::function<void()>)>& run) {
+    assertMainThread();
+    const auto& b = bundle();
+    if (!b) return false;
+    const qint64 age = b->at.msecsTo(DeliveryHooks::now());
+    if (Pasteboard::general().changeCount() != b->change || age >= 1800 * 1000 || age < 0) {
+        setBundle(std::nullopt);
+        return false;
+    }
+    // The bundle stays: the re-paste replaces it (the image clears it, the text remembers a new one).
+    auto repaste = [image = b->image, text = b->text] { pasteBoth(image, text); };
+    if (run)
+        run(repaste);
+    else
+        repaste();
+    return true;
+}
+
+void pastePath(const QByteArray& bytes, const QString& ext) {
+    assertMainThread();
+    if (DeliveryHooks::restarting()) return;
+    const auto work = DeliveryHooks::beginWork();
+    if (!work) return;
+    const auto path = Terminals::path(bytes, ext);
+    if (!path) {
+        DeliveryHooks::endWork(*work);
+        return;
+    }
+    Pasteboard& board = Pasteboard::general();
+    put(std::nullopt, *path + " ", board);
+    pressPaste(true);
+    const qint64 change = board.changeCount();
+    if (const auto restore = DeliveryHooks::beginWork()) {
+        // Leave the image on the clipboard unless the user copied something meanwhile.
+        later(200, [bytes, change, id = *restore] {
+            Pasteboard& b = Pasteboard::general();
+            if (b.changeCount() == change) put(bytes, std::nullopt, b);
+            DeliveryHooks::endWork(id);
+        });
+    }
+    DeliveryHooks::endWork(*work);
+}
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/Pasteboard.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Puts a capture's image and text where the user is typing: writes the clipboard as one item and
+// presses our own Ctrl+V (Ctrl+Shift+V in a terminal, which gets a file path instead of the image).
+// When pasting is not safe, image and text stay on the clipboard as one item and are remembered as
+// a bundle that the user's own Ctrl+V re-pastes within 30 minutes while the clipboard is unchanged.
+// Main thread only.
+namespace Paster {
+struct Bundle {
+    QByteArray image;  // PNG
+    QString text;
+    qint64 change = 0;  // the clipboard's change count right after our write
+    QDateTime at;
+};
+
+std::optional<Bundle>& bundle();
+void clearBundle();
+// Told whenever a bundle starts or stops being held (the paste tap grabs Ctrl+V only then).
+void setBundleObserver(std::function<void(bool held)> observer);
+
+// Our Ctrl+V (Ctrl+Shift+V for a terminal).
+void pressPaste(bool terminal = false);
+// One item with the PNG and/or the text; the bundle is left alone.
+void put(const std::optional<QByteArray>& image, const std::optional<QString>& text, Pasteboard& on);
+// The clipboard fallback and copy-both: one item, and a bundle when both image and text are given.
+void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on);
+void pasteImage(const QByteArray& png);
+void pasteText(const QString& text, const std::optional<QByteArray>& after);
+// The re-paste: the image at once, the text 0.2 s later unless the destination moved meanwhile.
+void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text);
+// The user's Ctrl+V while a bundle is held: true when the bundle is still good and is re-pasted.
+// `run` decides when the re-paste starts (the tap waits until the user lets go of V).
+bool takeOver(const std::function<void(std::function<void()>)>& run = {});
+// A screenshot for a terminal: its path is pasted, then the image is put back on the clipboard.
+void pastePath(const QByteArray& bytes, const QString& ext);
+
+// PNG bytes as they are; anything else that decodes as an image, re-encoded; else empty.
+QByteArray asPng(const QByteArray& bytes);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/Accessibility.h"
+
+#include <QDateTime>
+#include <optional>
+
+// The pastes that landed in one spot form a group, so that the user's one Ctrl+Z undoes all of
+// them: the application undoes the latest, and the group presses Ctrl+Z for each earlier one.
+// Main thread only.
+namespace UndoGroup {
+struct Group {
+    qint64 count = 1;
+    qint32 pid = 0;
+    std::optional<AxElement> element;
+    std::optional<quint64> window;
+    QDateTime at;
+    bool skip = false;  // our own web assistant's box, or a terminal: never an extra undo
+};
+
+std::optional<Group>& current();
+void clear();
+// One paste was just pressed; `fresh` starts a new group, otherwise it joins the one at this spot.
+void pasted(bool fresh);
+// The user pressed Ctrl+Z (the application is about to undo once).
+void undo();
+bool sameSpot(const Group& group, const std::optional<AxElement>& element, const std::optional<quint64>& window);
+// One synthetic Ctrl+Z.
+void pressUndo();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// One element of another application's accessibility tree. Two values name the same element when
+// they are equal, whatever object the query returned.
+struct AxElement {
+    QString bus;   // the application's connection on the accessibility bus
+    QString path;  // the element's object path there
+    qint32 pid = 0;
+    bool operator==(const AxElement&) const = default;
+};
+
+// Read-only questions about the focused element of the desktop, answered by the accessibility bus.
+// Every call may run on the main thread: the backend does the bus work on a thread of its own and
+// waits for it at most `timeoutMs`; anything not answered in time, or not known, is none.
+class Accessibility {
+public:
+    enum class Attribute {
+        role,         // the role's name, lower case ("text", "entry", "terminal", "document web")
+        name,         // the accessible name
+        description,
+        help,         // tool-tip-like help text, where the toolkit has one
+        domId,        // the "id" attribute of a web element
+        value,        // the element's text
+    };
+    static constexpr int timeoutMs = 500;
+
+    virtual ~Accessibility() = default;
+
+    static Accessibility& shared();
+    static void install(Accessibility* backend);
+
+    // Whether the accessibility bus answers: the equivalent of being allowed to read other apps.
+    virtual bool trusted() = 0;
+    // The element that has the keyboard focus, when one has said so (our own process never counts).
+    virtual std::optional<AxElement> focused() = 0;
+    // Looks for the focused element inside the application with this process id, for when no focus
+    // event has told (the application was focused before we started listening). It becomes the
+    // focused element when found.
+    virtual std::optional<AxElement> seekFocus(qint32 pid) = 0;
+    virtual std::optional<QString> attribute(const AxElement& element, Attribute which) = 0;
+    // Whether the element says it takes typing (editable state); none when it cannot be read.
+    virtual std::optional<bool> editable(const AxElement& element) = 0;
+    // The address of the web document that contains the element: the first "document web" among it
+    // and its ancestors, at most `levels` elements examined.
+    virtual std::optional<QString> documentUrl(const AxElement& element, int levels) = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <cstdint>
+
+// Synthetic keystrokes and the live modifier state. Key codes and flags are the program's own
+// (InputEvent.h); Command in a keystroke is the Control key on this platform. Main thread only.
+class Keys {
+public:
+    virtual ~Keys() = default;
+
+    static Keys& shared();
+    static void install(Keys* keys);
+
+    // ModifierFlag bits of Shift, Control, Alt and Super held right now.
+    virtual uint64_t heldModifiers() = 0;
+    // Presses and releases the key with exactly these modifiers held, whatever the user holds
+    // meanwhile. False when the keystroke could not be sent.
+    virtual bool press(int code, uint64_t flags) = 0;
+};
+
+// Records keystrokes for tests; the held modifiers are set by hand.
+class MemoryKeys : public Keys {
+public:
+    struct Press {
+        int code;
+        uint64_t flags;
+        bool operator==(const Press&) const = default;
+    };
+    uint64_t heldModifiers() override { return held; }
+    bool press(int code, uint64_t flags) override {
+        pressed.append({code, flags});
+        return true;
+    }
+    uint64_t held = 0;
+    QList<Press> pressed;
+};

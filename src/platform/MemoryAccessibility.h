@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Accessibility.h"
+
+#include <QHash>
+#include <QList>
+
+// A scripted accessibility tree for tests.
+class MemoryAccessibility : public Accessibility {
+public:
+    struct Node {
+        QHash<Attribute, QString> attributes;
+        std::optional<bool> editable;
+        std::optional<AxElement> parent;
+        std::optional<QString> docUrl;  // for "document web" nodes
+    };
+
+    bool trusted() override { return trust; }
+    std::optional<AxElement> focused() override { return trust ? focus : std::nullopt; }
+    std::optional<AxElement> seekFocus(qint32 pid) override {
+        ++seeks;
+        return trust && focus && focus->pid == pid ? focus : std::nullopt;
+    }
+    std::optional<QString> attribute(const AxElement& e, Attribute which) override;
+    std::optional<bool> editable(const AxElement& e) override;
+    std::optional<QString> documentUrl(const AxElement& e, int levels) override;
+
+    bool trust = true;
+    int seeks = 0;
+    std::optional<AxElement> focus;
+    QHash<QString, Node> nodes;  // by path
+    Node& node(const AxElement& e) { return nodes[e.path]; }
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// One clipboard item: PNG bytes, text, or both together in the same item.
+struct PasteItem {
+    std::optional<QByteArray> png;
+    std::optional<QString> text;
+    bool operator==(const PasteItem&) const = default;
+};
+
+// The system clipboard, written as exactly one item, with a change counter of our own: it goes up
+// on every write, ours or another program's, so a remembered count tells whether anything else
+// has been copied since. Main thread only.
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    // The general clipboard: the Qt backend, or what a test installed.
+    static Pasteboard& general();
+    static void install(Pasteboard* board);
+
+    virtual qint64 changeCount() const = 0;
+    // Clears the clipboard and writes the item; the process owns the data until someone else copies.
+    virtual void write(const PasteItem& item) = 0;
+    virtual PasteItem read() const = 0;
+};
+
+// In-memory clipboard for tests and for checks that must not touch the system clipboard.
+class MemoryPasteboard : public Pasteboard {
+public:
+    qint64 changeCount() const override { return count; }
+    void write(const PasteItem& next) override {
+        item = next;
+        ++count;
+    }
+    PasteItem read() const override { return item; }
+
+private:
+    PasteItem item;
+    qint64 count = 0;
+};

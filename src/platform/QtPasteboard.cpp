@@ -1,0 +1,39 @@
+#include "platform/QtPasteboard.h"
+
+#include "app/MainThread.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+QtPasteboard::QtPasteboard() { connectClipboard(); }
+
+void QtPasteboard::connectClipboard() {
+    if (connected || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    connected = true;
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (!writing) ++count;
+    });
+}
+
+void QtPasteboard::write(const PasteItem& item) {
+    assertMainThread();
+    connectClipboard();
+    auto* data = new QMimeData;
+    if (item.png) data->setData(QStringLiteral("image/png"), *item.png);
+    if (item.text) data->setText(*item.text);
+    writing = true;
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    writing = false;
+    ++count;
+}
+
+PasteItem QtPasteboard::read() const {
+    PasteItem item;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return item;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data) return item;
+    if (data->hasFormat(QStringLiteral("image/png"))) item.png = data->data(QStringLiteral("image/png"));
+    if (data->hasText()) item.text = data->text();
+    return item;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Pasteboard.h"
+
+#include <QObject>
+
+// The system clipboard through QClipboard: one QMimeData with image/png and text/plain. The
+// change counter follows the clipboard's change signal; our own write counts exactly once.
+class QtPasteboard : public QObject, public Pasteboard {
+    Q_OBJECT
+public:
+    QtPasteboard();
+    qint64 changeCount() const override { return count; }
+    void write(const PasteItem& item) override;
+    PasteItem read() const override;
+
+private:
+    void connectClipboard();
+    qint64 count = 0;
+    bool writing = false;
+    bool connected = false;
+};

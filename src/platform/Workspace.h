@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// The window the user is working in: the active top-level window, its process and its class.
+struct FrontWindow {
+    quint64 window = 0;  // the top-level window's id
+    qint32 pid = 0;      // 0 when the window does not tell
+    QString wmClass;     // the class part of WM_CLASS ("XTerm"), which names the application
+    QString wmInstance;  // the instance part ("xterm")
+    QString title;
+
+    // What a person would call the application.
+    QString appName() const { return !wmClass.isEmpty() ? wmClass : !wmInstance.isEmpty() ? wmInstance : QString(); }
+};
+
+// Main thread only; every call answers at once from the display server.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+
+    static Workspace& shared();
+    static void install(Workspace* workspace);
+
+    // None when there is no display or no window has the focus.
+    virtual std::optional<FrontWindow> front() = 0;
+};
+
+class MemoryWorkspace : public Workspace {
+public:
+    std::optional<FrontWindow> front() override { return current; }
+    std::optional<FrontWindow> current;
+};

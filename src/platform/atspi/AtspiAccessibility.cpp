@@ -1,0 +1,326 @@
+#include "platform/atspi/AtspiAccessibility.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include <atspi/atspi.h>
+#include <dbus/dbus.h>
+#include <unistd.h>
+
+namespace {
+using Attribute = Accessibility::Attribute;
+
+QString take(gchar* s) {
+    if (!s) return {};
+    QString out = QString::fromUtf8(s);
+    g_free(s);
+    return out;
+}
+
+// Assistive technologies switch the desktop's accessibility on; toolkits that wait for it
+// (Qt without QT_LINUX_ACCESSIBILITY_ALWAYS_ON) then publish their trees.
+void switchAccessibilityOn() {
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* session = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    if (!session) {
+        dbus_error_free(&error);
+        return;
+    }
+    dbus_connection_set_exit_on_disconnect(session, FALSE);
+    DBusMessage* m = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set");
+    const char* iface = "org.a11y.Status";
+    const char* prop = "IsEnabled";
+    dbus_bool_t on = TRUE;
+    DBusMessageIter it, variant;
+    dbus_message_iter_init_append(m, &it);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &iface);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &prop);
+    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "b", &variant);
+    dbus_message_iter_append_basic(&variant, DBUS_TYPE_BOOLEAN, &on);
+    dbus_message_iter_close_container(&it, &variant);
+    if (DBusMessage* reply = dbus_connection_send_with_reply_and_block(session, m, 1000, &error))
+        dbus_message_unref(reply);
+    dbus_error_free(&error);
+    dbus_message_unref(m);
+    dbus_connection_close(session);
+    dbus_connection_unref(session);
+}
+}
+
+struct AtspiAccessibility::Bus {
+    std::thread thread;
+    GMainContext* context = nullptr;
+    GMainLoop* loop = nullptr;
+
+    std::mutex mutex;  // guards the state below
+    std::condition_variable started;
+    bool ready = false;
+    bool ok = false;
+    std::optional<AxElement> focus;
+
+    // Bus thread only: the objects behind the elements handed out, most recent last.
+    QHash<QString, AtspiAccessible*> objects;
+    QList<QString> order;
+    qint32 seekPid = 0;
+    QElapsedTimer seekClock;
+
+    const qint32 ownPid = qint32(getpid());
+
+    Bus() { thread = std::thread([this] { run(); }); }
+
+    ~Bus() {
+        // Some thread-default contexts are never released cleanly from a static destructor: stop the
+        // loop and let the thread finish on its own.
+        if (loop) g_main_loop_quit(loop);
+        if (thread.joinable()) thread.detach();
+    }
+
+    void run() {
+        context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        loop = g_main_loop_new(context, FALSE);
+        const int init = atspi_init();
+        bool good = init == 0 || init == 1;
+        if (good) {
+            atspi_set_main_context(context);
+            atspi_set_timeout(Accessibility::timeoutMs, 2 * Accessibility::timeoutMs);
+            switchAccessibilityOn();
+            GError* error = nullptr;
+            AtspiEventListener* listener = atspi_event_listener_new(&Bus::onEvent, this, nullptr);
+            good = atspi_event_listener_register(listener, "object:state-changed:focused", &error);
+            if (error) g_error_free(error);
+            AtspiAccessible* desktop = atspi_get_desktop(0);
+            good = good && desktop;
+            if (desktop) g_object_unref(desktop);
+        }
+        {
+            std::lock_guard hold(mutex);
+            ready = true;
+            ok = good;
+        }
+        started.notify_all();
+        if (good) g_main_loop_run(loop);
+    }
+
+    static QString keyOf(const AxElement& e) { return e.bus + '\n' + e.path; }
+
+    // Bus thread: an element value for an object, remembering the object for later questions.
+    std::optional<AxElement> remember(AtspiAccessible* object) {
+        GError* error = nullptr;
+        const qint32 pid = qint32(atspi_accessible_get_process_id(object, &error));
+        if (error) {
+            g_error_free(error);
+            return std::nullopt;
+        }
+        const auto* base = reinterpret_cast<AtspiObject*>(object);
+        if (!base->app || !base->app->bus_name || !base->path) return std::nullopt;
+        AxElement e{QString::fromUtf8(base->app->bus_name), QString::fromUtf8(base->path), pid};
+        const QString key = keyOf(e);
+        if (!objects.contains(key)) {
+            objects.insert(key, static_cast<AtspiAccessible*>(g_object_ref(object)));
+            order.append(key);
+            while (order.size() > 256) g_object_unref(objects.take(order.takeFirst()));
+        }
+        return e;
+    }
+
+    AtspiAccessible* object(const AxElement& e) const { return objects.value(keyOf(e)); }
+
+    static void onEvent(AtspiEvent* event, void* data) {
+        auto* self = static_cast<Bus*>(data);
+        if (event->source) {
+            const auto element = self->remember(event->source);
+            if (element && element->pid != self->ownPid) {
+                std::lock_guard hold(self->mutex);
+                if (event->detail1)
+                    self->focus = element;
+                else if (self->focus == element)
+                    self->focus.reset();
+            }
+        }
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+    }
+
+    bool waitReady() {
+        std::unique_lock hold(mutex);
+        started.wait_for(hold, std::chrono::milliseconds(Accessibility::timeoutMs), [this] { return ready; });
+        return ready && ok;
+    }
+
+    // Runs the job on the bus thread and waits for its answer at most the time-out.
+    template <class R>
+    std::optional<R> ask(std::function<std::optional<R>()> job) {
+        if (!waitReady()) return std::nullopt;
+        auto promise = std::make_shared<std::promise<std::optional<R>>>();
+        auto future = promise->get_future();
+        auto* task = new std::function<void()>([promise, job = std::move(job)] { promise->set_value(job()); });
+        g_main_context_invoke_full(
+            context, G_PRIORITY_DEFAULT,
+            [](gpointer p) -> gboolean {
+                (*static_cast<std::function<void()>*>(p))();
+                return G_SOURCE_REMOVE;
+            },
+            task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+        if (future.wait_for(std::chrono::milliseconds(Accessibility::timeoutMs)) != std::future_status::ready)
+            return std::nullopt;
+        return future.get();
+    }
+
+    // Bus thread: the focused element inside the application with this process id.
+    std::optional<AxElement> seek(qint32 pid) {
+        AtspiAccessible* desktop = atspi_get_desktop(0);
+        if (!desktop) return std::nullopt;
+        std::optional<AxElement> found;
+        const int apps = atspi_accessible_get_child_count(desktop, nullptr);
+        for (int i = 0; i < apps && !found; ++i) {
+            AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+            if (!app) continue;
+            if (qint32(atspi_accessible_get_process_id(app, nullptr)) == pid) found = seekIn(app);
+            g_object_unref(app);
+        }
+        g_object_unref(desktop);
+        return found;
+    }
+
+    std::optional<AxElement> seekIn(AtspiAccessible* app) {
+        QList<AtspiAccessible*> queue{static_cast<AtspiAccessible*>(g_object_ref(app))};
+        std::optional<AxElement> found;
+        for (int visited = 0; !queue.isEmpty() && visited < 3000; ++visited) {
+            AtspiAccessible* node = queue.takeFirst();
+            AtspiStateSet* states = atspi_accessible_get_state_set(node);
+            const bool focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+            const bool showing = node == app || (states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING));
+            if (states) g_object_unref(states);
+            if (focused && !found) found = remember(node);
+            if (!found && showing) {
+                const int n = atspi_accessible_get_child_count(node, nullptr);
+                for (int c = 0; c < n && c < 500; ++c)
+                    if (AtspiAccessible* child = atspi_accessible_get_child_at_index(node, c, nullptr))
+                        queue.append(child);
+            }
+            g_object_unref(node);
+        }
+        for (AtspiAccessible* left : queue) g_object_unref(left);
+        return found;
+    }
+};
+
+AtspiAccessibility::AtspiAccessibility() : bus(std::make_unique<Bus>()) {}
+AtspiAccessibility::~AtspiAccessibility() = default;
+
+bool AtspiAccessibility::trusted() { return bus->waitReady(); }
+
+std::optional<AxElement> AtspiAccessibility::focused() {
+    if (!bus->waitReady()) return std::nullopt;
+    std::lock_guard hold(bus->mutex);
+    return bus->focus;
+}
+
+std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
+    if (pid <= 0 || pid == bus->ownPid) return std::nullopt;
+    Bus* b = bus.get();
+    return b->ask<AxElement>([b, pid]() -> std::optional<AxElement> {
+        // A miss is not retried for the same application within a second: walking a tree costs.
+        if (b->seekPid == pid && b->seekClock.isValid() && b->seekClock.elapsed() < 1000) return std::nullopt;
+        const auto found = b->seek(pid);
+        if (found) {
+            b->seekPid = 0;
+            std::lock_guard hold(b->mutex);
+            b->focus = found;
+        } else {
+            b->seekPid = pid;
+            b->seekClock.start();
+        }
+        return found;
+    });
+}
+
+std::optional<QString> AtspiAccessibility::attribute(const AxElement& element, Attribute which) {
+    if (element.pid == bus->ownPid) return std::nullopt;
+    Bus* b = bus.get();
+    return b->ask<QString>([b, element, which]() -> std::optional<QString> {
+        AtspiAccessible* o = b->object(element);
+        if (!o) return std::nullopt;
+        GError* error = nullptr;
+        std::optional<QString> out;
+        switch (which) {
+        case Attribute::role: out = take(atspi_accessible_get_role_name(o, &error)); break;
+        case Attribute::name: out = take(atspi_accessible_get_name(o, &error)); break;
+        case Attribute::description: out = take(atspi_accessible_get_description(o, &error)); break;
+        case Attribute::help: break;  // not carried by this bus
+        case Attribute::domId:
+            if (GHashTable* attrs = atspi_accessible_get_attributes(o, &error)) {
+                if (const auto* id = static_cast<const char*>(g_hash_table_lookup(attrs, "id")))
+                    out = QString::fromUtf8(id);
+                g_hash_table_unref(attrs);
+            }
+            break;
+        case Attribute::value:
+            if (AtspiText* text = atspi_accessible_get_text_iface(o)) {
+                const gint n = atspi_text_get_character_count(text, &error);
+                if (!error) out = take(atspi_text_get_text(text, 0, n, &error));
+                g_object_unref(text);
+            }
+            break;
+        }
+        if (error) {
+            g_error_free(error);
+            return std::nullopt;
+        }
+        return out;
+    });
+}
+
+std::optional<bool> AtspiAccessibility::editable(const AxElement& element) {
+    if (element.pid == bus->ownPid) return std::nullopt;
+    Bus* b = bus.get();
+    return b->ask<bool>([b, element]() -> std::optional<bool> {
+        AtspiAccessible* o = b->object(element);
+        AtspiStateSet* states = o ? atspi_accessible_get_state_set(o) : nullptr;
+        if (!states) return std::nullopt;
+        const bool yes = atspi_state_set_contains(states, ATSPI_STATE_EDITABLE);
+        g_object_unref(states);
+        return yes;
+    });
+}
+
+std::optional<QString> AtspiAccessibility::documentUrl(const AxElement& element, int levels) {
+    if (element.pid == bus->ownPid) return std::nullopt;
+    Bus* b = bus.get();
+    return b->ask<QString>([b, element, levels]() -> std::optional<QString> {
+        AtspiAccessible* at = b->object(element);
+        if (!at) return std::nullopt;
+        at = static_cast<AtspiAccessible*>(g_object_ref(at));
+        std::optional<QString> url;
+        for (int i = 0; at && i < levels; ++i) {
+            GError* error = nullptr;
+            const AtspiRole role = atspi_accessible_get_role(at, &error);
+            if (!error && role == ATSPI_ROLE_DOCUMENT_WEB) {
+                if (AtspiDocument* doc = atspi_accessible_get_document_iface(at)) {
+                    gchar* attr = g_strdup("DocURL");
+                    gchar* value = atspi_document_get_document_attribute_value(doc, attr, nullptr);
+                    g_free(attr);
+                    if (value && *value) url = QString::fromUtf8(value);
+                    g_free(value);
+                    g_object_unref(doc);
+                }
+                break;
+            }
+            if (error) g_error_free(error);
+            AtspiAccessible* parent = atspi_accessible_get_parent(at, nullptr);
+            g_object_unref(at);
+            at = parent;
+        }
+        if (at) g_object_unref(at);
+        return url;
+    });
+}
