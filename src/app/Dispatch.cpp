@@ -67,7 +67,9 @@ std::optional<Decision> decide(const QList<Mode>& table, const QStringList& args
 bool isAgentBridge(const QStringList& args) { return args.size() >= 2 && args[1] == QLatin1String("mcp"); }
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, Mode::Display display) {
-    if (display == Mode::Display::offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display to open, a live mode still starts (off screen) and reports what it misses.
+    if (display == Mode::Display::offscreen || qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
     // Modes and the tray application end on their own terms, never because a window closed.
     app->setQuitOnLastWindowClosed(false);

@@ -6,6 +6,7 @@
 #include "app/ModePreconditions.h"
 #include "app/RenderOutput.h"
 #include "checks/PointDemo.h"
+#include "checks/SyntheticPasteCheck.h"
 
 // One row per mode. A row whose handler is not built yet keeps its flag, match rule and preconditions
 // (a bad invocation ends with status 2) and otherwise falls through. Add a handler to its row, or a new
@@ -21,7 +22,7 @@ const QList<Mode>& stageA() {
         Mode::positional("--isolated-service-probe-check", 1).required().when(P::serviceProbeUrl),
         Mode::positional("--isolated-offline-account-check", 1).required().when(P::offlineAccountKind),
         Mode::present({"--synthetic-paste-flow-check", "--synthetic-delivery-check"})
-            .when(P::syntheticPasteFolder).liveDisplay(),
+            .when(P::syntheticPasteFolder).liveDisplay().inlined(SyntheticPasteCheck::run),
     };
     return rows;
 }

@@ -27,10 +27,17 @@ bool latinLetter(const QString& s) {
 }
 }
 
+namespace {
+Corrections* installed = nullptr;
+}
+
 Corrections& Corrections::shared() {
+    if (installed) return *installed;
     static Corrections* instance = new Corrections(defaultFile());
     return *instance;
 }
+
+void Corrections::install(Corrections* store) { installed = store; }
 
 QString Corrections::defaultFile() { return Paths::support() + "/corrections.json"; }
 

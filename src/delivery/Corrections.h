@@ -27,6 +27,8 @@ public:
     static inline const QString changed = QStringLiteral("DeruveVadodoruderAvizuve");
 
     static Corrections& shared();
+    // Tests put a store on a file of their own in place of the shared one; nullptr restores it.
+    static void install(Corrections* store);
     static QString defaultFile();
 
     // A store on its own file (tests, and the shared instance on the default one).

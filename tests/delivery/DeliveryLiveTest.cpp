@@ -1,0 +1,50 @@
+// Learning from an edit on a real desktop: our paste lands in the recording editor (started and
+// focused by the end-to-end scenario), the user's correction is typed with xdotool, and the edit
+// watch reads the box through the accessibility bus. Runs only when the scenario asks for it.
+#include "delivery/Corrections.h"
+#include "delivery/EditWatch.h"
+#include "delivery/FocusTarget.h"
+#include "delivery/Paster.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+bool live() { return qEnvironmentVariable("VORNTIDE_LIVE_DELIVERY") == "1" && qEnvironmentVariableIsSet("DISPLAY"); }
+
+void xdotool(const QStringList& args) {
+    ASSERT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
+}
+
+qint64 countOf(const Corrections& store, const QString& wrong, const QString& right) {
+    for (const auto& item : store.items())
+        if (item.wrong == wrong && item.right == right) return item.count;
+    return 0;
+}
+}
+
+TEST(DeliveryLive, LearnsACorrectedWordAndAppliesItTheSecondTime) {
+    if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_DELIVERY=1 and the scenario's editor";
+    QTemporaryDir dir;
+    Corrections store(dir.path() + "/corrections.json");
+    Corrections::install(&store);
+    const QString pasted = QStringLiteral("we use cloud code");
+    for (int round = 1; round <= 2; ++round) {
+        Paster::pasteText(pasted, std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FocusTarget::focusedText() == pasted; }, 5000))
+            << "round " << round << ": " << FocusTarget::focusedText().value_or("(none)").toStdString();
+        EditWatch::shared().start(pasted, 0.3);
+        QTest::qWait(1500);
+        xdotool({"key", "ctrl+End"});
+        xdotool({"key", "--repeat", "10", "BackSpace"});
+        xdotool({"type", "Claude code"});
+        QTest::qWait(1500);
+        xdotool({"key", "ctrl+a", "Delete"});  // the message is sent: the box empties
+        EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(store, "cloud", "Claude") == round; }, 5000))
+            << "round " << round;
+    }
+    EXPECT_EQ(store.apply("we use cloud code"), "we use Claude code");
+    Corrections::install(nullptr);
+}

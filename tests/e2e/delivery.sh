@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Delivery on a real desktop: the synthetic paste checks against a recording editor and xterm, the
+# user's Ctrl+V re-paste through the paste tap, one Ctrl+Z undoing a whole paste, and the learning
+# of a corrected word. Runs inside its own session bus, where the accessibility bus starts on demand.
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib/desktop.sh"
+desktop_start
+SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
+
+shot() { import -window root "$SHOTS/$1.png"; }
+
+# A recording editor window, focused.
+start_editor() {
+    EDITOR_LOG="$E2E_TMP/editor-$1.log"
+    : >"$EDITOR_LOG"
+    "$BIN/paste_target" "$EDITOR_LOG" &
+    E2E_PIDS+=($!)
+    wait_for "xdotool search --name '^Paste Target$'" 10 || fail "editor window did not appear"
+    EDITOR_WIN=$(xdotool search --name '^Paste Target$' | head -1)
+    xdotool windowactivate --sync "$EDITOR_WIN"
+    sleep 0.5
+}
+
+stop_editor() { xdotool windowkill "$EDITOR_WIN" 2>/dev/null || true; sleep 0.3; }
+
+# A fixture folder holding only synthetic.png.
+fixture() {
+    PASTE_DIR=$(mktemp -d /tmp/vorn-paste.XXXXXX)
+    convert -size 120x80 xc:'#3060d0' -fill white -draw 'circle 60,40 60,10' "$PASTE_DIR/synthetic.png"
+}
+
+# Starts a check mode; its output goes to $CHECK_OUT.
+start_check() {
+    CHECK_OUT="$E2E_TMP/check-$2.out"
+    DUZIVO_PASTE_TEST_DIR=$PASTE_DIR "$BIN/vorntide" "$1" >"$CHECK_OUT" 2>"$E2E_TMP/check-$2.err" &
+    CHECK_PID=$!
+    E2E_PIDS+=($CHECK_PID)
+    wait_for "grep -q 'READY: synthetic paste flow' '$CHECK_OUT'" 15 || fail "$2: not ready: $(cat "$CHECK_OUT")"
+}
+
+stop_check() { kill "$CHECK_PID" 2>/dev/null || true; wait "$CHECK_PID" 2>/dev/null || true; rm -rf "$PASTE_DIR"; }
+
+expect_out() { wait_for "grep -qF '$1' '$CHECK_OUT'" "${2:-10}" || fail "expected '$1' in: $(cat "$CHECK_OUT")"; }
+expect_editor() { wait_for "grep -qE '$1' '$EDITOR_LOG'" "${2:-10}" || fail "editor lacks /$1/: $(cat "$EDITOR_LOG")"; }
+
+# 1. Paste flow: the user's Ctrl+V re-pastes the held image and text, one Ctrl+Z undoes both,
+#    and the trigger re-pastes through the fallback.
+start_editor flow
+fixture
+start_check --synthetic-paste-flow-check flow
+xdotool key --clearmodifiers ctrl+v
+expect_out "TEST: paste key reached session tap"
+# The tap took the key: two pastes of our own (image, then text), never the held item in one.
+expect_editor '^paste formats=image/png[^ ]* image=120x80$'
+expect_editor '^paste formats=text/plain[^ ]* text=SYNTHETIC TEST 123$'
+expect_editor '^content: \[image\]SYNTHETIC TEST 123$'
+grep -q ' image=[0-9x]* text=' "$EDITOR_LOG" && fail "the user's Ctrl+V reached the editor"
+shot flow-repaste
+xdotool key --clearmodifiers ctrl+z
+wait_for "tail -1 '$EDITOR_LOG' | grep -qx 'content: '" 5 || fail "one Ctrl+Z did not undo image and text: $(tail -3 "$EDITOR_LOG")"
+tail -2 "$EDITOR_LOG" | head -1 | grep -qx 'content: \[image\]' || fail "undo order: $(tail -3 "$EDITOR_LOG")"
+expect_out "⌘Z 一组撤: 补按 1 次"
+touch "$PASTE_DIR/trigger"
+expect_out "TEST: fallback invoked"
+expect_editor '^content: \[image\]SYNTHETIC TEST 123$'
+shot flow-fallback
+stop_check
+stop_editor
+
+# 2. Delivery into the focused editor.
+start_editor delivery
+fixture
+start_check --synthetic-delivery-check delivery
+touch "$PASTE_DIR/trigger"
+expect_out "TEST: image_sent=true text_sent=true"
+expect_editor '^paste formats=image/png[^ ]* image=120x80$'
+expect_editor '^content: \[image\]SYNTHETIC TEST 123$'
+shot delivery-editor
+stop_check
+
+# 3. Shift held: nothing is pasted, the clipboard holds image and text as one item.
+fixture
+start_check --synthetic-delivery-check held
+xdotool keydown shift
+touch "$PASTE_DIR/trigger"
+expect_out "TEST: image_sent=false text_sent=false" 8
+xdotool keyup shift
+grep -q "没贴图: 修饰键" "$CHECK_OUT" || fail "the held modifier was not logged: $(cat "$CHECK_OUT")"
+"$BIN/paste_target" --clipboard | grep -q 'image/png.*text/plain\|text/plain.*image/png' \
+    || fail "clipboard lacks image and text: $("$BIN/paste_target" --clipboard)"
+stop_check
+stop_editor
+
+# 4. xterm gets the quoted path of a PNG file in the private folder, then the text, on one line.
+TERM_OUT="$E2E_TMP/xterm.line"
+xterm -title vorn-xterm -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)' \
+    -e sh -c "IFS= read -r line; printf '%s\n' \"\$line\" >'$TERM_OUT'" &
+E2E_PIDS+=($!)
+wait_for "xdotool search --name '^vorn-xterm$'" 10 || fail "xterm did not appear"
+xdotool windowactivate --sync "$(xdotool search --name '^vorn-xterm$' | head -1)"
+sleep 0.5
+fixture
+start_check --synthetic-delivery-check xterm
+touch "$PASTE_DIR/trigger"
+expect_out "TEST: image_sent=true text_sent=true"
+sleep 0.5
+shot delivery-xterm
+xdotool key Return
+wait_for "[ -s '$TERM_OUT' ]" 5 || fail "xterm line not written"
+line=$(cat "$TERM_OUT")
+[[ $line =~ ^\'(/[^\']*/dovrin/terminal/dovrin-[0-9]{8}-[0-9]{6}-[0-9]{3}\.png)\'\ SYNTHETIC\ TEST\ 123$ ]] \
+    || fail "xterm got: $line"
+file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "not a PNG: ${BASH_REMATCH[1]}"
+stop_check
+
+# 5. Learning from an edit, in process against the editor.
+start_editor learn
+VORNTIDE_LIVE_DELIVERY=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_delivery" --gtest_filter='DeliveryLive.*' \
+    || fail "live learning test failed"
+stop_editor
+echo "delivery scenarios passed"
