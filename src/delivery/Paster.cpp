@@ -1,5 +1,6 @@
 #include "delivery/Paster.h"
 
+#include "app/L.h"
 #include "app/MainThread.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/PasteDestination.h"
@@ -118,7 +119,7 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
     later(image ? 200 : 0, [destination, image, text = *text, work = *work] {
         if (destination->mismatch()) {
             hold(image, text, Pasteboard::general());
-            DeliveryHooks::toast(DeliveryHooks::tr(QStringLiteral("输入位置已变化，图文已复制。点回输入框按 ⌘V。")));
+            DeliveryHooks::toast(L("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
         } else {
             pasteText(text, image);
         }

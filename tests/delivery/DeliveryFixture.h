@@ -1,0 +1,83 @@
+#pragma once
+// The paste machinery against in-memory platform backends: a scripted front window and focus, a
+// recording keyboard and a private clipboard, a clock the test moves, a private temporary folder.
+#include "delivery/DeliveryHooks.h"
+#include "delivery/Paster.h"
+#include "delivery/SyntheticKeys.h"
+#include "delivery/UndoGroup.h"
+#include "platform/Keys.h"
+#include "platform/MemoryAccessibility.h"
+#include "platform/Pasteboard.h"
+#include "platform/Workspace.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+struct DeliveryFixture : ::testing::Test {
+    MemoryWorkspace workspace;
+    MemoryAccessibility ax;
+    MemoryKeys keys;
+    MemoryPasteboard board;
+    QTemporaryDir runtime;
+    QDateTime clock = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    const AxElement box{":1.5", "/org/a11y/atspi/accessible/7", 4242};
+    const AxElement other{":1.5", "/org/a11y/atspi/accessible/9", 4242};
+
+    void SetUp() override {
+        Workspace::install(&workspace);
+        Accessibility::install(&ax);
+        Keys::install(&keys);
+        Pasteboard::install(&board);
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        savedHome = qgetenv("CFFIXED_USER_HOME");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("CFFIXED_USER_HOME", runtime.path().toUtf8());  // the point log goes here
+        DeliveryHooks::now = [this] { return clock; };
+        focusEditor();
+    }
+    void TearDown() override {
+        Paster::clearBundle();
+        UndoGroup::clear();
+        SyntheticKeys::reset();
+        DeliveryHooks::now = [] { return QDateTime::currentDateTimeUtc(); };
+        DeliveryHooks::restarting = [] { return false; };
+        Workspace::install(nullptr);
+        Accessibility::install(nullptr);
+        Keys::install(nullptr);
+        Pasteboard::install(nullptr);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        if (savedHome.isEmpty())
+            qunsetenv("CFFIXED_USER_HOME");
+        else
+            qputenv("CFFIXED_USER_HOME", savedHome);
+    }
+
+    void focusEditor(const AxElement& element) {
+        workspace.current = FrontWindow{0x400001, 4242, "Editor", "editor", "notes.txt - Editor"};
+        ax.focus = element;
+        ax.node(element).attributes[Accessibility::Attribute::role] = "text";
+    }
+    void focusEditor() { focusEditor(box); }
+    void focusXterm() {
+        workspace.current = FrontWindow{0x600001, 5151, "XTerm", "xterm", "bash"};
+        ax.focus.reset();
+    }
+
+    static QByteArray png(int w = 8, int h = 6, const char* format = "PNG") {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return out;
+    }
+
+    using Press = MemoryKeys::Press;
+    static constexpr uint64_t ctrl = ModifierFlag::control;
+    static constexpr uint64_t ctrlShift = ModifierFlag::control | ModifierFlag::shift;
+
+    QByteArray savedRuntime, savedHome;
+};

@@ -1,0 +1,108 @@
+#include "DeliveryFixture.h"
+#include "delivery/Terminals.h"
+
+#include <QTest>
+
+using PasterTest = DeliveryFixture;
+
+TEST_F(PasterTest, HoldWritesOneItemAndRemembersOnlyImageWithText) {
+    const QByteArray image = png();
+    Paster::hold(std::nullopt, "words", board);
+    EXPECT_EQ(board.read(), (PasteItem{std::nullopt, QString("words")}));
+    EXPECT_FALSE(Paster::bundle());
+    Paster::hold(image, "", board);
+    EXPECT_EQ(board.read(), (PasteItem{image, std::nullopt}));
+    EXPECT_FALSE(Paster::bundle());
+    Paster::hold(image, "words", board);
+    EXPECT_EQ(board.read(), (PasteItem{image, QString("words")}));
+    ASSERT_TRUE(Paster::bundle());
+    EXPECT_EQ(Paster::bundle()->change, board.changeCount());
+}
+
+TEST_F(PasterTest, ClipboardImagesAreAlwaysPng) {
+    Paster::hold(png(8, 6, "JPG"), "t", board);
+    const auto held = board.read().png;
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->startsWith("\x89PNG"));
+    EXPECT_EQ(QImage::fromData(*held).size(), QSize(8, 6));
+    Paster::hold(QByteArray("not an image"), "t", board);
+    EXPECT_FALSE(board.read().png);
+}
+
+TEST_F(PasterTest, ImageThenTextFormOneGroupAndABundle) {
+    const QByteArray image = png();
+    Paster::pasteImage(image);
+    EXPECT_EQ(board.read().png, image);
+    Paster::pasteText("hello", image);
+    EXPECT_EQ(keys.pressed, (QList<Press>{{SyntheticKeys::keyV, ctrl}, {SyntheticKeys::keyV, ctrl}}));
+    ASSERT_TRUE(UndoGroup::current());
+    EXPECT_EQ(UndoGroup::current()->count, 2);
+    ASSERT_TRUE(Paster::bundle());
+    EXPECT_EQ(Paster::bundle()->text, "hello");
+}
+
+TEST_F(PasterTest, TakeOverOnlyWithinHalfAnHourAndAnUnchangedClipboard) {
+    const QByteArray image = png();
+    Paster::hold(image, "words", board);
+    clock = clock.addSecs(1799);
+    EXPECT_TRUE(Paster::takeOver());
+    // The re-paste: image at once, then the text 0.2 s later.
+    EXPECT_EQ(keys.pressed.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 2000));
+    EXPECT_EQ(board.read().text, "words");
+    ASSERT_TRUE(Paster::bundle());
+
+    clock = clock.addSecs(1800);
+    EXPECT_FALSE(Paster::takeOver());
+    EXPECT_FALSE(Paster::bundle());
+
+    Paster::hold(image, "words", board);
+    board.write(PasteItem{std::nullopt, QString("copied elsewhere")});
+    EXPECT_FALSE(Paster::takeOver());
+    EXPECT_FALSE(Paster::bundle());
+}
+
+TEST_F(PasterTest, RePasteHoldsBothWhenTheDestinationMoves) {
+    QString toast;
+    DeliveryHooks::toast = [&](const QString& t) { toast = t; };
+    const QByteArray image = png();
+    Paster::pasteBoth(image, QString("words"));
+    ax.focus = other;  // the user clicked elsewhere before the text
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast.isEmpty(); }, 2000));
+    EXPECT_EQ(keys.pressed.size(), 1);
+    EXPECT_EQ(board.read(), (PasteItem{image, QString("words")}));
+    EXPECT_TRUE(Paster::bundle());
+    DeliveryHooks::toast = [](const QString&) {};
+}
+
+TEST_F(PasterTest, NothingStartsDuringAnUpdateRestart) {
+    DeliveryHooks::restarting = [] { return true; };
+    Paster::pasteBoth(png(), QString("words"));
+    Paster::pastePath(png(), "png");
+    EXPECT_TRUE(keys.pressed.isEmpty());
+}
+
+TEST_F(PasterTest, TerminalGetsAQuotedPathAndFlatText) {
+    focusXterm();
+    const QByteArray image = png();
+    Paster::pasteImage(image);
+    const QString typed = board.read().text.value_or("");
+    EXPECT_TRUE(typed.startsWith("'" + runtime.path() + "/dovrin/terminal/dovrin-")) << typed.toStdString();
+    EXPECT_TRUE(typed.endsWith(".png' "));
+    Paster::pasteText("\n\nfirst\nsecond\n", image);
+    EXPECT_EQ(board.read().text, "first second");
+    EXPECT_EQ(keys.pressed, (QList<Press>{{SyntheticKeys::keyV, ctrlShift}, {SyntheticKeys::keyV, ctrlShift}}));
+}
+
+TEST_F(PasterTest, ScreenshotPathThenTheImageBackOnTheClipboard) {
+    focusXterm();
+    const QByteArray image = png();
+    Paster::pastePath(image, "png");
+    EXPECT_TRUE(board.read().text->endsWith(".png' "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.read().png == image; }, 2000));
+
+    Paster::pastePath(image, "png");
+    board.write(PasteItem{std::nullopt, QString("user copy")});
+    QTest::qWait(400);
+    EXPECT_EQ(board.read().text, "user copy");
+}
