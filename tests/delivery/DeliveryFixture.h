@@ -34,15 +34,21 @@ struct DeliveryFixture : ::testing::Test {
         savedHome = qgetenv("CFFIXED_USER_HOME");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         qputenv("CFFIXED_USER_HOME", runtime.path().toUtf8());  // the point log goes here
+        saved = {DeliveryHooks::restarting, DeliveryHooks::beginWork, DeliveryHooks::endWork, DeliveryHooks::toast,
+                 DeliveryHooks::now};
         DeliveryHooks::now = [this] { return clock; };
+        DeliveryHooks::toast = [](const QString&) {};
         focusEditor();
     }
     void TearDown() override {
         Paster::clearBundle();
         UndoGroup::clear();
         SyntheticKeys::reset();
-        DeliveryHooks::now = [] { return QDateTime::currentDateTimeUtc(); };
-        DeliveryHooks::restarting = [] { return false; };
+        DeliveryHooks::restarting = saved.restarting;
+        DeliveryHooks::beginWork = saved.beginWork;
+        DeliveryHooks::endWork = saved.endWork;
+        DeliveryHooks::toast = saved.toast;
+        DeliveryHooks::now = saved.now;
         Workspace::install(nullptr);
         Accessibility::install(nullptr);
         Keys::install(nullptr);
@@ -80,4 +86,11 @@ struct DeliveryFixture : ::testing::Test {
     static constexpr uint64_t ctrlShift = ModifierFlag::control | ModifierFlag::shift;
 
     QByteArray savedRuntime, savedHome;
+    struct {
+        std::function<bool()> restarting;
+        std::function<std::optional<QUuid>()> beginWork;
+        std::function<void(const QUuid&)> endWork;
+        std::function<void(const QString&)> toast;
+        std::function<QDateTime()> now;
+    } saved;
 };

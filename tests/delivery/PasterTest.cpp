@@ -72,7 +72,6 @@ TEST_F(PasterTest, RePasteHoldsBothWhenTheDestinationMoves) {
     EXPECT_EQ(keys.pressed.size(), 1);
     EXPECT_EQ(board.read(), (PasteItem{image, QString("words")}));
     EXPECT_TRUE(Paster::bundle());
-    DeliveryHooks::toast = [](const QString&) {};
 }
 
 TEST_F(PasterTest, NothingStartsDuringAnUpdateRestart) {
@@ -80,6 +79,19 @@ TEST_F(PasterTest, NothingStartsDuringAnUpdateRestart) {
     Paster::pasteBoth(png(), QString("words"));
     Paster::pastePath(png(), "png");
     EXPECT_TRUE(keys.pressed.isEmpty());
+}
+
+TEST_F(PasterTest, ARePasteHoldsOffAnUpdateUntilItsTextIsDone) {
+    QList<QUuid> open;
+    DeliveryHooks::beginWork = [&] {
+        open.append(QUuid::createUuid());
+        return std::optional(open.last());
+    };
+    DeliveryHooks::endWork = [&](const QUuid& id) { open.removeAll(id); };
+    Paster::pasteBoth(png(), QString("words"));
+    EXPECT_EQ(open.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open.isEmpty(); }, 2000));
+    EXPECT_EQ(keys.pressed.size(), 2);
 }
 
 TEST_F(PasterTest, TerminalGetsAQuotedPathAndFlatText) {
