@@ -2,6 +2,7 @@
 
 #include "app/RenderOutput.h"
 #include "capture/FigureLang.h"
+#include "capture/MarkReader.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
 #include "speech/Whereabouts.h"
@@ -25,16 +26,11 @@ Whereabouts sampleContext() {
 
 qint64 elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1'000'000; }
 
-// The text under a mark. Recognition is not wired into the demo yet: every mark reads as empty.
-std::optional<QString> readUnder(const QImage& /*screen*/, double /*pxPerPt*/, const Mark& /*mark*/) {
-    return std::nullopt;
-}
-
 void readMarks(const QImage& image, const QList<Mark>& marks, QTextStream& out) {
     for (const Mark& mark : marks) {
         QElapsedTimer timer;
         timer.start();
-        const auto text = readUnder(image, pixelsPerPoint, mark);
+        const auto text = MarkReader::read(image, pixelsPerPoint, mark);
         out << "读 " << PointText::markLabel(mark.number) << " " << elapsedMs(timer)
             << "ms: " << text.value_or(QStringLiteral("(没字)")) << "\n";
         out.flush();
