@@ -3,6 +3,7 @@
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextRecognizer.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -48,6 +49,7 @@ int runApplication(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TextRecognizer::pinThreadLimit(argv);
     Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
     std::unique_ptr<QApplication> app;
 
