@@ -52,6 +52,8 @@ QString localeFor(Lang lang) { return lang.locale().name(); }
 
 QString locale() { return localeFor(Lang::current()); }
 
+void prepare() { SpeechRecognizer::prepare(locale()); }
+
 QList<Piece> transcribeNow(const QString& path) {
     const std::vector<qint16> audio = readAt16k(path);
     if (audio.empty()) return {};

@@ -24,6 +24,10 @@ QString localeFor(Lang lang);
 // The recognition locale of the interface language.
 QString locale();
 
+// Loads the recogniser of `locale()` in the background, so that the first capture's preview does not
+// wait for it. Nothing happens when no model fits the language.
+void prepare();
+
 // The whole audio file, recognised on this device: pieces in order, empty when anything fails.
 QCoro::Task<QList<Piece>> transcribe(const QString& path);
 // The same, blocking the calling thread (check modes and worker threads).

@@ -1,5 +1,5 @@
 #include "speech/LocalSpeech.h"
-#include "support/Speech.h"
+#include "SpeechWav.h"
 #include "platform/SpeechRecognizer.h"
 
 #include <QTemporaryDir>
@@ -45,7 +45,8 @@ TEST(LocalSpeechTranscribe, MissingOrUnreadableFilesGiveNothing) {
 TEST(LocalSpeechTranscribe, SpokenWordsComeBackInOrderWithTimes) {
     if (!SpeechRecognizer::hasModel("en_US") || !LocalSpeech::locale().startsWith("en")) GTEST_SKIP() << "no model for this locale";
     QTemporaryDir dir;
-    const QString wav = speakToWav("hello world", dir.path() + "/hello.wav");
+    const QString wav = dir.path() + "/hello.wav";
+    ASSERT_TRUE(SpeechWav::say("hello world", wav));
     const QList<Piece> pieces = QCoro::waitFor(LocalSpeech::transcribe(wav));
     const QString text = LocalSpeech::display(pieces).toLower();
     EXPECT_TRUE(text.contains("hello") || text.contains("world")) << text.toStdString();

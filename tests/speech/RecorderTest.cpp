@@ -4,7 +4,7 @@
 #include "platform/audio/WavAudioInput.h"
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
-#include "support/Speech.h"
+#include "SpeechWav.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -116,8 +116,8 @@ TEST_F(RecorderTest, WithoutAModelForTheLanguageThereIsNoPreview) {
 // The whole pipeline on a spoken file: WAV input, sink, live recogniser, preview on the GUI thread.
 TEST_F(RecorderTest, SpokenWavThroughTheRecorderIsHeard) {
     if (!SpeechRecognizer::hasModel("en_US")) GTEST_SKIP() << "no English speech model";
-    const QString wav = speakToWav("hello world", dir.path() + "/hello.wav");
-    ASSERT_FALSE(wav.isEmpty());
+    const QString wav = dir.path() + "/hello.wav";
+    ASSERT_TRUE(SpeechWav::say("hello world", wav));
     WavAudioInput* wavInput = nullptr;
     Recorder r([&] {
         auto in = std::make_unique<WavAudioInput>(wav, WavAudioInput::Pace::fast);
