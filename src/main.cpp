@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
+#include "platform/TextRecognizer.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextRecognizer.h"
 

@@ -5,6 +5,7 @@
 #include "app/CreditNativeOptions.h"
 #include "app/ModePreconditions.h"
 #include "app/RenderOutput.h"
+#include "checks/HUDHitCheck.h"
 #include "checks/PointDemo.h"
 #include "checks/SyntheticPasteCheck.h"
 
@@ -33,7 +34,7 @@ const QList<Mode>& stageB() {
         Mode::present("--export-ui-check"),
         Mode::present("--reliability-check"),
         Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition),
-        Mode::present("--hud-hit-check"),
+        Mode::present("--hud-hit-check").liveDisplay().task([](Mode::Call) { return HUDHitCheck::run(); }),
         Mode::positional("--menu-capture-check", 1),
         Mode::positional("--make-icon", 1).sync([](const Mode::Call& c) {
             return RenderOutput::finish(c.params[0], AppIcon::png(c.after(2) == QLatin1String("small")));
