@@ -48,7 +48,6 @@ BENCHMARK(BM_BoxChinese1x)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    TextRecognizer::pinThreadLimit(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

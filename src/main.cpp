@@ -2,7 +2,6 @@
 #include "app/AppDelegate.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
-#include "platform/TextRecognizer.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextRecognizer.h"
 
@@ -50,7 +49,6 @@ int runApplication(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TextRecognizer::pinThreadLimit(argv);
     Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
     std::unique_ptr<QApplication> app;
 

@@ -1,8 +1,8 @@
 #include "capture/HUDControls.h"
 
+#include "app/Palette.h"
 #include "app/L.h"
 #include "capture/HUDPaint.h"
-#include "capture/OverlayStyle.h"
 
 #include <QPainter>
 
@@ -17,7 +17,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QColor c = OverlayStyle::caption();
+        QColor c = Palette::caption();
         if (!isEnabled()) c.setAlphaF(0.4);
         HUDPaint::symbol(p, symbol_, QRectF(rect()).center(), 12, c);
     }
@@ -29,14 +29,14 @@ private:
 }  // namespace
 
 HUDControls::HUDControls(QWidget* parent) : HUDHitRegionView(parent) {
-    setFixedSize(width, height);
+    setFixedSize(capsuleWidth, capsuleHeight);
     buttons_[undo] = hudButton("arrow.left", L("撤销"), [this] { onUndo(); });
     buttons_[redo] = hudButton("arrow.right", L("恢复"), [this] { onRedo(); });
     buttons_[clear] = hudButton("trash", L("清空全部标记"), [this] { onClear(); });
     // Three equal shares with 4 pt between them.
-    constexpr double spacing = 4, share = (width - 2 * spacing) / 3.0;
+    constexpr double spacing = 4, share = (capsuleWidth - 2 * spacing) / 3.0;
     for (int i = 0; i < 3; ++i)
-        buttons_[i]->setGeometry(QRectF(i * (share + spacing), 0, share, height).toRect());
+        buttons_[i]->setGeometry(QRectF(i * (share + spacing), 0, share, capsuleHeight).toRect());
     setEnabledStates(false, false);
 }
 

@@ -11,7 +11,7 @@
 class HUDControls : public HUDHitRegionView {
     Q_OBJECT
 public:
-    static constexpr int width = 144, height = 30;
+    static constexpr int capsuleWidth = 144, capsuleHeight = 30;
     enum Button { undo, redo, clear };
 
     explicit HUDControls(QWidget* parent = nullptr);

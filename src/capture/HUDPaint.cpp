@@ -1,6 +1,6 @@
 #include "capture/HUDPaint.h"
 
-#include "capture/OverlayStyle.h"
+#include "app/Palette.h"
 
 #include <QPainterPath>
 
@@ -17,7 +17,7 @@ QPainterPath rounded(const QRectF& r, double radius) {
 // A soft shadow from stacked translucent copies of the shape, widest and faintest outside.
 void shadowOf(QPainter& p, const QRectF& r, double radius) {
     constexpr int steps = 8;
-    const QColor base = OverlayStyle::hudShadow();
+    const QColor base = Palette::hudShadow();
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = steps; i >= 1; --i) {
@@ -40,7 +40,7 @@ void surface(QPainter& p, const QRectF& r, const QColor& fill, double radius, bo
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawPath(rounded(r, radius));
-    p.setPen(QPen(OverlayStyle::hudLine(), 1));
+    p.setPen(QPen(Palette::hudLine(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), radius < 0 ? -1 : std::max(0.0, radius - 0.5)));
     p.restore();
@@ -75,7 +75,7 @@ void symbol(QPainter& p, const QString& name, QPointF c, double size, const QCol
         p.drawArc(QRectF(-4.4, -3.8, 8.8, 8.4), 180 * 16, 180 * 16);
         p.drawLine(QPointF(0, 4.6), QPointF(0, 6.2));
         if (name == QLatin1String("mic.slash.fill")) {
-            p.setPen(QPen(OverlayStyle::hudPill(), 3.2, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(Palette::hudPill(), 3.2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(-5.5, -5.5), QPointF(5.5, 5.5));
             p.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(-5.5, -5.5), QPointF(5.5, 5.5));

@@ -1,7 +1,7 @@
 #include "capture/PointCanvas.h"
 
+#include "app/Palette.h"
 #include "capture/MarkDrawing.h"
-#include "capture/OverlayStyle.h"
 #include "capture/PassThroughHost.h"
 
 #include <QLineF>
@@ -37,7 +37,7 @@ void PointCanvas::veil() {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QRectF(rect()), backdrop_);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.fillRect(rect(), OverlayStyle::dim());
+    p.fillRect(rect(), Palette::dim());
 }
 
 void PointCanvas::paintEvent(QPaintEvent*) {
@@ -48,18 +48,18 @@ void PointCanvas::paintEvent(QPaintEvent*) {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
         p.fillRect(rect(), Qt::black);
-        p.fillRect(rect(), OverlayStyle::dim());
+        p.fillRect(rect(), Palette::dim());
     }
     p.setRenderHint(QPainter::Antialiasing);
     for (const Mark& m : marks_) MarkDrawing::draw(p, m, 1.0, QPointF());
     if (!dragStart_ || !dragNow_) return;
     if (shape_ == MarkShape::box) {
-        p.setPen(QPen(OverlayStyle::mark(), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(Palette::mark(), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(*dragStart_, *dragNow_).normalized());
     } else {
         QPen pen = MarkDrawing::strokePen(1.0);
-        pen.setColor(OverlayStyle::mark());
+        pen.setColor(Palette::mark());
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawPath(MarkDrawing::freehand(stroke_ + QList<QPointF>{*dragNow_}, 1.0, QPointF()));

@@ -1,5 +1,6 @@
 #include "capture/PointHUD.h"
 
+#include "app/Palette.h"
 #include "app/L.h"
 #include "capture/HUDControls.h"
 #include "capture/HUDPaint.h"
@@ -47,7 +48,7 @@ QList<double> reversed(QList<double> v) {
     return v;
 }
 
-QColor pillColor(bool listening) { return listening ? OverlayStyle::hudAccent() : OverlayStyle::hudWarn(); }
+QColor pillColor(bool listening) { return listening ? Palette::hudAccent() : Palette::hudWarn(); }
 
 }  // namespace
 
@@ -103,7 +104,7 @@ PointHUD::Layout PointHUD::layout() const {
     const double mid = row.center().y();
     l.pill = QRectF(cx - pillWidth / 2, row.top(), pillWidth, pillHeight);
     l.shapeSwitch = QRectF(l.pill.left() - rowSpacing - switchWidth, mid - controlHeight / 2, switchWidth, controlHeight);
-    l.controls = QRectF(l.pill.right() + rowSpacing, mid - controlHeight / 2, HUDControls::width, controlHeight);
+    l.controls = QRectF(l.pill.right() + rowSpacing, mid - controlHeight / 2, HUDControls::capsuleWidth, controlHeight);
     if (picker) l.picker = QRectF(l.controls.right() + rowSpacing, mid - controlHeight / 2, pickerWidth, controlHeight);
 
     if (!model_->heard().isEmpty() && !model_->outputLanguagePickerOpen()) {
@@ -152,11 +153,11 @@ void PointHUD::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
 
     if (!l.bubble.isEmpty()) {
-        HUDPaint::surface(p, l.bubble, OverlayStyle::hudBack(), bubbleRadius, true);
+        HUDPaint::surface(p, l.bubble, Palette::hudBack(), bubbleRadius, true);
         const QFont font = bubbleFont();
         const QFontMetricsF metrics(font);
         p.setFont(font);
-        p.setPen(OverlayStyle::bubbleText());
+        p.setPen(Palette::bubbleText());
         double y = l.bubble.top() + bubblePadY + metrics.ascent();
         for (const QString& line : l.bubbleLines) {
             p.drawText(QPointF(l.bubble.left() + bubblePadX, y), line);
@@ -164,17 +165,17 @@ void PointHUD::paintEvent(QPaintEvent*) {
         }
     }
 
-    HUDPaint::surface(p, l.shapeSwitch, OverlayStyle::hudBack(), -1, true);
-    HUDPaint::surface(p, l.controls, OverlayStyle::hudBack(), -1, true);
+    HUDPaint::surface(p, l.shapeSwitch, Palette::hudBack(), -1, true);
+    HUDPaint::surface(p, l.controls, Palette::hudBack(), -1, true);
 
-    HUDPaint::surface(p, l.pill, OverlayStyle::hudPill(), -1, true);
+    HUDPaint::surface(p, l.pill, Palette::hudPill(), -1, true);
     const bool on = model_->listening();
     HUDPaint::symbol(p, on ? "mic.fill" : "mic.slash.fill", l.pill.center(), micSize, pillColor(on));
 
-    HUDPaint::surface(p, l.caption, OverlayStyle::hudBack(), -1, false);
+    HUDPaint::surface(p, l.caption, Palette::hudBack(), -1, false);
     const QFont cap = captionFont();
     p.setFont(cap);
-    p.setPen(OverlayStyle::caption());
+    p.setPen(Palette::caption());
     const QString shown = QFontMetricsF(cap).elidedText(l.captionText, Qt::ElideRight, l.caption.width() - 2 * captionPadX);
     p.drawText(l.caption, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }

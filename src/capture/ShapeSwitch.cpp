@@ -1,5 +1,6 @@
 #include "capture/ShapeSwitch.h"
 
+#include "app/Palette.h"
 #include "app/L.h"
 #include "capture/HUDPaint.h"
 #include "capture/OverlayStyle.h"
@@ -27,11 +28,11 @@ protected:
         const QRectF r = QRectF(rect());
         if (isChecked()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(OverlayStyle::hudPick());
+            p.setBrush(Palette::hudPick());
             p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         }
         p.setFont(segmentFont(isChecked()));
-        p.setPen(isChecked() ? OverlayStyle::pillInk() : OverlayStyle::caption());
+        p.setPen(isChecked() ? Palette::pillInk() : Palette::caption());
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     bool hitButton(const QPoint& pos) const override {
@@ -79,10 +80,10 @@ void ShapeSwitch::setShape(MarkShape shape) {
 }
 
 void ShapeSwitch::setSwitchWidth(int width) {
-    setFixedSize(width, height);
+    setFixedSize(width, switchHeight);
     const double inner = width - 4.0;
-    segments_[0]->setGeometry(QRectF(2, 2, inner / 2, height - 4).toRect());
-    segments_[1]->setGeometry(QRectF(2 + inner / 2, 2, inner / 2, height - 4).toRect());
+    segments_[0]->setGeometry(QRectF(2, 2, inner / 2, switchHeight - 4).toRect());
+    segments_[1]->setGeometry(QRectF(2 + inner / 2, 2, inner / 2, switchHeight - 4).toRect());
 }
 
 QAbstractButton* ShapeSwitch::segment(MarkShape shape) const { return segments_[std::size_t(shape)]; }

@@ -12,7 +12,7 @@
 class ShapeSwitch : public HUDHitRegionView {
     Q_OBJECT
 public:
-    static constexpr int height = 30;
+    static constexpr int switchHeight = 30;
     static constexpr double floor = 112;
 
     explicit ShapeSwitch(QWidget* parent = nullptr);

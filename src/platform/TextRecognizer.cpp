@@ -5,7 +5,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include <unistd.h>
+#include <dlfcn.h>
 
 namespace TextRecognizer {
 namespace {
@@ -22,8 +22,20 @@ QThreadPool& pool() {
     return *p;
 }
 
+// The engine's network layers open OpenMP teams of their own; several engines doing so at once
+// oversubscribe the cores many times over (seconds instead of milliseconds per read). With no
+// active levels allowed every such team runs on its calling thread alone. Set per thread, as the
+// runtime may keep it per thread; looked up at run time since the engine brings the runtime in.
+void oneThreadPerEngine() {
+    using SetLevels = void (*)(int);
+    if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
+}
+
 TesseractEngine& engine() {
-    thread_local TesseractEngine e;
+    thread_local TesseractEngine e = [] {
+        oneThreadPerEngine();
+        return TesseractEngine();
+    }();
     return e;
 }
 
@@ -37,13 +49,6 @@ std::optional<QStringList> lines(const QImage& image) {
 void warm() {
     for (int i = 0; i < pool().maxThreadCount(); ++i)
         pool().start([] { (void)engine().ready(); });
-}
-
-void pinThreadLimit(char** argv) {
-    const QByteArray limit = qgetenv("OMP_THREAD_LIMIT");
-    if (limit == "1") return;
-    qputenv("OMP_THREAD_LIMIT", "1");
-    execv("/proc/self/exe", argv);  // returns only on failure: then run on as we are
 }
 
 }  // namespace TextRecognizer

@@ -15,8 +15,4 @@ std::optional<QStringList> lines(const QImage& image);
 // Loads the engines ahead of their first use, off the calling thread.
 void warm();
 
-// The engines must never start several OpenMP threads each; the OpenMP runtime reads its limit only
-// at process start, so this restarts the process image once with OMP_THREAD_LIMIT=1 when it is not
-// set. Call first thing in main(); it returns only when nothing had to change or exec failed.
-void pinThreadLimit(char** argv);
 }

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The capture overlay on a real X server with a window manager: the frozen frame, marks made with
+# xdotool while the focus stays put, the HUD's hit regions, and the --hud-hit-check mode.
+source "$(dirname "$0")/lib/desktop.sh"
+desktop_start
+VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_capture" \
+    --gtest_filter='PointOverlayLive.*' || fail "live overlay tests failed"
+out=$(timeout 60 "$BIN/vorntide" --hud-hit-check) || fail "--hud-hit-check exited $?: $out"
+[ "$out" = "PASS: 工具栏 24 个命中检查通过；禁用/可用、无气泡/有气泡、左右边缘均不打点" ] || fail "unexpected line: $out"
+echo "$out"
