@@ -78,12 +78,13 @@ struct Capture {
 TEST(PointOverlayLive, MarksOnTheFrozenFrameWhileTheFocusStaysPut) {
     if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_X11=1 and a display";
     Target target;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(target.windowHandle()));
+    // A loaded machine can take its time to map the first window of a fresh desktop.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(target.windowHandle(), 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QProcess::execute("xdotool", {"windowfocus", QString::number(target.winId())});
         QTest::qWait(100);
         return focus() == QString::number(target.winId());
-    }, 5000))
+    }, 15000))
         << focus().toStdString() << " target " << target.winId();
     const QString before = focus();
 
@@ -95,7 +96,7 @@ TEST(PointOverlayLive, MarksOnTheFrozenFrameWhileTheFocusStaysPut) {
     EXPECT_EQ(frame.size(), ScreenGrab::nativeRect(QGuiApplication::primaryScreen()).size());
     EXPECT_EQ(frame.pixelColor(250, 200), QColor(250, 250, 245));  // the target, as it was
     c.overlay.show(frame);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.overlay.windowHandle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.overlay.windowHandle(), 20000));
     QTest::qWait(200);
     EXPECT_EQ(focus(), before);
 
@@ -150,7 +151,7 @@ TEST(PointOverlayLive, TheGrabLeavesOutOurShownWindow) {
     toast.setGeometry(400, 300, 200, 60);
     toast.setStyleSheet("background: rgb(255, 0, 0);");
     toast.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(toast.windowHandle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(toast.windowHandle(), 20000));
     QTest::qWait(300);
     QFuture<QImage> grab = ScreenGrab::capture(QGuiApplication::primaryScreen(), {quint64(toast.winId())});
     ASSERT_TRUE(QTest::qWaitFor([&] { return grab.isFinished(); }, 5000));
