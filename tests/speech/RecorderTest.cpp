@@ -5,6 +5,9 @@
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
 #include "SpeechWav.h"
+#include "capture/HintModel.h"
+#include "capture/PointHUD.h"
+#include "speech/OutputLanguagePicker.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -141,3 +144,40 @@ TEST_F(RecorderTest, SpokenWavThroughTheRecorderIsHeard) {
     EXPECT_FALSE(heard.isEmpty());
 }
 
+
+// The recorder driving a capture's heads-up display as the session does: levels into the meter, the
+// preview into the bubble, the output-language picker beside the controls.
+TEST_F(RecorderTest, SpokenWavMovesTheMeterAndFillsThePreviewOfTheHud) {
+    if (!SpeechRecognizer::hasModel(LocalSpeech::locale())) GTEST_SKIP() << "no speech model for this language";
+    const QString wav = dir.path() + "/say.wav";
+    ASSERT_TRUE(SpeechWav::say("hello world. open the settings page", wav));
+    QWidget screen;
+    screen.resize(1200, 400);
+    HintModel model;
+    auto* hud = new PointHUD(&model, &screen);
+    hud->setGeometry(screen.rect());
+    auto* picker = new OutputLanguagePicker(&model, hud);
+    hud->setOutputLanguagePicker(picker);
+    model.setOutputLanguage(Lang::en);
+    model.updateOutputLanguageAvailability({Lang::zhHans, Lang::en, Lang::ja}, true);
+    screen.show();
+
+    Recorder r([&] { return std::make_unique<WavAudioInput>(wav, WavAudioInput::Pace::realtime); });
+    r.setTakeFolder(dir.path());
+    double loudest = 0;
+    ASSERT_TRUE(r.start(
+        true, [&](const QList<LocalSpeech::Piece>& p, bool) { if (auto t = LocalSpeech::display(p); !t.isEmpty()) model.setHeard(t); },
+        [&](float db) {
+            model.push(db);
+            loudest = std::max(loudest, model.levels().back());
+        }));
+    model.setListening(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.heard().isEmpty(), 10000);
+    EXPECT_GT(loudest, 0.3) << "speech lifts the meter";
+    const QString shots = qEnvironmentVariable("VORNTIDE_SHOT_DIR");
+    if (!shots.isEmpty()) screen.grab().save(shots + "/hud-recording.png");
+    const auto take = r.stop();
+    ASSERT_TRUE(take);
+    if (take->live) take->live->cancel();
+    EXPECT_FALSE(picker->isHidden());
+}
