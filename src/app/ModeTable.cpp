@@ -51,6 +51,7 @@ const QList<Mode>& stageB() {
         Mode::positional("--point-demo", 2).sync([](const Mode::Call& c) {
             return PointDemo::run(c.params[0], c.params[1]);
         }),
+        // Its body prints through AgentTestOutput::run(call, tools), which keeps images in the private folder.
         Mode::positional("--agent-test", 1),
         Mode::positional("--compare-test", 3),
         Mode::positional("--redact-test", 2),
