@@ -57,6 +57,7 @@ void QtAudioInput::open(int framesPerBlock, bool* ok) {
 }
 
 void QtAudioInput::drain() {
+    if (!io_) return;
     const QByteArray bytes = io_->readAll();
     const int frameBytes = format_.bytesPerFrame();
     const qsizetype frames = frameBytes > 0 ? bytes.size() / frameBytes : 0;

@@ -3,6 +3,8 @@
 
 #include <QAudioDevice>
 #include <QAudioFormat>
+#include <QIODevice>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,6 @@ private:
     QThread* thread_ = nullptr;
     QObject* context_ = nullptr;  // lives on thread_
     QAudioSource* source_ = nullptr;
-    QIODevice* io_ = nullptr;
+    QPointer<QIODevice> io_;  // the source owns it and may replace or drop it on a device error
     std::vector<float> floats_;
 };
