@@ -4,6 +4,7 @@
 #include "app/MainThread.h"
 #include "app/Prefs.h"
 #include "app/Quit.h"
+#include "delivery/PasteTap.h"
 
 namespace {
 AppDelegate* instance = nullptr;
@@ -42,7 +43,9 @@ void AppDelegate::didFinishLaunching() {
     //  "--isolated-offline-account-check"; no retry timer in account test mode), the screenshot store,
     //  the screenshot watcher,
     point_->start();  // the capture session: trigger key and its taps
-    //  the paste tap, the agent socket,
+    pasteTap_ = std::make_unique<PasteTap>();
+    pasteTap_->start();
+    //  the agent socket,
     bar().start();
     //  the permission refresh, the masking warm-up, then task A (account refresh, network wait, sign-in
     //  gate) and the first-run window's finish action (open the main window on the home page).
@@ -81,7 +84,7 @@ void AppDelegate::showInitialWindow() {
 void AppDelegate::beat() {
     assertMainThread();
     ++tick_;
-    // Restart a paste tap the system disabled, once there is one.
+    if (pasteTap_ && !pasteTap_->enabled()) pasteTap_->start();  // a lost display connection or a refused grab
     point_->tick();  // keeps the cloud warm after recent captures, re-arms a lost trigger-key tap
     // Keep a visible panel or main window in step with the clipboard; every 30 beats the masking
     // tick, every 1800 the screenshot sweep.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class PasteTap;
+
 // The tray application's owner: creates the long-lived services, starts them in a fixed order once
 // the event loop runs, decides the first window and keeps a 2-second heartbeat. One per process, on
 // the GUI thread; other parts reach it through shared().
@@ -75,6 +77,7 @@ private:
 
     std::unique_ptr<CaptureService> point_;
     std::unique_ptr<StatusItem> bar_;
+    std::unique_ptr<PasteTap> pasteTap_;
     QTimer heartbeat_;
     qint64 tick_ = 0;
     bool atLogin_ = false;

@@ -5,12 +5,14 @@
 #include "delivery/FocusTarget.h"
 #include "delivery/PasteDestination.h"
 #include "delivery/Paster.h"
+#include "platform/Accessibility.h"
 #include "platform/Keys.h"
 
 #include <memory>
 
 namespace DeliveryWiring {
 void wire(SessionPorts& p) {
+    Accessibility::shared();  // the bus connection comes up on its own thread before the first capture asks
     p.destination = [] {
         auto snapshot = std::make_shared<PasteDestination>();
         return DestinationCheck([snapshot] { return snapshot->mismatch(); });
