@@ -7,6 +7,9 @@ if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
 fi
 source "$(dirname "$0")/lib/desktop.sh"
 desktop_start
+# The accessibility bus launcher starts on demand from this session bus: give it this run's display
+# and private runtime folder, so its socket is not the one every other run on the machine shares.
+dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
