@@ -1,6 +1,7 @@
 #include "platform/xdg/XdgAutostart.h"
 
 #include "app/Paths.h"
+#include "platform/xdg/DesktopEntry.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,24 +13,6 @@
 
 namespace {
 const QString entryName = QStringLiteral("autostart/vorntide.desktop");
-
-// The keys of the "[Desktop Entry]" group of an entry file; empty when it cannot be read.
-QHash<QString, QString> readEntry(const QString& path) {
-    QFile file(path);
-    QHash<QString, QString> keys;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return keys;
-    bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith('[')) {
-            inGroup = line == QLatin1String("[Desktop Entry]");
-        } else if (inGroup && line.contains('=') && !line.startsWith('#')) {
-            const int eq = line.indexOf('=');
-            keys.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
-        }
-    }
-    return keys;
-}
 
 // The program an Exec line starts: its first argument, unescaped and unquoted.
 QString execProgram(const QString& exec) {
@@ -116,7 +99,7 @@ LoginItemService::Status XdgAutostart::status() const {
     QString path = entryPath();
     if (!QFileInfo::exists(path)) path = systemEntry();
     if (path.isEmpty()) return Status::notRegistered;
-    const auto keys = readEntry(path);
+    const auto keys = DesktopEntry::read(path);
     if (keys.isEmpty() || isOff(keys)) return Status::notRegistered;
     const QFileInfo program(execProgram(keys.value("Exec")));
     if (!program.isAbsolute()) return Status::enabled;  // found on the PATH at login
