@@ -1,0 +1,33 @@
+#include "account/AccountAvatar.h"
+
+#include <QPainter>
+
+AccountAvatar::AccountAvatar(std::optional<QString> name, QString email, QWidget* parent)
+    : QWidget(parent), text_(initial(name, email)) {
+    setFixedSize(sizeHint());
+    // The name or address shown beside the badge carries the meaning.
+    setAccessibleName(QString());
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString AccountAvatar::initial(const std::optional<QString>& name, const QString& email) {
+    const QString source = name && !name->isEmpty() ? *name : email;
+    if (source.isEmpty()) return {};
+    // A character outside the basic plane is two UTF-16 units.
+    const int length = source.at(0).isHighSurrogate() && source.size() > 1 ? 2 : 1;
+    return source.left(length).toUpper();
+}
+
+void AccountAvatar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::Highlight).lighter(170));
+    p.drawEllipse(rect());
+    QFont f = font();
+    f.setPixelSize(15);
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::Highlight).darker(130));
+    p.drawText(rect(), Qt::AlignCenter, text_);
+}

@@ -1,0 +1,86 @@
+#include "account/WebLogin.h"
+
+#include "account/Account.h"
+#include "account/AccountText.h"
+#include "account/License.h"
+#include "platform/WebAuth.h"
+
+#include <QCryptographicHash>
+#include <QSysInfo>
+#include <QUrlQuery>
+
+#include <openssl/rand.h>
+
+namespace {
+QString base64url(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+}  // namespace
+
+std::optional<QString> WebLogin::random(int count) {
+    QByteArray bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1) return std::nullopt;
+    return base64url(bytes);
+}
+
+QString WebLogin::challengeFor(const QString& verifier) {
+    return base64url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+}
+
+std::optional<WebLogin::Pkce> WebLogin::pkce() {
+    const auto verifier = random(48);
+    if (!verifier) return std::nullopt;
+    return Pkce{*verifier, challengeFor(*verifier)};
+}
+
+QString WebLogin::deviceName() {
+    const QString host = QSysInfo::machineHostName();
+    return host.isEmpty() ? QStringLiteral("Linux") : host;
+}
+
+QUrl WebLogin::loginURL(const QString& state, const QString& challenge) {
+    QUrl url = License::web().resolved(QUrl(QStringLiteral("login")));
+    const std::pair<const char*, QString> items[] = {{"device_id", License::deviceID()},
+                                                     {"device_name", deviceName()},
+                                                     {"lang", AccountText::language()},
+                                                     {"state", state},
+                                                     {"code_challenge", challenge}};
+    // Every reserved character is encoded, so a "+" or "&" inside a value cannot change what the page reads.
+    QStringList parts;
+    for (const auto& [key, value] : items)
+        parts << QLatin1String(key) + '=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    url.setQuery(parts.join('&'), QUrl::StrictMode);
+    return url;
+}
+
+std::optional<QString> WebLogin::callbackCode(const QUrl& callback, const QString& state) {
+    const QUrlQuery query(callback);
+    const auto first = [&](const QString& key) -> std::optional<QString> {
+        for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded))
+            if (name == key) return value.isEmpty() ? std::nullopt : std::optional(value);
+        return std::nullopt;
+    };
+    const auto gotState = first(QStringLiteral("state"));
+    if (!gotState || *gotState != state) return std::nullopt;
+    return first(QStringLiteral("code"));
+}
+
+QCoro::Task<WebLogin::Outcome> WebLogin::start(QWidget* anchor) {
+    anchor_ = anchor;
+    const auto proof = pkce();
+    const auto state = random(16);
+    if (!proof || !state) co_return Outcome::failed(AccountText::tr("无法生成安全随机数，请再试一次"));
+
+    const QUrl page = loginURL(*state, proof->challenge);
+    if (!License::secureEnough(page)) co_return Outcome::failed(AccountText::tr("登录没成功，请再试一次"));
+    const auto callback = co_await WebAuth::authenticate(page, QStringLiteral("dovrin"));
+    if (!callback) co_return Outcome::cancelled();
+
+    const auto code = callbackCode(*callback, *state);
+    if (!code) co_return Outcome::failed(AccountText::tr("登录没成功，请再试一次"));
+    try {
+        co_return Outcome::success(co_await License::exchange(*code, proof->verifier));
+    } catch (...) {
+        co_return Outcome::failed(Account::message(std::current_exception()));
+    }
+}

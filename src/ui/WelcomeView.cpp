@@ -1,0 +1,112 @@
+#include "ui/WelcomeView.h"
+
+#include "account/Account.h"
+#include "account/AccountText.h"
+#include "ui/BusyIndicator.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString appName = QStringLiteral("Vorn Tide");
+
+QString named(const char* source) { return AccountText::tr(source).replace(QStringLiteral("%@"), appName); }
+
+QLabel* label(QWidget* parent, int pixelSize, bool bold = false) {
+    auto* l = new QLabel(parent);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    return l;
+}
+}  // namespace
+
+std::pair<QString, QString> WelcomeView::heading(const Account& account) {
+    if (!account.denial()) return {named("欢迎使用 %@"), {}};
+    const QString again = AccountText::tr("重新登录就能接着用。");
+    if (account.denial()->reason == QLatin1String("device_revoked")) return {AccountText::tr("这台 Mac 已退出登录"), again};
+    return {AccountText::tr("登录已失效"), again};
+}
+
+WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), account_(account) {
+    setFixedWidth(520 - 64);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+
+    auto* icon = new QLabel(this);
+    icon->setFixedSize(64, 64);
+    icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    icon->setAccessibleName(QString());
+    column->addWidget(icon);
+
+    auto* heads = new QVBoxLayout;
+    heads->setSpacing(6);
+    title_ = label(this, 22, true);
+    subtitle_ = label(this, 13);
+    heads->addWidget(title_);
+    heads->addWidget(subtitle_);
+    column->addLayout(heads);
+
+    auto* action = new QVBoxLayout;
+    action->setSpacing(8);
+    button_ = new QPushButton(this);
+    button_->setDefault(true);
+    button_->setAutoDefault(true);
+    button_->setMinimumHeight(36);
+    auto* inside = new QHBoxLayout(button_);
+    inside->setSpacing(8);
+    inside->addStretch(1);
+    busy_ = new BusyIndicator(button_);
+    busy_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(busy_);
+    auto* text = new QLabel(AccountText::tr("登录或注册"), button_);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(text);
+    inside->addStretch(1);
+    button_->setAccessibleName(text->text());
+    connect(button_, &QPushButton::clicked, this, [this] { account_.signIn(); });
+    action->addWidget(button_);
+    error_ = label(this, 12);
+    error_->setStyleSheet(QStringLiteral("color: #d0342c"));
+    action->addWidget(error_);
+    column->addLayout(action);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+
+    auto* note = label(this, 12);
+    note->setText(named("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。"));
+    column->addWidget(note);
+
+    help_ = new QPushButton(AccountText::tr("帮助与反馈"), this);
+    help_->setFlat(true);
+    help_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(help_, &QPushButton::clicked, this, [] {
+        if (openHelp) openHelp();
+    });
+    column->addWidget(help_, 0, Qt::AlignLeft);
+
+    connect(&account_, &Account::changed, this, &WelcomeView::update_);
+    update_();
+}
+
+void WelcomeView::update_() {
+    const auto [title, subtitle] = heading(account_);
+    title_->setText(title);
+    subtitle_->setText(subtitle);
+    subtitle_->setVisible(!subtitle.isEmpty());
+    button_->setEnabled(!account_.signingIn());
+    busy_->setRunning(account_.signingIn());
+    error_->setText(account_.loginError().value_or(QString()));
+    error_->setVisible(account_.loginError().has_value());
+    help_->setVisible(bool(openHelp));
+}
