@@ -19,7 +19,9 @@ QString base64url(const QByteArray& bytes) {
 
 std::optional<QString> WebLogin::random(int count) {
     QByteArray bytes(count, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1) return std::nullopt;
+    auto* buffer = reinterpret_cast<unsigned char*>(bytes.data());
+    const bool filled = randomBytes ? randomBytes(buffer, count) : RAND_bytes(buffer, count) == 1;
+    if (!filled) return std::nullopt;
     return base64url(bytes);
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class WebLogin {
@@ -36,6 +37,8 @@ public:
     static std::optional<QString> callbackCode(const QUrl& callback, const QString& state);
 
     static QString deviceName();
+    // The secure random source (OpenSSL's); true when it filled the buffer. Replaceable for tests.
+    static inline std::function<bool(unsigned char*, int)> randomBytes;
     // The window of the attempt in progress, while it exists.
     QWidget* anchor() const { return anchor_; }
 

@@ -1,0 +1,40 @@
+#pragma once
+// The stand-in's account state: one local test account (no password), one-time sign-in codes bound to
+// a device and a proof-key challenge, and the bearer tokens it issued. In memory only: a restart of the
+// service signs every client out, as a revoked token would.
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+
+class Accounts {
+public:
+    static Accounts &shared();
+
+    // A new one-time code for this device and S256 challenge; valid for 10 minutes.
+    QString issueCode(const QString &deviceId, const QString &challenge);
+
+    struct Exchange {
+        QString token;   // set on success
+        QString reason;  // "invalid_code", "device_mismatch", "bad_verifier" otherwise
+    };
+    // Any attempt uses the code up, so a code that met a wrong verifier or device is void from then on.
+    Exchange exchange(const QString &code, const QString &deviceId, const QString &verifier);
+
+    bool validToken(const QString &token) const { return tokens_.contains(token); }
+    // Revokes every issued token; later requests with them get 401 with `reason`.
+    void revokeAll(const QString &reason);
+    QString revokedReason() const { return revokedReason_; }
+
+    QJsonObject profile() const;
+
+private:
+    struct Code {
+        QString deviceId, challenge;
+        QDateTime expires;
+    };
+    QHash<QString, Code> codes_;
+    QHash<QString, bool> tokens_;
+    QString revokedReason_ = QStringLiteral("unauthorized");
+};
