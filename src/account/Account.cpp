@@ -1,6 +1,6 @@
 #include "account/Account.h"
 
-#include "account/AccountText.h"
+#include "app/L.h"
 #include "account/AccountWindow.h"
 #include "app/MainThread.h"
 #include "app/Offscreen.h"
@@ -82,14 +82,14 @@ void Account::gate() {
         show(Screen::login);
         return;
     }
-    toast(AccountText::tr("登录后就能用%@").replace(QStringLiteral("%@"), QStringLiteral("Vorn Tide")));
+    toast(L("登录后就能用%@", QStringLiteral("Vorn Tide")));
 }
 
 void Account::signIn() {
     assertMainThread();
     if (signingIn_) return;
     if (!License::prepareDeviceStorage()) {
-        set(loginError_, std::optional(AccountText::tr("无法保存登录状态，请检查磁盘空间和目录权限后重新登录。")));
+        set(loginError_, std::optional(L("无法保存登录状态，请检查磁盘空间和目录权限后重新登录。")));
         return;
     }
     set(signingIn_, true);
@@ -107,7 +107,7 @@ void Account::signIn() {
 QCoro::Task<> Account::adopt(QString token) {
     ++epoch_;
     if (!License::save(token)) {
-        set(loginError_, std::optional(AccountText::tr("无法保存登录状态，请检查磁盘空间和目录权限后重新登录。")));
+        set(loginError_, std::optional(L("无法保存登录状态，请检查磁盘空间和目录权限后重新登录。")));
         co_return;
     }
     set(signedIn_, true);
@@ -118,7 +118,7 @@ QCoro::Task<> Account::adopt(QString token) {
     if (!self) co_return;
     AccountWindow::shared().close();
     if (onboardingVisible()) onboardingLoggedIn();
-    else if (!License::testDir()) toast(AccountText::tr("已登录"));
+    else if (!License::testDir()) toast(L("已登录"));
 }
 
 QCoro::Task<> Account::signOut() {
@@ -130,7 +130,7 @@ QCoro::Task<> Account::signOut() {
         forgotten = License::forgetUnlocked();
     }
     if (!forgotten) {
-        set(problem_, std::optional(AccountText::tr("退出未完成，无法清除本机登录信息。请检查目录权限后重试。")));
+        set(problem_, std::optional(L("退出未完成，无法清除本机登录信息。请检查目录权限后重试。")));
         co_return;
     }
     License::setDenied(std::nullopt);
@@ -154,8 +154,8 @@ QString Account::message(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const License::Problem& p) {
-        if (p.code == 429) return AccountText::tr("试得太频繁了，请过一会儿再试");
-        if (p.code == 0 && p.reason == QLatin1String("network")) return AccountText::tr("连不上服务器，请检查网络后再试");
+        if (p.code == 429) return L("试得太频繁了，请过一会儿再试");
+        if (p.code == 0 && p.reason == QLatin1String("network")) return L("连不上服务器，请检查网络后再试");
         return p.message.value_or(p.reason);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());

@@ -1,7 +1,7 @@
 #include "account/WebLogin.h"
 
 #include "account/Account.h"
-#include "account/AccountText.h"
+#include "app/L.h"
 #include "account/License.h"
 #include "platform/WebAuth.h"
 
@@ -44,7 +44,7 @@ QUrl WebLogin::loginURL(const QString& state, const QString& challenge) {
     QUrl url = License::web().resolved(QUrl(QStringLiteral("login")));
     const std::pair<const char*, QString> items[] = {{"device_id", License::deviceID()},
                                                      {"device_name", deviceName()},
-                                                     {"lang", AccountText::language()},
+                                                     {"lang", Lang::current().rawValue()},
                                                      {"state", state},
                                                      {"code_challenge", challenge}};
     // Every reserved character is encoded, so a "+" or "&" inside a value cannot change what the page reads.
@@ -71,15 +71,15 @@ QCoro::Task<WebLogin::Outcome> WebLogin::start(QWidget* anchor) {
     anchor_ = anchor;
     const auto proof = pkce();
     const auto state = random(16);
-    if (!proof || !state) co_return Outcome::failed(AccountText::tr("无法生成安全随机数，请再试一次"));
+    if (!proof || !state) co_return Outcome::failed(L("无法生成安全随机数，请再试一次"));
 
     const QUrl page = loginURL(*state, proof->challenge);
-    if (!License::secureEnough(page)) co_return Outcome::failed(AccountText::tr("登录没成功，请再试一次"));
+    if (!License::secureEnough(page)) co_return Outcome::failed(L("登录没成功，请再试一次"));
     const auto callback = co_await WebAuth::authenticate(page, QStringLiteral("dovrin"));
     if (!callback) co_return Outcome::cancelled();
 
     const auto code = callbackCode(*callback, *state);
-    if (!code) co_return Outcome::failed(AccountText::tr("登录没成功，请再试一次"));
+    if (!code) co_return Outcome::failed(L("登录没成功，请再试一次"));
     try {
         co_return Outcome::success(co_await License::exchange(*code, proof->verifier));
     } catch (...) {

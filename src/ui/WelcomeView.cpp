@@ -1,7 +1,7 @@
 #include "ui/WelcomeView.h"
 
 #include "account/Account.h"
-#include "account/AccountText.h"
+#include "app/L.h"
 #include "ui/BusyIndicator.h"
 
 #include <QApplication>
@@ -13,8 +13,6 @@
 
 namespace {
 const QString appName = QStringLiteral("Vorn Tide");
-
-QString named(const char* source) { return AccountText::tr(source).replace(QStringLiteral("%@"), appName); }
 
 QLabel* label(QWidget* parent, int pixelSize, bool bold = false) {
     auto* l = new QLabel(parent);
@@ -28,10 +26,10 @@ QLabel* label(QWidget* parent, int pixelSize, bool bold = false) {
 }  // namespace
 
 std::pair<QString, QString> WelcomeView::heading(const Account& account) {
-    if (!account.denial()) return {named("欢迎使用 %@"), {}};
-    const QString again = AccountText::tr("重新登录就能接着用。");
-    if (account.denial()->reason == QLatin1String("device_revoked")) return {AccountText::tr("这台 Mac 已退出登录"), again};
-    return {AccountText::tr("登录已失效"), again};
+    if (!account.denial()) return {L("欢迎使用 %@", appName), {}};
+    const QString again = L("重新登录就能接着用。");
+    if (account.denial()->reason == QLatin1String("device_revoked")) return {L("这台 Mac 已退出登录"), again};
+    return {L("登录已失效"), again};
 }
 
 WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), account_(account) {
@@ -66,7 +64,7 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     busy_ = new BusyIndicator(button_);
     busy_->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(busy_);
-    auto* text = new QLabel(AccountText::tr("登录或注册"), button_);
+    auto* text = new QLabel(L("登录或注册"), button_);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(text);
     inside->addStretch(1);
@@ -84,10 +82,10 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     column->addWidget(divider);
 
     auto* note = label(this, 12);
-    note->setText(named("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。"));
+    note->setText(L("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName));
     column->addWidget(note);
 
-    help_ = new QPushButton(AccountText::tr("帮助与反馈"), this);
+    help_ = new QPushButton(L("帮助与反馈"), this);
     help_->setFlat(true);
     help_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(help_, &QPushButton::clicked, this, [] {

@@ -28,3 +28,10 @@ void settle(int ms) {
     clock.start();
     while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
+
+// The texts under test are the Simplified-Chinese sources: settle the interface language before anything
+// reads it.
+static const bool sourceLanguage = [] {
+    qputenv("DUZIVO_LANG", "zh-Hans");
+    return true;
+}();
