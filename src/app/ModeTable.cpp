@@ -5,6 +5,7 @@
 #include "app/CreditNativeOptions.h"
 #include "app/ModePreconditions.h"
 #include "app/RenderOutput.h"
+#include "checks/AccountTest.h"
 #include "checks/HUDHitCheck.h"
 #include "checks/PointDemo.h"
 #include "checks/SyntheticPasteCheck.h"
@@ -55,7 +56,10 @@ const QList<Mode>& stageB() {
         Mode::positional("--agent-test", 1),
         Mode::positional("--compare-test", 3),
         Mode::positional("--redact-test", 2),
-        Mode::present("--account-switch-test"),
+        Mode::present("--account-switch-test").sync([](const Mode::Call&) {
+            AccountTest::accountSwitchTest();
+            return AccountTest::status();
+        }),
         Mode::positional("--cloud-test", 1),
         Mode::positional("--snapshot-account", 2),
         Mode::positional("--main-shot", 2),
