@@ -4,6 +4,7 @@
 #include "app/BrandFonts.h"
 #include "app/CreditNativeOptions.h"
 #include "app/ModePreconditions.h"
+#include "app/Offscreen.h"
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
 #include "checks/HUDHitCheck.h"
@@ -38,6 +39,7 @@ const QList<Mode>& stageB() {
         Mode::present("--hud-hit-check").liveDisplay().task([](Mode::Call) { return HUDHitCheck::run(); }),
         Mode::positional("--menu-capture-check", 1),
         Mode::positional("--make-icon", 1).sync([](const Mode::Call& c) {
+            Offscreen::active = true;
             return RenderOutput::finish(c.params[0], AppIcon::png(c.after(2) == QLatin1String("small")));
         }),
         Mode::positional("--snapshot", 1),
