@@ -57,8 +57,6 @@ public:
         setFixedHeight(28);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    Lang lang() const { return lang_; }
-
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
