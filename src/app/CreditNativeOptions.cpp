@@ -1,16 +1,11 @@
 #include "app/CreditNativeOptions.h"
 
-#include <QRegularExpression>
+#include "app/ModePreconditions.h"
 
 qint64 CreditNativeOptions::duration(const QStringList& args) {
     const int i = args.indexOf(QStringLiteral("--native-duration"), 1);
     if (i < 0 || i + 1 >= args.size()) return 300;
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString text = args[i + 1];
-    if (!integer.match(text).hasMatch()) return 300;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : 300;
+    return ModePreconditions::integer(args[i + 1]).value_or(300);
 }
 
 std::optional<CreditNativeOptions> CreditNativeOptions::parse(const QStringList& args, const QString& directory,

@@ -58,13 +58,19 @@ QString resolve(const QString& path) {
     return QDir::cleanPath(base);
 }
 
-std::optional<int> port(const QString& text) {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!integer.match(text).hasMatch()) return std::nullopt;
+std::optional<qint64> integer(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < 1 || value > 65535) return std::nullopt;
-    return int(value);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+std::optional<int> port(const QString& text) {
+    const auto value = integer(text);
+    if (!value || *value < 1 || *value > 65535) return std::nullopt;
+    return int(*value);
 }
 
 std::optional<std::any> outputLanguageFolder(const Mode::Call& call) {

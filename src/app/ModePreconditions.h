@@ -30,6 +30,8 @@ struct SyntheticPaste {
 };
 std::optional<std::any> syntheticPasteFolder(const Mode::Call& call);
 
+// A whole decimal number with an optional sign and nothing else; none when it does not fit 64 bits.
+std::optional<qint64> integer(const QString& text);
 // A decimal port number from 1 to 65535 (an optional sign is accepted, as for any integer).
 std::optional<int> port(const QString& text);
 
