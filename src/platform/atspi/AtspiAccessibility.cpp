@@ -175,6 +175,17 @@ struct AtspiAccessibility::Bus {
         return future.get();
     }
 
+    // A question about one element, asked on the bus thread with its object; never about ourselves,
+    // and none for an element this connection has not seen.
+    template <class R>
+    std::optional<R> about(const AxElement& element, std::function<std::optional<R>(AtspiAccessible*)> job) {
+        if (element.pid == ownPid) return std::nullopt;
+        return ask<R>([this, element, job = std::move(job)]() -> std::optional<R> {
+            AtspiAccessible* o = object(element);
+            return o ? job(o) : std::nullopt;
+        });
+    }
+
     // Bus thread: the focused element inside the application with this process id.
     std::optional<AxElement> seek(qint32 pid) {
         AtspiAccessible* desktop = atspi_get_desktop(0);
@@ -245,11 +256,7 @@ std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
 }
 
 std::optional<QString> AtspiAccessibility::attribute(const AxElement& element, Attribute which) {
-    if (element.pid == bus->ownPid) return std::nullopt;
-    Bus* b = bus.get();
-    return b->ask<QString>([b, element, which]() -> std::optional<QString> {
-        AtspiAccessible* o = b->object(element);
-        if (!o) return std::nullopt;
+    return bus->about<QString>(element, [which](AtspiAccessible* o) -> std::optional<QString> {
         GError* error = nullptr;
         std::optional<QString> out;
         switch (which) {
@@ -281,11 +288,8 @@ std::optional<QString> AtspiAccessibility::attribute(const AxElement& element, A
 }
 
 std::optional<bool> AtspiAccessibility::editable(const AxElement& element) {
-    if (element.pid == bus->ownPid) return std::nullopt;
-    Bus* b = bus.get();
-    return b->ask<bool>([b, element]() -> std::optional<bool> {
-        AtspiAccessible* o = b->object(element);
-        AtspiStateSet* states = o ? atspi_accessible_get_state_set(o) : nullptr;
+    return bus->about<bool>(element, [](AtspiAccessible* o) -> std::optional<bool> {
+        AtspiStateSet* states = atspi_accessible_get_state_set(o);
         if (!states) return std::nullopt;
         const bool yes = atspi_state_set_contains(states, ATSPI_STATE_EDITABLE);
         g_object_unref(states);
@@ -294,12 +298,8 @@ std::optional<bool> AtspiAccessibility::editable(const AxElement& element) {
 }
 
 std::optional<QString> AtspiAccessibility::documentUrl(const AxElement& element, int levels) {
-    if (element.pid == bus->ownPid) return std::nullopt;
-    Bus* b = bus.get();
-    return b->ask<QString>([b, element, levels]() -> std::optional<QString> {
-        AtspiAccessible* at = b->object(element);
-        if (!at) return std::nullopt;
-        at = static_cast<AtspiAccessible*>(g_object_ref(at));
+    return bus->about<QString>(element, [levels](AtspiAccessible* o) -> std::optional<QString> {
+        auto* at = static_cast<AtspiAccessible*>(g_object_ref(o));
         std::optional<QString> url;
         for (int i = 0; at && i < levels; ++i) {
             GError* error = nullptr;
