@@ -4,6 +4,7 @@
 #include "delivery/Corrections.h"
 #include "delivery/EditWatch.h"
 #include "delivery/FocusTarget.h"
+#include "delivery/PasteDestination.h"
 #include "delivery/Paster.h"
 
 #include <QProcess>
@@ -31,6 +32,12 @@ TEST(DeliveryLive, LearnsACorrectedWordAndAppliesItTheSecondTime) {
     Corrections store(dir.path() + "/corrections.json");
     Corrections::install(&store);
     const QString pasted = QStringLiteral("we use cloud code");
+    // The editor's box, found through the bus: it takes text and is where the capture happened.
+    EXPECT_EQ(FocusTarget::canType(), FocusTarget::Typing::yes);
+    const auto place = FocusTarget::whereabouts();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->app, "paste_target");
+    EXPECT_EQ(place->title, "Paste Target");
     for (int round = 1; round <= 2; ++round) {
         Paster::pasteText(pasted, std::nullopt);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FocusTarget::focusedText() == pasted; }, 5000))
@@ -46,5 +53,10 @@ TEST(DeliveryLive, LearnsACorrectedWordAndAppliesItTheSecondTime) {
             << "round " << round;
     }
     EXPECT_EQ(store.apply("we use cloud code"), "we use Claude code");
+
+    // Nothing moved since: the box is still the destination.
+    const PasteDestination snapshot;
+    ASSERT_TRUE(snapshot.element);
+    EXPECT_EQ(snapshot.mismatch(), std::nullopt);
     Corrections::install(nullptr);
 }
