@@ -40,6 +40,7 @@ struct Script {
     QString failSetup;
     std::atomic<int> settles{0}, guesses{0};
     std::atomic<bool> block{false};  // hold the recognition thread in set-up
+    double guessAhead = 0;          // guesses reach this far past the audio heard
 };
 
 class ScriptedRecognizer : public SpeechRecognizer {
@@ -53,7 +54,7 @@ public:
     }
     Result partial() override {
         ++s_.guesses;
-        return {{{" guess", std::nullopt}}, start_ / 16000.0, samples_ / 16000.0};
+        return {{{" guess", std::nullopt}}, start_ / 16000.0, samples_ / 16000.0 + s_.guessAhead};
     }
     std::optional<Result> finish(QString*) override {
         ++s_.settles;
@@ -184,4 +185,27 @@ TEST_F(LiveSpeechTest, CancelEndsAtOnceWithoutFurtherCallbacks) {
     QTest::qWait(50);
     EXPECT_EQ(calls.load(), 0);
     EXPECT_FALSE(finish(*live));
+}
+
+TEST_F(LiveSpeechTest, AFinalResultBehindAnEarlierGuessIsNotSettled) {
+    script.phrases = {" hello"};
+    script.guessAhead = 1.0;
+    std::mutex lock;
+    QList<std::pair<QString, bool>> heard;
+    LiveSpeech live([&](const Pieces& p, bool settled) {
+        std::lock_guard g(lock);
+        heard.append({LocalSpeech::display(p), settled});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
+    feed(live, 5, true);
+    feed(live, 4, false);
+    QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
+    {
+        std::lock_guard g(lock);
+        EXPECT_TRUE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), false)));
+        EXPECT_FALSE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), true)));
+    }
+    const auto final = finish(live);
+    ASSERT_TRUE(final);
+    EXPECT_EQ(LocalSpeech::display(*final), QStringLiteral("hello"));
 }
