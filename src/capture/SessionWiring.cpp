@@ -4,6 +4,7 @@
 #include "app/Lang.h"
 #include "app/Paths.h"
 #include "app/Prefs.h"
+#include "app/Toast.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/FigureLang.h"
 #include "capture/PointImage.h"
@@ -14,6 +15,7 @@
 #include "history/PointLog.h"
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
+#include "updates/UpdateSafety.h"
 
 #include <QDir>
 
@@ -85,6 +87,22 @@ void wireScreen(SessionPorts& p) {
     p.imagePrefix = [] { return L("圈来讲") + ' '; };
 }
 
+// The update gate and the shared message window.
+void wireApp(SessionPorts& p) {
+    p.restarting = [] { return UpdateSafety::restarting(); };
+    p.addWork = [](const QUuid& id) { UpdateSafety::insert(id); };
+    p.removeWork = [](const QUuid& id) { UpdateSafety::end(id); };
+    // The session removes only a message of its own: a newer one from elsewhere stays.
+    auto mine = std::make_shared<std::optional<QUuid>>();
+    p.toast = [mine](const QString& text, QScreen* screen, double seconds) {
+        Toast::shared().show(text, screen, seconds);
+        if (screen) *mine = Toast::shared().messageID();
+    };
+    p.hideToast = [mine] {
+        if (*mine) Toast::shared().hide(**mine);
+    };
+}
+
 void wireHistory(SessionPorts& p) {
     p.saveRecord = [](const QJsonObject& record, const QString& audio) { PointHistory::save(record, audio); };
     p.log = [](const QString& line) { PointLog::write(line); };
@@ -99,6 +117,7 @@ std::shared_ptr<SessionPorts> live(HoldKey& key, Recorder& recorder) {
     wireRecorder(*p, recorder);
     wireScreen(*p);
     wireHistory(*p);
+    wireApp(*p);
     return p;
 }
 

@@ -1,0 +1,33 @@
+#include "app/Toast.h"
+#include "capture/HoldKey.h"
+#include "capture/SessionWiring.h"
+#include "speech/Recorder.h"
+#include "updates/UpdateSafety.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+TEST(SessionWiring, UpdateGateAndOwnToastOnly) {
+    HoldKey key;
+    Recorder recorder;
+    const auto p = SessionWiring::live(key, recorder);
+
+    const QUuid work = QUuid::createUuid();
+    p->addWork(work);
+    EXPECT_FALSE(UpdateSafety::idle());
+    p->removeWork(work);
+    EXPECT_TRUE(UpdateSafety::idle());
+    UpdateSafety::setRestarting(true);
+    EXPECT_TRUE(p->restarting());
+    UpdateSafety::setRestarting(false);
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    p->toast("AI 整理中…", screen, 15);
+    Toast::shared().show("别处的新消息", screen, 2.4);
+    p->hideToast();  // the session's message was replaced: the newer one stays
+    EXPECT_TRUE(Toast::shared().visible());
+    EXPECT_EQ(Toast::shared().text(), "别处的新消息");
+    p->toast("AI 整理中…", screen, 15);
+    p->hideToast();
+    EXPECT_FALSE(Toast::shared().visible());
+}
