@@ -5,9 +5,14 @@
 #include "capture/MarkReader.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
+#include "speech/LocalSpeech.h"
 #include "speech/Whereabouts.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFuture>
+#include <QThread>
+#include <QtConcurrent>
 #include <QFile>
 #include <QImageReader>
 #include <QTextStream>
@@ -25,6 +30,21 @@ Whereabouts sampleContext() {
 }
 
 qint64 elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1'000'000; }
+
+// The audio file recognised on this device, off the GUI thread while its loop keeps running.
+QList<LocalSpeech::Piece> transcribe(const QString& path, QTextStream& out) {
+    QElapsedTimer timer;
+    timer.start();
+    QFuture<QList<LocalSpeech::Piece>> job = QtConcurrent::run([path] { return LocalSpeech::transcribeNow(path); });
+    while (!job.isFinished()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    const QList<LocalSpeech::Piece> pieces = job.result();
+    out << "识别 " << pieces.size() << " 个字, 用时 " << QString::number(timer.elapsed() / 1000.0, 'f', 2) << " 秒\n";
+    out.flush();
+    return pieces;
+}
 
 void readMarks(const QImage& image, const QList<Mark>& marks, QTextStream& out) {
     for (const Mark& mark : marks) {
@@ -78,6 +98,14 @@ QList<Mark> sampleMarks(double W, double H) {
     };
 }
 
+QList<Mark> audioMarks(double W, double H) {
+    const Mark ring = circled(2, QPointF(0.77 * W, 0.11 * H), 0.16 * W, 26, 3.1);
+    return {
+        Mark{1, QRectF(0.05 * W, 0.04 * H, 0.3 * W, 40), 2.3, {}},
+        Mark{2, ring.rect, 5.1, {}},
+    };
+}
+
 QList<LocalSpeech::Piece> samplePieces() {
     return {
         {QStringLiteral("帮我看一下这个面板"), 0.0},
@@ -106,8 +134,12 @@ int run(const QString& input, const QString& output, QTextStream& out) {
         return 0;
     }
     const QSizeF points(image.width() / pixelsPerPoint, image.height() / pixelsPerPoint);
-    const QList<Mark> marks = sampleMarks(points.width(), points.height());
-    const QList<LocalSpeech::Piece> pieces = samplePieces();
+    QList<Mark> marks = sampleMarks(points.width(), points.height());
+    QList<LocalSpeech::Piece> pieces = samplePieces();
+    if (qEnvironmentVariableIsSet("DOVR_AUDIO")) {
+        marks = audioMarks(points.width(), points.height());
+        pieces = transcribe(qEnvironmentVariable("DOVR_AUDIO"), out);
+    }
 
     readMarks(image, marks, out);
     const bool written = renderFigure(image, points, marks, output, out);

@@ -19,6 +19,8 @@ int run(const QString& input, const QString& output, QTextStream& out);
 Mark circled(qint64 number, QPointF center, double rx, double ry, double at);
 // The sample marks and speech for a screen of W x H points.
 QList<Mark> sampleMarks(double W, double H);
+// The two marks used with a recording (DOVR_AUDIO): the box, and the ring's bounding box as a box.
+QList<Mark> audioMarks(double W, double H);
 QList<LocalSpeech::Piece> samplePieces();
 // A byte count as a file size: "812 bytes", "345 KB", "1.2 MB".
 QString fileSize(qint64 bytes);

@@ -69,3 +69,26 @@ TEST(PointDemo, FileSizesReadLikeAFileBrowser) {
     EXPECT_EQ(PointDemo::fileSize(345'400), "345 KB");
     EXPECT_EQ(PointDemo::fileSize(1'234'567), "1.2 MB");
 }
+
+TEST(PointDemo, WithARecordingTheTranscriptionComesFirstAndTwoBoxesAreRead) {
+    QTemporaryDir dir;
+    QImage in(2000, 1200, QImage::Format_RGB32);
+    in.fill(Qt::white);
+    ASSERT_TRUE(in.save(dir.filePath("in.png")));
+    qputenv("DOVR_AUDIO", dir.filePath("no-such.wav").toUtf8());
+    int status = -1;
+    const QStringList lines =
+        runDemo(dir.filePath("in.png"), dir.filePath("out.png"), &status).split('\n', Qt::SkipEmptyParts);
+    qunsetenv("DOVR_AUDIO");
+    EXPECT_EQ(status, 0);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("识别 0 个字, 用时 ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("读 ① "));
+    EXPECT_TRUE(lines[2].startsWith("读 ② "));
+    EXPECT_TRUE(lines[3].startsWith("出图 "));
+
+    const QList<Mark> marks = PointDemo::audioMarks(1000, 600);
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_FALSE(marks[1].isFreehand());
+    EXPECT_EQ(marks[1].rect, PointDemo::circled(2, QPointF(770, 66), 160, 26, 3.1).rect);
+}
