@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/install-url-handler.sh
 bin=${VORNTIDE_BUILD_DIR:-build}/bin
 
 if [ -z "${VORNTIDE_WEB_URL:-}${VORNTIDE_API_URL:-}" ]; then

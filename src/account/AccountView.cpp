@@ -13,6 +13,7 @@ AccountView::AccountView(QWidget* parent, Account* account) : QScrollArea(parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFixedWidth(520);
+    setFocusPolicy(Qt::NoFocus);
 
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
@@ -21,6 +22,7 @@ AccountView::AccountView(QWidget* parent, Account* account) : QScrollArea(parent
     layout->addWidget(page_, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addStretch(1);
     setWidget(holder);
+    holder->setFocusProxy(page_);
     page_->installEventFilter(this);
 }
 

@@ -61,6 +61,7 @@ void AccountWindow::show() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    if (auto* view = window_->findChild<AccountView*>()) view->widget()->setFocus();
 }
 
 void AccountWindow::close() {

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "account/AccountWiring.h"
 #include "app/AppInfo.h"
 #include "app/MainThread.h"
 #include "app/Prefs.h"
@@ -12,6 +13,7 @@ AppDelegate* instance = nullptr;
 
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<CaptureService>()) {
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
+    AccountWiring::install(*this);
     instance = this;
 }
 
@@ -49,6 +51,7 @@ void AppDelegate::didFinishLaunching() {
     bar().start();
     //  the permission refresh, the masking warm-up, then task A (account refresh, network wait, sign-in
     //  gate) and the first-run window's finish action (open the main window on the home page).
+    AccountWiring::launch();
     Quit::setGuard([this] { return shouldTerminate(); });
 
     // Task B: after the first network answer (at most about two seconds) once the network state exists.

@@ -93,6 +93,7 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     });
     column->addWidget(help_, 0, Qt::AlignLeft);
 
+    setFocusProxy(button_);  // Return starts the sign-in
     connect(&account_, &Account::changed, this, &WelcomeView::update_);
     update_();
 }

@@ -4,6 +4,9 @@
 source "$(dirname "$0")/lib/desktop.sh"
 
 desktop_start --tray
+# A signed-in user, so that the sign-in prompt of a signed-out first launch stays away.
+mkdir -p "$HOME/.local/share/Dovrin"
+(umask 077; printf 'vt_tray_user' >"$HOME/.local/share/Dovrin/license_token")
 # Whole output first: an early-exiting grep would fail the pipe under pipefail.
 tree() { xwininfo -root -tree 2>/dev/null || true; }
 tray_up() { grep -q '"panel": ("panel" "trayer")' <<<"$(tree)"; }
