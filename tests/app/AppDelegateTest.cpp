@@ -36,6 +36,7 @@ TEST(AppDelegate, QuietMeansStartedAtLogin) {
 TEST(AppDelegate, ASecondLaunchOpensOrHandsTheCallbackOn) {
     AppDelegate delegate;
     QStringList opened, callbacks;
+    delegate.hooks.signedIn = [] { return true; };
     delegate.hooks.showMain = [&](std::optional<QString> page) { opened << page.value_or("last"); };
     delegate.hooks.callback = [&](const QString& url) { callbacks << url; };
     delegate.handOver({});
