@@ -1,6 +1,7 @@
 #include "capture/CaptureService.h"
 
 #include "capture/SessionWiring.h"
+#include "platform/TextRecognizer.h"
 
 #include <QPointer>
 
@@ -15,6 +16,8 @@ void CaptureService::start() {
     key_.onEnd = [session] { if (session) session->finish(); };
     key_.onCancel = [session] { if (session) session->cancel(); };
     session_->start();
+    // The first mark's text should not wait for the recognition engines to load.
+    TextRecognizer::warm();
 }
 
 void CaptureService::tick() {

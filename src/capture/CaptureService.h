@@ -25,6 +25,6 @@ public:
 
 private:
     HoldKey key_;
-    Recorder recorder_;
+    std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
     std::unique_ptr<PointSession> session_;
 };

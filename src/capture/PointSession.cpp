@@ -204,6 +204,7 @@ void PointSession::wireOverlay(bool offline) {
     };
     panel->setUndoRedo(!marks_.isEmpty(), !redoMarks_.isEmpty());
     overlay_ = std::move(panel);
+    wireOutputLanguage(raw);
 
     // The frozen frame: the unmasked image goes on screen; the (masked) one feeds figure and marks.
     const QList<quint64> excluding{raw->windowId()};
@@ -218,6 +219,35 @@ void PointSession::wireOverlay(bool offline) {
         grab_ = capture;
     }
     showFrame(capture, raw);
+}
+
+// The output-language picker of the HUD: offered by the stream while it takes the recording.
+void PointSession::wireOutputLanguage(CaptureOverlay* panel) {
+    panel->setOutputLanguage(outputLanguage_);
+    if (cloud_ && recording_) {
+        const OutputLanguages offer = cloud_->outputLanguageAvailability();
+        panel->setOutputLanguages(offer.languages, offer.resolved);
+    }
+    QPointer<PointSession> self(this);
+    panel->onOutputLanguage = [self, panel](const QString& lang) {
+        if (!self || self->overlay_.get() != panel || !self->cloud_) return;
+        if (!self->cloud_->setOutputLanguage(lang)) return;
+        self->outputLanguage_ = lang;
+        panel->setOutputLanguage(lang);
+        self->marksChanged();
+    };
+    if (!cloud_) return;
+    const qint64 gen = session_;
+    std::weak_ptr<CaptureStream> stream = cloud_;
+    cloud_->setOnOutputLanguages([self, gen, panel, stream](const QStringList&) {
+        onMain(qApp, [self, gen, panel, stream] {
+            const auto s = stream.lock();
+            if (!self || !s || self->session_ != gen || self->overlay_.get() != panel) return;
+            if (self->cloud_ != s || !self->recording_) return;
+            const OutputLanguages offer = s->outputLanguageAvailability();
+            panel->setOutputLanguages(offer.languages, offer.resolved);
+        });
+    });
 }
 
 void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {

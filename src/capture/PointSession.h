@@ -120,6 +120,7 @@ private:
     void showFrame(QFuture<QImage> capture, CaptureOverlay* panel);
     void wireStream(bool offline);
     void wireOverlay(bool offline);
+    void wireOutputLanguage(CaptureOverlay* panel);
     QString caption(bool offline, MarkShape shape) const;
     QFuture<QByteArray> renderLater(const QList<Mark>& marks) const;
     QSizeF points() const;

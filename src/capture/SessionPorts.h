@@ -43,6 +43,8 @@ public:
     std::function<void()> onRedo = [] {};
     std::function<void()> onClear = [] {};
     std::function<void(MarkShape)> onShape = [](MarkShape) {};
+    // The user picked another output language (a raw code such as "en").
+    std::function<void(const QString&)> onOutputLanguage = [](const QString&) {};
 
     virtual quint64 windowId() const = 0;
     virtual void show(const QImage& backdrop) = 0;  // frozen frame in, panel up without activation
@@ -54,6 +56,9 @@ public:
     virtual void setHeard(const QString& text) = 0;
     virtual void setUndoRedo(bool canUndo, bool canRedo) = 0;
     virtual void pushLevel(float db) = 0;
+    // The capture's output language and the ones the cloud stream offers (raw codes).
+    virtual void setOutputLanguage(const QString&) {}
+    virtual void setOutputLanguages(const QStringList&, bool /*resolved*/) {}
 };
 
 // Where the paste must land, as seen at key down: says what changed since, or nothing.

@@ -11,8 +11,11 @@
 #include "capture/PointText.h"
 #include "history/PointHistory.h"
 #include "capture/HoldKey.h"
+#include "capture/MarkReader.h"
 #include "capture/PointOverlay.h"
+#include "delivery/DeliveryWiring.h"
 #include "history/PointLog.h"
+#include "platform/ScreenGrab.h"
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
 #include "updates/UpdateSafety.h"
@@ -59,25 +62,29 @@ void wireKey(SessionPorts& p, HoldKey& key) {
     p.keyCanToggle = [&key] { return key.currentCanToggle(); };
 }
 
-void wireRecorder(SessionPorts& p, Recorder& recorder) {
-    p.recorderStart = [&recorder](std::function<void(const QString&)> onHeard, std::function<void(float)> onLevel,
-                                  std::function<void(const QByteArray&)> cloud) {
-        return recorder.start(
-            true, [onHeard](const QList<LocalSpeech::Piece>& pieces, bool) { onHeard(LocalSpeech::display(pieces)); },
-            onLevel, QString(), cloud);
+void wireRecorder(SessionPorts& p, std::shared_ptr<Recorder> recorder) {
+    p.recorderStart = [recorder](std::function<void(const QString&)> onHeard, std::function<void(float)> onLevel,
+                                 std::function<void(const QByteArray&)> cloud) {
+        auto heard = [onHeard](const QList<LocalSpeech::Piece>& pieces, bool) {
+            const QString text = LocalSpeech::display(pieces);
+            if (!text.isEmpty()) onHeard(text);
+        };
+        return recorder->start(true, heard, std::move(onLevel), QString(), std::move(cloud));
     };
-    p.recorderStop = [&recorder]() -> std::optional<CaptureTake> {
-        auto take = recorder.stop();
+    p.recorderStop = [recorder]() -> std::optional<CaptureTake> {
+        auto take = recorder->stop();
         if (!take) return std::nullopt;
         // The text comes from the cloud; the preview recogniser has done its job.
         if (take->live) take->live->cancel();
         return CaptureTake{take->url, take->seconds, take->device, take->level};
     };
-    p.recorderDiscard = [&recorder] { recorder.discard(); };
-    p.recorderStartedAt = [&recorder] { return recorder.startedAt(); };
+    p.recorderDiscard = [recorder] { recorder->discard(); };
+    p.recorderStartedAt = [recorder] { return recorder->startedAt(); };
 }
 
 void wireScreen(SessionPorts& p) {
+    p.grabScreen = [](QScreen* screen, QList<quint64> excluding) { return ScreenGrab::capture(screen, excluding); };
+    p.readMark = [](const QImage& image, double pxPerPt, const Mark& mark) { return MarkReader::read(image, pxPerPt, mark); };
     p.makeOverlay = [](QScreen* screen) -> std::unique_ptr<CaptureOverlay> { return std::make_unique<PointOverlay>(screen); };
     p.shape = [] { return Prefs::markShape(); };
     p.setShape = [](MarkShape shape) { Prefs::setMarkShape(shape); };
@@ -110,14 +117,15 @@ void wireHistory(SessionPorts& p) {
 }
 
 namespace SessionWiring {
-std::shared_ptr<SessionPorts> live(HoldKey& key, Recorder& recorder) {
+std::shared_ptr<SessionPorts> live(HoldKey& key, std::shared_ptr<Recorder> recorder) {
     auto p = std::make_shared<SessionPorts>();
     wireFigure(*p);
     wireKey(*p, key);
-    wireRecorder(*p, recorder);
+    wireRecorder(*p, std::move(recorder));
     wireScreen(*p);
     wireHistory(*p);
     wireApp(*p);
+    DeliveryWiring::wire(*p);
     return p;
 }
 

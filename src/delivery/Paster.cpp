@@ -86,8 +86,10 @@ void pasteImage(const QByteArray& png) {
         put(std::nullopt, *path + " ", board);
     else
         put(png, std::nullopt, board);
-    pressPaste(terminal);
+    // Noted before the keystroke: once the target is busy fetching our clipboard, asking it about
+    // its focus would stall both sides until the accessibility time-out.
     UndoGroup::pasted(true);
+    pressPaste(terminal);
 }
 
 void pasteText(const QString& text, const std::optional<QByteArray>& after) {
@@ -96,12 +98,9 @@ void pasteText(const QString& text, const std::optional<QByteArray>& after) {
     const bool terminal = Terminals::front();
     const QString written = terminal ? Terminals::flattened(text) : text;
     put(std::nullopt, written, board);
+    UndoGroup::pasted(!after);
     pressPaste(terminal);
-    if (!after) {
-        UndoGroup::pasted(true);
-        return;
-    }
-    UndoGroup::pasted(false);
+    if (!after) return;
     setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::now()});
 }
 

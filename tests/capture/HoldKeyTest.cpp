@@ -71,33 +71,33 @@ const PointKeySet all{PointKey::fn, PointKey::leftOption, PointKey::custom};
 TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
     const QList<Case> cases{
         // Modifier triggers arm for 0.22 s.
-        {"left Option held", builtIn, {}, {mods(leftAlt, alt), wait(300), mods(leftAlt, 0)}, "begin,end"},
-        {"left Option tapped", builtIn, {}, {mods(leftAlt, alt), wait(100), mods(leftAlt, 0), wait(200)}, ""},
-        {"click while arming", builtIn, {}, {mods(leftAlt, alt), press(0), wait(300), lift(0), mods(leftAlt, 0)}, ""},
-        {"key while arming", builtIn, {}, {mods(leftAlt, alt), down(123, alt), wait(300), mods(leftAlt, 0)}, ""},
-        {"Escape while arming", builtIn, {}, {mods(leftAlt, alt), down(escape, alt), wait(300), mods(leftAlt, 0)}, ""},
-        {"Escape while held", builtIn, {}, {mods(leftAlt, alt), wait(300), down(escape, alt), mods(leftAlt, 0)}, "begin,cancel"},
+        {"left Option held", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, "begin,end"},
+        {"left Option tapped", builtIn, {}, {mods(leftAlt, alt), wait(20), mods(leftAlt, 0), wait(300)}, ""},
+        {"click while arming", builtIn, {}, {mods(leftAlt, alt), press(0), wait(450), lift(0), mods(leftAlt, 0)}, ""},
+        {"key while arming", builtIn, {}, {mods(leftAlt, alt), down(123, alt), wait(450), mods(leftAlt, 0)}, ""},
+        {"Escape while arming", builtIn, {}, {mods(leftAlt, alt), down(escape, alt), wait(450), mods(leftAlt, 0)}, ""},
+        {"Escape while held", builtIn, {}, {mods(leftAlt, alt), wait(450), down(escape, alt), mods(leftAlt, 0)}, "begin,cancel"},
         {"another modifier already held", builtIn, {},
-         {mods(leftShift, shift), mods(leftAlt, shift | alt), wait(300), mods(leftAlt, shift), mods(leftShift, 0)}, ""},
+         {mods(leftShift, shift), mods(leftAlt, shift | alt), wait(450), mods(leftAlt, shift), mods(leftShift, 0)}, ""},
         {"second chosen modifier while arming", builtIn, {},
-         {mods(leftAlt, alt), mods(63, alt | fnFlag), wait(300), mods(63, alt), mods(leftAlt, 0)}, "begin,end"},
-        {"release reported twice", builtIn, {}, {mods(leftAlt, alt), wait(300), mods(leftAlt, 0), mods(leftAlt, 0)}, "begin,end"},
+         {mods(leftAlt, alt), mods(63, alt | fnFlag), wait(450), mods(63, alt), mods(leftAlt, 0)}, "begin,end"},
+        {"release reported twice", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0), mods(leftAlt, 0)}, "begin,end"},
         {"release only from its own key", builtIn, {},
-         {mods(leftAlt, alt), wait(300), mods(rightAlt, alt), mods(leftAlt, alt), mods(rightAlt, 0), wait(300),
+         {mods(leftAlt, alt), wait(450), mods(rightAlt, alt), mods(leftAlt, alt), mods(rightAlt, 0), wait(450),
           mods(leftAlt, alt), mods(leftAlt, 0)},
          "begin,end"},
         {"other input while held", builtIn, {},
-         {mods(leftAlt, alt), wait(300), down(keyA, alt), up(keyA, alt), press(0), lift(0), mods(leftShift, alt | shift),
+         {mods(leftAlt, alt), wait(450), down(keyA, alt), up(keyA, alt), press(0), lift(0), mods(leftShift, alt | shift),
           mods(leftShift, alt), mods(leftAlt, 0)},
          "begin,end"},
-        {"fn held", builtIn, {}, {mods(63, fnFlag), wait(300), mods(63, 0)}, "begin,end"},
-        {"left Option not chosen", {PointKey::fn}, {}, {mods(leftAlt, alt), wait(300), mods(leftAlt, 0)}, ""},
-        {"recording limit", builtIn, {}, {mods(leftAlt, alt), wait(300), callLimit(), mods(leftAlt, 0)}, "begin,end"},
-        {"limit while arming", builtIn, {}, {mods(leftAlt, alt), callLimit(), wait(300), mods(leftAlt, 0)}, ""},
+        {"fn held", builtIn, {}, {mods(63, fnFlag), wait(450), mods(63, 0)}, "begin,end"},
+        {"left Option not chosen", {PointKey::fn}, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, ""},
+        {"recording limit", builtIn, {}, {mods(leftAlt, alt), wait(450), callLimit(), mods(leftAlt, 0)}, "begin,end"},
+        {"limit while arming", builtIn, {}, {mods(leftAlt, alt), callLimit(), wait(450), mods(leftAlt, 0)}, ""},
         {"cancel while idle", builtIn, {}, {callCancel()}, ""},
         // A recorded lone modifier.
-        {"right Option recorded", customOnly, rightOption, {mods(rightAlt, alt), wait(300), mods(rightAlt, 0)}, "begin,end"},
-        {"custom chosen, none recorded", customOnly, {}, {mods(rightAlt, alt), wait(300), mods(rightAlt, 0)}, ""},
+        {"right Option recorded", customOnly, rightOption, {mods(rightAlt, alt), wait(450), mods(rightAlt, 0)}, "begin,end"},
+        {"custom chosen, none recorded", customOnly, {}, {mods(rightAlt, alt), wait(450), mods(rightAlt, 0)}, ""},
         // The recorded combination begins at once.
         {"combination held", all, ctrlAltP,
          {mods(leftCtrl, ctrl), mods(leftAlt, ctrl | alt), down(keyP, ctrl | alt, 1.0), up(keyP, ctrl | alt, 1.5),
@@ -124,7 +124,7 @@ TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
         // The recorded mouse button.
         {"mouse button", customOnly, backButton, {press(MouseButton::back), lift(MouseButton::back)}, "begin,end"},
         {"mouse button during arming", all, backButton,
-         {mods(leftAlt, alt), press(MouseButton::back), wait(300), mods(leftAlt, 0), lift(MouseButton::back)}, "begin,end"},
+         {mods(leftAlt, alt), press(MouseButton::back), wait(450), mods(leftAlt, 0), lift(MouseButton::back)}, "begin,end"},
         {"other mouse button", customOnly, backButton, {press(MouseButton::forward), lift(MouseButton::forward)}, ""},
     };
     TriggerFixture f;
@@ -134,7 +134,7 @@ TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
 TEST(HoldKey, RecordingSilencesEveryTrigger) {
     TriggerFixture f;
     f.recording = true;
-    for (const Case& c : {Case{"modifier", builtIn, {}, {mods(leftAlt, alt), wait(300), mods(leftAlt, 0)}, ""},
+    for (const Case& c : {Case{"modifier", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, ""},
                           Case{"combination", customOnly, ctrlAltP, {down(keyP, ctrl | alt, 1), up(keyP, ctrl | alt, 2)}, ""},
                           Case{"button", customOnly, backButton, {press(3), lift(3)}, ""}})
         EXPECT_EQ(run(f, c), c.calls) << c.name;

@@ -15,7 +15,8 @@
 namespace {
 struct FakeOverlay : CaptureOverlay {
     bool shown = false, out = false;
-    QString caption, heard;
+    QString caption, heard, outputLanguage;
+    QStringList offered;
     QList<Mark> marks;
     std::pair<bool, bool> undoRedo;
     quint64 windowId() const override { return 42; }
@@ -28,6 +29,8 @@ struct FakeOverlay : CaptureOverlay {
     void setHeard(const QString& t) override { heard = t; }
     void setUndoRedo(bool u, bool r) override { undoRedo = {u, r}; }
     void pushLevel(float) override {}
+    void setOutputLanguage(const QString& lang) override { outputLanguage = lang; }
+    void setOutputLanguages(const QStringList& langs, bool) override { offered = langs; }
 };
 
 struct FakeStream : CaptureStream {
@@ -37,7 +40,15 @@ struct FakeStream : CaptureStream {
     std::optional<QUuid> op;
     enum class Claim { yes, no, throws } claim = Claim::yes;
     QJsonArray finalMarks;
-    bool setOutputLanguage(const QString&) override { return true; }
+    bool acceptLanguage = true;
+    QString chosenLanguage;
+    std::function<void(const QStringList&)> offerChanged;
+    OutputLanguages outputLanguageAvailability() const override { return {{"zh-Hans", "en", "ja"}, true}; }
+    void setOnOutputLanguages(std::function<void(const QStringList&)> callback) override { offerChanged = callback; }
+    bool setOutputLanguage(const QString& lang) override {
+        if (acceptLanguage) chosenLanguage = lang;
+        return acceptLanguage;
+    }
     void audio(const QByteArray&) override {}
     void marks(const QJsonArray& p) override { sent << p; }
     QCoro::Task<StreamOutcome> finish(QJsonArray payload, QString) override {
@@ -470,4 +481,36 @@ TEST(PointSession, NoRecordingAndNothingSaidWritesAnEmptyRecordOnly) {
     EXPECT_EQ(h.records[0]["how"], "没录音");
     EXPECT_EQ(h.records[0]["pasted"], "");
     EXPECT_TRUE(h.logs.isEmpty());
+}
+
+TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
+    Harness h;
+    QStringList rendered;
+    h.ports->render = [&](const QImage&, QSizeF, const QList<Mark>&, qint64, const QString& lang) {
+        rendered << lang;
+        return std::optional<QByteArray>(QByteArray("PNG"));
+    };
+    h.ports->figureLabel = [](const QString& lang, qint64 n) { return QStringLiteral("%1:%2").arg(lang).arg(n); };
+    h.session->begin();
+    ASSERT_TRUE(h.overlay);
+    EXPECT_EQ(h.overlay->outputLanguage, "zh-Hans");
+    EXPECT_EQ(h.overlay->offered, (QStringList{"zh-Hans", "en", "ja"}));
+
+    h.stream->acceptLanguage = false;  // refused: nothing changes
+    h.overlay->onOutputLanguage("ja");
+    EXPECT_EQ(h.overlay->outputLanguage, "zh-Hans");
+    h.stream->acceptLanguage = true;
+    h.overlay->onOutputLanguage("en");
+    EXPECT_EQ(h.stream->chosenLanguage, "en");
+    EXPECT_EQ(h.overlay->outputLanguage, "en");
+
+    h.session->addMark(QRectF(10, 10, 40, 40), {});
+    QThreadPool::globalInstance()->waitForDone(5000);
+    QTest::qWait(20);
+    QSignalSpy done(h.session.get(), &PointSession::released);
+    h.session->finish();
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_TRUE(rendered.contains("en"));
+    EXPECT_EQ(h.find("text")->detail, "en:1\n你好世界");
+    ASSERT_EQ(h.records.size(), 1);
 }

@@ -9,8 +9,7 @@
 
 TEST(SessionWiring, UpdateGateAndOwnToastOnly) {
     HoldKey key;
-    Recorder recorder;
-    const auto p = SessionWiring::live(key, recorder);
+    const auto p = SessionWiring::live(key, std::make_shared<Recorder>());
 
     const QUuid work = QUuid::createUuid();
     p->addWork(work);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The capture end to end, as a person does it: the tray application running on a desktop with a
+# window manager, a tray and an accessibility bus, the stand-in cloud service, a focused editor and
+# speech from a WAV file; left Alt held, a box dragged, Alt released. The figure and then the
+# labelled text must arrive in the editor, with the history line and the log line written.
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/lib/cloud.sh"
+desktop_start --tray
+SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+shot() { import -window root "$SHOTS/$1.png"; }
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
+LOG="$XDG_STATE_HOME/Dovrin/point.log"
+HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
+
+cloud_start
+
+# Speech the recorder plays as its microphone.
+WAV="$E2E_TMP/speech.wav"
+espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-ng failed"
+export VORNTIDE_AUDIO_WAV="$WAV"
+
+# The focused editor.
+EDITOR_LOG="$E2E_TMP/editor.log"
+: >"$EDITOR_LOG"
+"$BIN/paste_target" "$EDITOR_LOG" &
+E2E_PIDS+=($!)
+wait_for "xdotool search --name '^Paste Target$'" 10 || fail "editor window did not appear"
+EDITOR_WIN=$(xdotool search --name '^Paste Target$' | head -1)
+
+# The application, in the tray.
+mkdir -p "$XDG_CONFIG_HOME/Dovrin"
+echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+"$BIN/vorntide" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+sleep 2
+kill -0 $APP_PID 2>/dev/null || fail "vorntide exited: $(cat "$E2E_TMP/app.err")"
+
+xdotool windowactivate --sync "$EDITOR_WIN"
+sleep 0.5
+# Words on screen for the mark to read.
+xdotool type --delay 20 "SAVE BUTTON"
+xdotool key Return
+eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+BOX_X=$((X + 1)) BOX_Y=$((Y - 16))
+
+# One capture: hold left Alt, drag a box while speaking, release.
+capture() {
+    xdotool mousemove $BOX_X $BOX_Y
+    xdotool keydown Alt_L
+    sleep 1.0
+    shot "${1}-held"
+    xdotool mousedown 1
+    xdotool mousemove_relative --sync 220 36
+    sleep 0.2
+    xdotool mouseup 1
+    sleep ${2:-4}
+    shot "${1}-marked"
+    xdotool keyup Alt_L
+}
+
+capture first
+wait_for "grep -q '^paste formats=image/png' '$EDITOR_LOG'" 10 || fail "no figure in the editor: $(cat "$EDITOR_LOG"; cat "$LOG")"
+wait_for "grep -q '^content: .*\[image\] *图1' '$EDITOR_LOG'" 20 || fail "no labelled text in the editor: $(cat "$EDITOR_LOG"; tail -5 "$LOG")"
+sleep 0.5
+shot first-editor
+wait_for "[ -s '$HISTORY' ]" 5 || fail "no history line"
+grep -q '松手到出图 .* 秒, 到出字 .* 秒' "$LOG" || fail "no capture log line: $(cat "$LOG")"
+tail -1 "$HISTORY" | grep -q '"ocr":"[^"]*BUTTON' || fail "the mark's text was not read: $(tail -1 "$HISTORY" | grep -o "\"marks\".\{0,120\}")"
+ls "$DUZIVO_SHOTS_DIR"/圈来讲\ *.png >/dev/null || fail "no figure file in the screenshot folder"
+cat "$EDITOR_LOG"
+tail -3 "$LOG"
+tail -1 "$HISTORY"
+echo "PASS capture"
