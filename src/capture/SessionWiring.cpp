@@ -1,5 +1,6 @@
 #include "capture/SessionWiring.h"
 
+#include "account/Account.h"
 #include "app/L.h"
 #include "app/Lang.h"
 #include "app/Paths.h"
@@ -110,6 +111,12 @@ void wireApp(SessionPorts& p) {
     };
 }
 
+// The sign-in gate: a capture needs an account unless the service is known to be out of reach.
+void wireAccount(SessionPorts& p) {
+    p.signedIn = [] { return Account::shared().signedIn(); };
+    p.accountGate = [] { Account::shared().gate(); };
+}
+
 void wireHistory(SessionPorts& p) {
     p.saveRecord = [](const QJsonObject& record, const QString& audio) { PointHistory::save(record, audio); };
     p.log = [](const QString& line) { PointLog::write(line); };
@@ -125,6 +132,7 @@ std::shared_ptr<SessionPorts> live(HoldKey& key, std::shared_ptr<Recorder> recor
     wireScreen(*p);
     wireHistory(*p);
     wireApp(*p);
+    wireAccount(*p);
     DeliveryWiring::wire(*p);
     return p;
 }
