@@ -3,7 +3,6 @@
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
 #include "platform/SingleInstance.h"
-#include "platform/TextRecognizer.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,19 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-// Tests a stage's rows in order and runs the first that applies; nothing when none does.
-std::optional<int> runStage(const QList<Mode>& table, int& argc, char** argv, std::unique_ptr<QApplication>& app) {
-    for (int from = 0;;) {
-        auto d = Dispatch::decide(table, Dispatch::args(), from);
-        if (!d) return std::nullopt;
-        if (d->status != 0) return d->status;
-        if (!app) app = Dispatch::makeApplication(argc, argv, d->mode->display);
-        const int status = Dispatch::run(*d);
-        if (!d->mode->thenNext) return status;
-        from = d->row + 1;
-    }
-}
 
 // The default road: the tray application, once per user. A later launch hands its arguments over.
 int runApplication(QApplication& app) {
@@ -51,8 +37,11 @@ int runApplication(QApplication& app) {
 int main(int argc, char** argv) {
     Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
     std::unique_ptr<QApplication> app;
+    auto ensureApp = [&](Mode::Display display) {
+        if (!app) app = Dispatch::makeApplication(argc, argv, display);
+    };
 
-    if (auto status = runStage(ModeTable::stageA(), argc, argv, app)) return *status;
+    if (auto status = Dispatch::runStage(ModeTable::stageA(), Dispatch::args(), ensureApp)) return *status;
 
     if (Dispatch::isAgentBridge(Dispatch::args()))
         if (auto bridge = ModeTable::agentBridge()) return bridge(argc, argv);
@@ -62,7 +51,7 @@ int main(int argc, char** argv) {
     if (first && first->status != 0) return first->status;
     app = Dispatch::makeApplication(argc, argv, first ? first->mode->display : Mode::Display::live);
     ModeTable::registerFonts();
-    if (auto status = runStage(ModeTable::stageB(), argc, argv, app)) return *status;
+    if (auto status = Dispatch::runStage(ModeTable::stageB(), Dispatch::args(), ensureApp)) return *status;
 
     return runApplication(*app);
 }

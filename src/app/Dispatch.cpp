@@ -91,4 +91,17 @@ int run(Decision& d) {
     return 0;
 }
 
+std::optional<int> runStage(const QList<Mode>& table, const QStringList& args,
+                            const std::function<void(Mode::Display)>& ensureApp) {
+    for (int from = 0;;) {
+        auto d = decide(table, args, from);
+        if (!d) return std::nullopt;
+        if (d->status != 0) return d->status;
+        ensureApp(d->mode->display);
+        const int status = run(*d);
+        if (!d->mode->thenNext) return status;
+        from = d->row + 1;
+    }
+}
+
 }  // namespace Dispatch

@@ -36,4 +36,9 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, Mode::Disp
 // Runs a decided mode with its run pattern and gives the process's status. Needs the application object.
 int run(Decision& decision);
 
+// Tests a stage's rows in order and runs the first that applies (going on past a row that continues);
+// nothing when none applies. `ensureApp` makes the application object for the mode's display first.
+std::optional<int> runStage(const QList<Mode>& table, const QStringList& args,
+                            const std::function<void(Mode::Display)>& ensureApp);
+
 }

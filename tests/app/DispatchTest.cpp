@@ -303,3 +303,28 @@ TEST(ModePreconditions, SyntheticPasteFolderHoldsExactlyOneImage) {
     env.set("DUZIVO_PASTE_TEST_DIR", "relative");
     EXPECT_FALSE(ModePreconditions::syntheticPasteFolder({}));
 }
+
+TEST(Dispatch, AStageRunsTheFirstRowAndGoesOnOnlyPastAContinuingOne) {
+    QStringList ran;
+    auto note = [&](const QString& name, int status) {
+        return [&ran, name, status](const Mode::Call&) {
+            ran << name;
+            return status;
+        };
+    };
+    const QList<Mode> table = {
+        Mode::present("--live").liveDisplay().sync(note("live", 4)).continuing(),
+        Mode::present("--next").sync(note("next", 6)),
+        Mode::present("--live").sync(note("never", 9)),
+    };
+    QList<Mode::Display> displays;
+    auto ensure = [&](Mode::Display d) { displays << d; };
+    EXPECT_EQ(Dispatch::runStage(table, {"vorntide", "--live", "--next"}, ensure), 6);
+    EXPECT_EQ(ran, (QStringList{"live", "next"}));
+    EXPECT_EQ(displays.first(), Mode::Display::live);
+
+    ran.clear();
+    EXPECT_EQ(Dispatch::runStage(table, {"vorntide", "--live"}, ensure), 9);  // testing went on to the third row
+    EXPECT_EQ(ran, (QStringList{"live", "never"}));
+    EXPECT_FALSE(Dispatch::runStage(table, {"vorntide", "--other"}, ensure));
+}
