@@ -57,7 +57,8 @@ EDITOR_WIN=$(xdotool search --name '^Paste Target$' | head -1)
 # The application, in the tray.
 mkdir -p "$XDG_CONFIG_HOME/Dovrin"
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
-"$BIN/vorntide" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+# At login: no first window takes the focus from the editor.
+"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 sleep 2
@@ -95,7 +96,48 @@ wait_for "[ -s '$HISTORY' ]" 5 || fail "no history line"
 grep -q '松手到出图 .* 秒, 到出字 .* 秒' "$LOG" || fail "no capture log line: $(cat "$LOG")"
 tail -1 "$HISTORY" | grep -q '"ocr":"[^"]*BUTTON' || fail "the mark's text was not read: $(tail -1 "$HISTORY" | grep -o "\"marks\".\{0,120\}")"
 ls "$DUZIVO_SHOTS_DIR"/圈来讲\ *.png >/dev/null || fail "no figure file in the screenshot folder"
-cat "$EDITOR_LOG"
-tail -3 "$LOG"
-tail -1 "$HISTORY"
+records() { wc -l <"$HISTORY"; }
+pastes() { grep -c '^paste ' "$EDITOR_LOG"; }
+
+# A second capture within 15 minutes in the same box: figure 2, on a new paragraph.
+capture second 1.5
+wait_for "[ \$(records) -ge 2 ]" 20 || fail "no second history line"
+tail -1 "$HISTORY" | grep -q '"figure":2' || fail "the second capture is not figure 2: $(tail -1 "$HISTORY")"
+tail -1 "$HISTORY" | grep -q '"pasted":"\\n\\n图2' || fail "figure 2 does not start a new paragraph: $(tail -1 "$HISTORY")"
+wait_for "grep -q '^content: .*图1.*\[image\] *图2' '$EDITOR_LOG'" 10 || fail "figure 2 did not arrive: $(tail -3 "$EDITOR_LOG")"
+shot second-editor
+
+# Escape while holding: nothing is pasted or recorded.
+before_records=$(records) before_pastes=$(pastes)
+xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
+sleep 1.0
+xdotool mousedown 1 mousemove_relative --sync 100 30 mouseup 1
+sleep 0.5
+xdotool key Escape
+sleep 0.3
+xdotool keyup Alt_L
+sleep 2
+[ "$(records)" = "$before_records" ] || fail "a cancelled capture left a record"
+[ "$(pastes)" = "$before_pastes" ] || fail "a cancelled capture pasted something"
+shot escape-after
+
+# Shift still held 2 s after the release: nothing is pasted, image and text wait on the clipboard.
+before_pastes=$(pastes)
+xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
+sleep 1.0
+xdotool mousedown 1 mousemove_relative --sync 100 30 mouseup 1
+sleep 1.5
+xdotool keydown shift
+xdotool keyup Alt_L
+sleep 2.6
+shot shift-toast
+xdotool keyup shift
+wait_for "[ \$(records) -ge $((before_records + 1)) ]" 20 || fail "no record for the shift capture"
+grep -q '没贴图: 修饰键 .*ms 还没松开' "$LOG" || fail "the held Shift was not logged: $(tail -3 "$LOG")"
+[ "$(pastes)" = "$before_pastes" ] || fail "something was pasted while Shift was held"
+"$BIN/paste_target" --clipboard | grep -q 'image/png.*text/plain\|text/plain.*image/png' \
+    || fail "the clipboard lacks image and text: $("$BIN/paste_target" --clipboard)"
+tail -1 "$HISTORY" | grep -q '"image_and_text_sent":false' || fail "the shift capture claims it was sent"
+
+tail -4 "$LOG"
 echo "PASS capture"
