@@ -1,5 +1,8 @@
 #include "account/AccountAvatar.h"
 
+#include "app/Palette.h"
+#include "app/Typo.h"
+
 #include <QPainter>
 
 AccountAvatar::AccountAvatar(std::optional<QString> name, QString email, QWidget* parent)
@@ -22,12 +25,11 @@ void AccountAvatar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(palette().color(QPalette::Highlight).lighter(170));
+    p.setBrush(Palette::accentSoft());
     p.drawEllipse(rect());
-    QFont f = font();
-    f.setPixelSize(15);
+    QFont f = Typo::body();
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
-    p.setPen(palette().color(QPalette::Highlight).darker(130));
+    p.setPen(Palette::accentText());
     p.drawText(rect(), Qt::AlignCenter, text_);
 }

@@ -1,6 +1,7 @@
 #include "account/AccountWindow.h"
 
 #include "account/AccountView.h"
+#include "app/Palette.h"
 #include "platform/WebAuth.h"
 
 #include <QApplication>
@@ -45,6 +46,12 @@ void AccountWindow::make() {
     frame->setWindowTitle(QStringLiteral("Vorn Tide"));
     frame->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     frame->setFixedWidth(width);
+    QPalette sheet = frame->palette();
+    sheet.setColor(QPalette::Window, Palette::sheet());
+    sheet.setColor(QPalette::Base, Palette::sheet());
+    sheet.setColor(QPalette::Highlight, Palette::accent());
+    frame->setPalette(sheet);
+    frame->setAutoFillBackground(true);
     frame->resize(width, height);
     auto* view = new AccountView(frame);
     view->setGeometry(0, 0, width, height);

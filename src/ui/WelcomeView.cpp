@@ -3,6 +3,9 @@
 #include "account/Account.h"
 #include "app/L.h"
 #include "ui/BusyIndicator.h"
+#include "app/AppIcon.h"
+#include "app/Palette.h"
+#include "app/Typo.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -14,12 +17,12 @@
 namespace {
 const QString appName = QStringLiteral("Vorn Tide");
 
-QLabel* label(QWidget* parent, int pixelSize, bool bold = false) {
+QLabel* label(QWidget* parent, const QFont& font, const QColor& colour) {
     auto* l = new QLabel(parent);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    l->setFont(f);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
     l->setWordWrap(true);
     return l;
 }
@@ -40,14 +43,16 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
 
     auto* icon = new QLabel(this);
     icon->setFixedSize(64, 64);
-    icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    QPixmap art = QPixmap::fromImage(AppIcon::image(int(64 * devicePixelRatioF())));
+    art.setDevicePixelRatio(devicePixelRatioF());
+    icon->setPixmap(art);
     icon->setAccessibleName(QString());
     column->addWidget(icon);
 
     auto* heads = new QVBoxLayout;
     heads->setSpacing(6);
-    title_ = label(this, 22, true);
-    subtitle_ = label(this, 13);
+    title_ = label(this, Typo::page(), Palette::ink());
+    subtitle_ = label(this, Typo::meta(), Palette::ink2());
     heads->addWidget(title_);
     heads->addWidget(subtitle_);
     column->addLayout(heads);
@@ -58,30 +63,41 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     button_->setDefault(true);
     button_->setAutoDefault(true);
     button_->setMinimumHeight(36);
+    button_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
+                                          "QPushButton:disabled { background: %2; }")
+                               .arg(Palette::accent().name(QColor::HexArgb), Palette::accentSoft().name(QColor::HexArgb)));
     auto* inside = new QHBoxLayout(button_);
     inside->setSpacing(8);
     inside->addStretch(1);
     busy_ = new BusyIndicator(button_);
+    QPalette onAccent = busy_->palette();
+    onAccent.setColor(QPalette::WindowText, Palette::onAccent());
+    busy_->setPalette(onAccent);
     busy_->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(busy_);
-    auto* text = new QLabel(L("登录或注册"), button_);
+    auto* text = label(button_, Typo::body(), Palette::onAccent());
+    text->setText(L("登录或注册"));
+    text->setWordWrap(false);
+    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::onAccent().name(QColor::HexArgb)));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(text);
     inside->addStretch(1);
     button_->setAccessibleName(text->text());
     connect(button_, &QPushButton::clicked, this, [this] { account_.signIn(); });
     action->addWidget(button_);
-    error_ = label(this, 12);
-    error_->setStyleSheet(QStringLiteral("color: #d0342c"));
+    error_ = label(this, Typo::small(), Palette::bad());
     action->addWidget(error_);
     column->addLayout(action);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
+    QPalette hairline = divider->palette();
+    hairline.setColor(QPalette::WindowText, Palette::line());
+    divider->setPalette(hairline);
     column->addWidget(divider);
 
-    auto* note = label(this, 12);
+    auto* note = label(this, Typo::small(), Palette::ink2());
     note->setText(L("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName));
     column->addWidget(note);
 
