@@ -115,6 +115,7 @@ void wireApp(SessionPorts& p) {
 void wireAccount(SessionPorts& p) {
     p.signedIn = [] { return Account::shared().signedIn(); };
     p.accountGate = [] { Account::shared().gate(); };
+    p.tokenRefused = [] { return License::denied().has_value(); };
 }
 
 void wireHistory(SessionPorts& p) {
