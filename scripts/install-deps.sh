@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
-  qml6-module-qtmultimedia xdg-utils
+  qml6-module-qtmultimedia xdg-utils curl openssl
 )
 
 missing=()

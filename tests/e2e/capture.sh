@@ -20,6 +20,7 @@ LOG="$XDG_STATE_HOME/Dovrin/point.log"
 HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
 
 cloud_start
+cloud_sign_in
 
 # A signed-in test account: the stand-in's sign-in with a proof key, done by hand, and its token
 # stored where the application keeps it.
