@@ -20,27 +20,7 @@ LOG="$XDG_STATE_HOME/Dovrin/point.log"
 HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
 
 cloud_start
-cloud_sign_in
-
-# A signed-in test account: the stand-in's sign-in with a proof key, done by hand, and its token
-# stored where the application keeps it.
-sign_in() {
-    local verifier challenge location code token
-    verifier=$(head -c 48 /dev/urandom | base64 | tr '+/' '-_' | tr -d '=\n')
-    challenge=$(printf %s "$verifier" | openssl dgst -sha256 -binary | base64 | tr '+/' '-_' | tr -d '=')
-    location=$(curl -s -o /dev/null -w '%{redirect_url}' \
-        "$VORNTIDE_WEB_URL/login?device_id=e2e-device&state=e2e&code_challenge=$challenge")
-    code=$(sed -n 's/.*[?&]code=\([^&]*\).*/\1/p' <<<"$location")
-    [ -n "$code" ] || fail "the stand-in gave no sign-in code: $location"
-    token=$(curl -sf -X POST -H 'Content-Type: application/json' \
-        -d "{\"code\":\"$code\",\"device_id\":\"e2e-device\",\"code_verifier\":\"$verifier\"}" \
-        "$VORNTIDE_WEB_URL/v1/auth/exchange" | sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
-    [ -n "$token" ] || fail "the stand-in did not exchange the sign-in code"
-    mkdir -p "$XDG_DATA_HOME/Dovrin"
-    chmod 700 "$XDG_DATA_HOME/Dovrin"
-    (umask 077; printf %s "$token" >"$XDG_DATA_HOME/Dovrin/license_token")
-}
-sign_in
+cloud_sign_in  # a signed-in test account
 
 # Speech the recorder plays as its microphone.
 WAV="$E2E_TMP/speech.wav"
