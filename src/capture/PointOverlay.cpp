@@ -4,6 +4,8 @@
 #include "capture/HintModel.h"
 #include "capture/PassThroughHost.h"
 #include "capture/PointCanvas.h"
+#include "capture/PointHUD.h"
+#include "speech/OutputLanguagePicker.h"
 
 #include <QScreen>
 
@@ -24,6 +26,7 @@ PointOverlay::PointOverlay(QScreen* screen)
     setGeometry(frame);
     canvas_->setGeometry(0, 0, frame.width(), frame.height());
     host_ = new PassThroughHost(hint_, canvas_);
+    host_->hud()->setOutputLanguagePicker(new OutputLanguagePicker(hint_));
     wire();
 }
 
@@ -38,6 +41,7 @@ void PointOverlay::wire() {
     hint_->onUndo = [this] { onUndo(); };
     hint_->onRedo = [this] { onRedo(); };
     hint_->onClear = [this] { onClear(); };
+    hint_->onOutputLanguage = [this](Lang lang) { onOutputLanguage(lang.rawValue()); };
 }
 
 quint64 PointOverlay::windowId() const { return quint64(const_cast<PointOverlay*>(this)->winId()); }
@@ -71,3 +75,14 @@ void PointOverlay::setUndoRedo(bool canUndo, bool canRedo) {
 }
 
 void PointOverlay::pushLevel(float db) { hint_->push(db); }
+
+void PointOverlay::setOutputLanguage(const QString& lang) {
+    if (const auto l = Lang::fromRaw(lang)) hint_->setOutputLanguage(*l);
+}
+
+void PointOverlay::setOutputLanguages(const QStringList& langs, bool resolved) {
+    QList<Lang> offered;
+    for (const QString& raw : langs)
+        if (const auto l = Lang::fromRaw(raw)) offered.append(*l);
+    hint_->updateOutputLanguageAvailability(offered, resolved);
+}

@@ -34,6 +34,8 @@ public:
     void setHeard(const QString& text) override;
     void setUndoRedo(bool canUndo, bool canRedo) override;
     void pushLevel(float db) override;
+    void setOutputLanguage(const QString& lang) override;
+    void setOutputLanguages(const QStringList& langs, bool resolved) override;
 
     // Puts the panel on screen without activating anything (the frozen frame, if any, already set).
     void orderFront();

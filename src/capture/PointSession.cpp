@@ -231,7 +231,8 @@ void PointSession::wireOutputLanguage(CaptureOverlay* panel) {
     QPointer<PointSession> self(this);
     panel->onOutputLanguage = [self, panel](const QString& lang) {
         if (!self || self->overlay_.get() != panel || !self->cloud_) return;
-        if (!self->cloud_->setOutputLanguage(lang)) return;
+        // Refused: the picker shows again the language the text will come back in.
+        if (!self->cloud_->setOutputLanguage(lang)) return panel->setOutputLanguage(self->outputLanguage_);
         self->outputLanguage_ = lang;
         panel->setOutputLanguage(lang);
         self->marksChanged();
