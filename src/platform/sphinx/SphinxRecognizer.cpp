@@ -8,22 +8,23 @@
 #include <vector>
 
 namespace {
-const QString modelDir = QStringLiteral(VORNTIDE_SPHINX_MODELDIR "/en-us");
+QString modelDir() { return QStringLiteral(VORNTIDE_SPHINX_MODELDIR "/en-us"); }
 
+// Never destroyed: recognition threads may still hand a decoder back while the process exits.
 std::mutex& poolLock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<ps_decoder_t*>& idle() {
-    static std::vector<ps_decoder_t*> decoders;
-    return decoders;
+    static auto* decoders = new std::vector<ps_decoder_t*>;
+    return *decoders;
 }
 constexpr size_t maxIdle = 2;
 
 ps_decoder_t* load() {
-    const QByteArray hmm = QFile::encodeName(modelDir + "/en-us");
-    const QByteArray lm = QFile::encodeName(modelDir + "/en-us.lm.bin");
-    const QByteArray dict = QFile::encodeName(modelDir + "/cmudict-en-us.dict");
+    const QByteArray hmm = QFile::encodeName(modelDir() + "/en-us");
+    const QByteArray lm = QFile::encodeName(modelDir() + "/en-us.lm.bin");
+    const QByteArray dict = QFile::encodeName(modelDir() + "/cmudict-en-us.dict");
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
                                    dict.constData(), "-logfn", "/dev/null", nullptr);
     if (!config) return nullptr;
@@ -62,8 +63,8 @@ std::optional<QString> wordText(const char* raw) {
 
 bool SphinxRecognizer::hasModel(const QString& locale) {
     if (!locale.startsWith(QLatin1String("en"))) return false;
-    return QFileInfo::exists(modelDir + "/en-us.lm.bin") && QFileInfo::exists(modelDir + "/cmudict-en-us.dict") &&
-           QFileInfo(modelDir + "/en-us").isDir();
+    return QFileInfo::exists(modelDir() + "/en-us.lm.bin") && QFileInfo::exists(modelDir() + "/cmudict-en-us.dict") &&
+           QFileInfo(modelDir() + "/en-us").isDir();
 }
 
 std::unique_ptr<SpeechRecognizer> SphinxRecognizer::make(const QString& locale, QString* error) {
@@ -73,7 +74,7 @@ std::unique_ptr<SpeechRecognizer> SphinxRecognizer::make(const QString& locale, 
     }
     ps_decoder_t* decoder = take();
     if (!decoder) {
-        if (error) *error = QStringLiteral("the speech model at %1 did not load").arg(modelDir);
+        if (error) *error = QStringLiteral("the speech model at %1 did not load").arg(modelDir());
         return nullptr;
     }
     return std::unique_ptr<SpeechRecognizer>(new SphinxRecognizer(decoder));
