@@ -6,7 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+// Xlib defines macros (None, Bool) that clash with the headers above: include it last.
+#include "support/X11FocusWindow.h"
 
 namespace {
 
@@ -16,56 +17,7 @@ void xdotool(const QStringList& args) {
     ASSERT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
 }
 
-// A plain X window holding the focus, recording the key presses and button presses it gets.
-class FocusWindow {
-public:
-    FocusWindow() {
-        display = XOpenDisplay(nullptr);
-        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0xffffff);
-        XSelectInput(display, window, KeyPressMask | ButtonPressMask | ExposureMask);
-        XMapRaised(display, window);
-        XSync(display, False);
-        // The window manager maps it in its own time; focusing an unmapped window is refused.
-        QTest::qWaitFor([this] {
-            XWindowAttributes attributes;
-            return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-        }, 5000);
-        // A window manager that is still starting may move the focus after us: insist until it stays.
-        QTest::qWaitFor([this] {
-            XSetInputFocus(display, window, RevertToParent, CurrentTime);
-            XSync(display, False);
-            QTest::qWait(100);
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(display, &focus, &revert);
-            return focus == window;
-        }, 5000);
-        // Let the manager's own focus handling of the new window settle before keys are sent.
-        QTest::qWait(300);
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
-    }
-    ~FocusWindow() { XCloseDisplay(display); }
-
-    // Keys (as keysym text) and buttons ("button N") received so far.
-    QStringList received() {
-        while (XPending(display)) {
-            XEvent e;
-            XNextEvent(display, &e);
-            if (e.type == KeyPress) {
-                const char* name = XKeysymToString(XLookupKeysym(&e.xkey, 0));
-                got.append(name ? name : "?");
-            } else if (e.type == ButtonPress) {
-                got.append(QString("button %1").arg(e.xbutton.button));
-            }
-        }
-        return got;
-    }
-
-    Display* display;
-    Window window;
-    QStringList got;
-};
+using FocusWindow = X11FocusWindow;
 
 struct Fixture : ::testing::Test {
     void SetUp() override {
