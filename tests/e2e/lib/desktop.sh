@@ -39,6 +39,11 @@ desktop_start() {
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" 10 || fail "openbox did not start"
+    # Services the session bus starts later (the accessibility bus) must see this display and home,
+    # or parallel scenarios end up sharing one bus under the real home.
+    if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR
+    fi
     if [ "${1:-}" = "--tray" ]; then
         trayer --edge top --align right --widthtype request --height 24 >"$E2E_TMP/trayer.log" 2>&1 &
         E2E_PIDS+=($!)
