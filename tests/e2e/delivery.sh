@@ -74,6 +74,14 @@ shot flow-fallback
 stop_check
 stop_editor
 
+# 1b. Something else copied after the bundle was held: the fallback declines.
+fixture
+start_check --synthetic-paste-flow-check copied
+"$BIN/paste_target" --copy "copied elsewhere"
+touch "$PASTE_DIR/trigger"
+expect_out "FAIL: fallback unavailable"
+stop_check
+
 # 2. Delivery into the focused editor.
 start_editor delivery
 fixture

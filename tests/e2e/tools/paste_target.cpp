@@ -1,7 +1,8 @@
 // A small editor for the end-to-end scenarios: one text box that records every paste it receives
 // (which formats came, the image's size, the text) and its content after every change, one line
 // each, in the log file named on the command line. With --clipboard it prints the formats the
-// clipboard offers now and exits.
+// clipboard offers now and exits; with --copy TEXT it copies the text like any other program and
+// keeps serving it for a second.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QTextStream(stdout) << "formats=" << (data ? data->formats().join(',') : QString()) << '\n';
         return 0;
+    }
+    if (const qsizetype at = args.indexOf("--copy"); at > 0) {
+        QGuiApplication::clipboard()->setText(args.value(at + 1));
+        QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+        return app.exec();
     }
     logFile.setFileName(args.value(1));
     if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append)) return 1;
