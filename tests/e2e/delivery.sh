@@ -133,4 +133,11 @@ start_editor learn
 VORNTIDE_LIVE_DELIVERY=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_delivery" --gtest_filter='DeliveryLive.*' \
     || fail "live learning test failed"
 stop_editor
+
+# 6. No display: no tap, status 3.
+fixture
+status=0
+out=$(env -u DISPLAY DUZIVO_PASTE_TEST_DIR="$PASTE_DIR" "$BIN/vorntide" --synthetic-delivery-check 2>/dev/null) || status=$?
+rm -rf "$PASTE_DIR"
+[ "$status" = 3 ] && [ "$out" = "FAIL: paste event tap unavailable" ] || fail "without a display: status $status, '$out'"
 echo "delivery scenarios passed"
