@@ -65,6 +65,7 @@ struct AtspiAccessibility::Bus {
     std::condition_variable started;
     bool ready = false;
     bool ok = false;
+    bool waitedOnce = false;
     std::optional<AxElement> focus;
 
     // Bus thread only: the objects behind the elements handed out, most recent last.
@@ -150,9 +151,14 @@ struct AtspiAccessibility::Bus {
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 
+    // A bus that does not come up in time is waited for once: later questions get "unknown" at once
+    // until it does, rather than half a second each.
     bool waitReady() {
         std::unique_lock hold(mutex);
-        started.wait_for(hold, std::chrono::milliseconds(Accessibility::timeoutMs), [this] { return ready; });
+        if (!ready && !waitedOnce) {
+            started.wait_for(hold, std::chrono::milliseconds(Accessibility::timeoutMs), [this] { return ready; });
+            waitedOnce = true;
+        }
         return ready && ok;
     }
 
