@@ -1,6 +1,6 @@
 #include "capture/MarkedText.h"
 
-#include "capture/FigureLang.h"
+#include "app/L.h"
 #include "capture/FigureStyle.h"
 #include "capture/MarkedLine.h"
 
@@ -19,7 +19,7 @@ class Badge : public QWidget {
 public:
     Badge(qint64 number, QWidget* parent) : QWidget(parent), number_(number) {
         setFixedSize(badgeSide, badgeSide);
-        setAccessibleName(FigureLang::ui(QStringLiteral("第 %ld 处")).replace(QLatin1String("%ld"), QString::number(number)));
+        setAccessibleName(L(QStringLiteral("第 %ld 处"), number));
     }
 
 protected:
