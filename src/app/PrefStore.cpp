@@ -91,28 +91,34 @@ bool PrefStore::contains(const QString& key) const {
 
 void PrefStore::setValue(const QString& key, const QJsonValue& value) {
     if (value.isUndefined()) return remove(key);
-    ensureWatching();
-    {
-        QMutexLocker hold(&lock_);
-        if (values_.value(key) == value && values_.contains(key)) return;
-        QJsonObject next = values_;
-        next.insert(key, value);
-        write(next);
-        values_ = next;  // kept in memory even when the disk refused it
-    }
-    emit changed(key);
+    change(key, value);
 }
 
-void PrefStore::remove(const QString& key) {
+void PrefStore::remove(const QString& key) { change(key, QJsonValue(QJsonValue::Undefined)); }
+
+// One key changes; the rest is taken from the file as it is now, so a key another process wrote a
+// moment ago is not overwritten with our older copy.
+void PrefStore::change(const QString& key, const QJsonValue& value) {
+    ensureWatching();
+    QJsonObject before, after;
     {
         QMutexLocker hold(&lock_);
-        if (!values_.contains(key)) return;
-        QJsonObject next = values_;
-        next.remove(key);
-        write(next);
-        values_ = next;
+        before = values_;
+        QJsonObject base = values_;
+        if (!brokenOnDisk_) {
+            QJsonObject disk;
+            const ReadResult read = readObject(path_, disk);
+            if (read == ReadResult::ok) base = disk;
+            if (read == ReadResult::broken) brokenOnDisk_ = true;  // kept aside by write()
+        }
+        after = base;
+        if (value.isUndefined()) after.remove(key);
+        else after.insert(key, value);
+        if (after == before) return;
+        if (after != base || !QFileInfo::exists(path_)) write(after);
+        values_ = after;  // kept in memory even when the disk refused it
     }
-    emit changed(key);
+    emitDiff(before, after);
 }
 
 // Called with the lock held.

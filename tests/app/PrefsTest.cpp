@@ -200,6 +200,18 @@ TEST_F(PrefsTest, WritesArePrivateAndSignalTheKey) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(PrefsTest, AWriteKeepsWhatAnotherProcessWroteJustBefore) {
+    Prefs::setKeepDays(3);
+    // Another process adds a key; we write a different one before our watch has re-read the file.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(R"({"keepDays":3,"autoPaste":false})");
+    f.close();
+    Prefs::setMarkShape(MarkShape::freehand);
+    EXPECT_EQ(onDisk(), (QJsonObject{{"keepDays", 3}, {"autoPaste", false}, {"markShape", "freehand"}}));
+    EXPECT_FALSE(Prefs::autoPaste());
+}
+
 TEST_F(PrefsTest, ChangesByAnotherProcessAreReadAndSignalled) {
     Prefs::setKeepDays(3);
     QSignalSpy spy(&Prefs::store(), &PrefStore::changed);
