@@ -8,8 +8,12 @@
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
 #include "checks/HUDHitCheck.h"
+#include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
 #include "checks/SyntheticPasteCheck.h"
+
+#include <QTextStream>
+#include <QUrl>
 
 // One row per mode. A row whose handler is not built yet keeps its flag, match rule and preconditions
 // (a bad invocation ends with status 2) and otherwise falls through. Add a handler to its row, or a new
@@ -21,8 +25,16 @@ const QList<Mode>& stageA() {
     static const QList<Mode> rows = {
         Mode::positional("--output-language-check", 2).when(P::outputLanguageFolder),
         Mode::present("--isolated-privacy-preparation-check").when(P::privacyHome),
-        Mode::positional("--isolated-live-path-check", 1).required().when(P::livePathPort),
-        Mode::positional("--isolated-service-probe-check", 1).required().when(P::serviceProbeUrl),
+        Mode::positional("--isolated-live-path-check", 1).required().when(P::livePathPort).task(
+            [](Mode::Call) -> QCoro::Task<int> {
+                QTextStream out(stdout);
+                co_return co_await NetPathCheck::livePath(out);
+            }),
+        Mode::positional("--isolated-service-probe-check", 1).required().when(P::serviceProbeUrl).task(
+            [](Mode::Call c) -> QCoro::Task<int> {
+                QTextStream out(stdout);
+                co_return co_await NetPathCheck::serviceProbe(std::any_cast<QUrl>(c.prepared), out);
+            }),
         Mode::positional("--isolated-offline-account-check", 1).required().when(P::offlineAccountKind),
         Mode::present({"--synthetic-paste-flow-check", "--synthetic-delivery-check"})
             .when(P::syntheticPasteFolder).liveDisplay().inlined(SyntheticPasteCheck::run),

@@ -1,6 +1,11 @@
 #include "speech/CloudStream.h"
 
+#include "account/License.h"
+#include "app/Lang.h"
+#include "delivery/Vocab.h"
 #include "history/PointLog.h"
+#include "speech/CloudHosts.h"
+#include "speech/CloudToken.h"
 #include "speech/StreamSocket.h"
 #include "speech/StreamWake.h"
 
@@ -42,6 +47,29 @@ std::shared_ptr<CloudStream> CloudStream::open(Setup setup) {
     std::shared_ptr<CloudStream> stream(new CloudStream(std::move(setup)));
     stream->connectSocket();
     return stream;
+}
+
+std::shared_ptr<CloudStream> CloudStream::make(std::optional<QJsonObject> context, QString outputLanguage,
+                                               QUuid operation) {
+    if (outputLanguage == QLatin1String("system")) return nullptr;
+    const auto url = CloudHosts::stream();
+    const auto token = CloudToken::read();
+    if (!url || !token) return nullptr;
+    // Mock mode (an isolated account and DUZIVO_STREAM_MOCK=1) sends no vocabulary.
+    const bool mock = License::testDir().has_value() && qEnvironmentVariable("DUZIVO_STREAM_MOCK") == QLatin1String("1");
+    Setup s;
+    s.url = *url;
+    s.token = *token;
+    s.operation = operation;
+    if (!outputLanguage.isEmpty()) s.outputLanguage = outputLanguage;
+    s.lang = Lang::current().rawValue();
+    if (!mock) {
+        s.vocab = Vocab::words();
+        s.personalWords = Vocab::personalWords();
+    }
+    s.context = std::move(context);
+    s.deny = [](int code, const QString& reason, const QString& token) { License::deny(code, reason, token); };
+    return open(std::move(s));
 }
 
 CloudStream::CloudStream(Setup setup) : setup_(std::move(setup)), selectedOutputLanguage_(setup_.outputLanguage) {}

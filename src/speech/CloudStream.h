@@ -39,6 +39,11 @@ public:
 
     // Connects and queues the start message; nothing when the output language is "system".
     static std::shared_ptr<CloudStream> open(Setup setup);
+    // The stream of a capture in this application: the API host's stream address, the stored token
+    // (none while a refusal is stored), the vocabulary and the interface language. Nothing when there
+    // is no token, the address is not allowed or the output language is "system".
+    static std::shared_ptr<CloudStream> make(std::optional<QJsonObject> context, QString outputLanguage,
+                                             QUuid operation);
     ~CloudStream() override;
 
     // The ten output-language codes in the order of the language list.
