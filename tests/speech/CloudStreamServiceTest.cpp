@@ -1,7 +1,9 @@
 // The stream against the real stand-in service: speech in, recognised and tidied text out.
 #include "SpeechWav.h"
 #include "StandInService.h"
+#include "platform/audio/WavAudioInput.h"
 #include "speech/CloudStream.h"
+#include "speech/Recorder.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -23,16 +25,37 @@ std::shared_ptr<CloudStream> openOn(const StandInService& service, std::optional
     return CloudStream::open(s);
 }
 
-// Feeds PCM the way the recorder does: pieces of about 20 ms.
+// Feeds PCM in pieces of about 20 ms.
 void feed(CloudStream& stream, const QByteArray& pcm) {
     for (qsizetype at = 0; at < pcm.size(); at += 960) stream.audio(pcm.mid(at, 960));
 }
 
-QByteArray speech(const QString& text) {
+QString speechFile(const QString& text) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QString::number(qHash(text)) + ".wav");
-    if (!SpeechWav::say(text, path)) return {};
-    return SpeechWav::pcm24k(path);
+    return SpeechWav::say(text, path) ? path : QString();
+}
+
+// Plays a WAV file through the recorder, as the microphone would, into the stream; the bytes it sent.
+qint64 record(const QString& wav, CloudStream& stream) {
+    WavAudioInput* input = nullptr;
+    Recorder recorder([&] {
+        auto made = std::make_unique<WavAudioInput>(wav, WavAudioInput::Pace::fast);
+        input = made.get();
+        return made;
+    });
+    QTemporaryDir takes;
+    recorder.setTakeFolder(takes.path());
+    std::atomic<qint64> sent{0};
+    const bool started = recorder.start(false, {}, {}, {}, [&](const QByteArray& pcm) {
+        sent += pcm.size();
+        stream.audio(pcm);
+    });
+    if (!started) return -1;
+    QDeadlineTimer deadline(10000);
+    while (!input->done() && !deadline.hasExpired()) QThread::msleep(10);
+    recorder.stop();
+    return sent;
 }
 
 }  // namespace
@@ -40,11 +63,12 @@ QByteArray speech(const QString& text) {
 TEST(CloudStreamService, StreamsSpeechAndGetsTheTidyTextBack) {
     StandInService service;
     ASSERT_TRUE(service.running());
-    const QByteArray pcm = speech("hello world");
-    ASSERT_GT(pcm.size(), 24000);
+    const QString wav = speechFile("good morning everyone");
+    ASSERT_FALSE(wav.isEmpty()) << "espeak-ng did not speak";
     auto stream = openOn(service);
     ASSERT_TRUE(stream);
-    feed(*stream, pcm);
+    const qint64 sent = record(wav, *stream);
+    ASSERT_GT(sent, 24000);
     const QJsonArray marks{QJsonObject{{"n", 1}, {"t", 0.0}, {"box", QJsonArray{1, 2, 3, 4}}}};
     const StreamOutcome o = QCoro::waitFor(stream->finish(marks, {}));
     ASSERT_TRUE(o.ok) << o.reason.toStdString();
@@ -73,7 +97,7 @@ TEST(CloudStreamService, StreamsSpeechAndGetsTheTidyTextBack) {
     for (qsizetype i = 0; i + 1 < sizes.size(); ++i) EXPECT_GE(sizes[i], CloudStream::kFrameBytes);
     int total = 0;
     for (int s : sizes) total += s;
-    EXPECT_EQ(total, pcm.size());
+    EXPECT_EQ(total, sent);
 }
 
 TEST(CloudStreamService, ScriptedFailuresGiveTheirReasons) {
@@ -105,7 +129,7 @@ TEST(CloudStreamService, ScriptedFailuresGiveTheirReasons) {
 TEST(CloudStreamService, ASlowResultStillArrives) {
     StandInService service("slow-result");
     auto stream = openOn(service, QStringLiteral("en"));
-    feed(*stream, speech("open the door"));
+    ASSERT_GT(record(speechFile("open the door"), *stream), 0);
     QElapsedTimer t;
     t.start();
     const StreamOutcome o = QCoro::waitFor(stream->finish({}, {}));

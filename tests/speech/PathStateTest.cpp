@@ -1,5 +1,6 @@
 #include "speech/NetState.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
