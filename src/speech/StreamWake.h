@@ -1,5 +1,5 @@
 #pragma once
-// Wakes a waiting coroutine on its own thread when a stream's state changed.
+// Wakes a coroutine waiting on its own thread when something it waits for changed.
 #include <QObject>
 
 class StreamWake : public QObject {
