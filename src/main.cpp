@@ -1,5 +1,6 @@
 // Process entry: decides once, before any window exists, which of its lives the process leads.
 #include "app/AppDelegate.h"
+#include "speech/NetState.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
 #include "platform/SingleInstance.h"
@@ -26,6 +27,7 @@ int runApplication(QApplication& app) {
         break;
     }
     AppDelegate delegate;
+    delegate.hooks.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
     QObject::connect(&instance, &SingleInstance::received, &delegate, &AppDelegate::handOver);
     delegate.willFinishLaunching(Dispatch::args());
     QTimer::singleShot(0, &delegate, &AppDelegate::didFinishLaunching);

@@ -6,6 +6,9 @@
 #include "app/Prefs.h"
 #include "app/Quit.h"
 #include "delivery/PasteTap.h"
+#include "speech/NetState.h"
+
+#include <QPointer>
 
 namespace {
 AppDelegate* instance = nullptr;
@@ -41,8 +44,9 @@ void AppDelegate::willFinishLaunching(const QStringList& args) {
 void AppDelegate::didFinishLaunching() {
     assertMainThread();
     // In this order, each service as it becomes part of the application:
-    //  launch analytics, the updater, the network monitor and its retry timer (not with
-    //  "--isolated-offline-account-check"; no retry timer in account test mode), the screenshot store,
+    //  launch analytics, the updater,
+    NetState::start();  // the network monitor and its retry timer
+    //  the screenshot store,
     //  the screenshot watcher,
     point_->start();  // the capture session: trigger key and its taps
     pasteTap_ = std::make_unique<PasteTap>();
@@ -54,8 +58,11 @@ void AppDelegate::didFinishLaunching() {
     AccountWiring::launch();
     Quit::setGuard([this] { return shouldTerminate(); });
 
-    // Task B: after the first network answer (at most about two seconds) once the network state exists.
-    QTimer::singleShot(0, this, &AppDelegate::showInitialWindow);
+    // Task B: after the first network answer (at most about two seconds).
+    [](QPointer<AppDelegate> self) -> QCoro::Task<void> {
+        co_await NetState::waitForInitialPath();
+        if (self) self->showInitialWindow();
+    }(this);
 
     heartbeat_.setInterval(2000);
     heartbeat_.setTimerType(Qt::CoarseTimer);

@@ -17,6 +17,7 @@
 #include "delivery/DeliveryWiring.h"
 #include "history/PointLog.h"
 #include "platform/ScreenGrab.h"
+#include "speech/CloudWiring.h"
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
 #include "updates/UpdateSafety.h"
@@ -135,6 +136,7 @@ std::shared_ptr<SessionPorts> live(HoldKey& key, std::shared_ptr<Recorder> recor
     wireApp(*p);
     wireAccount(*p);
     DeliveryWiring::wire(*p);
+    CloudWiring::wire(*p);
     return p;
 }
 
