@@ -18,7 +18,9 @@ constexpr int kSlowResultMs = 3000;
 
 QJsonArray StreamSession::offeredLanguages()
 {
-    return QJsonArray{QStringLiteral("en")};
+    // Every output language the application knows. The stand-in does not translate: it reports the
+    // text as delivered in the language asked for, which is all the message shapes need.
+    return QJsonArray{"zh-Hans", "zh-Hant", "en", "fr", "es", "de", "ja", "ko", "pt", "it"};
 }
 
 StreamSession::StreamSession(CloudServer &server, QWebSocket *socket)

@@ -21,7 +21,7 @@ class QWebSocket;
 class StreamSession : public QObject {
     Q_OBJECT
 public:
-    // The output languages this stand-in can deliver: it recognises English only.
+    // The output languages the stand-in offers.
     static QJsonArray offeredLanguages();
 
     StreamSession(CloudServer &server, QWebSocket *socket);

@@ -63,7 +63,7 @@ qint64 record(const QString& wav, CloudStream& stream) {
 TEST(CloudStreamService, StreamsSpeechAndGetsTheTidyTextBack) {
     StandInService service;
     ASSERT_TRUE(service.running());
-    const QString wav = speechFile("good morning everyone");
+    const QString wav = speechFile("hello world");
     ASSERT_FALSE(wav.isEmpty()) << "espeak-ng did not speak";
     auto stream = openOn(service);
     ASSERT_TRUE(stream);
@@ -72,8 +72,7 @@ TEST(CloudStreamService, StreamsSpeechAndGetsTheTidyTextBack) {
     const QJsonArray marks{QJsonObject{{"n", 1}, {"t", 0.0}, {"box", QJsonArray{1, 2, 3, 4}}}};
     const StreamOutcome o = QCoro::waitFor(stream->finish(marks, {}));
     ASSERT_TRUE(o.ok) << o.reason.toStdString();
-    // The en-us model hears synthetic speech poorly: ask for words, not for the exact sentence.
-    EXPECT_FALSE(o.raw.trimmed().isEmpty());
+    EXPECT_TRUE(o.raw.contains("hello", Qt::CaseInsensitive)) << o.raw.toStdString();
     EXPECT_TRUE(o.text.startsWith(QStringLiteral("① "))) << o.text.toStdString();
     EXPECT_TRUE(o.ms.has_value());
 

@@ -8,4 +8,3 @@ bool SpeechWav::say(const QString& text, const QString& path) {
     p.start("espeak-ng", {"-v", "en-us+m3", "-s", "160", "-w", path, text});
     return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
-
