@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/Toast.h"
 #include "platform/WebAuth.h"
+#include "speech/NetState.h"
 
 #include <QGuiApplication>
 
@@ -16,6 +17,7 @@ void install(AppDelegate& delegate) {
         if (AppDelegate* d = AppDelegate::shared()) d->requireLogin();
     };
     account.toast = [](const QString& text) { Toast::shared().show(text, QGuiApplication::primaryScreen()); };
+    account.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
 
     delegate.hooks.signedIn = [] { return Account::shared().signedIn(); };
     delegate.hooks.callback = [](const QString& url) { WebAuth::handleCallback(QUrl(url)); };
@@ -28,6 +30,7 @@ void install(AppDelegate& delegate) {
 void launch() {
     [](QPointer<Account> account) -> QCoro::Task<> {
         co_await account->refresh();
+        co_await NetState::waitForInitialPath();
         if (account) account->gate();
     }(&Account::shared());
 }
