@@ -2,14 +2,14 @@
 # The tray application: runs with only a tray icon (no taskbar window), keeps running, and a second
 # launch hands over to it and exits 0. A crashed instance's socket does not capture the next launch.
 source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
 
 desktop_start --tray
-# A signed-in user, so that the sign-in prompt of a signed-out first launch stays away.
-mkdir -p "$HOME/.local/share/Dovrin"
-(umask 077; printf 'vt_tray_user' >"$HOME/.local/share/Dovrin/license_token")
-# Online against the stand-in: an offline first launch would open the main window instead.
-cloud_start
+# A signed-in user, so that the sign-in prompt of a signed-out first launch stays away, in an isolated
+# account folder, under which the network state follows the path without probing a service (an
+# offline first launch would open the main window).
+export DADIDU_DADUZED_ODO="$E2E_TMP/account"
+mkdir -p "$DADIDU_DADUZED_ODO" && chmod 700 "$DADIDU_DADUZED_ODO"
+(umask 077; printf 'vt_tray_user' >"$DADIDU_DADUZED_ODO/license_token")
 # Whole output first: an early-exiting grep would fail the pipe under pipefail.
 tree() { xwininfo -root -tree 2>/dev/null || true; }
 tray_up() { grep -q '"panel": ("panel" "trayer")' <<<"$(tree)"; }
