@@ -2,6 +2,7 @@
 #include "speech/CloudStream.h"
 
 #include <QJsonArray>
+#include <QMutex>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -135,11 +136,20 @@ TEST(CloudStream, OfferFollowsTheReadyMessage) {
     EXPECT_TRUE(CloudStream::outputLanguages({{"type", "ready"}}).isEmpty());
 
     Harness h;
-    QList<QStringList> told;
-    h.stream->setOnOutputLanguages([&](const QStringList& l) { told.append(l); });
+    QMutex m;
+    QList<QStringList> told;  // appended on the network thread
+    auto toldNow = [&] {
+        QMutexLocker l(&m);
+        return told;
+    };
+    h.stream->setOnOutputLanguages([&](const QStringList& l) {
+        QMutexLocker lock(&m);
+        told.append(l);
+    });
     EXPECT_FALSE(h.stream->setOutputLanguage("en"));  // not resolved yet
     h.ready(cases[0].caps);
-    EXPECT_EQ(told, (QList<QStringList>{{}, {"en", "it"}}));
+    FakeStreamService::until([&] { return toldNow().size() == 2; });
+    EXPECT_EQ(toldNow(), (QList<QStringList>{{}, {"en", "it"}}));
     EXPECT_FALSE(h.stream->setOutputLanguage("fr"));
     EXPECT_TRUE(h.stream->setOutputLanguage("it"));
     FakeStreamService::until([&] { return !h.service.ofType("output_language").isEmpty(); });
@@ -250,16 +260,25 @@ TEST(CloudStream, ErrorAfterTheResultKeepsTheResultButStillReportsTheCode) {
 
 TEST(CloudStream, IgnoresWhatItCannotRead) {
     Harness h;
-    QStringList partials;
-    h.stream->onPartial = [&](const QString& p) { partials.append(p); };
+    QMutex m;
+    QStringList partials;  // appended on the network thread
+    h.stream->onPartial = [&](const QString& p) {
+        QMutexLocker lock(&m);
+        partials.append(p);
+    };
     h.service.sendRaw("not json");
     h.service.sendRaw("[1,2]");
     h.service.send({{"type", 7}});
     h.service.send({{"type", "mystery"}});
     h.service.send({{"type", "partial"}});
     h.service.send({{"type", "partial"}, {"raw", "hello wor"}});
-    FakeStreamService::until([&] { return !partials.isEmpty(); });
+    FakeStreamService::until([&] {
+        QMutexLocker lock(&m);
+        return !partials.isEmpty();
+    });
+    QMutexLocker lock(&m);
     EXPECT_EQ(partials, QStringList{"hello wor"});
+    lock.unlock();
     h.answerEnd(result("hello world"));
     EXPECT_TRUE(h.finish().ok);
 }
