@@ -33,6 +33,18 @@ void xdotool(const QStringList& args) {
 
 QString focus() { return run("xdotool", {"getwindowfocus"}); }
 
+// On a loaded machine a window manager that has just started sometimes lets the first map request
+// of a client go unanswered; asking again gets the window on screen.
+bool mapped(QWidget& w) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (QTest::qWaitForWindowExposed(w.windowHandle(), 5000)) return true;
+        w.hide();
+        QTest::qWait(100);
+        w.show();
+    }
+    return false;
+}
+
 // A window of another kind holding the keyboard focus, with some text to look at.
 class Target : public QWidget {
 public:
@@ -78,8 +90,7 @@ struct Capture {
 TEST(PointOverlayLive, MarksOnTheFrozenFrameWhileTheFocusStaysPut) {
     if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_X11=1 and a display";
     Target target;
-    // A loaded machine can take its time to map the first window of a fresh desktop.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(target.windowHandle(), 20000));
+    ASSERT_TRUE(mapped(target));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QProcess::execute("xdotool", {"windowfocus", QString::number(target.winId())});
         QTest::qWait(100);
@@ -146,12 +157,13 @@ TEST(PointOverlayLive, MarksOnTheFrozenFrameWhileTheFocusStaysPut) {
 TEST(PointOverlayLive, TheGrabLeavesOutOurShownWindow) {
     if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_X11=1 and a display";
     Target target;
+    ASSERT_TRUE(mapped(target));
     QWidget toast(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
     toast.setAttribute(Qt::WA_ShowWithoutActivating);
     toast.setGeometry(400, 300, 200, 60);
     toast.setStyleSheet("background: rgb(255, 0, 0);");
     toast.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(toast.windowHandle(), 20000));
+    ASSERT_TRUE(mapped(toast));
     QTest::qWait(300);
     QFuture<QImage> grab = ScreenGrab::capture(QGuiApplication::primaryScreen(), {quint64(toast.winId())});
     ASSERT_TRUE(QTest::qWaitFor([&] { return grab.isFinished(); }, 5000));

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # The capture overlay on a real X server with a window manager: the frozen frame, marks made with
 # xdotool while the focus stays put, the HUD's hit regions, and the --hud-hit-check mode.
+# Its own session bus: without one, the first window waits on the accessibility bus lookup.
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib/desktop.sh"
 desktop_start
 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_capture" \
