@@ -122,3 +122,23 @@ TEST(PointOverlay, ADragThroughTheWindowMakesOneBox) {
     ASSERT_EQ(rects.size(), 1);
     EXPECT_EQ(rects[0], QRectF(100, 100, 100, 50));
 }
+
+TEST(PointOverlay, TheOutputLanguagePickerJoinsTheToolbarAsAThirdRegion) {
+    Overlay o;
+    QStringList picked;
+    o.panel.onOutputLanguage = [&](const QString& raw) { picked.append(raw); };
+    o.panel.setOutputLanguage("en");
+    o.panel.setOutputLanguages({}, false);  // pending: shown, not yet usable
+    const PointHUD::Layout l = o.panel.host()->hud()->layout();
+    ASSERT_FALSE(l.picker.isEmpty());
+    const QList<HUDHitRegionView*> regions = o.panel.host()->hitRegions();
+    ASSERT_EQ(regions.size(), 3);
+    EXPECT_EQ(QRectF(regions[2]->geometry()), l.picker);
+    EXPECT_FALSE(o.clickMakesMark(o.panel.host()->pos() + l.picker.center().toPoint()));
+    o.panel.setOutputLanguages({"en", "ja"}, true);
+    EXPECT_TRUE(o.panel.hint()->outputLanguageEnabled());
+    o.panel.hint()->onOutputLanguage(Lang::ja);
+    EXPECT_EQ(picked, QStringList{"ja"});
+    o.panel.setOutputLanguages({}, true);  // withdrawn: gone again
+    EXPECT_EQ(o.panel.host()->hitRegions().size(), 2);
+}
