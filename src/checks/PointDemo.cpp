@@ -6,6 +6,7 @@
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
 #include "speech/LocalSpeech.h"
+#include "speech/PointAPI.h"
 #include "speech/Whereabouts.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QFuture>
 #include <QThread>
 #include <QtConcurrent>
+#include <QUuid>
+#include <qcoro/qcorotask.h>
 #include <QFile>
 #include <QImageReader>
 #include <QTextStream>
@@ -44,6 +47,54 @@ QList<LocalSpeech::Piece> transcribe(const QString& path, QTextStream& out) {
     out << "识别 " << pieces.size() << " 个字, 用时 " << QString::number(timer.elapsed() / 1000.0, 'f', 2) << " 秒\n";
     out.flush();
     return pieces;
+}
+
+// The marks as the clean-up request carries them: number, time and box in pixels of the crop.
+QJsonArray marksPayload(QSizeF points, double pxPerPt, const QList<Mark>& marks) {
+    const QRectF crop = PointImage::cropRect(points, marks);
+    const PointImage::Layout layout{crop, PointImage::scaleFor(crop, pxPerPt, 2000)};
+    QJsonArray payload;
+    for (const Mark& mark : marks) {
+        const auto box = layout.box(mark);
+        payload.append(QJsonObject{{"n", mark.number}, {"t", mark.at}, {"box", QJsonArray{box[0], box[1], box[2], box[3]}}});
+    }
+    return payload;
+}
+
+QString attemptText(const PointAPI::Result& result) {
+    QString text = "原话: " + result.raw + "\n整理: " + result.text + "\n服务器 " + QString::number(result.ms.value_or(0)) + "ms";
+    if (result.degraded.value_or(false)) text += " (没整理)";
+    return text;
+}
+
+// One clean-up request as the attempt's text. Failures become text here, inside the coroutine:
+// an exception must not cross the nested loop that waits for it.
+QCoro::Task<QString> composeText(QList<LocalSpeech::Piece> pieces, double duration, QJsonArray payload) {
+    try {
+        co_return attemptText(co_await PointAPI::compose(pieces, duration, payload, sampleContext(), std::nullopt,
+                                                         QUuid::createUuid()));
+    } catch (const PointAPI::Failure& failure) {
+        co_return "失败: " + failure.reason;
+    } catch (const PointAPI::TransportError& error) {
+        co_return "失败: " + error.message;
+    } catch (const std::exception& error) {
+        co_return "失败: " + QString::fromUtf8(error.what());
+    }
+}
+
+// Sends the speech and marks to the clean-up service twice and prints what each attempt took.
+void askServer(const QString& audio, const QList<LocalSpeech::Piece>& pieces, QSizeF points,
+               const QList<Mark>& marks, QTextStream& out) {
+    const QJsonArray payload = marksPayload(points, pixelsPerPoint, marks);
+    const double duration = LocalSpeech::duration(audio);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString text = QCoro::waitFor(composeText(pieces, duration, payload));
+        out << "第 " << attempt << " 次整理, 本机计时 " << QString::number(timer.elapsed() / 1000.0, 'f', 2) << " 秒\n"
+            << text << "\n";
+        out.flush();
+    }
 }
 
 void readMarks(const QImage& image, const QList<Mark>& marks, QTextStream& out) {
@@ -139,6 +190,8 @@ int run(const QString& input, const QString& output, QTextStream& out) {
     if (qEnvironmentVariableIsSet("DOVR_AUDIO")) {
         marks = audioMarks(points.width(), points.height());
         pieces = transcribe(qEnvironmentVariable("DOVR_AUDIO"), out);
+        if (qEnvironmentVariableIsSet("DOVR_API"))
+            askServer(qEnvironmentVariable("DOVR_AUDIO"), pieces, points, marks, out);
     }
 
     readMarks(image, marks, out);

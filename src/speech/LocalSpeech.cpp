@@ -16,6 +16,15 @@
 #include <vector>
 
 namespace LocalSpeech {
+
+double duration(const QString& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file) return 0;
+    sf_close(file);
+    return info.samplerate > 0 ? double(info.frames) / info.samplerate : 0;
+}
+
 namespace {
 // The file as 16 kHz 16-bit mono; empty when it cannot be read.
 std::vector<qint16> readAt16k(const QString& path) {

@@ -33,6 +33,9 @@ QCoro::Task<QList<Piece>> transcribe(const QString& path);
 // The same, blocking the calling thread (check modes and worker threads).
 QList<Piece> transcribeNow(const QString& path);
 
+// The playing length of an audio file in seconds; 0 when it cannot be read.
+double duration(const QString& path);
+
 // One display line: the texts joined and trimmed, blanks next to Chinese or Japanese characters and
 // full-width punctuation removed.
 QString display(const QList<Piece>& pieces);
