@@ -2,7 +2,9 @@
 # The capture end to end, as a person does it: the tray application running on a desktop with a
 # window manager, a tray and an accessibility bus, the stand-in cloud service, a focused editor and
 # speech from a WAV file; left Alt held, a box dragged, Alt released. The figure and then the
-# labelled text must arrive in the editor, with the history line and the log line written.
+# labelled cloud text must arrive in the editor, with the history line and the log line written.
+# Then the variants: figure 2 on a new paragraph, Escape while holding, Shift held past the wait,
+# a blank answer from the stand-in, and the service out of reach.
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -70,11 +72,15 @@ capture() {
 
 capture first
 wait_for "grep -q '^paste formats=image/png' '$EDITOR_LOG'" 10 || fail "no figure in the editor: $(cat "$EDITOR_LOG"; cat "$LOG")"
-wait_for "grep -q '^content: .*\[image\] *图1' '$EDITOR_LOG'" 20 || fail "no labelled text in the editor: $(cat "$EDITOR_LOG"; tail -5 "$LOG")"
+wait_for "grep -q '^content: .*\[image\] *图1 .' '$EDITOR_LOG'" 20 || fail "no labelled text in the editor: $(cat "$EDITOR_LOG"; tail -5 "$LOG")"
 sleep 0.5
 shot first-editor
 wait_for "[ -s '$HISTORY' ]" 5 || fail "no history line"
 grep -q '松手到出图 .* 秒, 到出字 .* 秒' "$LOG" || fail "no capture log line: $(cat "$LOG")"
+first=$(tail -1 "$HISTORY")
+grep -q '"image_and_text_sent":true' <<<"$first" || fail "figure and text were not both sent: $first"
+grep -q '"asr":"cloud"' <<<"$first" || fail "the text did not come from the cloud stream: $first"
+grep -q '"pasted":"\\n\\n图1\\n[^"]' <<<"$first" || fail "the pasted text is not the label and the cloud text: $first"
 tail -1 "$HISTORY" | grep -q '"ocr":"[^"]*BUTTON' || fail "the mark's text was not read: $(tail -1 "$HISTORY" | grep -o "\"marks\".\{0,120\}")"
 ls "$DUZIVO_SHOTS_DIR"/圈来讲\ *.png >/dev/null || fail "no figure file in the screenshot folder"
 records() { wc -l <"$HISTORY"; }
@@ -120,5 +126,32 @@ grep -q '没贴图: 修饰键 .*ms 还没松开' "$LOG" || fail "the held Shift 
     || fail "the clipboard lacks image and text: $("$BIN/paste_target" --clipboard)"
 tail -1 "$HISTORY" | grep -q '"image_and_text_sent":false' || fail "the shift capture claims it was sent"
 
-tail -4 "$LOG"
+# The stand-in answers nothing usable: the figure label alone, and the blank-text message.
+cloud_scenario blank-text
+before_records=$(records)
+capture blank 1.5
+wait_for "[ \$(records) -gt $before_records ]" 20 || fail "no record for the blank capture"
+tail -1 "$HISTORY" | grep -q '"pasted":"\\n\\n图[0-9]*"' || fail "a blank capture pasted more than its label: $(tail -1 "$HISTORY")"
+tail -1 "$HISTORY" | grep -q '"fallback":"云端回空"' || fail "the blank capture has no fallback: $(tail -1 "$HISTORY")"
+shot blank-toast
+cloud_scenario normal
+
+# The service out of reach: the application, started while the stand-in is down, knows it is offline
+# and captures image only ("断网").
+kill "$APP_PID" "$CLOUD_PID"
+wait "$APP_PID" "$CLOUD_PID" 2>/dev/null || true
+"$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+sleep 4
+xdotool windowactivate --sync "$EDITOR_WIN"
+sleep 0.5
+before_records=$(records)
+capture offline 1.5
+wait_for "[ \$(records) -gt $before_records ]" 20 || fail "no record for the offline capture"
+tail -1 "$HISTORY" | grep -q '"fallback":"断网"' || fail "the offline capture is not image only: $(tail -1 "$HISTORY")"
+tail -1 "$HISTORY" | grep -q '"figure":' || fail "the offline capture has no figure"
+shot offline-editor
+
+grep '松手到出图' "$LOG"
 echo "PASS capture"

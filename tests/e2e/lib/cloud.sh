@@ -11,7 +11,8 @@ cloud_start() {
     rm -f "$ports"
     "$BIN/vorntide-cloud" --port-file "$ports" --log "$CLOUD_LOG" --scenario "$scenario" \
         >"$E2E_TMP/cloud.out" 2>"$E2E_TMP/cloud.err" &
-    E2E_PIDS+=($!)
+    CLOUD_PID=$!
+    E2E_PIDS+=($CLOUD_PID)
     wait_for "[ -s '$ports' ]" 10 || fail "vorntide-cloud did not start: $(cat "$E2E_TMP/cloud.err")"
     CLOUD_WEB_PORT=$(sed -n 's/^web=//p' "$ports")
     CLOUD_API_PORT=$(sed -n 's/^api=//p' "$ports")
