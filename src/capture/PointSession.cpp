@@ -207,7 +207,7 @@ void PointSession::wireOverlay(bool offline) {
     wireOutputLanguage(raw);
 
     // The frozen frame: the unmasked image goes on screen; the (masked) one feeds figure and marks.
-    const QList<quint64> excluding{raw->windowId()};
+    const QList<quint64> excluding = QList<quint64>{raw->windowId()} + p.ownWindows();
     QFuture<QImage> capture = p.grabScreen(screen_, excluding);
     if (p.redactSecrets()) {
         auto ports = ports_;

@@ -142,6 +142,8 @@ struct SessionPorts {
     std::function<QDateTime()> recorderStartedAt = [] { return QDateTime::currentDateTime(); };
 
     // Screen, overlay and figure.
+    // Our other windows that must not appear in a frozen frame (the shared toast panel).
+    std::function<QList<quint64>()> ownWindows = [] { return QList<quint64>(); };
     std::function<std::unique_ptr<CaptureOverlay>(QScreen*)> makeOverlay = [](QScreen*) { return nullptr; };
     // The frozen frame without our own windows; a null image when the grab failed. Never cancelled.
     std::function<QFuture<QImage>(QScreen*, QList<quint64> excluding)> grabScreen = [](QScreen*, QList<quint64>) {

@@ -107,6 +107,10 @@ void wireApp(SessionPorts& p) {
         Toast::shared().show(text, screen, seconds);
         if (screen) *mine = Toast::shared().messageID();
     };
+    p.ownWindows = [] {
+        QWidget* panel = Toast::shared().panel();
+        return panel ? QList<quint64>{quint64(panel->winId())} : QList<quint64>();
+    };
     p.hideToast = [mine] {
         if (*mine) Toast::shared().hide(**mine);
     };

@@ -514,3 +514,16 @@ TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
     EXPECT_EQ(h.find("text")->detail, "en:1\n你好世界");
     ASSERT_EQ(h.records.size(), 1);
 }
+
+TEST(PointSession, FrozenFrameLeavesOutTheOverlayAndOurOtherWindows) {
+    Harness h;
+    QList<quint64> excluded;
+    h.ports->ownWindows = [] { return QList<quint64>{7}; };
+    h.ports->grabScreen = [&](QScreen*, QList<quint64> excluding) {
+        excluded = excluding;
+        return QtFuture::makeReadyFuture(QImage(64, 64, QImage::Format_ARGB32));
+    };
+    h.session->begin();
+    EXPECT_EQ(excluded, (QList<quint64>{42, 7}));
+    h.session->cancel();
+}
