@@ -1,6 +1,7 @@
 #include "speech/StreamSocket.h"
 
-#include <QHostAddress>
+#include "account/License.h"
+
 #include <QNetworkProxy>
 #include <QThread>
 #include <QTimer>
@@ -8,11 +9,6 @@
 
 namespace {
 constexpr int kHandshakeTimeoutMs = 60000;
-
-bool isLoopback(const QString& host) {
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 }
 
 QThread* StreamSocket::thread() {
@@ -37,7 +33,7 @@ StreamSocket* StreamSocket::make(Events events) {
 void StreamSocket::open(const QNetworkRequest& request) {
     QMetaObject::invokeMethod(this, [this, request] {
         socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-        if (isLoopback(request.url().host())) socket_->setProxy(QNetworkProxy::NoProxy);
+        if (License::isLoopbackHost(request.url().host())) socket_->setProxy(QNetworkProxy::NoProxy);
         connect(socket_, &QWebSocket::connected, this, &StreamSocket::onConnected);
         connect(socket_, &QWebSocket::disconnected, this, &StreamSocket::onLost);
         connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
