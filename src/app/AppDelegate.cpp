@@ -131,6 +131,10 @@ StatusItem& AppDelegate::bar() {
     if (!bar_) {
         bar_ = std::make_unique<StatusItem>();
         connect(bar_.get(), &StatusItem::aboutRequested, this, [] { AppInfo::showAbout(); });
+        // Opening the status item while nobody is signed in brings the sign-in back.
+        connect(bar_.get(), &StatusItem::opened, this, [this] {
+            if (!hooks.signedIn() && !hooks.offlineConfirmed()) requireLogin();
+        });
     }
     return *bar_;
 }

@@ -33,7 +33,9 @@ void StatusItem::start() {
     icon_->setContextMenu(menu_.get());
     // A plain click opens the same menu: there is nothing else to show yet.
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger) menu_->popup(QCursor::pos());
+        if (why != QSystemTrayIcon::Trigger) return;
+        emit opened();
+        menu_->popup(QCursor::pos());
     });
     icon_->show();
 }

@@ -20,6 +20,8 @@ public:
 
 signals:
     void aboutRequested();
+    // The user clicked the icon (before its menu shows).
+    void opened();
 
 private:
     std::unique_ptr<QMenu> menu_;

@@ -55,3 +55,17 @@ TEST(AppDelegate, ASecondLaunchOpensOrHandsTheCallbackOn) {
     delegate.open(QStringLiteral("settings"));
     EXPECT_EQ(opened.last(), "settings");
 }
+
+TEST(AppDelegate, OpeningTheStatusItemSignedOutBringsTheSignInBack) {
+    AppDelegate delegate;
+    int firstRun = 0;
+    bool signedIn = false;
+    delegate.hooks.signedIn = [&] { return signedIn; };
+    delegate.hooks.offlineConfirmed = [] { return false; };
+    delegate.hooks.showFirstRun = [&] { ++firstRun; };
+    emit delegate.bar().opened();
+    EXPECT_EQ(firstRun, 1);
+    signedIn = true;
+    emit delegate.bar().opened();
+    EXPECT_EQ(firstRun, 1);
+}
