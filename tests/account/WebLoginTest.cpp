@@ -121,11 +121,15 @@ TEST_F(WebLoginFlow, ExchangeFailureAndCancelledOrUnopenedBrowser) {
     EXPECT_EQ(run(login.start(nullptr)).kind, WebLogin::Outcome::Kind::cancelled);
 
     WebAuth::setOpener([](const QUrl&) {
-        QTimer::singleShot(0, [] { WebAuth::cancel(); });
+        QTimer::singleShot(0, [] {
+            EXPECT_FALSE(WebAuth::handleCallback(QUrl("https://auth?code=abc&state=x"))) << "another scheme";
+            WebAuth::cancel();
+        });
         return true;
     });
     EXPECT_EQ(run(login.start(nullptr)).kind, WebLogin::Outcome::Kind::cancelled);
     EXPECT_FALSE(WebAuth::waiting());
+    EXPECT_FALSE(WebAuth::handleCallback(QUrl("dovrin://auth?code=late"))) << "nothing waits";
     WebAuth::setOpener({});
 }
 
