@@ -8,6 +8,7 @@
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
 #include "checks/HUDHitCheck.h"
+#include "checks/OfflineAccountCheck.h"
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
 #include "checks/SyntheticPasteCheck.h"
@@ -35,7 +36,9 @@ const QList<Mode>& stageA() {
                 QTextStream out(stdout);
                 co_return co_await NetPathCheck::serviceProbe(std::any_cast<QUrl>(c.prepared), out);
             }),
-        Mode::positional("--isolated-offline-account-check", 1).required().when(P::offlineAccountKind),
+        Mode::positional("--isolated-offline-account-check", 1).required().when(P::offlineAccountKind).sync([](const Mode::Call& c) {
+            return OfflineAccountCheck::run(std::any_cast<QString>(c.prepared));
+        }),
         Mode::present({"--synthetic-paste-flow-check", "--synthetic-delivery-check"})
             .when(P::syntheticPasteFolder).liveDisplay().inlined(SyntheticPasteCheck::run),
     };

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The account check modes as a caller runs them, with their refusals.
+# The account check modes as a caller runs them: the account-switch race check and the isolated
+# offline account check, with their refusals.
 set -euo pipefail
 BIN=${VORNTIDE_BIN_DIR:?VORNTIDE_BIN_DIR must name the folder of the built binaries}
 TMP=$(mktemp -d /tmp/vorn-account-checks.XXXXXX)
@@ -25,4 +26,25 @@ dir=$(mktemp -d "$TMP/switch.XXXXXX"); touch "$dir/license_token"
 set +e; out=$(DADIDU_DADUZED_ODO=$dir DUZIVO_SWITCH_TEST_PORT=47999 "$BIN/vorntide" --account-switch-test); rc=$?; set -e
 [ "$rc" = 1 ] && [ "$out" = "✗ 需要全新系统临时目录" ] || fail "a used folder was accepted: $rc $out"
 
+# --isolated-offline-account-check: directly in the temporary folder, named for the check.
+tmp=$(cd "${TMPDIR:-/tmp}" && pwd -P)
+for kind in guest member; do
+    dir=$(mktemp -d "$tmp/vorn-offline-account.XXXXXX")
+    out=$(DADIDU_DADUZED_ODO=$dir "$BIN/vorntide" --isolated-offline-account-check "$kind") || fail "$kind exited $?: $out"
+    [ "$out" = "PASS isolated account: $kind, offline/online/offline" ] || fail "$kind printed: $out"
+    if [ "$kind" = member ]; then
+        [ "$(cat "$dir/license_token")" = mockup-airgapped-ticket ] || fail "member token not stored"
+        [ "$(stat -c %a "$dir/license_token")" = 600 ] || fail "member token is not private"
+        grep -Eqx '[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}' "$dir/device_id" || fail "device id: $(cat "$dir/device_id")"
+    else
+        [ ! -e "$dir/license_token" ] || fail "guest stored a token"
+    fi
+    rm -rf "$dir"
+done
+for args in "visitor" ""; do
+    dir=$(mktemp -d "$tmp/vorn-offline-account.XXXXXX")
+    set +e; out=$(DADIDU_DADUZED_ODO=$dir "$BIN/vorntide" --isolated-offline-account-check $args 2>&1); rc=$?; set -e
+    [ "$rc" = 2 ] && [ -z "$out" ] || fail "kind '$args' gave $rc: $out"
+    rm -rf "$dir"
+done
 echo "account checks: ok"
