@@ -3,6 +3,7 @@
 #include "app/RenderOutput.h"
 #include "capture/FigureLang.h"
 #include "capture/MarkReader.h"
+#include "capture/PointCanvas.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
 #include "speech/LocalSpeech.h"
@@ -131,14 +132,7 @@ Mark circled(qint64 number, QPointF center, double rx, double ry, double at) {
         const double t = k * 0.12;
         stroke << QPointF(center.x() + rx * std::cos(t) * (1 + 0.05 * std::sin(3 * t)), center.y() + ry * std::sin(t));
     }
-    double left = stroke.first().x(), right = left, top = stroke.first().y(), bottom = top;
-    for (const QPointF& p : stroke) {
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-    return Mark{number, QRectF(left, top, right - left, bottom - top), at, stroke};
+    return Mark{number, PointCanvas::bounds(stroke), at, stroke};
 }
 
 QList<Mark> sampleMarks(double W, double H) {
