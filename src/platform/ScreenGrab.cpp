@@ -1,6 +1,7 @@
 #include "platform/ScreenGrab.h"
 
 #include "app/MainThread.h"
+#include "platform/WorkerPool.h"
 #include "platform/x11/X11ScreenGrab.h"
 
 #include <QApplication>
@@ -19,15 +20,10 @@
 namespace ScreenGrab {
 namespace {
 
-// A grab that hangs must not hold up the next one, so the pool has room for a second.
+// A grab that hangs must not hold up the next one, so the pool has room for a second; each thread
+// keeps its X connection.
 QThreadPool& grabPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setObjectName("screen-grab");
-        p->setMaxThreadCount(2);
-        p->setExpiryTimeout(-1);  // each thread keeps its X connection
-        return p;
-    }();
+    static QThreadPool* pool = WorkerPool::make("screen-grab", 2);
     return *pool;
 }
 

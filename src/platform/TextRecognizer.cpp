@@ -1,5 +1,6 @@
 #include "platform/TextRecognizer.h"
 
+#include "platform/WorkerPool.h"
 #include "platform/tesseract/TesseractEngine.h"
 
 #include <QThreadPool>
@@ -10,15 +11,9 @@
 namespace TextRecognizer {
 namespace {
 
-// Two engines at most: each holds both language models in memory.
+// Two engines at most: each holds both language models in memory and lives as long as its thread.
 QThreadPool& pool() {
-    static QThreadPool* p = [] {
-        auto* made = new QThreadPool;
-        made->setObjectName("text-recognition");
-        made->setMaxThreadCount(2);
-        made->setExpiryTimeout(-1);  // an engine lives as long as its thread
-        return made;
-    }();
+    static QThreadPool* p = WorkerPool::make("text-recognition", 2);
     return *p;
 }
 
