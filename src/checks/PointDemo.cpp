@@ -10,11 +10,7 @@
 #include "speech/PointAPI.h"
 #include "speech/Whereabouts.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFuture>
-#include <QThread>
-#include <QtConcurrent>
 #include <QUuid>
 #include <qcoro/qcorotask.h>
 #include <QFile>
@@ -39,12 +35,7 @@ qint64 elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1'0
 QList<LocalSpeech::Piece> transcribe(const QString& path, QTextStream& out) {
     QElapsedTimer timer;
     timer.start();
-    QFuture<QList<LocalSpeech::Piece>> job = QtConcurrent::run([path] { return LocalSpeech::transcribeNow(path); });
-    while (!job.isFinished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    const QList<LocalSpeech::Piece> pieces = job.result();
+    const QList<LocalSpeech::Piece> pieces = QCoro::waitFor(LocalSpeech::transcribe(path));
     out << "识别 " << pieces.size() << " 个字, 用时 " << QString::number(timer.elapsed() / 1000.0, 'f', 2) << " 秒\n";
     out.flush();
     return pieces;
