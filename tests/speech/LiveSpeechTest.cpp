@@ -85,6 +85,16 @@ struct LiveSpeechTest : ::testing::Test {
     }
     void TearDown() override { SpeechRecognizer::install({}); }
 
+    // What the preview callback was given, as display text and settled flag.
+    std::mutex heardLock;
+    QList<std::pair<QString, bool>> heard;
+    auto listen() {
+        return [this](const Pieces& p, bool settled) {
+            std::lock_guard g(heardLock);
+            heard.append({LocalSpeech::display(p), settled});
+        };
+    }
+
     static void feed(LiveSpeech& live, int blocks, bool voiced) {
         const std::vector<qint16> b(1600, voiced ? 2000 : 0);
         for (int i = 0; i < blocks; ++i) live.feed(b.data(), qsizetype(b.size()));
@@ -97,12 +107,7 @@ struct LiveSpeechTest : ::testing::Test {
 
 TEST_F(LiveSpeechTest, EachPauseSettlesThePhraseAndThePreviewShowsIt) {
     script.phrases = {" hello"};
-    std::mutex lock;
-    QList<std::pair<QString, bool>> heard;
-    LiveSpeech live([&](const Pieces& p, bool settled) {
-        std::lock_guard g(lock);
-        heard.append({LocalSpeech::display(p), settled});
-    });
+    LiveSpeech live(listen());
     QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
     feed(live, 5, true);
     feed(live, 4, false);
@@ -110,7 +115,7 @@ TEST_F(LiveSpeechTest, EachPauseSettlesThePhraseAndThePreviewShowsIt) {
     const auto final = finish(live);
     ASSERT_TRUE(final);
     EXPECT_EQ(LocalSpeech::display(*final), QStringLiteral("hello"));
-    std::lock_guard g(lock);
+    std::lock_guard g(heardLock);
     ASSERT_FALSE(heard.isEmpty());
     EXPECT_TRUE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), true)));
     EXPECT_FALSE(live.error());
@@ -190,18 +195,13 @@ TEST_F(LiveSpeechTest, CancelEndsAtOnceWithoutFurtherCallbacks) {
 TEST_F(LiveSpeechTest, AFinalResultBehindAnEarlierGuessIsNotSettled) {
     script.phrases = {" hello"};
     script.guessAhead = 1.0;
-    std::mutex lock;
-    QList<std::pair<QString, bool>> heard;
-    LiveSpeech live([&](const Pieces& p, bool settled) {
-        std::lock_guard g(lock);
-        heard.append({LocalSpeech::display(p), settled});
-    });
+    LiveSpeech live(listen());
     QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
     feed(live, 5, true);
     feed(live, 4, false);
     QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
     {
-        std::lock_guard g(lock);
+        std::lock_guard g(heardLock);
         EXPECT_TRUE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), false)));
         EXPECT_FALSE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), true)));
     }
