@@ -10,6 +10,7 @@ if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
 fi
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
+source "$(dirname "$0")/lib/editor.sh"
 desktop_start --tray
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
@@ -30,12 +31,7 @@ espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-
 export VORNTIDE_AUDIO_WAV="$WAV"
 
 # The focused editor.
-EDITOR_LOG="$E2E_TMP/editor.log"
-: >"$EDITOR_LOG"
-"$BIN/paste_target" "$EDITOR_LOG" &
-E2E_PIDS+=($!)
-wait_for "xdotool search --name '^Paste Target$'" 10 || fail "editor window did not appear"
-EDITOR_WIN=$(xdotool search --name '^Paste Target$' | head -1)
+editor_open capture
 
 # The application, in the tray.
 mkdir -p "$XDG_CONFIG_HOME/Dovrin"

@@ -6,6 +6,7 @@ if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/lib/editor.sh"
 trap 'echo "FAIL: delivery.sh line $LINENO: $BASH_COMMAND" >&2' ERR
 desktop_start
 # The accessibility bus launcher starts on demand from this session bus: give it this run's display
@@ -20,12 +21,7 @@ shot() { import -window root "$SHOTS/$1.png"; }
 
 # A recording editor window, focused.
 start_editor() {
-    EDITOR_LOG="$E2E_TMP/editor-$1.log"
-    : >"$EDITOR_LOG"
-    "$BIN/paste_target" "$EDITOR_LOG" &
-    E2E_PIDS+=($!)
-    wait_for "xdotool search --name '^Paste Target$'" 10 || fail "editor window did not appear"
-    EDITOR_WIN=$(xdotool search --name '^Paste Target$' | head -1)
+    editor_open "$1"
     xdotool windowactivate --sync "$EDITOR_WIN"
     sleep 0.5
 }
