@@ -9,10 +9,6 @@ source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/editor.sh"
 trap 'echo "FAIL: delivery.sh line $LINENO: $BASH_COMMAND" >&2' ERR
 desktop_start
-# The accessibility bus launcher starts on demand from this session bus: give it this run's display
-# and private runtime folder, so its socket is not the one every other run on the machine shares.
-dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR \
-    || echo "warning: the session bus keeps its own environment" >&2
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
