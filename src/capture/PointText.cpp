@@ -1,5 +1,6 @@
 #include "capture/PointText.h"
 
+#include "base/FigureLabel.h"
 #include "capture/FigureLang.h"
 
 #include <QMap>
@@ -31,36 +32,8 @@ QString trimBy(const QString& text, Pred pred) {
 QString trimEdge(const QString& text) { return trimBy(text, isEdge); }
 QString trimBlanks(const QString& text) { return trimBy(text, isBlank); }
 
-// The label forms of every language, each turned into a pattern with one capturing group.
-QStringList figurePatterns() {
-    QStringList forms{QStringLiteral("图%ld")};
-    for (const QString& lang : FigureLang::all())
-        forms << FigureLang::templateFor(lang, QStringLiteral("图%ld"));
-    forms.removeDuplicates();
-    QStringList patterns;
-    for (const QString& form : forms) {
-        QStringList parts = form.split(QStringLiteral("%ld"));
-        for (QString& part : parts) part = QRegularExpression::escape(part);
-        patterns << parts.join(QStringLiteral("(\\d+)"));
-    }
-    return patterns;
-}
-
-std::optional<QRegularExpression> compiled(const QString& pattern) {
-    QRegularExpression re(pattern, QRegularExpression::UseUnicodePropertiesOption);
-    if (!re.isValid()) return std::nullopt;
-    return re;
-}
-
-const std::optional<QRegularExpression>& figureAnywhere() {
-    static const auto re = compiled(figurePatterns().join('|'));
-    return re;
-}
-
-const std::optional<QRegularExpression>& figureWhole() {
-    static const auto re = compiled("^(?:" + figurePatterns().join('|') + ")$");
-    return re;
-}
+const std::optional<QRegularExpression>& figureAnywhere() { return FigureLabel::anywhere(); }
+const std::optional<QRegularExpression>& figureWhole() { return FigureLabel::whole(); }
 
 // ASCII decimal digits only; none for other scripts' digits or absurd numbers.
 std::optional<qint64> figureNumber(QStringView digits) {

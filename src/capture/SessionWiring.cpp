@@ -6,11 +6,13 @@
 #include "app/Paths.h"
 #include "app/Prefs.h"
 #include "app/Toast.h"
+#include "base/ShotFolder.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/FigureLang.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
 #include "history/PointHistory.h"
+#include "history/PointImageName.h"
 #include "capture/HoldKey.h"
 #include "capture/MarkReader.h"
 #include "capture/PointOverlay.h"
@@ -93,7 +95,7 @@ void wireScreen(SessionPorts& p) {
     p.redactSecrets = [] { return Prefs::redactSecrets(); };
     p.version = [] { return QStringLiteral(VORNTIDE_VERSION); };
     p.shotsFolder = [] { return SessionWiring::shotsFolder(); };
-    p.imagePrefix = [] { return L("圈来讲") + ' '; };
+    p.imagePrefix = [] { return PointImageName::prefix(); };
 }
 
 // The update gate and the shared message window.
@@ -144,14 +146,5 @@ std::shared_ptr<SessionPorts> live(HoldKey& key, std::shared_ptr<Recorder> recor
     return p;
 }
 
-QString shotsFolder() {
-    static const QString folder = [] {
-        const QString over = qEnvironmentVariable("DUZIVO_SHOTS_DIR");
-        if (!over.isEmpty()) return over;
-        const QString base = Paths::pictures() + '/';
-        if (QDir(base + QStringLiteral("截图")).exists()) return base + QStringLiteral("截图");
-        return base + L("截图");
-    }();
-    return folder;
-}
+QString shotsFolder() { return ShotFolder::path(); }
 }
