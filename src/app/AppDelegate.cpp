@@ -5,6 +5,7 @@
 #include "app/MainThread.h"
 #include "app/Prefs.h"
 #include "app/Quit.h"
+#include "app/UpdatesWiring.h"
 #include "delivery/PasteTap.h"
 #include "speech/NetState.h"
 
@@ -17,6 +18,7 @@ AppDelegate* instance = nullptr;
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<CaptureService>()) {
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     AccountWiring::install(*this);
+    UpdatesWiring::install();
     instance = this;
 }
 

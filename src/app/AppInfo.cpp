@@ -4,31 +4,23 @@
 #include "app/L.h"
 #include "app/MainThread.h"
 #include "app/Quit.h"
+#include "updates/BundleInfo.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 
-#ifndef VORNTIDE_BUILD
-#define VORNTIDE_BUILD ""
-#endif
-
 namespace AppInfo {
 namespace {
-QString orDev(const char* value) {
-    const QString text = QString::fromUtf8(value);
-    return text.isEmpty() ? QStringLiteral("dev") : text;
-}
-
 QPointer<QMessageBox>& panel() {
     static QPointer<QMessageBox> p;
     return p;
 }
 }  // namespace
 
-QString version() { return orDev(VORNTIDE_VERSION); }
-QString build() { return orDev(VORNTIDE_BUILD); }
+QString version() { return BundleInfo::main().version; }
+QString build() { return BundleInfo::main().build; }
 
 Command relaunchCommand(const QString& program) {
     return {QStringLiteral("/bin/sh"), {"-c", R"(sleep 1; exec "$1")", "sh", program}};

@@ -6,9 +6,8 @@ class QWidget;
 
 // The application about itself: its version, a relaunch, and the About panel.
 namespace AppInfo {
-// The release version set by the build; "dev" when the build names none.
+// The version and build number of share/vorntide/Info.json; "dev" when it names none.
 QString version();
-// The build number set by the build (VORNTIDE_BUILD); "dev" when the build names none.
 QString build();
 
 // The child that reopens `program` a second after we are gone: /bin/sh with the path as an argument,

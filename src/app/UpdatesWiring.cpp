@@ -1,0 +1,10 @@
+#include "app/UpdatesWiring.h"
+
+#include "speech/NetState.h"
+#include "updates/SupportDiagnostics.h"
+
+namespace UpdatesWiring {
+void install() {
+    SupportDiagnostics::sources().online = [] { return NetState::online(); };
+}
+}
