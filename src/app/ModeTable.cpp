@@ -11,6 +11,7 @@
 #include "checks/OfflineAccountCheck.h"
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
+#include "checks/RedactTest.h"
 #include "checks/SyntheticPasteCheck.h"
 
 #include <QTextStream>
@@ -72,7 +73,7 @@ const QList<Mode>& stageB() {
         // Its body prints through AgentTestOutput::run(call, tools), which keeps images in the private folder.
         Mode::positional("--agent-test", 1),
         Mode::positional("--compare-test", 3),
-        Mode::positional("--redact-test", 2),
+        Mode::positional("--redact-test", 2).sync([](const Mode::Call& c) { return RedactTest::run(c.params[0], c.params[1]); }),
         Mode::present("--account-switch-test").sync([](const Mode::Call&) {
             AccountTest::accountSwitchTest();
             return AccountTest::status();

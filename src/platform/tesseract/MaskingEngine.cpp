@@ -1,0 +1,161 @@
+#include "platform/tesseract/MaskingEngine.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <dlfcn.h>
+
+#include <vector>
+
+using TextRecognizer::BoxedLine;
+using TextRecognizer::ReadStop;
+
+namespace {
+// A Latin word read below this is likely another script (or noise the other model reads better).
+constexpr float sureConfidence = 40.0f;
+// Room around an unsure line when it is read again, so its edge characters are whole.
+constexpr int linePad = 12;
+// Grey levels a "uniform" band may still span.
+constexpr int flatSpread = 24;
+
+// The engine's network layers open OpenMP teams of their own; with no active levels allowed each team
+// runs on its calling thread alone, so engines on parallel threads do not oversubscribe the cores.
+void oneThreadPerEngine() {
+    using SetLevels = void (*)(int);
+    if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
+}
+
+std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    // Dictionary correction would turn a key into the nearest word; it is a load-time setting.
+    std::vector<std::string> names{"load_system_dawg", "load_freq_dawg", "debug_file"};
+    std::vector<std::string> values{"0", "0", "/dev/null"};
+    if (api->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return nullptr;
+    api->SetPageSegMode(tesseract::PSM_AUTO);
+    return api;
+}
+
+bool isCjk(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+bool stopRequested(void* stop, int) { return stop && static_cast<const ReadStop*>(stop)->stopped(); }
+}
+
+MaskingEngine::MaskingEngine() { oneThreadPerEngine(); }
+
+MaskingEngine::~MaskingEngine() {
+    if (latin_) latin_->End();
+    if (both_) both_->End();
+}
+
+tesseract::TessBaseAPI* MaskingEngine::latin() {
+    if (!latin_ && !latinFailed_) latinFailed_ = !(latin_ = start("eng"));
+    return latin_.get();
+}
+
+tesseract::TessBaseAPI* MaskingEngine::both() {
+    if (!both_ && !bothFailed_) bothFailed_ = !(both_ = start("chi_sim+eng"));
+    return both_.get();
+}
+
+bool MaskingEngine::uniform(const QImage& gray) {
+    int lo = 255, hi = 0;
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x) {
+            lo = std::min<int>(lo, row[x]);
+            hi = std::max<int>(hi, row[x]);
+        }
+        if (hi - lo > flatSpread) return false;
+    }
+    return true;
+}
+
+void MaskingEngine::joinCjk(BoxedLine& line) {
+    for (qsizetype i = line.text.size() - 2; i >= 1; --i) {
+        if (line.text[i].isSpace() && isCjk(line.text[i - 1]) && isCjk(line.text[i + 1])) {
+            line.text.remove(i, 1);
+            line.boxes.removeAt(i);
+        }
+    }
+}
+
+std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::TessBaseAPI& api, const QImage& gray,
+                                                                   const QRect& within, const ReadStop* stop) {
+    api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+    api.SetSourceResolution(144);
+    if (!within.isEmpty()) api.SetRectangle(within.x(), within.y(), within.width(), within.height());
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = &stopRequested;
+    monitor.cancel_this = const_cast<ReadStop*>(stop);
+    const bool done = api.Recognize(&monitor) == 0 && !(stop && stop->stopped());
+    QList<Line> lines;
+    std::unique_ptr<tesseract::ResultIterator> it(done ? api.GetIterator() : nullptr);
+    float wordConfidence = 100;
+    bool wordInked = false;
+    const auto endWord = [&] {
+        if (wordInked && wordConfidence < sureConfidence) lines.last().unsure = true;
+        wordInked = false;
+    };
+    if (it && !it->Empty(tesseract::RIL_SYMBOL)) {
+        do {
+            const bool newLine = it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.isEmpty();
+            const bool newWord = newLine || it->IsAtBeginningOf(tesseract::RIL_WORD);
+            if (newWord && !lines.isEmpty()) endWord();
+            if (newLine) {
+                Line line;
+                int l = 0, t = 0, r = 0, b = 0;
+                if (it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &t, &r, &b)) line.bounds = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+                lines.append(line);
+            } else if (newWord) {
+                lines.last().boxed.text += ' ';
+                lines.last().boxed.boxes.append(QRect());
+            }
+            if (newWord) wordConfidence = it->Confidence(tesseract::RIL_WORD);
+            std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+            int l = 0, t = 0, r = 0, b = 0;
+            if (!text || !it->BoundingBox(tesseract::RIL_SYMBOL, &l, &t, &r, &b)) continue;
+            const QRect box(QPoint(l, t), QPoint(r - 1, b - 1));
+            // One flat colour holds no letter: most often a box painted by an earlier pass.
+            if (uniform(gray.copy(box))) continue;
+            wordInked = true;
+            for (QChar c : QString::fromUtf8(text.get())) {
+                lines.last().boxed.text += c;
+                lines.last().boxed.boxes.append(box);
+            }
+        } while (it->Next(tesseract::RIL_SYMBOL));
+        endWord();
+    }
+    api.Clear();
+    if (!done) return std::nullopt;
+    return lines;
+}
+
+std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint at, const ReadStop* stop) {
+    const QImage gray = band.convertToFormat(QImage::Format_Grayscale8);
+    if (gray.isNull()) return std::nullopt;
+    if (!latin() || !both()) return std::nullopt;
+    QList<BoxedLine> out;
+    if (uniform(gray)) return out;
+    const auto first = recognise(*latin_, gray, QRect(), stop);
+    if (!first) return std::nullopt;
+    // An unsure line is read again with the Chinese model too, and both readings are kept: the
+    // combined model reads Latin worse (it drops dots in addresses) than Latin alone.
+    for (const Line& line : *first) {
+        out.append(line.boxed);
+        if (!line.unsure) continue;
+        const QRect around = line.bounds.adjusted(-linePad, -linePad, linePad, linePad) & gray.rect();
+        const auto again = recognise(*both_, gray, around, stop);
+        if (!again) return std::nullopt;
+        for (const Line& l : *again) out.append(l.boxed);
+    }
+    for (BoxedLine& line : out) {
+        joinCjk(line);
+        for (QRect& box : line.boxes)
+            if (!box.isNull()) box.translate(at);
+    }
+    return out;
+}

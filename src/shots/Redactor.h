@@ -1,0 +1,76 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QRegion>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class PrivacyScanCancellation;
+
+// Finds keys, tokens, e-mail addresses and phone numbers in an image and covers them with grey boxes
+// before the image leaves the machine. Synchronous and slow: in the application it runs on the
+// safe-export scan thread (ShotExport). Every failure gives nothing, and nothing means the image must
+// not leave.
+namespace Redactor {
+
+// A span of a string in UTF-16 units (QString indices).
+struct Range {
+    qsizetype start = 0, length = 0;
+    bool operator==(const Range&) const = default;
+};
+
+// The compiled rules: the pattern table in matching order, the labelled-secret rule (its value is
+// group 1) and the long-token rule. Empty when any of them does not compile: a missing rule would
+// weaken masking unnoticed, so no scan runs then.
+struct Rules {
+    QList<QRegularExpression> patterns;
+    QRegularExpression labeled, longToken;
+};
+std::optional<Rules> compile(const QStringList& patterns, const QString& labeled, const QString& longToken);
+// The rules of this program, compiled once.
+const std::optional<Rules>& rules();
+// Their texts, in matching order.
+const QStringList& patternTexts();
+extern const QString labeledText, longTokenText;
+
+// What to cover in one line of text: every pattern match, the value of every labelled secret, every
+// long token holding upper and lower case letters and digits. Neither sorted nor merged.
+QList<Range> ranges(const QString& line, const Rules& rules);
+QList<Range> ranges(const QString& line);
+
+// A masked image and the number of boxes painted on it.
+struct Masked {
+    QImage image;
+    int count = 0;
+    QRegion painted;  // the boxes, for the next pass
+};
+
+// Boxes grow this much beyond the text on every side.
+inline constexpr int boxMargin = 2;
+
+// One masking pass, reading only the parts of the image that meet `only` when given.
+std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation,
+                                  const std::optional<QRegion>& only = std::nullopt);
+// Up to three passes, each re-reading what the previous one covered; nothing when a pass fails, the
+// scan is cancelled, or the third pass still finds something to cover. Clean: the same image, 0.
+std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation = nullptr);
+
+// Encoded image bytes in, masked PNG bytes out: nothing when nothing was covered or on any failure.
+struct Redacted {
+    QByteArray png;
+    int count = 0;
+};
+std::optional<Redacted> redact(const QByteArray& encoded);
+
+// Paints the boxes over a copy of the image.
+QImage paint(const QImage& image, const QList<QRect>& boxes);
+// PNG bytes of an image; nothing when it cannot be encoded.
+std::optional<QByteArray> png(const QImage& image);
+
+}

@@ -1,0 +1,48 @@
+#include "shots/ShotExport.h"
+
+#include "platform/WorkerPool.h"
+#include "shots/PrivacyEngineCheck.h"
+#include "shots/PrivacyScanCancellation.h"
+#include "shots/Redactor.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace ShotExport {
+
+QThreadPool& scanPool() {
+    static QThreadPool* pool = WorkerPool::make(QStringLiteral("safe-image-scan"), 1);
+    return *pool;
+}
+
+PrivacyScanReadiness& readiness() {
+    static PrivacyScanReadiness shared(90, 20);
+    return shared;
+}
+
+std::optional<QByteArray> checkedPNG(const QByteArray& encoded) {
+    QBuffer buffer;
+    buffer.setData(encoded);
+    const QImage image = QImageReader(&buffer).read();
+    if (image.isNull()) return std::nullopt;
+    const auto masked = Redactor::checked(image);
+    if (!masked) return std::nullopt;
+    return Redactor::png(masked->image);
+}
+
+QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation) {
+    const auto live = [cancellation] { return Prefs::redactSecrets() && !cancellation->isCancelled(); };
+    if (!live()) co_return false;
+    std::function<std::optional<bool>()> check = [cancellation, live]() -> std::optional<bool> {
+        return live() && PrivacyEngineCheck::run(cancellation);
+    };
+    const auto passed = co_await withDeadline<bool>(PrivacyEngineCheck::deadline, check);
+    if (passed.value_or(false)) {
+        readiness().setPrepared(live());
+        co_return true;
+    }
+    readiness().setPrepared(false);
+    co_return false;
+}
+
+}

@@ -1,0 +1,200 @@
+#include "shots/Redactor.h"
+
+#include "platform/TextRecognizer.h"
+#include "shots/PrivacyScanCancellation.h"
+#include "shots/Rendered.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList matched(const QString& line) {
+    QStringList out;
+    for (const Redactor::Range& r : Redactor::ranges(line)) out.append(line.mid(r.start, r.length));
+    return out;
+}
+
+const QString address = QStringLiteral("synthetic.person@example.test");
+}
+
+TEST(Redactor, RangesOfEveryRule) {
+    struct Case {
+        QString line;
+        QStringList covered;
+    };
+    const QString longLower = QStringLiteral("abcdefghij0123456789abcdefghij0123456789");
+    QString oneCapital = longLower;
+    oneCapital[5] = 'F';
+    const QList<Case> cases = {
+        {"key sk-proj-abcdefghij0123456789 end", {"sk-proj-abcdefghij0123456789"}},
+        {"sk-ant-api03-abcdefghijklmnopqrst", {"sk-ant-api03-abcdefghijklmnopqrst"}},
+        {"ghp_abcdefghijklmnopqrstuvwxyz012345", {"ghp_abcdefghijklmnopqrstuvwxyz012345"}},
+        // Each rule adds its own range: this one is a long token too.
+        {"github_pat_11ABCDEFG0123456789_abcdefghijkl",
+         {"github_pat_11ABCDEFG0123456789_abcdefghijkl", "github_pat_11ABCDEFG0123456789_abcdefghijkl"}},
+        {"glpat-abcdefghij0123456789", {"glpat-abcdefghij0123456789"}},
+        {"xoxb-1234567890-abcdef", {"xoxb-1234567890-abcdef"}},
+        // No boundary after the key id: a longer run still gives its first 20 characters.
+        {"AKIAABCDEFGHIJKLMNOPQRS", {"AKIAABCDEFGHIJKLMNOP"}},
+        {"AIzaSyA-abcdefghijklmnopqrstuvwxyz012", {"AIzaSyA-abcdefghijklmnopqrstuvwxyz012", "AIzaSyA-abcdefghijklmnopqrstuvwxyz012"}},
+        {"sk_live_abcdefghij0123456789", {"sk_live_abcdefghij0123456789"}},
+        {"hf_abcdefghijklmnopqrstuvwxyz012345", {"hf_abcdefghijklmnopqrstuvwxyz012345"}},
+        {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
+        {"-----BEGIN RSA PRIVATE KEY-----", {"-----BEGIN RSA PRIVATE KEY-----"}},
+        {"-----BEGIN PRIVATE KEY-----", {"-----BEGIN PRIVATE KEY-----"}},
+        {"mail " + address + " now", {address}},
+        {"tel 13800000000", {"13800000000"}},
+        {"+86 13800000000", {"+86 13800000000", "+86 13800000000"}},
+        {"913800000000", {}},   // a digit before the mobile number
+        {"138000000001", {}},   // and after it
+        {"+44 2071234567", {"+44 2071234567"}},
+        {"+123456789012345678", {}},  // more than 17 digits after the plus sign
+        {"密码：abcd", {"abcd"}},
+        {"password: abc", {}},
+        {"TOKEN=abcdefgh", {"abcdefgh"}},
+        {"api_key = k3y!v4lue", {"k3y!v4lue"}},
+        {longLower, {}},
+        {oneCapital, {oneCapital}},
+        {"nothing to see here", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matched(c.line).join(" | ").toStdString(), c.covered.join(" | ").toStdString()) << c.line.toStdString();
+}
+
+TEST(Redactor, RangesAreUtf16Indices) {
+    const QString line = QStringLiteral("𝒜 邮箱：") + address;
+    const auto r = Redactor::ranges(line);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].start, line.indexOf(address));
+    EXPECT_EQ(r[0].length, address.size());
+}
+
+TEST(Redactor, ARuleThatDoesNotCompileStopsEveryScan) {
+    EXPECT_TRUE(Redactor::rules().has_value());
+    EXPECT_FALSE(Redactor::compile({"ok", "(unclosed"}, Redactor::labeledText, Redactor::longTokenText));
+    EXPECT_FALSE(Redactor::compile(Redactor::patternTexts(), "(?<bad", Redactor::longTokenText));
+}
+
+TEST(Redactor, BandsCoverTheImageWithOverlap) {
+    using B = QList<QPair<int, int>>;  // (top, height)
+    const auto bands = [](int height, int engines) {
+        B out;
+        for (const QRect& r : TextRecognizer::bands(QSize(100, height), engines)) out.append({r.top(), r.height()});
+        return out;
+    };
+    EXPECT_EQ(bands(1, 2), (B{{0, 1}}));
+    EXPECT_EQ(bands(300, 2), (B{{0, 300}}));
+    EXPECT_EQ(bands(960, 2), (B{{0, 544}, {416, 544}}));
+    EXPECT_EQ(bands(961, 2), (B{{0, 545}, {416, 545}}));
+    EXPECT_EQ(bands(2880, 2), (B{{0, 816}, {688, 816}, {1376, 816}, {2064, 816}}));
+    // More engines: more, lower bands, never below 256 px of new lines each.
+    EXPECT_EQ(bands(1100, 8), (B{{0, 452}, {324, 452}, {648, 452}}));
+    EXPECT_TRUE(bands(0, 2).isEmpty());
+    for (int engines : {2, 8})
+        for (int height : {300, 1079, 1080, 2160, 2880, 5000}) {
+            const B b = bands(height, engines);
+            EXPECT_EQ(b.front().first, 0);
+            EXPECT_EQ(b.back().first + b.back().second, height);
+            for (int i = 0; i < b.size(); ++i) {
+                EXPECT_LE(b[i].second, 960);
+                if (i) EXPECT_GE(b[i - 1].first + b[i - 1].second - b[i].first, 128) << height;
+            }
+        }
+}
+
+TEST(Redactor, EmptyAndCleanImagesComeBackUnchanged) {
+    const QImage none;
+    const auto empty = Redactor::checked(none);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->count, 0);
+
+    const QImage clean = rendered({900, 120}, {{"Nothing secret on this line", {20, 30}, 32}});
+    const auto same = Redactor::checked(clean);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->count, 0);
+    EXPECT_EQ(same->image, clean);
+    EXPECT_FALSE(Redactor::redact(*Redactor::png(clean)));
+}
+
+TEST(Redactor, ACancelledTokenReadsNothing) {
+    auto token = std::make_shared<PrivacyScanCancellation>();
+    token->cancel();
+    const QImage image = rendered({900, 120}, {{"mail " + address, {20, 30}, 32}});
+    EXPECT_FALSE(Redactor::checked(image, token));
+    EXPECT_FALSE(token->attach(std::make_shared<TextRecognizer::ReadStop>()));
+}
+
+// Rendered lines through the three-pass check, as a screen would show them.
+TEST(Redactor, RenderedLinesThroughTheCheck) {
+    {   // Past the first 1280 px: full-width bands read it whole.
+        const DrawnLine line{"mail: " + address, {1100, 60}, 32};
+        const auto masked = Redactor::checked(rendered({2400, 200}, {line}));
+        ASSERT_TRUE(masked);
+        EXPECT_GE(masked->count, 1);
+        EXPECT_GT(greyShare(masked->image, spanOf(line, 6, address.size())), 0.95);
+    }
+    {   // Chinese labels, an address and a mobile number.
+        const QList<DrawnLine> lines = {{"合成测试邮箱：" + address, {30, 30}, 34, true},
+                                        {"合成测试电话：13800000000", {30, 110}, 34, true}};
+        const auto masked = Redactor::checked(rendered({1200, 200}, lines));
+        ASSERT_TRUE(masked);
+        EXPECT_EQ(masked->count, 2);
+        EXPECT_LT(greyShare(masked->image, spanOf(lines[0], 0, 6)), 0.05);
+        EXPECT_GT(greyShare(masked->image, spanOf(lines[1], 7, 11)), 0.95);
+    }
+    {   // Wider than any overlap of side-by-side tiles: still covered from its first letter.
+        const DrawnLine line{"contact: jonathan.richardson@example.test", {420, 60}, 46};
+        const auto masked = Redactor::checked(rendered({2400, 200}, {line}));
+        ASSERT_TRUE(masked);
+        EXPECT_GT(greyShare(masked->image, spanOf(line, 9, 32)), 0.95);
+        EXPECT_LT(greyShare(masked->image, spanOf(line, 0, 7)), 0.05);
+    }
+    {   // Only the value after a label.
+        const DrawnLine line{"密码：abcd", {30, 30}, 34, true};
+        const auto masked = Redactor::checked(rendered({600, 120}, {line}));
+        ASSERT_TRUE(masked);
+        EXPECT_EQ(masked->count, 1);
+        EXPECT_LT(greyShare(masked->image, spanOf(line, 0, 2)), 0.05);
+        EXPECT_GT(greyShare(masked->image, spanOf(line, 3, 4)), 0.9);
+    }
+    {
+        const auto masked = Redactor::checked(rendered({600, 120}, {{"password: abc", {30, 30}, 34}}));
+        ASSERT_TRUE(masked);
+        EXPECT_EQ(masked->count, 0);
+    }
+    {
+        const auto kept = Redactor::checked(rendered({1400, 120}, {{"x2k9q7w3e8r1t5y6u4i0o9p8a7s6d5f4g3h2j1kz", {30, 30}, 30}}));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->count, 0);
+        const auto masked = Redactor::checked(rendered({1400, 120}, {{"x2k9q7w3e8r1t5y6u4i0o9p8a7s6D5f4g3h2j1kz", {30, 30}, 30}}));
+        ASSERT_TRUE(masked);
+        EXPECT_EQ(masked->count, 1);
+    }
+}
+
+TEST(Redactor, ADenseScreenIsCoveredThenReadsClean) {
+    QList<DrawnLine> lines;
+    for (int row = 0; row < 38; ++row)
+        lines.append({QStringLiteral("row %1 owner: user%1.name@example.test ticket 4471").arg(row), {40, 20 + row * 28}, 22});
+    const auto masked = Redactor::checked(rendered({1440, 1100}, lines));
+    ASSERT_TRUE(masked);
+    EXPECT_GE(masked->count, 38);
+    const auto again = Redactor::checked(masked->image);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->count, 0);
+}
+
+TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
+    const DrawnLine line{"mail: " + address, {40, 40}, 32};
+    const QImage image = rendered({1000, 120}, {line});
+    const auto masked = Redactor::checked(image);
+    ASSERT_TRUE(masked);
+    ASSERT_EQ(masked->count, 1);
+    // The grey box holds all of the address's ink and reaches at least two pixels beyond it.
+    QRect ink;
+    const QRect span = spanOf(line, 6, address.size());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = span.left(); x <= span.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    for (const QPoint& corner : {ink.topLeft() - QPoint(2, 2), ink.bottomRight() + QPoint(2, 2)})
+        EXPECT_EQ(masked->image.pixelColor(corner), QColor(0x8C, 0x8C, 0x8C)) << corner.x() << "," << corner.y();
+}

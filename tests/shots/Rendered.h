@@ -1,0 +1,51 @@
+#pragma once
+// Lines of text drawn the way a screen shows them, for masking tests.
+#include "app/BrandFonts.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+struct DrawnLine {
+    QString text;
+    QPoint at;  // top-left of the line box
+    int px = 32;
+    bool cjk = false;
+};
+
+inline QFont lineFont(const DrawnLine& line) {
+    BrandFonts::registerAll();
+    QFont font(line.cjk ? QStringLiteral("Noto Sans CJK SC") : QStringLiteral("Geist"));
+    font.setPixelSize(line.px);
+    return font;
+}
+
+inline QImage rendered(QSize size, const QList<DrawnLine>& lines) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(20, 20, 20));
+    for (const DrawnLine& line : lines) {
+        p.setFont(lineFont(line));
+        p.drawText(line.at + QPoint(0, QFontMetrics(p.font()).ascent()), line.text);
+    }
+    return image;
+}
+
+// Where characters [from, from + count) of a drawn line lie.
+inline QRect spanOf(const DrawnLine& line, int from, int count) {
+    const QFontMetrics m(lineFont(line));
+    const int x0 = m.horizontalAdvance(line.text.left(from));
+    const int x1 = m.horizontalAdvance(line.text.left(from + count));
+    return QRect(line.at.x() + x0, line.at.y(), x1 - x0, m.height());
+}
+
+// The share of the row through the middle of `r` that is masking grey.
+inline double greyShare(const QImage& image, const QRect& r) {
+    const int y = r.center().y();
+    int grey = 0, all = 0;
+    for (int x = r.left(); x <= r.right(); ++x, ++all)
+        if (image.pixelColor(x, y) == QColor(0x8C, 0x8C, 0x8C)) ++grey;
+    return all ? double(grey) / all : 0;
+}
