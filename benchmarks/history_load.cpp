@@ -1,6 +1,6 @@
 // The history behind the records page: loading 10,000 lines of about 1 KB with 500 capture images in
 // the screenshot folder, one search keystroke over 10,000 records, and the statistics line.
-#include "app/Fmt.h"
+#include "base/Fmt.h"
 #include "history/HistoryStats.h"
 #include "history/HistoryStore.h"
 #include "history/PointRecord.h"

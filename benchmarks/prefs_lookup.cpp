@@ -1,6 +1,6 @@
 // Cost of the reads the trigger-key taps make on every input event, and of a text lookup.
-#include "app/L.h"
-#include "app/Prefs.h"
+#include "base/L.h"
+#include "base/Prefs.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

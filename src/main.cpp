@@ -1,6 +1,6 @@
 // Process entry: decides once, before any window exists, which of its lives the process leads.
 #include "app/AppDelegate.h"
-#include "speech/NetState.h"
+#include "net/NetState.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
 #include "platform/SingleInstance.h"

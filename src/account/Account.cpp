@@ -1,9 +1,9 @@
 #include "account/Account.h"
 
-#include "app/L.h"
+#include "base/L.h"
 #include "account/AccountWindow.h"
-#include "app/MainThread.h"
-#include "app/Offscreen.h"
+#include "platform/MainThread.h"
+#include "base/Offscreen.h"
 
 Account::Account() {
     signedIn_ = License::storedToken().has_value();

@@ -1,7 +1,7 @@
 #include "account/AccountAvatar.h"
 
-#include "app/Palette.h"
-#include "app/Typo.h"
+#include "base/Palette.h"
+#include "base/Typo.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "account/AccountWindow.h"
 
 #include "account/AccountView.h"
-#include "app/Palette.h"
+#include "base/Palette.h"
 #include "platform/WebAuth.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "account/License.h"
 
 #include "account/CredentialStorage.h"
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 #include <QDir>
 #include <QFile>

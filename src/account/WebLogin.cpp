@@ -1,7 +1,7 @@
 #include "account/WebLogin.h"
 
 #include "account/Account.h"
-#include "app/L.h"
+#include "base/L.h"
 #include "account/License.h"
 #include "platform/WebAuth.h"
 

@@ -1,13 +1,13 @@
 #include "app/AppDelegate.h"
 
-#include "account/AccountWiring.h"
+#include "app/AccountWiring.h"
 #include "app/AppInfo.h"
-#include "app/MainThread.h"
-#include "app/Prefs.h"
+#include "platform/MainThread.h"
+#include "base/Prefs.h"
 #include "app/Quit.h"
 #include "app/UpdatesWiring.h"
 #include "delivery/PasteTap.h"
-#include "speech/NetState.h"
+#include "net/NetState.h"
 
 #include <QPointer>
 

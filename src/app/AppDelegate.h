@@ -1,6 +1,6 @@
 #pragma once
 #include "app/StatusItem.h"
-#include "capture/CaptureService.h"
+#include "app/CaptureService.h"
 
 #include <QObject>
 #include <QStringList>

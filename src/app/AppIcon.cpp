@@ -1,8 +1,8 @@
 #include "app/AppIcon.h"
 
-#include "app/Palette.h"
-#include "app/Paths.h"
-#include "ui/BrandScissors.h"
+#include "base/Palette.h"
+#include "base/Paths.h"
+#include "base/BrandScissors.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "app/AppInfo.h"
 
 #include "app/AppIcon.h"
-#include "app/L.h"
-#include "app/MainThread.h"
+#include "base/L.h"
+#include "platform/MainThread.h"
 #include "app/Quit.h"
 #include "updates/BundleInfo.h"
 

@@ -1,6 +1,6 @@
 #include "app/Dispatch.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 #include <QApplication>
 #include <QTimer>

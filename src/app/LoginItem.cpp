@@ -1,6 +1,6 @@
 #include "app/LoginItem.h"
 
-#include "app/L.h"
+#include "base/L.h"
 
 LoginItem& LoginItem::shared() {
     static LoginItem item([] { return LoginItemService::shared().status(); },

@@ -1,9 +1,9 @@
 #include "app/LoginItemControl.h"
 
-#include "app/L.h"
+#include "base/L.h"
 #include "app/LoginItem.h"
-#include "app/Palette.h"
-#include "app/Typo.h"
+#include "base/Palette.h"
+#include "base/Typo.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

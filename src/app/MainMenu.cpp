@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 
-#include "app/L.h"
+#include "base/L.h"
 #include "app/Quit.h"
 
 #include <QAction>

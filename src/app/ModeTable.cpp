@@ -1,10 +1,10 @@
 #include "app/ModeTable.h"
 
 #include "app/AppIcon.h"
-#include "app/BrandFonts.h"
+#include "base/BrandFonts.h"
 #include "app/CreditNativeOptions.h"
 #include "app/ModePreconditions.h"
-#include "app/Offscreen.h"
+#include "base/Offscreen.h"
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
 #include "checks/HUDHitCheck.h"

@@ -1,7 +1,7 @@
 #include "app/StatusItem.h"
 
 #include "app/AppIcon.h"
-#include "app/L.h"
+#include "base/L.h"
 #include "app/Quit.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "app/UpdatesWiring.h"
 
-#include "speech/NetState.h"
+#include "net/NetState.h"
 #include "updates/SupportDiagnostics.h"
 
 namespace UpdatesWiring {

@@ -1,7 +1,7 @@
 #include "base/FigureLabel.h"
 
-#include "app/L.h"
-#include "app/Lang.h"
+#include "base/L.h"
+#include "base/Lang.h"
 
 namespace FigureLabel {
 namespace {

@@ -1,7 +1,7 @@
 #include "base/ShotFolder.h"
 
-#include "app/L.h"
-#include "app/Paths.h"
+#include "base/L.h"
+#include "base/Paths.h"
 
 #include <QDir>
 

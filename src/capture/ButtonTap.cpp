@@ -1,6 +1,6 @@
 #include "capture/ButtonTap.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 namespace {
 // A stored trigger naming the left or right button would take the pointer away from the user.

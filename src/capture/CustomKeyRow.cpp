@@ -1,7 +1,7 @@
 #include "capture/CustomKeyRow.h"
 
 #include "capture/KeyRecorder.h"
-#include "app/L.h"
+#include "base/L.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "capture/FigureStyle.h"
 
-#include "app/BrandFonts.h"
-#include "app/Palette.h"
+#include "base/BrandFonts.h"
+#include "base/Palette.h"
 
 #include <QFontDatabase>
 

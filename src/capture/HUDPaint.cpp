@@ -1,6 +1,6 @@
 #include "capture/HUDPaint.h"
 
-#include "app/Palette.h"
+#include "base/Palette.h"
 
 #include <QPainterPath>
 

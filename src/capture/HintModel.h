@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Lang.h"
-#include "capture/MarkShape.h"
+#include "base/Lang.h"
+#include "base/MarkShape.h"
 
 #include <QList>
 #include <QObject>

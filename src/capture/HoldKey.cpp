@@ -1,7 +1,7 @@
 #include "capture/HoldKey.h"
 
-#include "app/L.h"
-#include "app/MainThread.h"
+#include "base/L.h"
+#include "platform/MainThread.h"
 
 #include <QPointer>
 

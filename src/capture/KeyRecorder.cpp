@@ -1,7 +1,7 @@
 #include "capture/KeyRecorder.h"
 
-#include "app/MainThread.h"
-#include "app/L.h"
+#include "platform/MainThread.h"
+#include "base/L.h"
 
 #include <QApplication>
 #include <QMouseEvent>

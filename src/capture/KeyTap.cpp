@@ -1,6 +1,6 @@
 #include "capture/KeyTap.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "history/PointLog.h"
 
 KeyTap::KeyTap(TriggerSettings s, EventTap& t, QObject* parent) : QObject(parent), settings(std::move(s)), tap(t) {}

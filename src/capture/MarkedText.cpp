@@ -1,6 +1,6 @@
 #include "capture/MarkedText.h"
 
-#include "app/L.h"
+#include "base/L.h"
 #include "capture/FigureStyle.h"
 #include "capture/MarkedLine.h"
 

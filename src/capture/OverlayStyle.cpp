@@ -1,6 +1,6 @@
 #include "capture/OverlayStyle.h"
 
-#include "app/Typo.h"
+#include "base/Typo.h"
 
 namespace OverlayStyle {
 

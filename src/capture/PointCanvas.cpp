@@ -1,6 +1,6 @@
 #include "capture/PointCanvas.h"
 
-#include "app/Palette.h"
+#include "base/Palette.h"
 #include "capture/MarkDrawing.h"
 #include "capture/PassThroughHost.h"
 

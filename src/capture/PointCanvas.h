@@ -1,6 +1,6 @@
 #pragma once
 #include "capture/Mark.h"
-#include "capture/MarkShape.h"
+#include "base/MarkShape.h"
 
 #include <QImage>
 #include <QList>

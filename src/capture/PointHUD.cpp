@@ -1,7 +1,7 @@
 #include "capture/PointHUD.h"
 
-#include "app/Palette.h"
-#include "app/L.h"
+#include "base/Palette.h"
+#include "base/L.h"
 #include "capture/HUDControls.h"
 #include "capture/HUDPaint.h"
 #include "capture/HintModel.h"

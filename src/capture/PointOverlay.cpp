@@ -1,11 +1,11 @@
 #include "capture/PointOverlay.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "capture/HintModel.h"
 #include "capture/PassThroughHost.h"
 #include "capture/PointCanvas.h"
 #include "capture/PointHUD.h"
-#include "speech/OutputLanguagePicker.h"
+#include "capture/OutputLanguagePicker.h"
 
 #include <QScreen>
 

@@ -1,6 +1,6 @@
 #include "capture/PointSession.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 #include <QCursor>
 #include <QGuiApplication>

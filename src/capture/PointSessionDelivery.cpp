@@ -2,7 +2,7 @@
 // modifier keys are up, the text paste after it, and the clipboard when pasting is no longer safe.
 #include "capture/PointSession.h"
 
-#include "app/FreeName.h"
+#include "base/FreeName.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // from a snapshot. The task always runs to its end and releases the update work item on every path.
 #include "capture/PointSession.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 #include <QJsonDocument>
 #include <QPointer>

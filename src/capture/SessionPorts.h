@@ -2,7 +2,7 @@
 // What the capture session needs of the rest of the program, in one place. The application wires the
 // real services (SessionWiring); tests wire fakes, so every path of a capture can be driven in memory.
 #include "capture/Mark.h"
-#include "capture/MarkShape.h"
+#include "base/MarkShape.h"
 #include "speech/PointStream.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "capture/ShapeSwitch.h"
 
-#include "app/Palette.h"
-#include "app/L.h"
+#include "base/Palette.h"
+#include "base/L.h"
 #include "capture/HUDPaint.h"
 #include "capture/OverlayStyle.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "capture/HUDHitRegionView.h"
-#include "capture/MarkShape.h"
+#include "base/MarkShape.h"
 
 #include <QAbstractButton>
 #include <array>

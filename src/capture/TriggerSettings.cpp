@@ -1,6 +1,6 @@
 #include "capture/TriggerSettings.h"
 
-#include "app/Prefs.h"
+#include "base/Prefs.h"
 #include "capture/KeyRecorder.h"
 
 TriggerSettings TriggerSettings::live() {

@@ -1,6 +1,6 @@
 #pragma once
-#include "capture/CustomKey.h"
-#include "capture/PointKey.h"
+#include "base/CustomKey.h"
+#include "base/PointKey.h"
 
 #include <QObject>
 

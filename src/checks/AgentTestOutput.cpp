@@ -1,6 +1,6 @@
 #include "checks/AgentTestOutput.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "app/RenderOutput.h"
 
 #include <QJsonArray>

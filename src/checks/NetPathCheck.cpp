@@ -1,7 +1,7 @@
 #include "checks/NetPathCheck.h"
 
-#include "speech/NetState.h"
-#include "speech/ServiceProbe.h"
+#include "net/NetState.h"
+#include "net/ServiceProbe.h"
 
 #include <QTextStream>
 #include <qcoro/qcorotimer.h>

@@ -2,8 +2,8 @@
 
 #include "account/Account.h"
 #include "account/License.h"
-#include "app/Offscreen.h"
-#include "speech/NetState.h"
+#include "base/Offscreen.h"
+#include "net/NetState.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include "capture/PointText.h"
 #include "speech/LocalSpeech.h"
 #include "speech/PointAPI.h"
-#include "speech/Whereabouts.h"
+#include "base/Whereabouts.h"
 
 #include <QElapsedTimer>
 #include <QUuid>

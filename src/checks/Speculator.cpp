@@ -1,6 +1,6 @@
 #include "checks/Speculator.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "speech/StreamWake.h"
 
 #include <qcoro/qcorosignal.h>

@@ -2,7 +2,7 @@
 
 #include "app/ModePreconditions.h"
 #include "capture/PointSession.h"
-#include "delivery/DeliveryWiring.h"
+#include "app/DeliveryWiring.h"
 #include "delivery/PasteDestination.h"
 #include "delivery/PasteTap.h"
 #include "delivery/Paster.h"

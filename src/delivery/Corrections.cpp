@@ -1,7 +1,7 @@
 #include "delivery/Corrections.h"
 
-#include "app/Notifications.h"
-#include "app/Paths.h"
+#include "base/Notifications.h"
+#include "base/Paths.h"
 #include "history/PointLog.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "delivery/DeliveryHooks.h"
 
-#include "app/Toast.h"
+#include "base/Toast.h"
 #include "updates/UpdateSafety.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "delivery/EditWatch.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "delivery/Corrections.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/EditDiff.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Accessibility.h"
-#include "speech/Whereabouts.h"
+#include "base/Whereabouts.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "delivery/PasteTap.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/Paster.h"
 #include "delivery/SyntheticKeys.h"

@@ -1,7 +1,7 @@
 #include "delivery/Paster.h"
 
-#include "app/L.h"
-#include "app/MainThread.h"
+#include "base/L.h"
+#include "platform/MainThread.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/PasteDestination.h"
 #include "delivery/SyntheticKeys.h"

@@ -1,6 +1,6 @@
 #include "delivery/SyntheticKeys.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "platform/Keys.h"
 
 #include <QElapsedTimer>

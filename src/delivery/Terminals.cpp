@@ -1,6 +1,6 @@
 #include "delivery/Terminals.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "delivery/FocusTarget.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "delivery/UndoGroup.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/FocusTarget.h"
 #include "delivery/SyntheticKeys.h"

@@ -1,6 +1,6 @@
 #include "history/HistoryStats.h"
 
-#include "app/L.h"
+#include "base/L.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,7 +1,7 @@
 #include "history/HistoryStore.h"
 
-#include "app/MainThread.h"
-#include "app/Notifications.h"
+#include "platform/MainThread.h"
+#include "base/Notifications.h"
 #include "base/ShotFolder.h"
 #include "history/PointHistory.h"
 #include "history/SearchMatch.h"

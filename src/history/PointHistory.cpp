@@ -1,8 +1,8 @@
 #include "history/PointHistory.h"
 
-#include "app/FreeName.h"
-#include "app/Notifications.h"
-#include "app/Paths.h"
+#include "base/FreeName.h"
+#include "base/Notifications.h"
+#include "base/Paths.h"
 #include "history/LineFile.h"
 #include "platform/Trash.h"
 

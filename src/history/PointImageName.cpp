@@ -1,6 +1,6 @@
 #include "history/PointImageName.h"
 
-#include "app/L.h"
+#include "base/L.h"
 
 namespace PointImageName {
 QString prefix() {

@@ -1,6 +1,6 @@
 #include "history/PointLog.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "history/LineFile.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/QtPasteboard.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/ScreenGrab.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
 #include "platform/x11/X11ScreenGrab.h"
 

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/Trash.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/WebAuth.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 #include <QDesktopServices>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "shots/PrivacyEngineCheck.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/Redactor.h"
 

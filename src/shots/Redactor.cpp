@@ -1,6 +1,6 @@
 #include "shots/Redactor.h"
 
-#include "app/Palette.h"
+#include "base/Palette.h"
 #include "platform/TextRecognizer.h"
 #include "shots/PrivacyScanCancellation.h"
 

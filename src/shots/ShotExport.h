@@ -5,7 +5,7 @@
 //
 //   const auto png = co_await ShotExport::scanned<QByteArray>([bytes] { return ShotExport::checkedPNG(bytes); });
 //   if (!png) return refuse();
-#include "app/Prefs.h"
+#include "base/Prefs.h"
 #include "shots/PrivacyScanReadiness.h"
 
 #include <QByteArray>

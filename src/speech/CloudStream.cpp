@@ -1,11 +1,11 @@
 #include "speech/CloudStream.h"
 
 #include "account/License.h"
-#include "app/Lang.h"
-#include "delivery/Vocab.h"
+#include "base/Lang.h"
+#include "speech/Vocab.h"
 #include "history/PointLog.h"
-#include "speech/CloudHosts.h"
-#include "speech/CloudToken.h"
+#include "net/CloudHosts.h"
+#include "net/CloudToken.h"
 #include "speech/StreamSocket.h"
 #include "speech/StreamWake.h"
 

@@ -1,6 +1,6 @@
 #include "speech/LiveSpeech.h"
 
-#include "delivery/Vocab.h"
+#include "speech/Vocab.h"
 #include "platform/SpeechRecognizer.h"
 #include "speech/AudioSink.h"
 #include "speech/SpscQueue.h"

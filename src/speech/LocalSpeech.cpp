@@ -1,7 +1,7 @@
 #include "speech/LocalSpeech.h"
 
-#include "app/Lang.h"
-#include "delivery/Vocab.h"
+#include "base/Lang.h"
+#include "speech/Vocab.h"
 #include "platform/SpeechRecognizer.h"
 #include "speech/AudioSink.h"
 #include "speech/Pauses.h"

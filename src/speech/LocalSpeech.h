@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Lang.h"
+#include "base/Lang.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "speech/PointAPI.h"
 
 #include "account/License.h"
-#include "app/Lang.h"
-#include "delivery/Vocab.h"
+#include "base/Lang.h"
+#include "speech/Vocab.h"
 #include "history/PointLog.h"
-#include "speech/CloudHosts.h"
-#include "speech/CloudToken.h"
-#include "speech/NetTrace.h"
+#include "net/CloudHosts.h"
+#include "net/CloudToken.h"
+#include "net/NetTrace.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

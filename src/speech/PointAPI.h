@@ -2,7 +2,7 @@
 // The two requests to the cloud API host outside the streaming path: the fire-and-forget warm-up that
 // keeps the clean-up endpoint awake, and the clean-up of an already transcribed recording.
 #include "speech/LocalSpeech.h"
-#include "speech/Whereabouts.h"
+#include "base/Whereabouts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "speech/Recorder.h"
 
-#include "app/MainThread.h"
-#include "app/Paths.h"
+#include "platform/MainThread.h"
+#include "base/Paths.h"
 #include "platform/SpeechRecognizer.h"
 #include "speech/AudioSink.h"
 #include "speech/LiveSpeech.h"

@@ -1,8 +1,8 @@
 #include "ui/BrandMark.h"
 
 #include "app/AppIcon.h"
-#include "app/Palette.h"
-#include "app/Typo.h"
+#include "base/Palette.h"
+#include "base/Typo.h"
 
 #include <QPainter>
 

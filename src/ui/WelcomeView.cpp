@@ -1,11 +1,11 @@
 #include "ui/WelcomeView.h"
 
 #include "account/Account.h"
-#include "app/L.h"
+#include "base/L.h"
 #include "ui/BusyIndicator.h"
 #include "app/AppIcon.h"
-#include "app/Palette.h"
-#include "app/Typo.h"
+#include "base/Palette.h"
+#include "base/Typo.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "updates/BundleInfo.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 #include <QFile>
 #include <QJsonDocument>

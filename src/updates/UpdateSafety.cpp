@@ -1,6 +1,6 @@
 #include "updates/UpdateSafety.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 
 #include <QSet>
 

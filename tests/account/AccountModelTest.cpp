@@ -1,7 +1,7 @@
 #include "AccountFixture.h"
 #include "account/Account.h"
 #include "account/License.h"
-#include "app/Offscreen.h"
+#include "base/Offscreen.h"
 #include "platform/WebAuth.h"
 
 #include <QTimer>

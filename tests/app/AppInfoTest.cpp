@@ -1,6 +1,6 @@
 #include "app/AppInfo.h"
 
-#include "app/L.h"
+#include "base/L.h"
 
 #include <QDir>
 #include <QWidget>

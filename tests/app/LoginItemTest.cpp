@@ -1,6 +1,6 @@
 #include "app/LoginItem.h"
 
-#include "app/L.h"
+#include "base/L.h"
 #include "app/LoginItemControl.h"
 
 #include <QCheckBox>

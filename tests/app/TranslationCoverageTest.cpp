@@ -1,8 +1,8 @@
 // Every table under resources/l10n/ must cover every source text the code looks up, for every
 // language, and keep its placeholders. The scan covers all of src/, so a subsystem that adds texts
 // without adding them to its tables fails here.
-#include "app/Lang.h"
-#include "app/TextFormat.h"
+#include "base/Lang.h"
+#include "base/TextFormat.h"
 
 #include <QDir>
 #include <QDirIterator>

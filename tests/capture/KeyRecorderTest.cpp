@@ -1,6 +1,6 @@
 #include "capture/CustomKeyRow.h"
 #include "capture/KeyRecorder.h"
-#include "app/L.h"
+#include "base/L.h"
 #include "TriggerFixture.h"
 
 #include <QApplication>

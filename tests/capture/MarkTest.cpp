@@ -1,5 +1,5 @@
 #include "capture/Mark.h"
-#include "capture/MarkShape.h"
+#include "base/MarkShape.h"
 
 #include <gtest/gtest.h>
 

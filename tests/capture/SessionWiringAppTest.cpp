@@ -1,6 +1,6 @@
-#include "app/Toast.h"
+#include "base/Toast.h"
 #include "capture/HoldKey.h"
-#include "capture/SessionWiring.h"
+#include "app/SessionWiring.h"
 #include "speech/Recorder.h"
 #include "updates/UpdateSafety.h"
 

@@ -1,4 +1,4 @@
-#include "delivery/Vocab.h"
+#include "speech/Vocab.h"
 
 #include <QFile>
 #include <QFileInfo>

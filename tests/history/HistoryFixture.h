@@ -3,7 +3,7 @@
 // two yesterday, a line that is not JSON, one that is not UTF-8, and three lines whose images point
 // outside the screenshot folder (a parent path, an absolute path and a link out). Only the first
 // capture's image is real.
-#include "app/Fmt.h"
+#include "base/Fmt.h"
 
 #include <QDateTime>
 #include <QDir>

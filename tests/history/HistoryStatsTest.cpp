@@ -1,6 +1,6 @@
 #include "history/HistoryStats.h"
 
-#include "app/Lang.h"
+#include "base/Lang.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "history/HistoryStore.h"
 
-#include "app/Notifications.h"
+#include "base/Notifications.h"
 #include "history/HistoryFixture.h"
 #include "history/PointHistory.h"
 

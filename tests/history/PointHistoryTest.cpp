@@ -1,6 +1,6 @@
 #include "history/PointHistory.h"
 
-#include "app/Notifications.h"
+#include "base/Notifications.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "history/PointRecord.h"
 
-#include "app/Fmt.h"
+#include "base/Fmt.h"
 #include "history/HistoryFixture.h"
 
 #include <gtest/gtest.h>

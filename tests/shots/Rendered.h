@@ -1,6 +1,6 @@
 #pragma once
 // Lines of text drawn the way a screen shows them, for masking tests.
-#include "app/BrandFonts.h"
+#include "base/BrandFonts.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "shots/ShotExport.h"
 
-#include "app/Prefs.h"
+#include "base/Prefs.h"
 #include "shots/PrivacyEngineCheck.h"
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/Rendered.h"

@@ -1,5 +1,5 @@
-#include "speech/CloudHosts.h"
-#include "speech/NetTrace.h"
+#include "net/CloudHosts.h"
+#include "net/NetTrace.h"
 #include "speech/PointAPI.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "platform/SpeechRecognizer.h"
 #include "platform/audio/MemoryAudioInput.h"
 #include "platform/audio/WavAudioInput.h"
@@ -7,7 +7,7 @@
 #include "SpeechWav.h"
 #include "capture/HintModel.h"
 #include "capture/PointHUD.h"
-#include "speech/OutputLanguagePicker.h"
+#include "capture/OutputLanguagePicker.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

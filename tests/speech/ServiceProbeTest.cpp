@@ -1,4 +1,4 @@
-#include "speech/ServiceProbe.h"
+#include "net/ServiceProbe.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "ui/BrandMark.h"
-#include "ui/BrandScissors.h"
+#include "base/BrandScissors.h"
 
 #include <QImage>
 #include <QPainter>

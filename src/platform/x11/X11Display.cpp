@@ -1,4 +1,4 @@
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/XErrorTrap.h"
 

@@ -1,6 +1,6 @@
 #include "platform/x11/X11EventTap.h"
 
-#include "app/MainThread.h"
+#include "platform/MainThread.h"
 #include "platform/x11/KeysymTable.h"
 #include "platform/x11/XErrorTrap.h"
 

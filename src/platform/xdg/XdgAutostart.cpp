@@ -1,6 +1,6 @@
 #include "platform/xdg/XdgAutostart.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "platform/xdg/DesktopEntry.h"
 
 #include <QCoreApplication>

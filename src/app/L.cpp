@@ -1,3 +1,0 @@
-#include "app/L.h"
-
-QString L(const QString& source) { return Lang::current().templateFor(source); }

@@ -1,6 +1,0 @@
-#include "app/Notifications.h"
-
-Notifications& Notifications::shared() {
-    static Notifications* instance = new Notifications;
-    return *instance;
-}

@@ -1,0 +1,6 @@
+#include "base/Notifications.h"
+
+Notifications& Notifications::shared() {
+    static Notifications* instance = new Notifications;
+    return *instance;
+}

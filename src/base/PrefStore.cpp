@@ -1,0 +1,204 @@
+#include "base/PrefStore.h"
+
+#include "base/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QThread>
+
+namespace {
+
+enum class ReadResult { ok, missing, broken };
+
+ReadResult readObject(const QString& path, QJsonObject& out) {
+    QFile file(path);
+    if (!file.exists()) return ReadResult::missing;
+    if (!file.open(QIODevice::ReadOnly)) return ReadResult::broken;
+    const QByteArray bytes = file.readAll();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return ReadResult::broken;
+    out = doc.object();
+    return ReadResult::ok;
+}
+
+}  // namespace
+
+PrefStore& PrefStore::shared() {
+    static PrefStore* store = [] {
+        auto* s = new PrefStore(Paths::config() + QStringLiteral("/prefs.json"));
+        // The file watcher needs the GUI thread's event loop, whichever thread asked first.
+        if (auto* app = QCoreApplication::instance(); app && s->thread() != app->thread()) s->moveToThread(app->thread());
+        return s;
+    }();
+    return *store;
+}
+
+PrefStore::PrefStore(const QString& path, QObject* parent) : QObject(parent), path_(path) {
+    load();
+    ensureWatching();
+}
+
+PrefStore::~PrefStore() = default;
+
+QString PrefStore::path() const {
+    QMutexLocker hold(&lock_);
+    return path_;
+}
+
+void PrefStore::open(const QString& path) {
+    {
+        QMutexLocker hold(&lock_);
+        path_ = path;
+        values_ = {};
+        brokenOnDisk_ = false;
+    }
+    load();
+    if (watchRequested_) QMetaObject::invokeMethod(this, [this] { startWatching(); }, Qt::QueuedConnection);
+    else ensureWatching();
+}
+
+void PrefStore::load() {
+    QMutexLocker hold(&lock_);
+    QJsonObject read;
+    switch (readObject(path_, read)) {
+    case ReadResult::ok: values_ = read; break;
+    case ReadResult::missing: values_ = {}; break;
+    case ReadResult::broken:
+        values_ = {};
+        brokenOnDisk_ = true;
+        qWarning("prefs: %s is not a JSON object; using defaults", qPrintable(path_));
+        break;
+    }
+}
+
+QJsonValue PrefStore::value(const QString& key) const {
+    ensureWatching();
+    QMutexLocker hold(&lock_);
+    return values_.value(key);
+}
+
+bool PrefStore::contains(const QString& key) const {
+    ensureWatching();
+    QMutexLocker hold(&lock_);
+    return values_.contains(key);
+}
+
+void PrefStore::setValue(const QString& key, const QJsonValue& value) {
+    if (value.isUndefined()) return remove(key);
+    change(key, value);
+}
+
+void PrefStore::remove(const QString& key) { change(key, QJsonValue(QJsonValue::Undefined)); }
+
+// One key changes; the rest is taken from the file as it is now, so a key another process wrote a
+// moment ago is not overwritten with our older copy.
+void PrefStore::change(const QString& key, const QJsonValue& value) {
+    ensureWatching();
+    QJsonObject before, after;
+    {
+        QMutexLocker hold(&lock_);
+        before = values_;
+        QJsonObject base = values_;
+        if (!brokenOnDisk_) {
+            QJsonObject disk;
+            const ReadResult read = readObject(path_, disk);
+            if (read == ReadResult::ok) base = disk;
+            if (read == ReadResult::broken) brokenOnDisk_ = true;  // kept aside by write()
+        }
+        after = base;
+        if (value.isUndefined()) after.remove(key);
+        else after.insert(key, value);
+        if (after == before) return;
+        if (after != base || !QFileInfo::exists(path_)) write(after);
+        values_ = after;  // kept in memory even when the disk refused it
+    }
+    emitDiff(before, after);
+}
+
+// Called with the lock held.
+bool PrefStore::write(const QJsonObject& next) {
+    const QFileInfo info(path_);
+    if (!Paths::ensurePrivateDir(info.absolutePath())) {
+        qWarning("prefs: cannot use the folder %s", qPrintable(info.absolutePath()));
+        return false;
+    }
+    if (brokenOnDisk_) {
+        // The file we could not read is about to be replaced: keep it for the user instead of losing it.
+        const QString aside = path_ + QStringLiteral(".broken");
+        QFile::remove(aside);
+        QFile::copy(path_, aside);
+        brokenOnDisk_ = false;
+    }
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("prefs: cannot write %s", qPrintable(path_));
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(next).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        qWarning("prefs: cannot write %s", qPrintable(path_));
+        return false;
+    }
+    return true;
+}
+
+void PrefStore::reload() {
+    QJsonObject before, after;
+    {
+        QMutexLocker hold(&lock_);
+        switch (readObject(path_, after)) {
+        case ReadResult::ok: break;
+        case ReadResult::missing: after = {}; break;
+        case ReadResult::broken: return;  // half-written or damaged by someone else: keep what we have
+        }
+        before = values_;
+        values_ = after;
+        brokenOnDisk_ = false;
+    }
+    emitDiff(before, after);
+}
+
+void PrefStore::emitDiff(const QJsonObject& before, const QJsonObject& after) {
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) emit changed(it.key());
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key())) emit changed(it.key());
+}
+
+void PrefStore::ensureWatching() const {
+    if (watchRequested_.load(std::memory_order_relaxed)) return;
+    auto* app = QCoreApplication::instance();
+    if (!app || thread() != app->thread()) return;  // no event loop to deliver file changes yet
+    if (watchRequested_.exchange(true)) return;
+    auto* self = const_cast<PrefStore*>(this);
+    QMetaObject::invokeMethod(self, [self] { self->startWatching(); }, Qt::QueuedConnection);
+}
+
+void PrefStore::startWatching() {
+    const QString file = path();
+    const QString dir = QFileInfo(file).absolutePath();
+    if (watcher_) {
+        if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+        if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+    } else {
+        watcher_ = new QFileSystemWatcher(this);
+        // An atomic write replaces the file, which ends a watch on it: the folder's change re-arms it.
+        auto rearm = [this] {
+            reload();
+            const QString f = path();
+            if (QFileInfo::exists(f) && !watcher_->files().contains(f)) watcher_->addPath(f);
+        };
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, rearm);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, rearm);
+    }
+    Paths::ensurePrivateDir(dir);
+    if (QFileInfo::exists(dir)) watcher_->addPath(dir);
+    if (QFileInfo::exists(file)) watcher_->addPath(file);
+}

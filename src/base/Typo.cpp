@@ -1,0 +1,38 @@
+#include "base/Typo.h"
+
+#include "base/BrandFonts.h"
+#include "base/Lang.h"
+
+#include <QFontDatabase>
+
+namespace Typo {
+namespace {
+
+QString systemFamily() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
+
+QFont make(const QString& family, int pixels, QFont::Weight weight) {
+    QFont font;
+    QStringList families;
+    if (!family.isEmpty()) families << family;
+    families << systemFamily() << BrandFonts::cjkFamily(Lang::current());
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+const QString geist = QStringLiteral("Geist");
+const QString geistMono = QStringLiteral("Geist Mono");
+
+}  // namespace
+
+QFont page() { return make(geist, 20, QFont::DemiBold); }
+QFont homeStatValue() { return make(geistMono, 14, QFont::Medium); }
+QFont logo() { return make(geist, 16, QFont::DemiBold); }
+QFont body() { return make({}, 13, QFont::Normal); }
+QFont meta() { return make({}, 12, QFont::Normal); }
+QFont label() { return make({}, 11, QFont::Normal); }
+QFont small() { return make({}, 13, QFont::Normal); }
+QFont mono() { return make(geistMono, 12, QFont::Normal); }
+QFont monoSmall() { return make(geistMono, 11, QFont::Normal); }
+}
