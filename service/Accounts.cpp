@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 QString randomHex(int bytes)
@@ -10,6 +12,11 @@ QString randomHex(int bytes)
     QByteArray raw(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(raw.data()), bytes / 4);
     return QString::fromLatin1(raw.toHex());
+}
+
+QByteArray passwordHash(const QByteArray &salt, const QString &password)
+{
+    return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256);
 }
 
 QString s256(const QString &verifier)
@@ -66,4 +73,73 @@ QJsonObject Accounts::profile() const
              QJsonObject{{"durable_delivery_v1", false},
                          {"output_language_v1", true},
                          {"output_languages", QJsonArray{"zh-Hans", "zh-Hant", "en", "fr", "es", "de", "ja", "ko", "pt", "it"}}}}};
+}
+
+bool Accounts::isTestAddress(const QString &email)
+{
+    const qsizetype at = email.lastIndexOf('@');
+    if (at < 1 || email.size() > 254)
+        return false;
+    const QString domain = email.mid(at + 1).toLower();
+    static const QStringList reserved{"example.com", "example.net", "example.org"};
+    return domain.endsWith(QLatin1String(".test")) || domain.endsWith(QLatin1String(".example")) || reserved.contains(domain);
+}
+
+QString Accounts::registerAccount(const QString &email, const QString &password)
+{
+    const QString key = email.toLower();
+    if (!isTestAddress(email) || password.isEmpty() || webAccounts_.contains(key))
+        return {};
+    WebAccount account;
+    account.salt = QByteArray::fromHex(randomHex(16).toLatin1());
+    account.passwordHash = passwordHash(account.salt, password);
+    account.emailCode = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+    webAccounts_.insert(key, account);
+    return account.emailCode;
+}
+
+bool Accounts::verify(const QString &email, const QString &code)
+{
+    const auto it = webAccounts_.find(email.toLower());
+    if (it == webAccounts_.end() || it->emailCode.isEmpty())
+        return false;
+    const bool ok = !code.isEmpty() && code == it->emailCode;
+    it->emailCode.clear();
+    it->confirmed = it->confirmed || ok;
+    return ok;
+}
+
+bool Accounts::passwordMatches(const QString &email, const QString &password) const
+{
+    const auto it = webAccounts_.constFind(email.toLower());
+    return it != webAccounts_.cend() && it->confirmed && passwordHash(it->salt, password) == it->passwordHash;
+}
+
+QString Accounts::issueTicket(const QString &deviceId, const QString &state, const QString &challenge)
+{
+    const QString ticket = randomHex(24);
+    tickets_.insert(ticket, {deviceId, state, challenge, QDateTime::currentDateTimeUtc().addSecs(600)});
+    return ticket;
+}
+
+std::optional<Accounts::Callback> Accounts::finish(const QString &ticket)
+{
+    const auto it = tickets_.constFind(ticket);
+    if (it == tickets_.cend())
+        return std::nullopt;
+    const Ticket issued = *it;
+    tickets_.remove(ticket);
+    if (issued.expires < QDateTime::currentDateTimeUtc())
+        return std::nullopt;
+    return Callback{issueCode(issued.deviceId, issued.challenge), issued.state};
+}
+
+QByteArray Accounts::callbackAddress(const Callback &callback)
+{
+    QUrl url(QStringLiteral("dovrin://auth"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("code"), callback.code);
+    query.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(callback.state)));
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url.toEncoded();
 }

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 class Accounts {
 public:
     static Accounts &shared();
@@ -29,7 +31,35 @@ public:
 
     QJsonObject profile() const;
 
+    // Synthetic web accounts, for addresses at reserved test domains only (nothing leaves memory).
+    static bool isTestAddress(const QString &email);
+    // A new unconfirmed account and its 6-digit e-mail code; empty when the address is refused or taken.
+    QString registerAccount(const QString &email, const QString &password);
+    // Confirms the account when `code` is its e-mail code; a wrong code is void from then on.
+    bool verify(const QString &email, const QString &code);
+    bool passwordMatches(const QString &email, const QString &password) const;
+    // A one-time login ticket that /web/finish turns into the "dovrin" callback with a sign-in code.
+    QString issueTicket(const QString &deviceId, const QString &state, const QString &challenge);
+    struct Callback {
+        QString code, state;
+    };
+    std::optional<Callback> finish(const QString &ticket);
+    // The application's callback address "dovrin://auth?code=…&state=…", encoded.
+    static QByteArray callbackAddress(const Callback &callback);
+
 private:
+    struct WebAccount {
+        QByteArray salt, passwordHash;
+        QString emailCode;
+        bool confirmed = false;
+    };
+    struct Ticket {
+        QString deviceId, state, challenge;
+        QDateTime expires;
+    };
+    QHash<QString, WebAccount> webAccounts_;
+    QHash<QString, Ticket> tickets_;
+
     struct Code {
         QString deviceId, challenge;
         QDateTime expires;

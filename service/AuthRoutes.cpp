@@ -45,13 +45,7 @@ void login(const QHttpServerRequest &request, QHttpServerResponder &responder)
              QStringLiteral("device_id, state and an S256 code_challenge are required."));
         return;
     }
-    const QString code = Accounts::shared().issueCode(device, challenge);
-    QUrl callback(QStringLiteral("dovrin://auth"));
-    QUrlQuery back;
-    back.addQueryItem(QStringLiteral("code"), code);
-    back.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(state)));
-    callback.setQuery(back.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    const QByteArray location = callback.toEncoded();
+    const QByteArray location = Accounts::callbackAddress({Accounts::shared().issueCode(device, challenge), state});
     page(responder, Status::Found, QStringLiteral("Signed in as tester@vorntide.test"),
          QStringLiteral("<a href=\"%1\">Return to Vorn Tide</a>").arg(htmlEscaped(QString::fromLatin1(location))),
          location);

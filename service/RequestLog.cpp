@@ -19,8 +19,9 @@ QJsonValue trimmed(const QJsonValue &value)
     if (value.isObject()) {
         QJsonObject out;
         const QJsonObject in = value.toObject();
+        // Passwords are never written down, not even the synthetic ones.
         for (auto it = in.begin(); it != in.end(); ++it)
-            out.insert(it.key(), trimmed(it.value()));
+            out.insert(it.key(), it.key() == QLatin1String("password") ? QJsonValue("<hidden>") : trimmed(it.value()));
         return out;
     }
     if (value.isArray()) {

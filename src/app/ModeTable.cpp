@@ -83,7 +83,7 @@ const QList<Mode>& stageB() {
         Mode::positional("--main-shot", 2),
         Mode::positional("--panel-shot", 1),
         Mode::present("--account-ui"),
-        Mode::present("--account-test"),
+        Mode::present("--account-test").sync([](const Mode::Call&) { return AccountTest::run(); }),
         Mode::positional("--live-test", 1),
     };
     return rows;

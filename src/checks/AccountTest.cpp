@@ -14,8 +14,6 @@
 namespace AccountTest {
 
 namespace {
-constexpr auto password = "Brisk-Otters-579";
-
 QString resolved(const QString& path) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
@@ -84,7 +82,7 @@ Finished finish(const QString& ticket) { return callbackOf(post(QStringLiteral("
 
 std::optional<QString> passwordLogin(const QString& email, const WebSession& session) {
     const Reply reply = post(QStringLiteral("web/password_login"),
-                             session.body({{"email", email}, {"password", QString::fromLatin1(password)}}));
+                             session.body({{"email", email}, {"password", password}}));
     const QJsonValue ticket = reply.json.value("ticket");
     if (!ticket.isString()) return std::nullopt;
     const Finished done = finish(ticket.toString());

@@ -20,6 +20,8 @@ namespace AccountTest {
 
 inline int passed = 0;
 inline QStringList failed;
+// The synthetic accounts' password: random per run, kept in memory for that run's logins.
+inline QString password;
 
 // Prints "✓ name" or "✗ name" and counts it.
 void check(bool ok, const QString& name);
@@ -82,5 +84,7 @@ std::optional<QString> passwordLogin(const QString& email, const WebSession& ses
 
 // --account-switch-test
 void accountSwitchTest();
+// --account-test: the web sign-in protocol against the loopback stand-in. 2 (silent) for any other host.
+int run();
 
 }  // namespace AccountTest
