@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "agent/AgentSocket.h"
 #include "app/AccountWiring.h"
+#include "app/AgentWiring.h"
 #include "app/AppInfo.h"
 #include "platform/MainThread.h"
 #include "base/Prefs.h"
@@ -53,7 +55,7 @@ void AppDelegate::didFinishLaunching() {
     point_->start();  // the capture session: trigger key and its taps
     pasteTap_ = std::make_unique<PasteTap>();
     pasteTap_->start();
-    //  the agent socket,
+    agentSocket_ = AgentWiring::startSocket();
     bar().start();
     //  the permission refresh, the masking warm-up, then task A (account refresh, network wait, sign-in
     //  gate) and the first-run window's finish action (open the main window on the home page).

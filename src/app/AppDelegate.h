@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AgentSocket;
 class PasteTap;
 
 // The tray application's owner: creates the long-lived services, starts them in a fixed order once
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<CaptureService> point_;
     std::unique_ptr<StatusItem> bar_;
     std::unique_ptr<PasteTap> pasteTap_;
+    std::unique_ptr<AgentSocket> agentSocket_;
     QTimer heartbeat_;
     qint64 tick_ = 0;
     bool atLogin_ = false;

@@ -1,5 +1,7 @@
 #include "app/ModeTable.h"
 
+#include "agent/AgentTools.h"
+#include "app/AgentWiring.h"
 #include "app/AppIcon.h"
 #include "base/BrandFonts.h"
 #include "app/CreditNativeOptions.h"
@@ -7,6 +9,7 @@
 #include "base/Offscreen.h"
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
+#include "checks/AgentTestOutput.h"
 #include "checks/HUDHitCheck.h"
 #include "checks/OfflineAccountCheck.h"
 #include "checks/NetPathCheck.h"
@@ -70,9 +73,12 @@ const QList<Mode>& stageB() {
         Mode::positional("--point-demo", 2).sync([](const Mode::Call& c) {
             return PointDemo::run(c.params[0], c.params[1]);
         }),
-        // Its body prints through AgentTestOutput::run(call, tools), which keeps images in the private folder.
-        Mode::positional("--agent-test", 1),
-        Mode::positional("--compare-test", 3),
+        // Images go to the private folder; with masking on they pass the safe export like any agent call.
+        Mode::positional("--agent-test", 1).liveDisplay().task([](Mode::Call c) {
+            AgentWiring::install();
+            return AgentTestOutput::run(std::move(c), AgentTools::run);
+        }),
+        Mode::positional("--compare-test", 3).sync([](const Mode::Call& c) { return AgentWiring::compareTest(c.params); }),
         Mode::positional("--redact-test", 2).sync([](const Mode::Call& c) { return RedactTest::run(c.params[0], c.params[1]); }),
         Mode::present("--account-switch-test").sync([](const Mode::Call&) {
             AccountTest::accountSwitchTest();
@@ -89,7 +95,7 @@ const QList<Mode>& stageB() {
     return rows;
 }
 
-Bridge agentBridge() { return {}; }
+Bridge agentBridge() { return AgentWiring::serve; }
 
 void registerFonts() { BrandFonts::registerAll(); }
 

@@ -10,7 +10,7 @@ const QList<Mode>& stageA();
 const QList<Mode>& stageB();
 
 // The agent bridge's stdio server ("mcp" as element 1): serves until its input ends and gives the
-// process's status. Empty while the bridge is not built; "mcp" then is an unknown argument.
+// process's status.
 using Bridge = std::function<int(int& argc, char** argv)>;
 Bridge agentBridge();
 

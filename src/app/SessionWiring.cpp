@@ -1,6 +1,7 @@
 #include "app/SessionWiring.h"
 
 #include "account/Account.h"
+#include "agent/AgentAsk.h"
 #include "base/L.h"
 #include "base/Lang.h"
 #include "base/Paths.h"
@@ -116,6 +117,11 @@ void wireApp(SessionPorts& p) {
     p.hideToast = [mine] {
         if (*mine) Toast::shared().hide(**mine);
     };
+    p.pendingQuestion = [] { return AgentAsk::shared().pendingID(); };
+    p.answerQuestion = [](qint64 id, const SessionPorts::Answer& a) {
+        return AgentAsk::shared().answer(AgentAsk::Answer{a.image, a.text, a.raw, a.marks}, id);
+    };
+    p.failQuestion = [](qint64 id) { AgentAsk::shared().fail(id); };
 }
 
 // The sign-in gate: a capture needs an account unless the service is known to be out of reach.

@@ -35,4 +35,5 @@ QFont label() { return make({}, 11, QFont::Normal); }
 QFont small() { return make({}, 13, QFont::Normal); }
 QFont mono() { return make(geistMono, 12, QFont::Normal); }
 QFont monoSmall() { return make(geistMono, 11, QFont::Normal); }
+QFont compareCaption() { return make({}, 28, QFont::DemiBold); }
 }

@@ -14,4 +14,5 @@ QFont label();          // system 11: row and section labels
 QFont small();          // system 13: small print and row details
 QFont mono();           // Geist Mono 12: monospaced details
 QFont monoSmall();      // Geist Mono 11: monospaced details of setup steps
+QFont compareCaption(); // system 28 semibold: the captions of the before/after picture
 }

@@ -1,0 +1,170 @@
+#include "agent/AgentSocket.h"
+#include "platform/UnixSocket.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+struct Fixture {
+    QTemporaryDir dir;
+    QString folder = dir.path() + "/sup";
+    QString path = folder + "/agent.sock";
+    QStringList log;
+    QList<QString> tools;
+
+    Fixture() { QDir().mkpath(folder); chmod(QFile::encodeName(folder).constData(), 0700); }
+
+    std::unique_ptr<AgentSocket> start() {
+        auto s = std::make_unique<AgentSocket>(
+            [this](QString tool, QJsonObject args) -> QCoro::Task<QByteArray> {
+                tools << tool;
+                co_return QJsonDocument(QJsonObject{{"tool", tool}, {"args", args}}).toJson(QJsonDocument::Compact);
+            },
+            path);
+        s->start([this](const QString& line) { log << line; });
+        return s;
+    }
+};
+
+// Sends `request` from a client thread and reads until the app closes; the GUI loop keeps running.
+QByteArray exchange(const QString& path, const QByteArray& request, bool endStream = false) {
+    auto reply = std::async(std::launch::async, [path, request, endStream] {
+        const int fd = UnixSocket::connect(path);
+        if (fd < 0) return QByteArray("<no connection>");
+        UnixSocket::writeAll(fd, request);
+        if (endStream) shutdown(fd, SHUT_WR);
+        QByteArray all;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) all.append(buffer, n);
+        close(fd);
+        return all;
+    });
+    while (reply.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) QCoreApplication::processEvents();
+    return reply.get();
+}
+}  // namespace
+
+TEST(AgentSocket, AnswersOneRequestPerConnection) {
+    Fixture f;
+    auto socket = f.start();
+    ASSERT_TRUE(f.log.isEmpty()) << f.log.join("\n").toStdString();
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(f.path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\",\"args\":{\"a\":1}}\n"), "{\"args\":{\"a\":1},\"tool\":\"t\"}\n");
+    // Arguments that are no object count as none; a stream ended without its line feed is served.
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\",\"args\":[1]}\n"), "{\"args\":{},\"tool\":\"t\"}\n");
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"u\"}", true), "{\"args\":{},\"tool\":\"u\"}\n");
+}
+
+TEST(AgentSocket, ClosesWithoutReplyWhatIsNoRequest) {
+    Fixture f;
+    auto socket = f.start();
+    for (const QByteArray& bad : {QByteArray("{\"tool\":3}\n"), QByteArray("[\"tool\"]\n"), QByteArray("nope\n"),
+                                  QByteArray("{\"tool\":\"a\"}\n{\"tool\":\"b\"}\n")})
+        EXPECT_EQ(exchange(f.path, bad), QByteArray()) << bad.constData();
+    // Over 1 MiB without a line feed: cut and refused.
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"" + QByteArray(1100 * 1024, 'x') + "\"}\n"), QByteArray());
+    EXPECT_TRUE(f.tools.isEmpty());
+}
+
+TEST(AgentSocket, AStalledClientDoesNotHoldUpOthers) {
+    Fixture f;
+    auto socket = f.start();
+    const int stalled = UnixSocket::connect(f.path);
+    ASSERT_GE(stalled, 0);
+    UnixSocket::writeAll(stalled, "{\"tool\":");  // and never the rest
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\"}\n"), "{\"args\":{},\"tool\":\"t\"}\n");
+    close(stalled);
+}
+
+TEST(AgentSocket, RefusesAFolderThatIsNotPrivateAndKeepsFilesThatAreNoSocket) {
+    {
+        Fixture f;
+        chmod(QFile::encodeName(f.folder).constData(), 0755);
+        auto s = std::make_unique<AgentSocket>([](QString, QJsonObject) -> QCoro::Task<QByteArray> { co_return {}; }, f.path);
+        // The app makes its folder private itself; a folder that is a link is refused.
+        EXPECT_TRUE(s->start());
+    }
+    {
+        Fixture f;
+        const QString link = f.dir.path() + "/link";
+        ASSERT_EQ(symlink(QFile::encodeName(f.folder).constData(), QFile::encodeName(link).constData()), 0);
+        QStringList log;
+        AgentSocket s([](QString, QJsonObject) -> QCoro::Task<QByteArray> { co_return {}; }, link + "/agent.sock");
+        EXPECT_FALSE(s.start([&](const QString& line) { log << line; }));
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].startsWith("AI 终端通道开不了: "));
+    }
+    {
+        Fixture f;
+        QFile keep(f.path);
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+        keep.write("mine");
+        keep.close();
+        auto s = f.start();
+        EXPECT_EQ(f.log.size(), 1);
+        EXPECT_TRUE(QFile::exists(f.path));
+        ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keep.readAll(), "mine");
+    }
+}
+
+TEST(AgentSocket, AStaleSocketIsReplaced) {
+    Fixture f;
+    { auto first = f.start(); }
+    ASSERT_TRUE(QFile::exists(f.path));
+    auto second = f.start();
+    EXPECT_TRUE(f.log.isEmpty());
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\"}\n"), "{\"args\":{},\"tool\":\"t\"}\n");
+}
+
+TEST(AgentSocket, APeerOfAnotherUserGetsNoReply) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    Fixture f;
+    auto listener = f.start();
+    // Open the way on purpose, so that only the peer check stands between the two users.
+    chmod(QFile::encodeName(f.dir.path()).constData(), 0755);
+    chmod(QFile::encodeName(f.folder).constData(), 0755);
+    chmod(QFile::encodeName(f.path).constData(), 0666);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = QFile::encodeName(f.path);
+        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
+        const char request[] = "{\"tool\":\"t\"}\n";
+        if (write(fd, request, sizeof request - 1) < 0) _exit(4);
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        _exit(n == 0 || n < 0 ? 0 : 5);
+    }
+    close(pipeFds[1]);
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0) QCoreApplication::processEvents();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(f.tools.isEmpty());
+    close(pipeFds[0]);
+}
