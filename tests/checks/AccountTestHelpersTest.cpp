@@ -63,11 +63,12 @@ TEST_F(AccountTestHelpers, CallbackOnlyFromTheDovrinScheme) {
 
 TEST_F(AccountTestHelpers, PasswordLoginNeedsTheSessionsState) {
     const AccountTest::WebSession session{"dev", "dev-na", "S1", "verifier", "challenge"};
+    AccountTest::password = "this-runs-own-secret";
     service().replies["/v1/web/password_login"] = {200, R"({"ticket":"t"})"};
     service().replies["/v1/web/finish"] = {200, R"({"redirect":"dovrin://auth?code=C&state=OTHER"})"};
     EXPECT_EQ(AccountTest::passwordLogin("a@example.test", session), std::nullopt);
     const QJsonObject sent = QJsonDocument::fromJson(service().requests.first().body).object();
-    EXPECT_EQ(sent.value("password").toString(), "Brisk-Otters-579");
+    EXPECT_EQ(sent.value("password").toString(), "this-runs-own-secret");
     EXPECT_EQ(sent.value("state").toString(), "S1");
     EXPECT_FALSE(sent.contains("code_verifier"));
 
