@@ -53,7 +53,6 @@ QNetworkRequest request(const QUrl& url) {
     QNetworkRequest r(url);
     r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return r;
 }
 
@@ -137,6 +136,8 @@ QCoro::Task<Reply> send(QNetworkRequest r, QByteArray verb, QByteArray body) {
     if (!secureEnough(r.url()))
         throw Problem(0, QStringLiteral("insecure_url"), QStringLiteral("Plain http is allowed only for loopback addresses."));
     r.setTransferTimeout(15000);
+    // Tokens and passwords travel in these requests: never to another origin.
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QPointer<QNetworkReply> reply = session().sendCustomRequest(r, verb, body);
     co_await qCoro(reply.get()).waitForFinished();
     if (!reply) throw Problem(0, QStringLiteral("network"), QStringLiteral("The request was abandoned."));

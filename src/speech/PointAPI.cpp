@@ -38,6 +38,8 @@ QNetworkAccessManager& session() {
 QNetworkRequest request(const QUrl& url, const QString& token) {
     QNetworkRequest r(url);
     r.setTransferTimeout(kTimeoutMs);
+    // A redirect would carry the token (and a re-posted body) to whatever host it names: a 3xx fails.
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     r.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     return r;
 }

@@ -1,44 +1,12 @@
 #include "net/ServiceProbe.h"
+#include "support/CannedServer.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
 namespace {
-
-// Answers every request with one canned HTTP reply (or not at all) and counts the requests.
-class CannedServer {
-public:
-    explicit CannedServer(QByteArray reply) : reply_(std::move(reply)) {
-        server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* s = server_.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                s->readAll();
-                ++requests;
-                if (reply_.isEmpty()) return;  // never answers
-                s->write(reply_);
-                s->disconnectFromHost();
-            });
-        });
-    }
-    QUrl url(const QString& path = QStringLiteral("/health")) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
-    }
-    int requests = 0;
-
-private:
-    QByteArray reply_;
-    QTcpServer server_;
-};
-
-QByteArray http(int status, const QByteArray& body, const QByteArray& extra = {}) {
-    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-}
 
 bool probe(const QUrl& url, double timeout = 3, bool direct = true) {
     return QCoro::waitFor(ServiceProbe::reachable(url, timeout, direct));
