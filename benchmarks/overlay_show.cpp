@@ -1,6 +1,8 @@
 // Key down to the overlay on screen with the frozen frame: the screen grab, the panel built, the
 // frame set and the first paint done. Needs an X display (run it under Xvfb at 1920 x 1080).
 #include "capture/PointCanvas.h"
+#include "capture/PointHUD.h"
+#include "capture/OverlayStyle.h"
 #include "capture/PointOverlay.h"
 #include "platform/ScreenGrab.h"
 
@@ -65,6 +67,14 @@ void BM_CanvasRepaintDuringDrag(benchmark::State& state) {
     canvas->rightMouseDown();
 }
 
+// The heard-text bubble under a long preview (state.range(0) characters): only its tail is laid out.
+void BM_HeardBubble(benchmark::State& state) {
+    QString text;
+    while (text.size() < state.range(0)) text += QStringLiteral("word%1 ").arg(text.size());
+    for (auto _ : state) benchmark::DoNotOptimize(PointHUD::headTruncated(text, OverlayStyle::font(15), 528, 3));
+}
+
+BENCHMARK(BM_HeardBubble)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(1 << 20);
 BENCHMARK(BM_Grab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyDownToFrozenFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_CanvasRepaintDuringDrag)->Unit(benchmark::kMillisecond);

@@ -76,11 +76,16 @@ void PointHUD::setOutputLanguagePicker(QWidget* picker) {
 }
 
 QStringList PointHUD::headTruncated(const QString& text, const QFont& font, double width, int lines) {
-    const Wrapped all = wrap(text, font, width);
-    if (all.lines.size() <= lines) return all.lines;
+    // Only the tail can show: lay out no more of it than `lines` lines hold at one pixel a character.
+    qsizetype from = std::max<qsizetype>(0, text.size() - qsizetype(lines) * (qsizetype(std::max(width, 0.0)) + 1));
+    if (from > 0 && text.at(from).isLowSurrogate()) ++from;
+    const QString shown = text.mid(from);
+    const Wrapped all = wrap(shown, font, width);
+    if (from == 0 && all.lines.size() <= lines) return all.lines;
     // Keep the last `lines` lines; cut further while the ellipsis pushes them onto one line more.
-    for (int cut = all.starts[all.lines.size() - lines]; cut < text.size(); ++cut) {
-        const Wrapped tail = wrap(QStringLiteral("…") + text.mid(cut), font, width);
+    const int first = all.lines.size() > lines ? all.starts[all.lines.size() - lines] : 0;
+    for (int cut = first; cut < shown.size(); ++cut) {
+        const Wrapped tail = wrap(QStringLiteral("…") + shown.mid(cut), font, width);
         if (tail.lines.size() <= lines) return tail.lines;
     }
     return {QStringLiteral("…")};

@@ -1,6 +1,7 @@
 #include "speech/CloudStream.h"
 
 #include "account/License.h"
+#include "base/JsonNumber.h"
 #include "base/Lang.h"
 #include "speech/Vocab.h"
 #include "history/PointLog.h"
@@ -13,6 +14,7 @@
 #include <QMutexLocker>
 #include <qcoro/qcorosignal.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -20,15 +22,8 @@ constexpr int kSamplesPerSecond = 24000;
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-std::optional<qint64> integer(const QJsonValue& v) {
-    if (!v.isDouble()) return std::nullopt;
-    const double d = v.toDouble();
-    if (d != std::trunc(d) || std::abs(d) > 9.0e15) return std::nullopt;
-    return qint64(d);
-}
-
 QString codeText(const QJsonValue& code) {
-    if (const auto n = integer(code)) return QString::number(*n);
+    if (const auto n = JsonNumber::whole(code)) return QString::number(*n);
     if (code.isString()) return code.toString();
     if (code.isUndefined() || code.isNull()) return QStringLiteral("?");
     return QString::fromUtf8(QJsonDocument(QJsonArray{code}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
@@ -147,9 +142,8 @@ std::optional<StreamTimings> CloudStream::netTimings() const {
     t.endFlushed = endFlushedMs_;
     t.result = *resultMs_;
     if (result_) {
-        const QJsonValue endAt = result_->value("end_at");
-        if (endAt.isDouble()) t.endAt = qint64(endAt.toDouble());
-        t.ms = integer(result_->value("ms"));
+        if (const auto endAt = JsonNumber::within(result_->value("end_at"), 9.0e15)) t.endAt = qint64(*endAt);
+        t.ms = JsonNumber::whole(result_->value("ms"));
     }
     return t;
 }
@@ -246,6 +240,7 @@ void CloudStream::handle(const QString& text) {
     } else if (type == QLatin1String("result")) {
         {
             QMutexLocker l(&lock_);
+            if (!ended_) return;  // final only as the answer to our end message
             resultMs_ = nowMs();
             if (!failure_) result_ = message;
         }
@@ -260,7 +255,8 @@ void CloudStream::handleError(const QJsonObject& message) {
     if (reason == QLatin1String("output_language_failed") || reason == QLatin1String("unsupported_output_language"))
         return fail(QStringLiteral("output_language_failed"));
     const QJsonValue code = message.value("code");
-    if (const auto n = integer(code)) setup_.deny(int(*n), reason.toString(), setup_.token);
+    const auto n = JsonNumber::whole(code);
+    if (n && *n >= INT_MIN && *n <= INT_MAX) setup_.deny(int(*n), reason.toString(), setup_.token);
     QString failure = QStringLiteral("服务器 error ") + codeText(code);
     if (message.value("error").isString()) failure += QStringLiteral(": ") + message.value("error").toString();
     fail(failure);
@@ -385,9 +381,9 @@ StreamOutcome CloudStream::decodeResult(const QJsonObject& result, const std::op
     o.ok = true;
     o.raw = result.value("raw").toString();
     o.text = text;
-    o.ms = integer(result.value("ms"));
-    o.asrMs = integer(result.value("asr_ms"));
-    o.llmMs = integer(result.value("llm_ms"));
+    o.ms = JsonNumber::whole(result.value("ms"));
+    o.asrMs = JsonNumber::whole(result.value("asr_ms"));
+    o.llmMs = JsonNumber::whole(result.value("llm_ms"));
     o.degraded = isDegraded(result.value("degraded"));
     return o;
 }

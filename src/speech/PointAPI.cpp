@@ -1,6 +1,7 @@
 #include "speech/PointAPI.h"
 
 #include "account/License.h"
+#include "base/JsonNumber.h"
 #include "base/Lang.h"
 #include "speech/Vocab.h"
 #include "history/PointLog.h"
@@ -66,7 +67,7 @@ std::optional<qint64> optInt(const QJsonObject& o, const char* key) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull()) return std::nullopt;
     if (!v.isDouble() || v.toDouble() != std::trunc(v.toDouble())) throw DecodeError();
-    return qint64(v.toDouble());
+    return JsonNumber::whole(v);  // a timing too large to hold is left out
 }
 
 QString stamp(double seconds) { return QString::number(seconds, 'f', 3); }

@@ -9,6 +9,9 @@
 
 namespace {
 constexpr int kHandshakeTimeoutMs = 60000;
+// Far above any message of the protocol (a long result is a few kilobytes); a bigger one closes the
+// stream rather than reaching the preview or the paste.
+constexpr quint64 kMaxMessageBytes = 256 * 1024;
 }
 
 QThread* StreamSocket::thread() {
@@ -34,6 +37,8 @@ void StreamSocket::open(const QNetworkRequest& request) {
     QMetaObject::invokeMethod(this, [this, request] {
         socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         if (License::isLoopbackHost(request.url().host())) socket_->setProxy(QNetworkProxy::NoProxy);
+        socket_->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
+        socket_->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
         connect(socket_, &QWebSocket::connected, this, &StreamSocket::onConnected);
         connect(socket_, &QWebSocket::disconnected, this, &StreamSocket::onLost);
         connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {

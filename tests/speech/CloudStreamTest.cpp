@@ -226,6 +226,8 @@ TEST(CloudStream, ErrorMessagesBecomeReasonsAndReportTheToken) {
         {{{"type", "error"}, {"code", "quota"}, {"error", "too many"}}, "服务器 error quota: too many", 0},
         {{{"type", "error"}}, "服务器 error ?", 0},
         {{{"type", "error"}, {"reason", "unsupported_output_language"}, {"code", 400}}, "output_language_failed", 0},
+        // 2^32 + 401 is not 401, however an int would hold it.
+        {{{"type", "error"}, {"code", 4294967697.0}, {"reason", "token_revoked"}}, "服务器 error 4294967697", 0},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -326,4 +328,61 @@ TEST(CloudStream, NetTimingAfterTheResult) {
     EXPECT_EQ(t->endAt, 1234);
     EXPECT_EQ(t->ms, 40);
     EXPECT_TRUE(h.stream->readyAfter().has_value());
+}
+
+TEST(CloudStream, AResultBeforeTheEndIsNotFinal) {
+    Harness h;
+    QMutex m;
+    bool marker = false;  // set on the network thread
+    h.stream->onPartial = [&](const QString&) {
+        QMutexLocker lock(&m);
+        marker = true;
+    };
+    h.service.send(result("early"));
+    h.service.send({{"type", "partial"}, {"raw", "marker"}});  // arrives after the early result
+    FakeStreamService::until([&] {
+        QMutexLocker lock(&m);
+        return marker;
+    });
+    h.answerEnd(result("final"));
+    const StreamOutcome o = h.finish();
+    EXPECT_TRUE(o.ok);
+    EXPECT_EQ(o.text, "final");
+}
+
+TEST(CloudStream, OutOfRangeNumbersAreAbsent) {
+    Harness h;
+    h.answerEnd({{"type", "result"}, {"text", "x"}, {"end_at", 1e300}, {"ms", 1e300}, {"llm_ms", -7e22}});
+    const StreamOutcome o = h.finish();
+    ASSERT_TRUE(o.ok);
+    EXPECT_FALSE(o.ms);
+    EXPECT_FALSE(o.llmMs);
+    const auto t = h.stream->netTimings();
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->endAt);
+    EXPECT_FALSE(t->ms);
+}
+
+// A message far beyond anything the service sends ends the stream instead of reaching the preview or
+// the paste.
+TEST(CloudStream, AnOversizedMessageEndsTheStream) {
+    for (const char* type : {"partial", "result"}) {
+        Harness h;
+        QMutex m;
+        qsizetype longest = 0;
+        h.stream->onPartial = [&](const QString& p) {
+            QMutexLocker lock(&m);
+            longest = std::max(longest, p.size());
+        };
+        const QString huge(4 * 1024 * 1024, QLatin1Char('a'));
+        h.service.onFrame = [&](const FakeStreamService::Frame& f) {
+            if (f.json.value("type") == QLatin1String("end"))
+                h.service.send({{"type", type}, {"raw", huge}, {"text", huge}});
+        };
+        const StreamOutcome o = h.finish();
+        EXPECT_FALSE(o.ok) << type;
+        EXPECT_TRUE(o.reason.startsWith(QStringLiteral("连不上或断了: "))) << o.reason.toStdString();
+        QMutexLocker lock(&m);
+        EXPECT_EQ(longest, 0);
+    }
 }

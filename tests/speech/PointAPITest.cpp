@@ -45,3 +45,10 @@ TEST(PointAPI, ARedirectIsAFailureAndIsNotFollowed) {
         EXPECT_EQ(elsewhere.requests, 0) << status;
     }
 }
+
+TEST(PointAPI, OutOfRangeTimingsAreLeftOut) {
+    const auto r = PointAPI::Result::decode(R"({"raw":"a","text":"b","ms":1e300,"llm_ms":-9.3e18})");
+    EXPECT_FALSE(r.ms);
+    EXPECT_FALSE(r.llmMs);
+    EXPECT_EQ(PointAPI::Result::decode(R"({"raw":"a","text":"b","ms":120})").ms, 120);
+}
