@@ -55,16 +55,21 @@ QUrl WebLogin::loginURL(const QString& state, const QString& challenge) {
     return url;
 }
 
+namespace {
+std::optional<QString> firstItem(const QUrl& url, const QString& key) {
+    for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        if (name == key) return value.isEmpty() ? std::nullopt : std::optional(value);
+    return std::nullopt;
+}
+}  // namespace
+
+bool WebLogin::carriesState(const QUrl& callback, const QString& state) {
+    return firstItem(callback, QStringLiteral("state")) == state;
+}
+
 std::optional<QString> WebLogin::callbackCode(const QUrl& callback, const QString& state) {
-    const QUrlQuery query(callback);
-    const auto first = [&](const QString& key) -> std::optional<QString> {
-        for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded))
-            if (name == key) return value.isEmpty() ? std::nullopt : std::optional(value);
-        return std::nullopt;
-    };
-    const auto gotState = first(QStringLiteral("state"));
-    if (!gotState || *gotState != state) return std::nullopt;
-    return first(QStringLiteral("code"));
+    if (!carriesState(callback, state)) return std::nullopt;
+    return firstItem(callback, QStringLiteral("code"));
 }
 
 QCoro::Task<WebLogin::Outcome> WebLogin::start(QWidget* anchor) {
@@ -75,7 +80,9 @@ QCoro::Task<WebLogin::Outcome> WebLogin::start(QWidget* anchor) {
 
     const QUrl page = loginURL(*state, proof->challenge);
     if (!License::secureEnough(page)) co_return Outcome::failed(L("登录没成功，请再试一次"));
-    const auto callback = co_await WebAuth::authenticate(page, QStringLiteral("dovrin"));
+    const QString expected = *state;
+    WebAuth::Belongs ours = [expected](const QUrl& url) { return carriesState(url, expected); };
+    const auto callback = co_await WebAuth::authenticate(page, QStringLiteral("dovrin"), std::move(ours));
     if (!callback) co_return Outcome::cancelled();
 
     const auto code = callbackCode(*callback, *state);

@@ -33,6 +33,8 @@ public:
     static std::optional<QString> random(int count);
     static std::optional<Pkce> pkce();
     static QString challengeFor(const QString& verifier);
+    // Whether the callback's first "state" item equals `state`.
+    static bool carriesState(const QUrl& callback, const QString& state);
     // The callback's code when its first "state" item equals `state` and it has a "code"; else nothing.
     static std::optional<QString> callbackCode(const QUrl& callback, const QString& state);
 

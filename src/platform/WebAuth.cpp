@@ -13,8 +13,9 @@ namespace {
 class Attempt : public QObject {
     Q_OBJECT
 public:
-    explicit Attempt(QString scheme) : scheme(std::move(scheme)) {}
+    Attempt(QString scheme, WebAuth::Belongs belongs) : scheme(std::move(scheme)), belongs(std::move(belongs)) {}
     const QString scheme;
+    const WebAuth::Belongs belongs;
 signals:
     void ended(const QUrl& callback);
 };
@@ -30,10 +31,11 @@ WebAuth::Opener& opener() {
 
 namespace WebAuth {
 
-QCoro::Task<std::optional<QUrl>> authenticate(QUrl url, QString scheme, std::chrono::milliseconds limit) {
+QCoro::Task<std::optional<QUrl>> authenticate(QUrl url, QString scheme, Belongs belongs,
+                                              std::chrono::milliseconds limit) {
     assertMainThread();
     cancel();
-    auto* attempt = new Attempt(scheme.toLower());
+    auto* attempt = new Attempt(scheme.toLower(), std::move(belongs));
     current = attempt;
     std::optional<QUrl> callback;
     if (opener()(url)) {
@@ -48,6 +50,7 @@ QCoro::Task<std::optional<QUrl>> authenticate(QUrl url, QString scheme, std::chr
 bool handleCallback(const QUrl& url) {
     assertMainThread();
     if (!current || url.scheme().toLower() != current->scheme) return false;
+    if (current->belongs && !current->belongs(url)) return false;
     Attempt* attempt = current;
     current = nullptr;
     emit attempt->ended(url);

@@ -12,14 +12,17 @@
 
 namespace WebAuth {
 
-// Opens `url` and waits for a callback URL of `scheme`. Nothing when the browser could not be opened,
-// the attempt was cancelled, a newer attempt replaced it, or no callback came within `limit`.
-// Main thread only.
-QCoro::Task<std::optional<QUrl>> authenticate(QUrl url, QString scheme,
+// Which callbacks belong to the attempt (its own state, say); others leave it waiting.
+using Belongs = std::function<bool(const QUrl&)>;
+
+// Opens `url` and waits for a callback URL of `scheme` that `belongs` accepts. Nothing when the browser
+// could not be opened, the attempt was cancelled, a newer attempt replaced it, or no callback came
+// within `limit`. Main thread only.
+QCoro::Task<std::optional<QUrl>> authenticate(QUrl url, QString scheme, Belongs belongs,
                                               std::chrono::milliseconds limit = std::chrono::minutes(10));
 
-// Delivers a callback URL. True when a waiting attempt took it; false when nothing waits or the scheme
-// is not the one the attempt expects. Main thread only.
+// Delivers a callback URL. True when a waiting attempt took it; false when nothing waits, the scheme
+// is not the one the attempt expects or the URL does not belong to it. Main thread only.
 bool handleCallback(const QUrl& url);
 
 // Ends the waiting attempt, if any, without a URL (the user closed the sign-in window).

@@ -93,19 +93,36 @@ TEST_F(WebLoginFlow, MatchingCallbackIsExchangedWithTheAttemptsVerifier) {
     WebAuth::setOpener({});
 }
 
-TEST_F(WebLoginFlow, WrongCallbacksAreRefusedWithoutAnyExchange) {
-    const std::function<QString(const QUrlQuery&)> wrong[] = {
-        [](const QUrlQuery&) { return QString("dovrin://auth?code=abc&state=forged"); },
-        [](const QUrlQuery& q) { return "dovrin://auth?state=" + q.queryItemValue("state"); },
-    };
-    for (const auto& answer : wrong) {
-        browser(answer);
-        WebLogin login;
-        const WebLogin::Outcome outcome = run(login.start(nullptr));
-        EXPECT_EQ(outcome.kind, WebLogin::Outcome::Kind::failed);
-        EXPECT_EQ(outcome.value, "登录没成功，请再试一次");
-    }
+TEST_F(WebLoginFlow, OurCallbackWithoutACodeFailsWithoutAnyExchange) {
+    browser([](const QUrlQuery& q) { return "dovrin://auth?state=" + q.queryItemValue("state"); });
+    WebLogin login;
+    const WebLogin::Outcome outcome = run(login.start(nullptr));
+    EXPECT_EQ(outcome.kind, WebLogin::Outcome::Kind::failed);
+    EXPECT_EQ(outcome.value, "登录没成功，请再试一次");
     EXPECT_EQ(service().count("/v1/auth/exchange"), 0);
+    WebAuth::setOpener({});
+}
+
+// A stray or forged callback must not end a genuine sign-in that is still under way.
+TEST_F(WebLoginFlow, ACallbackWithAnotherStateIsIgnoredAndTheAttemptKeepsWaiting) {
+    service().replies["/v1/auth/exchange"] = {200, R"({"token":"vt_fresh"})"};
+    QList<bool> taken;
+    WebAuth::setOpener([&taken](const QUrl& page) {
+        const QString state = QUrlQuery(page).queryItemValue("state");
+        QTimer::singleShot(0, [&taken, state] {
+            for (const QString& url : {QStringLiteral("dovrin://auth?code=evil&state=forged"),
+                                       QStringLiteral("dovrin://auth?code=evil"),
+                                       "dovrin://auth?code=abc&state=" + state})
+                taken << WebAuth::handleCallback(QUrl(url));
+        });
+        return true;
+    });
+    WebLogin login;
+    const WebLogin::Outcome outcome = run(login.start(nullptr));
+    EXPECT_EQ(outcome.kind, WebLogin::Outcome::Kind::success);
+    EXPECT_EQ(taken, (QList<bool>{false, false, true}));
+    ASSERT_EQ(service().count("/v1/auth/exchange"), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(service().requests.last().body).object().value("code").toString(), "abc");
     WebAuth::setOpener({});
 }
 
