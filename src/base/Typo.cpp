@@ -5,26 +5,42 @@
 
 #include <QFontDatabase>
 
+#include <atomic>
+
 namespace Typo {
 namespace {
 
-QString systemFamily() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
+std::atomic<bool> brandSystemFont{false};
 
-QFont make(const QString& family, int pixels, QFont::Weight weight) {
-    QFont font;
-    QStringList families;
-    if (!family.isEmpty()) families << family;
-    families << systemFamily() << BrandFonts::cjkFamily(Lang::current());
-    font.setFamilies(families);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
+QFont make(const QString& family, int pixels, QFont::Weight weight) { return font(family, pixels, weight); }
 
 const QString geist = QStringLiteral("Geist");
 const QString geistMono = QStringLiteral("Geist Mono");
 
 }  // namespace
+
+void useBrandSystemFont(bool on) { brandSystemFont = on; }
+
+QString systemFamily() {
+    if (brandSystemFont) return geist;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString monoFamily() {
+    if (brandSystemFont) return geistMono;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QFont font(const QString& family, double pixels, QFont::Weight weight) {
+    QFont font;
+    QStringList families;
+    if (!family.isEmpty()) families << family;
+    families << systemFamily() << BrandFonts::cjkFamily(Lang::current());
+    font.setFamilies(families);
+    font.setPixelSize(qMax(1, qRound(pixels)));
+    font.setWeight(weight);
+    return font;
+}
 
 QFont page() { return make(geist, 20, QFont::DemiBold); }
 QFont homeStatValue() { return make(geistMono, 14, QFont::Medium); }
