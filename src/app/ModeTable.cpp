@@ -16,6 +16,7 @@
 #include "checks/PointDemo.h"
 #include "checks/RedactTest.h"
 #include "checks/SyntheticPasteCheck.h"
+#include "mockups/BoardDemo.h"
 
 #include <QTextStream>
 #include <QUrl>
@@ -66,10 +67,10 @@ const QList<Mode>& stageB() {
         Mode::positional("--snapshot-main", 1),
         Mode::positional("--snapshot-hud", 1),
         Mode::positional("--snapshot-mock", 2),
-        Mode::positional("--snapshot-board", 2),
-        Mode::positional("--snapshot-icons", 1),
+        Mode::positional("--snapshot-board", 2).sync([](const Mode::Call& c) { return BoardDemo::run(c.params[0], c.params[1]); }),
+        Mode::positional("--snapshot-icons", 1).sync([](const Mode::Call& c) { return BoardDemo::icons(c.params[0]); }),
         Mode::positional("--snapshot-flow", 2),
-        Mode::positional("--snapshot-hero", 1),
+        Mode::positional("--snapshot-hero", 1).sync([](const Mode::Call& c) { return BoardDemo::hero(c.params[0]); }),
         Mode::positional("--point-demo", 2).sync([](const Mode::Call& c) {
             return PointDemo::run(c.params[0], c.params[1]);
         }),
