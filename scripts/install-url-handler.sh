@@ -4,7 +4,8 @@
 #   install-url-handler.sh [path/to/vorntide]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=$(readlink -f "${1:-${VORNTIDE_BUILD_DIR:-build}/bin/vorntide}")
+# Not resolved through links: an updatable install names its stable launcher, not one release.
+exe=$(realpath -s "${1:-${VORNTIDE_BUILD_DIR:-build}/bin/vorntide}")
 [ -x "$exe" ] || { echo "no executable at $exe" >&2; exit 1; }
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$apps"

@@ -20,6 +20,9 @@ public:
     RequestLog &log() { return log_; }
 
     Scenario scenario() const { return scenario_; }
+    // The folder served under /updates/ on the web host (--updates), or empty.
+    QString updatesDir() const { return updatesDir_; }
+    void setUpdatesDir(const QString &dir) { updatesDir_ = dir; }
     void setScenario(Scenario scenario) { scenario_ = scenario; }
 
     // Both hosts on 127.0.0.1; 0 picks a free port.
@@ -36,6 +39,7 @@ public:
 private:
     RequestLog &log_;
     Scenario scenario_;
+    QString updatesDir_;
     HostServer web_;
     HostServer api_;
 };

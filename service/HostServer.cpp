@@ -28,6 +28,11 @@ void HostServer::socket(const QString &path, SocketHandler handler)
     sockets_.push_back({path, std::move(handler)});
 }
 
+void HostServer::raw(const QString &prefix, RawHandler handler)
+{
+    raws_.emplace_back(prefix, std::move(handler));
+}
+
 bool HostServer::listenLoopback(quint16 port)
 {
     port_ = listen(QHostAddress::LocalHost, port);
@@ -44,6 +49,14 @@ bool HostServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         for (const SocketRoute &s : sockets_)
             if (s.path == path)
                 return true;
+    }
+    if (request.method() == QHttpServerRequest::Method::Get) {
+        for (const auto &[prefix, handler] : raws_) {
+            if (path.startsWith(prefix)) {
+                handler(request, socket);
+                return true;
+            }
+        }
     }
     for (const Route &r : routes_) {
         const bool pathMatches = r.prefix ? path.startsWith(r.path) && path.size() > r.path.size()

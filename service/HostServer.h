@@ -20,6 +20,8 @@ public:
     using Handler = std::function<void(const QHttpServerRequest &, QHttpServerResponder &)>;
     // The handler takes over the socket (already parented to nothing; give it a parent or delete it).
     using SocketHandler = std::function<void(QWebSocket *)>;
+    // Writes the whole response to the connection itself (for replies a test wants malformed).
+    using RawHandler = std::function<void(const QHttpServerRequest &, QTcpSocket *)>;
 
     HostServer(QString role, RequestLog &log, QObject *parent = nullptr);
 
@@ -28,6 +30,8 @@ public:
     // A path ending in "/" followed by "*" matches every path under that prefix.
     void route(QHttpServerRequest::Methods methods, const QString &path, Handler handler);
     void socket(const QString &path, SocketHandler handler);
+    // GET of every path under `prefix` (ending in "/").
+    void raw(const QString &prefix, RawHandler handler);
 
     bool listenLoopback(quint16 port);
     quint16 port() const { return port_; }
@@ -53,5 +57,6 @@ private:
     RequestLog &log_;
     std::vector<Route> routes_;
     std::vector<SocketRoute> sockets_;
+    std::vector<std::pair<QString, RawHandler>> raws_;
     quint16 port_ = 0;
 };

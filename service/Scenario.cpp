@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-const std::array<std::pair<Scenario, const char *>, 7> kNames{{
+const std::array<std::pair<Scenario, const char *>, 10> kNames{{
     {Scenario::Normal, "normal"},
     {Scenario::NoResult, "no-result"},
     {Scenario::Error401, "error-401"},
@@ -12,6 +12,9 @@ const std::array<std::pair<Scenario, const char *>, 7> kNames{{
     {Scenario::SlowResult, "slow-result"},
     {Scenario::Health500, "health-500"},
     {Scenario::HealthNotOk, "health-not-ok"},
+    {Scenario::UpdateTruncated, "update-truncated"},
+    {Scenario::Analytics302, "analytics-302"},
+    {Scenario::Analytics500, "analytics-500"},
 }};
 }
 

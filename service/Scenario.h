@@ -13,6 +13,9 @@ enum class Scenario {
     SlowResult,   // the result comes 3 s after the end message
     Health500,    // health answers 500
     HealthNotOk,  // health answers 200 with "ok": false
+    UpdateTruncated,  // an update archive stops halfway and the connection closes
+    Analytics302,     // the analytics event is redirected to another origin
+    Analytics500,     // the analytics event fails
 };
 
 namespace Scenarios {

@@ -8,7 +8,8 @@
 //
 // Flags: --web-port N, --api-port N (0, the default, picks free ports), --port-file PATH (written
 // once both hosts listen: "web=N" and "api=N" lines), --log PATH (JSON lines of every request and
-// frame), --scenario NAME (or VORNTIDE_CLOUD_SCENARIO; see Scenario.h).
+// frame), --scenario NAME (or VORNTIDE_CLOUD_SCENARIO; see Scenario.h), --updates DIR (served under
+// /updates/ on the web host: the update feed and its archives).
 
 #include "CloudServer.h"
 #include "RequestLog.h"
@@ -49,7 +50,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption portFile("port-file", "Where to write the chosen ports.", "path");
     const QCommandLineOption logFile("log", "JSON-lines request log.", "path");
     const QCommandLineOption scenarioOpt("scenario", "Scripted behaviour: " + Scenarios::names().join(", "), "name");
-    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt});
+    const QCommandLineOption updatesOpt("updates", "Folder served under /updates/ on the web host.", "dir");
+    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt});
     parser.process(app);
 
     QString scenarioName = parser.value(scenarioOpt);
@@ -69,6 +71,7 @@ int main(int argc, char *argv[])
     }
 
     CloudServer server(log, scenario);
+    server.setUpdatesDir(parser.value(updatesOpt));
     RouteRegistry::installAll(server);
     if (!server.listen(parser.value(webPort).toUShort(), parser.value(apiPort).toUShort())) {
         std::fprintf(stderr, "vorntide-cloud: cannot listen on the requested ports\n");

@@ -8,6 +8,7 @@
 #include "base/Prefs.h"
 #include "app/Quit.h"
 #include "app/UpdatesWiring.h"
+#include "updates/AppUpdates.h"
 #include "delivery/PasteTap.h"
 #include "net/NetState.h"
 
@@ -20,7 +21,7 @@ AppDelegate* instance = nullptr;
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<CaptureService>()) {
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     AccountWiring::install(*this);
-    UpdatesWiring::install();
+    UpdatesWiring::install(*this);
     instance = this;
 }
 
@@ -48,7 +49,7 @@ void AppDelegate::willFinishLaunching(const QStringList& args) {
 void AppDelegate::didFinishLaunching() {
     assertMainThread();
     // In this order, each service as it becomes part of the application:
-    //  launch analytics, the updater,
+    UpdatesWiring::launch();  // launch analytics, the updater
     NetState::start();  // the network monitor and its retry timer
     //  the screenshot store,
     //  the screenshot watcher,
@@ -135,6 +136,7 @@ StatusItem& AppDelegate::bar() {
     if (!bar_) {
         bar_ = std::make_unique<StatusItem>();
         connect(bar_.get(), &StatusItem::aboutRequested, this, [] { AppInfo::showAbout(); });
+        connect(bar_.get(), &StatusItem::checkForUpdatesRequested, this, [] { AppUpdates::shared().checkForUpdates(); });
         // Opening the status item while nobody is signed in brings the sign-in back.
         connect(bar_.get(), &StatusItem::opened, this, [this] {
             if (!hooks.signedIn() && !hooks.offlineConfirmed()) requireLogin();

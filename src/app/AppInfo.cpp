@@ -5,6 +5,7 @@
 #include "platform/MainThread.h"
 #include "app/Quit.h"
 #include "updates/BundleInfo.h"
+#include "updates/InstallTree.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -22,13 +23,20 @@ QPointer<QMessageBox>& panel() {
 QString version() { return BundleInfo::main().version; }
 QString build() { return BundleInfo::main().build; }
 
-Command relaunchCommand(const QString& program) {
-    return {QStringLiteral("/bin/sh"), {"-c", R"(sleep 1; exec "$1")", "sh", program}};
+Command relaunchCommand(const QString& program, qint64 pid) {
+    static const QString script = QStringLiteral(
+        R"(i=0; while kill -0 "$2" 2>/dev/null && [ "$i" -lt 100 ]; do sleep 0.1; i=$((i+1)); done; exec "$1")");
+    return {QStringLiteral("/bin/sh"), {"-c", script, "sh", program, QString::number(pid)}};
+}
+
+QString launcher() {
+    const auto tree = InstallTree::running();
+    return tree ? tree->launcher() : QCoreApplication::applicationFilePath();
 }
 
 void relaunch() {
     assertMainThread();
-    const Command c = relaunchCommand(QCoreApplication::applicationFilePath());
+    const Command c = relaunchCommand(launcher(), QCoreApplication::applicationPid());
     QProcess::startDetached(c.program, c.arguments);
     Quit::request();
 }

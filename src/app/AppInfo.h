@@ -10,14 +10,17 @@ namespace AppInfo {
 QString version();
 QString build();
 
-// The child that reopens `program` a second after we are gone: /bin/sh with the path as an argument,
-// never inside the script text.
+// The child that reopens `program` once process `pid` is gone (at most 10 s later): /bin/sh with the
+// path as an argument, never inside the script text. Starting sooner would hand the new launch over to
+// the instance still quitting, and no application would be left.
 struct Command {
     QString program;
     QStringList arguments;
 };
-Command relaunchCommand(const QString& program);
-// Starts that child for the running executable (a failure to start is ignored) and asks to quit.
+Command relaunchCommand(const QString& program, qint64 pid);
+// The program a relaunch starts: the install's launcher, which follows an update, else this executable.
+QString launcher();
+// Starts that child for this process (a failure to start is ignored) and asks to quit.
 void relaunch();
 
 // The credits of the About panel: tagline, one line break, first paragraph, two, second paragraph.

@@ -2,6 +2,7 @@
 
 #include "base/L.h"
 #include "app/Quit.h"
+#include "updates/AppUpdates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +42,12 @@ QMenu* applicationMenu(QObject* target, QWidget* parent) {
     QPointer<QObject> t(target);
     QObject::connect(item(menu, L("关于%@", appName)), &QAction::triggered,
                      [t] { if (t) QMetaObject::invokeMethod(t, "showAbout"); });
-    // The updater enables this item while it can check; until there is one it stays off.
-    item(menu, L("检查更新…"))->setEnabled(false);
+    // Enabled exactly while the updater can offer a check.
+    QAction* check = item(menu, L("检查更新…"));
+    AppUpdates& updates = AppUpdates::shared();
+    check->setEnabled(updates.canCheck());
+    QObject::connect(&updates, &AppUpdates::canCheckChanged, check, &QAction::setEnabled);
+    QObject::connect(check, &QAction::triggered, &updates, [&updates] { updates.checkForUpdates(); });
     menu->addSeparator();
     QObject::connect(item(menu, L("设置…"), QKeySequence(Qt::CTRL | Qt::Key_Comma)), &QAction::triggered,
                      [t] { if (t) QMetaObject::invokeMethod(t, "showSettings"); });

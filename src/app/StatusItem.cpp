@@ -25,6 +25,7 @@ void StatusItem::start() {
     const QString name = QStringLiteral("Vorn Tide");
     menu_ = std::make_unique<QMenu>();
     connect(menu_->addAction(L("关于%@", name)), &QAction::triggered, this, &StatusItem::aboutRequested);
+    connect(menu_->addAction(L("检查更新…")), &QAction::triggered, this, &StatusItem::checkForUpdatesRequested);
     menu_->addSeparator();
     connect(menu_->addAction(L("退出%@", name)), &QAction::triggered, this, [] { Quit::request(); });
 

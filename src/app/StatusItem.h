@@ -20,6 +20,7 @@ public:
 
 signals:
     void aboutRequested();
+    void checkForUpdatesRequested();
     // The user clicked the icon (before its menu shows).
     void opened();
 

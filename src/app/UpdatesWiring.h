@@ -1,7 +1,12 @@
 #pragma once
+class AppDelegate;
 
 // Joins the updates subsystem to the rest of the application: what its diagnostics read, where its
-// feed and launch event go, and what counts as work in flight.
+// feed and launch event go, what counts as work in flight, how it relaunches and whether quitting waits.
 namespace UpdatesWiring {
-void install();
+void install(AppDelegate& delegate);
+// Launch analytics' decision, before any window exists.
+void prepare();
+// At the start of launching: launch analytics, then the updater.
+void launch();
 }

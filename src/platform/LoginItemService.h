@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // Starting the application when the user logs in: the desktop's registration of our entry.
 class LoginItemService {
@@ -14,6 +15,9 @@ public:
 
     // The process-wide service: the XDG autostart entry.
     static LoginItemService& shared();
+    // The executable the entry names, set before shared() is first used; by default the running one.
+    // An updatable install names its stable launcher, not a release that a later update removes.
+    static void setProgram(const QString& path);
 
     virtual Status status() const = 0;
     // Registers (on) or unregisters (off); false when the desktop's registration could not be changed.

@@ -27,7 +27,7 @@ TEST(AppInfo, RelaunchPassesThePathAsAnArgument) {
     }
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const AppInfo::Command c = AppInfo::relaunchCommand(program);
+    const AppInfo::Command c = AppInfo::relaunchCommand(program, 2147483646);  // no such process
     EXPECT_EQ(c.program, "/bin/sh");
     EXPECT_FALSE(c.arguments[1].contains(program));  // never part of the script text
     QProcess shell;
@@ -37,6 +37,31 @@ TEST(AppInfo, RelaunchPassesThePathAsAnArgument) {
     EXPECT_EQ(shell.exitCode(), 0);
     EXPECT_TRUE(QFile::exists(marker));
     EXPECT_FALSE(QFile::exists(dir.filePath("pwned")));
+}
+
+TEST(AppInfo, RelaunchWaitsUntilTheOldProcessIsGone) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("vorntide");
+    const QString marker = dir.filePath("relaunched");
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess old;  // stands for the instance still quitting
+    old.start("sleep", {"30"});
+    ASSERT_TRUE(old.waitForStarted());
+
+    const AppInfo::Command c = AppInfo::relaunchCommand(program, old.processId());
+    QProcess shell;
+    shell.start(c.program, c.arguments);
+    EXPECT_FALSE(shell.waitForFinished(1500));
+    EXPECT_FALSE(QFile::exists(marker)) << "started while the old instance still ran";
+    old.kill();
+    old.waitForFinished();
+    ASSERT_TRUE(shell.waitForFinished(5000));
+    EXPECT_TRUE(QFile::exists(marker));
 }
 
 TEST(AppInfo, CreditsHaveOneBreakThenTwo) {

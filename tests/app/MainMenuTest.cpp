@@ -1,4 +1,5 @@
 #include "app/MainMenu.h"
+#include "updates/AppUpdates.h"
 
 #include "base/L.h"
 
@@ -55,7 +56,13 @@ TEST(MainMenu, FourMenusInOrderWithTheirShortcuts) {
                            L("拷贝") + "|Ctrl+C", L("粘贴") + "|Ctrl+V", L("全选") + "|Ctrl+A"}));
     EXPECT_EQ(items(menus[2]->menu()), (QStringList{L("最小化") + "|Ctrl+M", L("关闭") + "|Ctrl+W"}));
     EXPECT_EQ(items(menus[3]->menu()), (QStringList{L("帮助与反馈…") + "|"}));
-    EXPECT_FALSE(find(bar.get(), L("检查更新…"))->isEnabled());  // no updater to ask yet
+    // Follows the updater: enabled while a check can be offered (an updater that is off answers with a toast).
+    QAction* check = find(bar.get(), L("检查更新…"));
+    EXPECT_TRUE(check->isEnabled());
+    emit AppUpdates::shared().canCheckChanged(false);
+    EXPECT_FALSE(check->isEnabled());
+    emit AppUpdates::shared().canCheckChanged(true);
+    EXPECT_TRUE(check->isEnabled());
 
     find(bar.get(), L("关于%@", name))->trigger();
     find(bar.get(), L("设置…"))->trigger();

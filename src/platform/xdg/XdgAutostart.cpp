@@ -45,6 +45,15 @@ bool isOff(const QHash<QString, QString>& keys) {
 }
 }  // namespace
 
+namespace {
+QString& chosenProgram() {
+    static QString program;
+    return program;
+}
+}  // namespace
+
+void LoginItemService::setProgram(const QString& path) { chosenProgram() = path; }
+
 LoginItemService& LoginItemService::shared() {
     static XdgAutostart service = XdgAutostart::forThisProcess();
     return service;
@@ -58,7 +67,8 @@ XdgAutostart XdgAutostart::forThisProcess() {
     if (dirs.isEmpty()) dirs << QStringLiteral("/etc/xdg");
     // An isolated run sees no system entries: it must not depend on the machine it runs on.
     if (qEnvironmentVariableIsSet("CFFIXED_USER_HOME")) dirs.clear();
-    return XdgAutostart(QCoreApplication::applicationFilePath(), Paths::configHome(), dirs);
+    const QString program = chosenProgram().isEmpty() ? QCoreApplication::applicationFilePath() : chosenProgram();
+    return XdgAutostart(program, Paths::configHome(), dirs);
 }
 
 QString XdgAutostart::entryPath() const { return configHome_ + "/" + entryName; }

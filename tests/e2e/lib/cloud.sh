@@ -1,15 +1,16 @@
 # Sourced by end-to-end scenarios after desktop.sh (or on its own after setting up E2E_TMP/E2E_PIDS):
 # starts the stand-in cloud service on free loopback ports.
-#   cloud_start [scenario]   sets CLOUD_WEB_PORT, CLOUD_API_PORT, CLOUD_LOG and exports
+#   cloud_start [scenario [options...]]   sets CLOUD_WEB_PORT, CLOUD_API_PORT, CLOUD_LOG and exports
 #                            VORNTIDE_WEB_URL / VORNTIDE_API_URL for the application.
 #   cloud_scenario NAME      switches the running service to another scripted scenario.
 
 cloud_start() {
     local scenario=${1:-normal}
+    shift || true
     local ports="$E2E_TMP/cloud.ports"
     CLOUD_LOG="$E2E_TMP/cloud.log"
     rm -f "$ports"
-    "$BIN/vorntide-cloud" --port-file "$ports" --log "$CLOUD_LOG" --scenario "$scenario" \
+    "$BIN/vorntide-cloud" --port-file "$ports" --log "$CLOUD_LOG" --scenario "$scenario" "$@" \
         >"$E2E_TMP/cloud.out" 2>"$E2E_TMP/cloud.err" &
     CLOUD_PID=$!
     E2E_PIDS+=($CLOUD_PID)

@@ -1,0 +1,20 @@
+#pragma once
+#include <QWidget>
+
+class AppUpdates;
+class QPushButton;
+
+// The settings page's version row: "版本 <version>" and the two update actions. The check button
+// follows AppUpdates::canCheck.
+class SettingsVersionRow : public QWidget {
+    Q_OBJECT
+public:
+    SettingsVersionRow(const QString& version, AppUpdates& updates, QWidget* parent = nullptr);
+
+    QPushButton* checkButton() const { return check_; }
+    QPushButton* historyButton() const { return history_; }
+
+private:
+    QPushButton* check_;
+    QPushButton* history_;
+};
