@@ -11,6 +11,7 @@
 #include "checks/AccountTest.h"
 #include "checks/AgentTestOutput.h"
 #include "checks/HUDHitCheck.h"
+#include "checks/MenuCaptureCheck.h"
 #include "checks/OfflineAccountCheck.h"
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
@@ -57,7 +58,7 @@ const QList<Mode>& stageB() {
         Mode::present("--reliability-check"),
         Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition),
         Mode::present("--hud-hit-check").liveDisplay().task([](Mode::Call) { return HUDHitCheck::run(); }),
-        Mode::positional("--menu-capture-check", 1),
+        Mode::positional("--menu-capture-check", 1).liveDisplay().task([](Mode::Call c) { return MenuCaptureCheck::run(c.params[0]); }),
         Mode::positional("--make-icon", 1).sync([](const Mode::Call& c) {
             Offscreen::active = true;
             return RenderOutput::finish(c.params[0], AppIcon::png(c.after(2) == QLatin1String("small")));
