@@ -88,7 +88,9 @@ void composite(QImage& dst, const QImage& layer, double opacity, const QRect& ar
     }
 }
 
-QImage draw(const Key& key) {
+}  // namespace
+
+QImage render(const Key& key) {
     QImage out(side, side, QImage::Format_Alpha8);
     QImage layer(side, side, QImage::Format_Alpha8);
     if (out.isNull() || layer.isNull()) return {};
@@ -111,8 +113,6 @@ QImage draw(const Key& key) {
     }
     return out;
 }
-
-}  // namespace
 
 double noise(double x) {
     const double y = std::sin(x) * 43758.5453;
@@ -137,7 +137,7 @@ QImage mask(const Key& key) {
     auto& bucket = cache()[hashKey(key)];
     for (const auto& [k, img] : bucket)
         if (k == key) return img;
-    QImage img = draw(key);
+    QImage img = render(key);
     if (!img.isNull()) bucket.append({key, img});  // a failure is not kept: the next call tries again
     return img;
 }

@@ -32,6 +32,8 @@ struct Bristle {
 double noise(double x);
 // The strokes of a mask, bristle by bristle.
 QList<Bristle> bristles(const Key& key);
+// The mask of `key` drawn anew, bypassing the cache; null when the bitmap cannot be made.
+QImage render(const Key& key);
 // The mask of `key`, drawn once per process and kept (GUI thread only); null when it cannot be made.
 QImage mask(const Key& key);
 int cachedMasks();
