@@ -1,16 +1,10 @@
 #include "mockups/BoardPalette.h"
 
-#include <QString>
+#include "mockups/MockPaint.h"
+
+using MockPaint::hex;
 
 namespace BoardPalette {
-namespace {
-QColor hex(const char* rgb, double opacity = 1) {
-    QColor c(QString::fromLatin1(rgb));
-    c.setAlphaF(opacity);
-    return c;
-}
-}  // namespace
-
 QColor close() { return hex("#FF5F57"); }
 QColor minimize() { return hex("#FEBC2E"); }
 QColor zoom() { return hex("#28C840"); }

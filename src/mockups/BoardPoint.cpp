@@ -12,6 +12,8 @@
 #include "mockups/BoardWave.h"
 #include "mockups/MockPaint.h"
 
+using MockPaint::sys;
+
 namespace P = BoardPalette;
 using Look = Brand::Look;
 using MockPaint::Text;
@@ -21,8 +23,6 @@ double boardScaled(QPainter& p, QPointF at, QSizeF from, double width, const std
 }
 
 namespace {
-
-QFont sys(double px, QFont::Weight w = QFont::Normal) { return MockPaint::font({}, px, w); }
 
 void capsule(QPainter& p, const QRectF& r, const QColor& fill, const QColor& outline, const MockPaint::Shadow& shadow = {}) {
     MockPaint::shadowed(p, r, shadow, [&](QPainter& q) { MockPaint::fill(q, MockPaint::rounded(r, -1), fill); });

@@ -4,6 +4,8 @@
 #include "mockups/BoardPalette.h"
 #include "mockups/MockPaint.h"
 
+using MockPaint::sys;
+
 namespace P = BoardPalette;
 using MockPaint::Text;
 
@@ -21,7 +23,6 @@ BoardShot::Geometry BoardShot::geometry() const { return walk(nullptr); }
 void BoardShot::paint(QPainter& p) const { walk(&p); }
 
 namespace {
-QFont sys(double px, QFont::Weight w = QFont::Normal) { return MockPaint::font({}, px, w); }
 double pad(std::optional<int> n) { return n ? boardMarkPad : 0; }
 }  // namespace
 

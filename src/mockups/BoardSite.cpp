@@ -9,6 +9,9 @@
 #include "mockups/BoardWallpaper.h"
 #include "mockups/MockPaint.h"
 
+using MockPaint::faded;
+using MockPaint::sys;
+
 namespace P = BoardPalette;
 using Look = Brand::Look;
 using MockPaint::Text;
@@ -19,13 +22,6 @@ constexpr double barHeight = 36, navHeight = 64;
 const QString leadCopy = QStringLiteral(
     "Hold ⌥, point at anything on screen and say what you want. Vornly pastes a numbered screenshot and clean "
     "instructions into Cursor, Claude or ChatGPT.");
-
-QColor faded(QColor c, double opacity) {
-    c.setAlphaF(c.alphaF() * opacity);
-    return c;
-}
-
-QFont sys(double px, QFont::Weight w = QFont::Normal) { return MockPaint::font({}, px, w); }
 
 struct Site {
     const Brand& b;

@@ -9,11 +9,12 @@
 
 using MockPaint::Text;
 
+using MockPaint::sys;
+
 namespace {
 
 struct Ink {
     const Brand& b;
-    QFont sys(double px, QFont::Weight w = QFont::Normal) const { return MockPaint::font({}, px, w); }
     QFont mono(double px) const { return MockPaint::font(b.mono, px, QFont::Normal, 0, true); }
 
     void topBar(QPainter& p) const {

@@ -8,14 +8,14 @@
 #include "mockups/BoardShot.h"
 #include "mockups/MockPaint.h"
 
+using MockPaint::sys;
+
 namespace P = BoardPalette;
 using MockPaint::Text;
 
 namespace {
 
 constexpr double strip = 212 + 12;  // the sidebar panel and the 6 points of side colour around it
-
-QFont sys(double px, QFont::Weight w = QFont::Normal) { return MockPaint::font({}, px, w); }
 
 struct Native {
     const Brand& b;

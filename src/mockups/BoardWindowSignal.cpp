@@ -7,19 +7,15 @@
 #include "mockups/BoardShot.h"
 #include "mockups/MockPaint.h"
 
+using MockPaint::faded;
+using MockPaint::sys;
+
 namespace P = BoardPalette;
 using MockPaint::Text;
 
 namespace {
 
 constexpr double rail = 64, cardWidth = 448;
-
-QFont sys(double px, QFont::Weight w = QFont::Normal) { return MockPaint::font({}, px, w); }
-
-QColor faded(QColor c, double opacity) {
-    c.setAlphaF(c.alphaF() * opacity);
-    return c;
-}
 
 struct Signal {
     const Brand& b;

@@ -1,14 +1,9 @@
 #include "mockups/Brand.h"
 
 #include "base/Tok.h"
+#include "mockups/MockPaint.h"
 
-namespace {
-QColor hex(const char* rgb, double opacity = 1) {
-    QColor c(QString::fromLatin1(rgb));
-    c.setAlphaF(opacity);
-    return c;
-}
-}  // namespace
+using MockPaint::hex;
 
 namespace Brands {
 

@@ -8,13 +8,10 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
+using MockPaint::hex;
+
 namespace {
 
-QColor hex(const char* rgb, double opacity = 1) {
-    QColor c(QString::fromLatin1(rgb));
-    c.setAlphaF(opacity);
-    return c;
-}
 
 // The icons' fixed colours.
 namespace Geo {

@@ -240,6 +240,19 @@ QFont font(const QString& family, double pixels, QFont::Weight weight, double tr
     return f;
 }
 
+QFont sys(double pixels, QFont::Weight weight) { return font({}, pixels, weight); }
+
+QColor hex(const char* rgb, double opacity) {
+    QColor c(QString::fromLatin1(rgb));
+    c.setAlphaF(opacity);
+    return c;
+}
+
+QColor faded(QColor c, double opacity) {
+    c.setAlphaF(c.alphaF() * opacity);
+    return c;
+}
+
 namespace {
 
 struct Laid {

@@ -58,6 +58,13 @@ struct Text {
 // of the size; `mono` picks the monospaced design when `family` is empty.
 QFont font(const QString& family, double pixels, QFont::Weight weight, double tracking = 0, bool mono = false);
 
+// The system font at `pixels`.
+QFont sys(double pixels, QFont::Weight weight = QFont::Normal);
+// An sRGB colour written #RRGGBB, at `opacity`.
+QColor hex(const char* rgb, double opacity = 1);
+// `c` with its opacity multiplied by `opacity`.
+QColor faded(QColor c, double opacity);
+
 // One of the project's symbols tinted `color`, fitted into `box`.
 void symbol(QPainter& p, const QString& name, const QRectF& box, const QColor& color);
 }
