@@ -1,5 +1,6 @@
 // Process entry: decides once, before any window exists, which of its lives the process leads.
 #include "app/AppDelegate.h"
+#include "base/Paths.h"
 #include "net/NetState.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
@@ -15,7 +16,7 @@ namespace {
 // The default road: the tray application, once per user. A later launch hands its arguments over.
 int runApplication(QApplication& app) {
     // Launch analytics decide here, before any window exists, whether this is a first installation.
-    SingleInstance instance(SingleInstance::defaultFolder(), SingleInstance::defaultName());
+    SingleInstance instance(Paths::privateTemp(), SingleInstance::nameFor(Paths::support()));
     switch (instance.claim(Dispatch::args().mid(1))) {
     case SingleInstance::Role::handedOver:
         return 0;

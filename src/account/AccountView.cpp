@@ -1,7 +1,7 @@
 #include "account/AccountView.h"
 
 #include "account/Account.h"
-#include "ui/WelcomeView.h"
+#include "account/WelcomeView.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

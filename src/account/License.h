@@ -47,11 +47,10 @@ std::optional<Denial> denied();  // read under lock
 void setDenied(std::optional<Denial> denial);  // written under lock
 
 // ---- service addresses
-QUrl web();   // root of the web host, ends with "/"
+QUrl web();   // CloudHosts::web(): root of the web host, ends with "/"
 QUrl base();  // web() + "v1/"
 // Plain http is accepted only for loopback hosts.
 bool secureEnough(const QUrl& url);
-bool isLoopbackHost(const QString& host);
 // This thread's network manager for account requests: in-memory only, 15 s transfer time-out set per
 // request, no proxy for loopback hosts.
 QNetworkAccessManager& session();

@@ -1,9 +1,9 @@
 // The account-service side of License: addresses, the network session, the requests and the denial.
 #include "account/Account.h"
 #include "account/License.h"
+#include "net/CloudHosts.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -11,30 +11,12 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QThreadStorage>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace License {
 
 namespace {
-
-QUrl withSlash(QUrl url) {
-    if (!url.path().endsWith('/')) url.setPath(url.path() + '/');
-    return url;
-}
-
-std::optional<int> switchTestPort() {
-    if (!QCoreApplication::arguments().contains(QStringLiteral("--account-switch-test"))) return std::nullopt;
-    const QString text = qEnvironmentVariable("DUZIVO_SWITCH_TEST_PORT");
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
-    if (!digits.match(text).hasMatch()) return std::nullopt;
-    const int port = text.toInt();
-    return port >= 1 && port <= 65535 ? std::optional(port) : std::nullopt;
-}
-
-// Where the stand-in service listens when nothing else is configured.
-constexpr auto defaultWeb = "http://127.0.0.1:47180/";
 
 std::optional<QString> stringField(const QJsonObject& o, const char* key) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -62,27 +44,14 @@ void authorize(QNetworkRequest& r) {
 
 }  // namespace
 
-QUrl web() {
-    static const QUrl url = [] {
-        if (auto port = switchTestPort()) return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(*port));
-        const QString configured = qEnvironmentVariable("VORNTIDE_WEB_URL");
-        return withSlash(QUrl(configured.isEmpty() ? QString::fromLatin1(defaultWeb) : configured));
-    }();
-    return url;
-}
+QUrl web() { return CloudHosts::web(); }
 
 QUrl base() { return web().resolved(QUrl(QStringLiteral("v1/"))); }
-
-bool isLoopbackHost(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 bool secureEnough(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty()) return false;
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && CloudHosts::isLoopbackHost(url.host()));
 }
 
 QNetworkAccessManager& session() {
@@ -91,7 +60,7 @@ QNetworkAccessManager& session() {
     if (!managers.hasLocalData()) {
         auto* manager = new QNetworkAccessManager;
         manager->setCookieJar(new QNetworkCookieJar(manager));
-        if (isLoopbackHost(web().host())) manager->setProxy(QNetworkProxy::NoProxy);
+        if (CloudHosts::isLoopbackHost(web().host())) manager->setProxy(QNetworkProxy::NoProxy);
         managers.setLocalData(manager);
     }
     return *managers.localData();

@@ -10,10 +10,10 @@
 #include "base/Prefs.h"
 #include "capture/PointImage.h"
 #include "history/PointHistory.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "platform/ScreenGrab.h"
 #include "shots/ShotExport.h"
-#include "updates/UpdateSafety.h"
+#include "base/UpdateSafety.h"
 
 #include <QFile>
 #include <QGuiApplication>

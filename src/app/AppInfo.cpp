@@ -1,6 +1,6 @@
 #include "app/AppInfo.h"
 
-#include "app/AppIcon.h"
+#include "ui/AppIcon.h"
 #include "base/L.h"
 #include "platform/MainThread.h"
 #include "app/Quit.h"

@@ -3,7 +3,7 @@
 #include "account/License.h"
 #include "capture/SessionPorts.h"
 #include "speech/CloudStream.h"
-#include "net/CloudToken.h"
+#include "account/CloudToken.h"
 #include "net/NetState.h"
 #include "speech/PointAPI.h"
 

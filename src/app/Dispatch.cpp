@@ -1,6 +1,8 @@
 #include "app/Dispatch.h"
 
+#include "delivery/Corrections.h"
 #include "platform/MainThread.h"
+#include "speech/Vocab.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -73,6 +75,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, Mode::Disp
     auto app = std::make_unique<QApplication>(argc, argv);
     // Modes and the tray application end on their own terms, never because a window closed.
     app->setQuitOnLastWindowClosed(false);
+    // Recognition is steered by the words of the user's own fixes, which delivery learns.
+    Vocab::setLearnedWords([] { return Corrections::shared().learnedWords(); });
     return app;
 }
 

@@ -1,10 +1,17 @@
 #include "app/LoginItem.h"
 
 #include "base/L.h"
+#include "base/Paths.h"
+#include "platform/xdg/XdgAutostart.h"
+
+LoginItemService& LoginItem::service() {
+    static XdgAutostart autostart = XdgAutostart::forThisProcess(Paths::configHome());
+    return autostart;
+}
 
 LoginItem& LoginItem::shared() {
-    static LoginItem item([] { return LoginItemService::shared().status(); },
-                          [](bool on) { return LoginItemService::shared().change(on); });
+    static LoginItem item([] { return service().status(); },
+                          [](bool on) { return service().change(on); });
     return item;
 }
 

@@ -13,6 +13,8 @@ class LoginItem : public QObject {
 public:
     using Status = LoginItemService::Status;
 
+    // The desktop's service: the XDG autostart entry in the user's config folder.
+    static LoginItemService& service();
     // Over the desktop's service.
     static LoginItem& shared();
     // Over substitute functions (checks and tests). `change` returns false when it failed.

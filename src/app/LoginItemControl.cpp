@@ -29,7 +29,7 @@ void tint(QLabel* label, const QColor& color) {
 
 LoginItemControl::LoginItemControl(LoginItem& item, bool explain, QWidget* parent)
     : QWidget(parent), item_(item) {
-    openSettings = [] { LoginItemService::shared().openSettings(); };
+    openSettings = [] { LoginItem::service().openSettings(); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

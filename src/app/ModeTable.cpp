@@ -2,7 +2,7 @@
 
 #include "agent/AgentTools.h"
 #include "app/AgentWiring.h"
-#include "app/AppIcon.h"
+#include "ui/AppIcon.h"
 #include "base/BrandFonts.h"
 #include "app/CreditNativeOptions.h"
 #include "app/ModePreconditions.h"

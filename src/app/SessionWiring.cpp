@@ -18,12 +18,12 @@
 #include "capture/MarkReader.h"
 #include "capture/PointOverlay.h"
 #include "app/DeliveryWiring.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "platform/ScreenGrab.h"
 #include "app/CloudWiring.h"
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
-#include "updates/UpdateSafety.h"
+#include "base/UpdateSafety.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "app/StatusItem.h"
 
-#include "app/AppIcon.h"
+#include "ui/AppIcon.h"
 #include "base/L.h"
 #include "app/Quit.h"
 

@@ -1,5 +1,7 @@
 #include "base/Paths.h"
 
+#include "platform/PrivateFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,15 +50,7 @@ QString desktop() {
     return p.isEmpty() ? home() + "/Desktop" : p;
 }
 
-bool ensurePrivateDir(const QString& path) {
-    if (path.isEmpty()) return false;
-    QDir().mkpath(path);
-    const QByteArray p = QFile::encodeName(path);
-    struct stat st {};
-    if (lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
-    if ((st.st_mode & 077) != 0 && chmod(p.constData(), 0700) != 0) return false;
-    return true;
-}
+bool ensurePrivateDir(const QString& path) { return PrivateFile::ensureDir(path); }
 
 QString privateTemp() {
     const QString runtime = env("XDG_RUNTIME_DIR");

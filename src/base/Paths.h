@@ -18,6 +18,6 @@ QString desktop();
 QString privateTemp();
 // Shipped data (translation tables, fonts, artwork), found relative to the executable.
 QString dataDir();
-// Creates a folder (and parents) with mode 0700; false when it cannot or is not ours.
+// PrivateFile::ensureDir: a folder (and parents) with mode 0700; false when it cannot or is not ours.
 bool ensurePrivateDir(const QString& path);
 }

@@ -1,7 +1,7 @@
 #include "capture/KeyTap.h"
 
 #include "platform/MainThread.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 
 KeyTap::KeyTap(TriggerSettings s, EventTap& t, QObject* parent) : QObject(parent), settings(std::move(s)), tap(t) {}
 

@@ -6,6 +6,7 @@
 #include "account/Account.h"
 #include "account/License.h"
 #include "account/WebLogin.h"
+#include "net/CloudHosts.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -56,7 +57,7 @@ void summary() {
 
 int run() {
     // Synthetic accounts are made only at a local stand-in, never at a real service.
-    if (!License::isLoopbackHost(License::web().host())) return 2;
+    if (!CloudHosts::isLoopbackHost(License::web().host())) return 2;
     if (!License::testDir()) {
         line(QStringLiteral("先设 DADIDU_DADUZED_ODO=临时目录"));
         return 0;

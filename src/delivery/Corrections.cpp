@@ -2,7 +2,7 @@
 
 #include "base/Notifications.h"
 #include "base/Paths.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 
 #include <QCoreApplication>
 #include <QFile>

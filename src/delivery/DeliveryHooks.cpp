@@ -1,7 +1,7 @@
 #include "delivery/DeliveryHooks.h"
 
 #include "base/Toast.h"
-#include "updates/UpdateSafety.h"
+#include "base/UpdateSafety.h"
 
 #include <QGuiApplication>
 

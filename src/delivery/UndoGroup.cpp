@@ -5,7 +5,7 @@
 #include "delivery/FocusTarget.h"
 #include "delivery/SyntheticKeys.h"
 #include "delivery/Terminals.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "platform/Keys.h"
 #include "platform/Workspace.h"
 

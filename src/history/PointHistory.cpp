@@ -3,7 +3,7 @@
 #include "base/FreeName.h"
 #include "base/Notifications.h"
 #include "base/Paths.h"
-#include "history/LineFile.h"
+#include "platform/LineFile.h"
 #include "platform/Trash.h"
 
 #include <QDateTime>
@@ -166,7 +166,7 @@ PointHistory::Rewrite PointHistory::completeCreditResult(const CreditResult& res
 void PointHistory::clear() {
     {
         QMutexLocker hold(&lock());
-        Trash::move(dir());
+        Trash::move(dir(), Paths::dataHome());
     }
     Notifications::shared().post(changed);
 }

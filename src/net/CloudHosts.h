@@ -7,6 +7,10 @@
 #include <optional>
 
 namespace CloudHosts {
+// The web (account) host: VORNTIDE_WEB_URL, else the stand-in's default on 127.0.0.1; ends with "/".
+QUrl web();
+// "localhost" or a loopback address.
+bool isLoopbackHost(const QString& host);
 // VORNTIDE_API_URL, else the stand-in's default on 127.0.0.1; always ends with "/".
 QUrl api();
 // "ws(s)://<api host>/api/dovrin/stream", or DUZIVO_STREAM_URL when that names a loopback host.

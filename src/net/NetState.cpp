@@ -1,6 +1,6 @@
 #include "net/NetState.h"
 
-#include "account/License.h"
+#include "net/CloudHosts.h"
 #include "platform/NetworkPath.h"
 #include "net/ServiceProbe.h"
 
@@ -75,7 +75,7 @@ std::optional<int> liveProbeTestPort() {
 
 QUrl healthURL() {
     if (const auto port = liveProbeTestPort()) return QUrl(QStringLiteral("http://127.0.0.1:%1/health").arg(*port));
-    return License::web().resolved(QUrl(QStringLiteral("/v1/health")));
+    return CloudHosts::web().resolved(QUrl(QStringLiteral("/v1/health")));
 }
 
 qint64 now() {

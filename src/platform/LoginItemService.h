@@ -13,9 +13,7 @@ public:
 
     virtual ~LoginItemService() = default;
 
-    // The process-wide service: the XDG autostart entry.
-    static LoginItemService& shared();
-    // The executable the entry names, set before shared() is first used; by default the running one.
+    // The executable the entry names, set before the service is first used; by default the running one.
     // An updatable install names its stable launcher, not a release that a later update removes.
     static void setProgram(const QString& path);
 

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "base/Paths.h"
+#include "platform/PrivateFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -33,15 +33,13 @@ SingleInstance::~SingleInstance() {
     if (server_) server_->close();
 }
 
-QString SingleInstance::defaultFolder() { return Paths::privateTemp(); }
-
-QString SingleInstance::defaultName() {
-    const QByteArray key = QCryptographicHash::hash(Paths::support().toUtf8(), QCryptographicHash::Sha256);
+QString SingleInstance::nameFor(const QString& dataFolder) {
+    const QByteArray key = QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha256);
     return "vorntide-" + QString::fromLatin1(key.toHex().left(12)) + ".sock";
 }
 
 SingleInstance::Role SingleInstance::claim(const QStringList& args, int timeoutMs) {
-    if (folder_.isEmpty() || !Paths::ensurePrivateDir(folder_)) return Role::alone;
+    if (folder_.isEmpty() || !PrivateFile::ensureDir(folder_)) return Role::alone;
     // Two launches at once must not both decide that nobody listens.
     lock_ = std::make_unique<QLockFile>(socketPath() + ".lock");
     if (!lock_->tryLock(timeoutMs)) return Role::refused;

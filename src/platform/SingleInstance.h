@@ -24,9 +24,8 @@ public:
     SingleInstance(QString folder, QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The per-user private folder and a socket name tied to the data folder in use.
-    static QString defaultFolder();
-    static QString defaultName();
+    // A socket name tied to the data folder in use.
+    static QString nameFor(const QString& dataFolder);
 
     // Becomes the listener or hands `args` over (waiting up to `timeoutMs` for the answer).
     Role claim(const QStringList& args, int timeoutMs = 3000);

@@ -1,6 +1,6 @@
 #include "platform/Trash.h"
 
-#include "base/Paths.h"
+#include "platform/PrivateFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,11 +37,11 @@ QString claimInfo(const QString& infoDir, const QString& name, const QByteArray&
 }
 
 namespace Trash {
-bool move(const QString& path) {
+bool move(const QString& path, const QString& dataHome) {
     const QFileInfo item(path);
     if (!item.exists() && !item.isSymLink()) return false;
-    const QString trash = Paths::dataHome() + "/Trash";
-    if (!Paths::ensurePrivateDir(trash + "/files") || !Paths::ensurePrivateDir(trash + "/info")) return false;
+    const QString trash = dataHome + "/Trash";
+    if (!PrivateFile::ensureDir(trash + "/files") || !PrivateFile::ensureDir(trash + "/info")) return false;
     const QString absolute = item.absoluteFilePath();
     const QByteArray body = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(absolute, "/") + "\nDeletionDate=" +
                             QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toUtf8() + "\n";

@@ -4,9 +4,9 @@
 #include "base/JsonNumber.h"
 #include "base/Lang.h"
 #include "speech/Vocab.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "net/CloudHosts.h"
-#include "net/CloudToken.h"
+#include "account/CloudToken.h"
 #include "speech/StreamSocket.h"
 #include "speech/StreamWake.h"
 

@@ -4,9 +4,9 @@
 #include "base/JsonNumber.h"
 #include "base/Lang.h"
 #include "speech/Vocab.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "net/CloudHosts.h"
-#include "net/CloudToken.h"
+#include "account/CloudToken.h"
 #include "net/NetTrace.h"
 
 #include <QDateTime>
@@ -46,7 +46,7 @@ QNetworkRequest request(const QUrl& url, const QString& token) {
 }
 
 void directForLoopback(const QUrl& url) {
-    if (License::isLoopbackHost(url.host())) session().setProxy(QNetworkProxy::NoProxy);
+    if (CloudHosts::isLoopbackHost(url.host())) session().setProxy(QNetworkProxy::NoProxy);
 }
 
 std::optional<QString> optString(const QJsonObject& o, const char* key) {

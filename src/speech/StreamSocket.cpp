@@ -1,6 +1,6 @@
 #include "speech/StreamSocket.h"
 
-#include "account/License.h"
+#include "net/CloudHosts.h"
 
 #include <QNetworkProxy>
 #include <QThread>
@@ -36,7 +36,7 @@ StreamSocket* StreamSocket::make(Events events) {
 void StreamSocket::open(const QNetworkRequest& request) {
     QMetaObject::invokeMethod(this, [this, request] {
         socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-        if (License::isLoopbackHost(request.url().host())) socket_->setProxy(QNetworkProxy::NoProxy);
+        if (CloudHosts::isLoopbackHost(request.url().host())) socket_->setProxy(QNetworkProxy::NoProxy);
         socket_->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
         socket_->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
         connect(socket_, &QWebSocket::connected, this, &StreamSocket::onConnected);

@@ -1,7 +1,6 @@
 #include "speech/Vocab.h"
 
 #include "base/Paths.h"
-#include "delivery/Corrections.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +27,7 @@ QStringList learnedWords() {
         std::lock_guard lock(sourceLock());
         source = learnedSource();
     }
-    return source ? source() : Corrections::shared().learnedWords();
+    return source ? source() : QStringList{};
 }
 
 bool isNewline(QChar c) {

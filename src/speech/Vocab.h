@@ -21,8 +21,8 @@ void seed();
 // The seeded content.
 QString seedText();
 
-// Tests replace where the words of learned fixes come from (the shared corrections store); an empty
-// function restores it.
+// Where the words of learned fixes come from: the application wires in the shared corrections store;
+// an empty function means none.
 void setLearnedWords(std::function<QStringList()> source);
 // The user words of a file's text (split at any newline, trimmed, comments and blank lines dropped).
 QStringList parse(const QString& text);

@@ -1,6 +1,6 @@
 #include "ui/BrandMark.h"
 
-#include "app/AppIcon.h"
+#include "ui/AppIcon.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
 

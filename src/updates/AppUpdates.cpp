@@ -8,7 +8,7 @@
 #include "platform/MainThread.h"
 #include "updates/BundleInfo.h"
 #include "updates/NonModalUpdateDriver.h"
-#include "updates/UpdateSafety.h"
+#include "base/UpdateSafety.h"
 #include "updates/VersionHistoryWindow.h"
 
 #include <QGuiApplication>

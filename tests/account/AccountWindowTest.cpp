@@ -3,7 +3,7 @@
 #include "account/AccountAvatar.h"
 #include "account/AccountView.h"
 #include "account/AccountWindow.h"
-#include "ui/WelcomeView.h"
+#include "account/WelcomeView.h"
 
 #include <QLabel>
 #include <QPushButton>

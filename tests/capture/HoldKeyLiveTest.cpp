@@ -2,7 +2,7 @@
 // scenario asks for it (VORNTIDE_LIVE_X11=1 on its own Xvfb), never against a desktop in use.
 #include "capture/HoldKey.h"
 #include "capture/KeyRecorder.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "platform/x11/X11EventTap.h"
 
 #include <QFile>

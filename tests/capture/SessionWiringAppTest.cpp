@@ -2,7 +2,7 @@
 #include "capture/HoldKey.h"
 #include "app/SessionWiring.h"
 #include "speech/Recorder.h"
-#include "updates/UpdateSafety.h"
+#include "base/UpdateSafety.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Trigger settings held in memory and a scripted tap, shared by the trigger-key tests.
 #include "capture/TriggerSettings.h"
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 #include "platform/MemoryEventTap.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "platform/xdg/XdgAutostart.h"
 
-#include "base/Paths.h"
 #include "platform/xdg/DesktopEntry.h"
 
 #include <QCoreApplication>
@@ -54,21 +53,16 @@ QString& chosenProgram() {
 
 void LoginItemService::setProgram(const QString& path) { chosenProgram() = path; }
 
-LoginItemService& LoginItemService::shared() {
-    static XdgAutostart service = XdgAutostart::forThisProcess();
-    return service;
-}
-
 XdgAutostart::XdgAutostart(QString program, QString configHome, QStringList systemDirs)
     : program_(std::move(program)), configHome_(std::move(configHome)), systemDirs_(std::move(systemDirs)) {}
 
-XdgAutostart XdgAutostart::forThisProcess() {
+XdgAutostart XdgAutostart::forThisProcess(const QString& configHome) {
     QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(':', Qt::SkipEmptyParts);
     if (dirs.isEmpty()) dirs << QStringLiteral("/etc/xdg");
     // An isolated run sees no system entries: it must not depend on the machine it runs on.
     if (qEnvironmentVariableIsSet("CFFIXED_USER_HOME")) dirs.clear();
     const QString program = chosenProgram().isEmpty() ? QCoreApplication::applicationFilePath() : chosenProgram();
-    return XdgAutostart(program, Paths::configHome(), dirs);
+    return XdgAutostart(program, configHome, dirs);
 }
 
 QString XdgAutostart::entryPath() const { return configHome_ + "/" + entryName; }

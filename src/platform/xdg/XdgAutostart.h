@@ -12,8 +12,8 @@ public:
     // `program`: the executable the entry starts; `configHome`: the user's config folder;
     // `systemDirs`: the system config folders searched after it ($XDG_CONFIG_DIRS).
     XdgAutostart(QString program, QString configHome, QStringList systemDirs);
-    // The running program in the user's (possibly isolated) config folder.
-    static XdgAutostart forThisProcess();
+    // The running program in `configHome`, the user's (possibly isolated) config folder.
+    static XdgAutostart forThisProcess(const QString& configHome);
 
     Status status() const override;
     bool change(bool on) override;

@@ -1,4 +1,4 @@
-#include "history/LineFile.h"
+#include "platform/LineFile.h"
 
 #include <QFile>
 

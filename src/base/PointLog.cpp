@@ -1,7 +1,7 @@
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 
 #include "base/Paths.h"
-#include "history/LineFile.h"
+#include "platform/LineFile.h"
 
 #include <QDateTime>
 #include <QFile>

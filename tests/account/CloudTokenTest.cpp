@@ -1,5 +1,5 @@
 #include "account/License.h"
-#include "net/CloudToken.h"
+#include "account/CloudToken.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

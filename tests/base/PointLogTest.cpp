@@ -1,4 +1,4 @@
-#include "history/PointLog.h"
+#include "base/PointLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "net/CloudToken.h"
+#include "account/CloudToken.h"
 
 #include "account/License.h"
 

@@ -1,9 +1,9 @@
-#include "ui/WelcomeView.h"
+#include "account/WelcomeView.h"
 
 #include "account/Account.h"
 #include "base/L.h"
 #include "ui/BusyIndicator.h"
-#include "app/AppIcon.h"
+#include "ui/AppIcon.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
 

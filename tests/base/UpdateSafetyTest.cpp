@@ -1,4 +1,4 @@
-#include "updates/UpdateSafety.h"
+#include "base/UpdateSafety.h"
 
 #include <gtest/gtest.h>
 
