@@ -4,6 +4,7 @@
 #include "app/AccountWiring.h"
 #include "app/AgentWiring.h"
 #include "app/AppInfo.h"
+#include "app/HistoryWiring.h"
 #include "platform/MainThread.h"
 #include "base/Prefs.h"
 #include "app/Quit.h"
@@ -22,6 +23,7 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_un
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     AccountWiring::install(*this);
     UpdatesWiring::install(*this);
+    HistoryWiring::install();
     instance = this;
 }
 

@@ -46,8 +46,3 @@ QFont labelFont(double pixelSize, const QString& lang) {
     return boldFont({latinFamily(), cjkFamily("zh-Hans")}, pixelSize);
 }
 }
-
-namespace FigureStyle {
-QColor highlight() { return Palette::mode::accent().light; }
-QColor onHighlight() { return Palette::mode::onAccent().light; }
-}

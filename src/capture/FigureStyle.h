@@ -17,8 +17,3 @@ QFont labelFont(double pixelSize, const QString& lang);
 // Registers the shipped font files once per process; safe from any thread.
 void registerFonts();
 }
-
-namespace FigureStyle {
-QColor highlight();    // search matches: the accent colour
-QColor onHighlight();  // text on a highlighted match
-}

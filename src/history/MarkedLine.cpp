@@ -1,4 +1,4 @@
-#include "capture/MarkedLine.h"
+#include "history/MarkedLine.h"
 
 #include <QStringList>
 

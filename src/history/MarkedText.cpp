@@ -1,8 +1,9 @@
-#include "capture/MarkedText.h"
+#include "history/MarkedText.h"
 
 #include "base/L.h"
-#include "capture/FigureStyle.h"
-#include "capture/MarkedLine.h"
+#include "base/Palette.h"
+#include "history/MarkedLine.h"
+#include "history/SearchHighlightedText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,37 +28,20 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(FigureStyle::mark());
+        p.setBrush(Palette::mark());
         p.drawEllipse(rect());
         QFont font = this->font();
         font.setPixelSize(13);
         font.setBold(true);
         font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
         p.setFont(font);
-        p.setPen(FigureStyle::markText());
+        p.setPen(Palette::markText());
         p.drawText(rect(), Qt::AlignCenter, QString::number(number_));
     }
 
 private:
     qint64 number_;
 };
-
-// Every case-insensitive match of the trimmed query, painted on the highlight colour.
-QString highlighted(const QString& text, const QString& query) {
-    const QString q = query.trimmed();
-    const QString style = QStringLiteral("<span style=\"background-color:%1;color:%2\">")
-                              .arg(FigureStyle::highlight().name(), FigureStyle::onHighlight().name());
-    QString html;
-    qsizetype from = 0;
-    while (!q.isEmpty()) {
-        const qsizetype at = text.indexOf(q, from, Qt::CaseInsensitive);
-        if (at < 0) break;
-        html += text.mid(from, at - from).toHtmlEscaped() + style + text.mid(at, q.size()).toHtmlEscaped() + "</span>";
-        from = at + q.size();
-    }
-    html += text.mid(from).toHtmlEscaped();
-    return "<span style=\"white-space:pre-wrap\">" + html + "</span>";
-}
 
 // A line body that wraps to at most `limit` display lines, ending in "…" when cut.
 class Body : public QLabel {
@@ -71,6 +55,7 @@ public:
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);  // wrapped text grows downward as the width shrinks
         setSizePolicy(policy);
+        setAccessibleName(body_);
         refit(width());
     }
 
@@ -84,7 +69,7 @@ private:
     void refit(int width) {
         QString shown = body_;
         if (limit_ && width > 0) shown = cut(width, *limit_);
-        const QString html = highlighted(shown, query_);
+        const QString html = SearchHighlightedText::highlighted(shown, query_);
         if (html != text()) setText(html);
     }
 

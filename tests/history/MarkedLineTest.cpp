@@ -1,5 +1,5 @@
-#include "capture/MarkedLine.h"
-#include "capture/MarkedText.h"
+#include "history/MarkedLine.h"
+#include "history/MarkedText.h"
 
 #include <QApplication>
 #include <QLabel>

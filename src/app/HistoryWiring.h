@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Joins the history views to the rest of the application: the clipboard and re-paste bundle, the
+// icons of other applications and the label of the chosen trigger keys.
+namespace HistoryWiring {
+void install();
+// "🌐 或 ⌥": a symbol for fn and left Option, the custom key's own title; empty when none is chosen.
+QString triggerKeys();
+}
