@@ -1,6 +1,6 @@
 #include "mockups/BoardMarkedText.h"
 
-#include "capture/MarkedLine.h"
+#include "history/MarkedLine.h"
 #include "mockups/BoardBadge.h"
 #include "mockups/MockPaint.h"
 
