@@ -10,6 +10,8 @@
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
 #include "checks/AgentTestOutput.h"
+#include "checks/CloudTest.h"
+#include "checks/LiveTest.h"
 #include "checks/HUDHitCheck.h"
 #include "checks/MenuCaptureCheck.h"
 #include "checks/OfflineAccountCheck.h"
@@ -86,13 +88,13 @@ const QList<Mode>& stageB() {
             AccountTest::accountSwitchTest();
             return AccountTest::status();
         }),
-        Mode::positional("--cloud-test", 1),
+        Mode::positional("--cloud-test", 1).task([](Mode::Call c) { return CloudTest::run(c.rest()); }),
         Mode::positional("--snapshot-account", 2),
         Mode::positional("--main-shot", 2),
         Mode::positional("--panel-shot", 1),
         Mode::present("--account-ui"),
         Mode::present("--account-test").sync([](const Mode::Call&) { return AccountTest::run(); }),
-        Mode::positional("--live-test", 1),
+        Mode::positional("--live-test", 1).task([](Mode::Call c) { return LiveTest::run(c.rest()); }),
     };
     return rows;
 }

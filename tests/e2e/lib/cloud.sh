@@ -28,9 +28,10 @@ cloud_scenario() {
 
 # Signs the application in against the running stand-in as the browser sign-in would: a login code
 # for a fresh device identity, exchanged with its proof key; writes the device and token files
-# (0600 in a 0700 folder) under $XDG_DATA_HOME/Dovrin (or $HOME/.local/share/Dovrin).
+# (0600 in a 0700 folder) under $XDG_DATA_HOME/Dovrin (or $HOME/.local/share/Dovrin), or into the
+# account folder given as $1.
 cloud_sign_in() {
-    local dir="${XDG_DATA_HOME:-$HOME/.local/share}/Dovrin" device verifier challenge code token
+    local dir="${1:-${XDG_DATA_HOME:-$HOME/.local/share}/Dovrin}" device verifier challenge code token
     device=$(cat /proc/sys/kernel/random/uuid)
     verifier=$(head -c 48 /dev/urandom | base64 | tr '+/' '-_' | tr -d '=\n')
     challenge=$(printf '%s' "$verifier" | openssl dgst -sha256 -binary | base64 | tr '+/' '-_' | tr -d '=\n')
