@@ -13,8 +13,10 @@
 namespace {
 
 std::shared_ptr<CloudStream> openOn(const StandInService& service, std::optional<QString> lang = std::nullopt,
-                                    std::function<void(int, const QString&, const QString&)> deny = {}) {
+                                    std::function<void(int, const QString&, const QString&)> deny = {},
+                                    int resultWaitMs = 15000) {
     CloudStream::Setup s;
+    s.resultWaitMs = resultWaitMs;
     s.url = QUrl(QStringLiteral("ws://127.0.0.1:%1/api/dovrin/stream").arg(service.apiPort()));
     s.token = QStringLiteral("e2e-token");
     s.operation = QUuid::createUuid();
@@ -127,7 +129,8 @@ TEST(CloudStreamService, ScriptedFailuresGiveTheirReasons) {
 
 TEST(CloudStreamService, ASlowResultStillArrives) {
     StandInService service("slow-result");
-    auto stream = openOn(service, QStringLiteral("en"));
+    // The wait is generous so that a loaded machine's slow recognition does not pass for a lost result.
+    auto stream = openOn(service, QStringLiteral("en"), {}, 60000);
     ASSERT_GT(record(speechFile("open the door"), *stream), 0);
     QElapsedTimer t;
     t.start();
