@@ -18,6 +18,7 @@
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
 #include "checks/RedactTest.h"
+#include "checks/ReliabilityCheck.h"
 #include "checks/SyntheticPasteCheck.h"
 #include "mockups/BoardDemo.h"
 
@@ -57,7 +58,7 @@ const QList<Mode>& stageB() {
     static const QList<Mode> rows = {
         Mode::positional("--snapshot-help", 1),
         Mode::present("--export-ui-check"),
-        Mode::present("--reliability-check"),
+        Mode::present("--reliability-check").when(ReliabilityCheck::isolate).task(ReliabilityCheck::mode),
         Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition),
         Mode::present("--hud-hit-check").liveDisplay().task([](Mode::Call) { return HUDHitCheck::run(); }),
         Mode::positional("--menu-capture-check", 1).liveDisplay().task([](Mode::Call c) { return MenuCaptureCheck::run(c.params[0]); }),

@@ -77,7 +77,7 @@ void PointSession::begin() {
     const SessionPorts& p = *ports_;
     if (p.restarting()) return p.keyCancel();
     const bool offline = p.offlineConfirmed();
-    if (!p.signedIn() && !offline) {
+    if (!mayCapture(offline, p.signedIn())) {
         p.keyCancel();
         return p.accountGate();
     }

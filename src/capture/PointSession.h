@@ -28,6 +28,9 @@ public:
     void finish();
     void cancel();
 
+    // Who may capture: anyone once offline is confirmed, otherwise only a signed-in user.
+    static bool mayCapture(bool offlineConfirmed, bool signedIn) { return offlineConfirmed || signedIn; }
+
     // The HUD caption without the offline notice.
     static QString hint(const SessionPorts& ports, bool listening, MarkShape shape, bool haveKey);
 

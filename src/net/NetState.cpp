@@ -117,9 +117,10 @@ bool online() {
     return active().snapshot() == Availability::online;
 }
 
-QCoro::Task<Availability> waitForPath(PathState& path, int attempts, std::chrono::milliseconds delay) {
+QCoro::Task<Availability> waitForPath(PathState& path, int attempts, std::chrono::milliseconds delay,
+                                      std::stop_token stop) {
     Availability value = path.snapshot();
-    for (int i = 0; i < attempts && value == Availability::unknown; ++i) {
+    for (int i = 0; i < attempts && value == Availability::unknown && !stop.stop_requested(); ++i) {
         co_await QCoro::sleepFor(delay);
         value = path.snapshot();
     }

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <stop_token>
 
 namespace NetState {
 
@@ -31,7 +32,9 @@ bool offlineConfirmed();
 bool online();
 // Waits up to 2 s for a first answer; none (and not cancelled) means offline.
 QCoro::Task<void> waitForInitialPath();
-// The first known answer within `attempts` sleeps of `delay`, else the answer as it stands.
-QCoro::Task<Availability> waitForPath(PathState& path, int attempts, std::chrono::milliseconds delay);
+// The first known answer within `attempts` sleeps of `delay`, else the answer as it stands; a stop
+// request ends the wait after the current sleep, with the answer as it stands.
+QCoro::Task<Availability> waitForPath(PathState& path, int attempts, std::chrono::milliseconds delay,
+                                      std::stop_token stop = {});
 
 }  // namespace NetState

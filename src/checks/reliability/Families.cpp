@@ -1,0 +1,44 @@
+#include "checks/reliability/Family.h"
+#include "checks/reliability/ReliabilityRun.h"
+
+// The families of the reliability run. To add one: declare its function here and give it one line in
+// the list, at its place in the order; it lives in its own file beside this one. Families that need
+// the scratch folder go inside the fixture block.
+namespace ReliabilityFamilies {
+QCoro::Task<> network(ReliabilityRun&);
+QCoro::Task<> capture(ReliabilityRun&);
+QCoro::Task<> loginItem(ReliabilityRun&);
+QCoro::Task<> updateGate(ReliabilityRun&);
+QCoro::Task<> agentArguments(ReliabilityRun&);
+QCoro::Task<> agentQuestion(ReliabilityRun&);
+QCoro::Task<> degradedResult(ReliabilityRun&);
+QCoro::Task<> failedCapture(ReliabilityRun&);
+QCoro::Task<> privateFile(ReliabilityRun&);
+QCoro::Task<> syntheticContact(ReliabilityRun&);
+QCoro::Task<> figureNumbers(ReliabilityRun&);
+QCoro::Task<> learnedFixes(ReliabilityRun&);
+QCoro::Task<> previewStatsVocab(ReliabilityRun&);
+
+const QList<Family>& all() {
+    using P = Family::Place;
+    static const QList<Family> list = {
+        // sign-in link and masking opt-in: first of all
+        {network, P::alone},
+        {capture, P::alone},
+        {loginItem, P::alone},
+        {updateGate, P::alone},
+        {agentArguments, P::alone},
+        {agentQuestion, P::alone},
+        {degradedResult, P::alone},
+        {failedCapture, P::alone},
+        // recovered result reconciliation: here
+        {privateFile, P::inFixtureBlock},
+        {syntheticContact, P::inFixtureBlock},
+        // export masking: here, inside the block
+        {figureNumbers, P::alone},
+        {learnedFixes, P::alone},
+        {previewStatsVocab, P::alone},
+    };
+    return list;
+}
+}
