@@ -17,6 +17,8 @@ set(rule_capture ${common} capture speech delivery history)
 set(rule_shots ${common} shots)
 set(rule_updates ${common} updates)
 set(rule_agent ${common} agent)
+# The main window and its pages: where the subsystems' views meet, below the application shell.
+set(rule_window ${common} window account speech delivery history capture shots updates agent)
 # Where subsystems meet, and the top-level modes: anything under src/ (never tests/).
 set(anything ANY)
 set(rule_app ${anything})

@@ -9,6 +9,7 @@
 #include "base/Prefs.h"
 #include "app/Quit.h"
 #include "app/UpdatesWiring.h"
+#include "app/WindowWiring.h"
 #include "updates/AppUpdates.h"
 #include "delivery/PasteTap.h"
 #include "net/NetState.h"
@@ -24,6 +25,7 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_un
     AccountWiring::install(*this);
     UpdatesWiring::install(*this);
     HistoryWiring::install();
+    WindowWiring::install(*this);
     instance = this;
 }
 
@@ -103,8 +105,9 @@ void AppDelegate::beat() {
     ++tick_;
     if (pasteTap_ && !pasteTap_->enabled()) pasteTap_->start();  // a lost display connection or a refused grab
     point_->tick();  // keeps the cloud warm after recent captures, re-arms a lost trigger-key tap
-    // Keep a visible panel or main window in step with the clipboard; every 30 beats the masking
-    // tick, every 1800 the screenshot sweep.
+    WindowWiring::beat();  // a visible main window keeps its setup state fresh
+    // Keep a visible panel in step with the clipboard; every 30 beats the masking tick, every 1800
+    // the screenshot sweep.
 }
 
 void AppDelegate::handOver(const QStringList& args) {
@@ -119,7 +122,8 @@ void AppDelegate::handOver(const QStringList& args) {
 
 void AppDelegate::requireLogin() {
     assertMainThread();
-    // Close the screenshot panel, hide the main window and the account window, once they exist.
+    // Close the screenshot panel and the account window, once they exist.
+    hooks.hideMain();
     hooks.showFirstRun();
 }
 
@@ -137,8 +141,6 @@ bool AppDelegate::shouldTerminate() const { return hooks.mayQuit(); }
 StatusItem& AppDelegate::bar() {
     if (!bar_) {
         bar_ = std::make_unique<StatusItem>();
-        connect(bar_.get(), &StatusItem::aboutRequested, this, [] { AppInfo::showAbout(); });
-        connect(bar_.get(), &StatusItem::checkForUpdatesRequested, this, [] { AppUpdates::shared().checkForUpdates(); });
         // Opening the status item while nobody is signed in brings the sign-in back.
         connect(bar_.get(), &StatusItem::opened, this, [this] {
             if (!hooks.signedIn() && !hooks.offlineConfirmed()) requireLogin();

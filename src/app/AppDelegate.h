@@ -44,6 +44,7 @@ public:
         std::function<void()> promptAccessibility = [] {};
         std::function<void()> showFirstRun = [] {};
         std::function<void(std::optional<QString> page)> showMain;  // default: the About panel
+        std::function<void()> hideMain = [] {};
         std::function<void(const QString& url)> callback = [](const QString&) {};  // "dovrin://" URLs
         std::function<bool()> mayQuit = [] { return true; };
     };

@@ -1,8 +1,8 @@
 #include "app/StatusItem.h"
 
+#include "app/LoginItem.h"
+#include "app/SettingsMenu.h"
 #include "ui/AppIcon.h"
-#include "base/L.h"
-#include "app/Quit.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -23,16 +23,12 @@ StatusItem::~StatusItem() = default;
 void StatusItem::start() {
     if (icon_) return;
     const QString name = QStringLiteral("Vorn Tide");
-    menu_ = std::make_unique<QMenu>();
-    connect(menu_->addAction(L("关于%@", name)), &QAction::triggered, this, &StatusItem::aboutRequested);
-    connect(menu_->addAction(L("检查更新…")), &QAction::triggered, this, &StatusItem::checkForUpdatesRequested);
-    menu_->addSeparator();
-    connect(menu_->addAction(L("退出%@", name)), &QAction::triggered, this, [] { Quit::request(); });
+    menu_ = std::make_unique<SettingsMenu>(LoginItem::shared());
 
     icon_ = std::make_unique<QSystemTrayIcon>(trayIcon());
     icon_->setToolTip(name);
     icon_->setContextMenu(menu_.get());
-    // A plain click opens the same menu: there is nothing else to show yet.
+    // A plain click opens the same menu until the screenshot panel takes it.
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         if (why != QSystemTrayIcon::Trigger) return;
         emit opened();

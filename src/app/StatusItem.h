@@ -3,11 +3,11 @@
 
 #include <memory>
 
-class QMenu;
 class QSystemTrayIcon;
+class SettingsMenu;
 
-// The application's icon in the desktop's tray, with its menu. Shown even while no tray exists: the
-// icon docks by itself once a tray appears. The screenshot panel will hang off this icon.
+// The application's icon in the desktop's tray, with the settings menu. Shown even while no tray exists:
+// the icon docks by itself once a tray appears. The screenshot panel will hang off this icon.
 class StatusItem : public QObject {
     Q_OBJECT
 public:
@@ -16,15 +16,13 @@ public:
 
     void start();
     QSystemTrayIcon* icon() const { return icon_.get(); }
-    QMenu* menu() const { return menu_.get(); }
+    SettingsMenu* menu() const { return menu_.get(); }
 
 signals:
-    void aboutRequested();
-    void checkForUpdatesRequested();
     // The user clicked the icon (before its menu shows).
     void opened();
 
 private:
-    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<SettingsMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
 };

@@ -3,6 +3,7 @@
 #include "base/Notifications.h"
 #include "base/Paths.h"
 #include "base/PointLog.h"
+#include "base/SetAside.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -144,11 +145,7 @@ void Corrections::save() {
     }
     const QString folder = QFileInfo(path).absolutePath();
     Paths::ensurePrivateDir(folder);
-    if (aside) {
-        // What the user learned before is never silently replaced by an empty store.
-        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-        QFile::rename(path, path + ".bad-" + stamp);
-    }
+    if (aside) SetAside::move(path);  // what the user learned before is never replaced by an empty store
     QSaveFile out(path);
     if (out.open(QIODevice::WriteOnly)) {
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -3,6 +3,7 @@
 #include "base/FreeName.h"
 #include "base/Notifications.h"
 #include "base/Paths.h"
+#include "platform/FileManager.h"
 #include "platform/LineFile.h"
 #include "platform/Trash.h"
 
@@ -169,6 +170,11 @@ void PointHistory::clear() {
         Trash::move(dir(), Paths::dataHome());
     }
     Notifications::shared().post(changed);
+}
+
+void PointHistory::open() {
+    Paths::ensurePrivateDir(dir());  // a failure still opens whatever is there
+    FileManager::shared().open(dir());
 }
 
 QString PointHistory::summary() {

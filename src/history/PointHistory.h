@@ -42,6 +42,8 @@ public:
 
     // Moves the whole folder (journal included) to the trash; posts `changed` even when that failed.
     static void clear();
+    // Creates the folder private (0700) when missing and shows it in the file manager.
+    static void open();
     // "<lines> 条 · <size>", for the settings page.
     static QString summary();
 

@@ -1,0 +1,52 @@
+#include "app/WindowWiring.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppInfo.h"
+#include "app/LoginItem.h"
+#include "app/LoginItemControl.h"
+#include "app/MainMenu.h"
+#include "app/Quit.h"
+#include "updates/AppUpdates.h"
+#include "updates/SettingsVersionRow.h"
+#include "window/MainWindow.h"
+#include "window/WindowPorts.h"
+
+#include <QPointer>
+
+namespace WindowWiring {
+namespace {
+QPointer<MainWindow> shared;
+}
+
+MainWindow& window(AppDelegate& delegate) {
+    if (!shared) shared = new MainWindow(&delegate);
+    return *shared;
+}
+
+void install(AppDelegate& delegate) {
+    WindowPorts& ports = WindowPorts::shared();
+    ports.menuBar = [](QObject* target, QWidget* parent) { return MainMenu::make(target, parent); };
+    ports.loginItemRow = [](QWidget* parent) -> QWidget* { return new LoginItemControl(LoginItem::shared(), false, parent); };
+    ports.versionRow = [](QWidget* parent) -> QWidget* {
+        const QString version = AppInfo::version() + QStringLiteral(" (") + AppInfo::build() + QLatin1Char(')');
+        return new SettingsVersionRow(version, AppUpdates::shared(), parent);
+    };
+    ports.version = [] { return AppInfo::version(); };
+    ports.relaunch = [] { AppInfo::relaunch(); };
+    ports.quit = [] { Quit::request(); };
+    ports.showAbout = [] { AppInfo::showAbout(); };
+
+    delegate.hooks.showMain = [&delegate](std::optional<QString> page) {
+        std::optional<MainPage> chosen;
+        if (page) chosen = MainPages::fromRaw(*page);
+        window(delegate).show(chosen);
+    };
+    delegate.hooks.hideMain = [] {
+        if (shared) shared->hide();
+    };
+}
+
+void beat() {
+    if (shared && shared->visible()) WindowPorts::shared().refreshSetup();
+}
+}

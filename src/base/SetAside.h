@@ -1,0 +1,12 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// A file we cannot read is never silently replaced: before anything writes in its place it is renamed
+// to "<path>.bad-<yyyyMMdd-HHmmss>" in its own folder ("… 2", "… 3" when that name is taken).
+namespace SetAside {
+// The new path, or nothing when the rename failed (the file is then left where it is).
+std::optional<QString> move(const QString& path, const QDateTime& at = QDateTime::currentDateTime());
+}

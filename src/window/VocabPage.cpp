@@ -1,0 +1,102 @@
+#include "window/VocabPage.h"
+
+#include "base/L.h"
+#include "base/Offscreen.h"
+#include "base/Palette.h"
+#include "base/Typo.h"
+#include "speech/Vocab.h"
+#include "window/Ink.h"
+#include "window/LearnedFixes.h"
+#include "window/PageParts.h"
+#include "window/VocabFile.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+// The editor's well: a rounded inset field around the text.
+class Well : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { PageParts::paintCard(this, Palette::well(), 12); }
+};
+}  // namespace
+
+VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(this);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroller);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(20);
+    count_ = PageParts::header(column, L("词本"), QString(), content);
+    column->addWidget(PageParts::wrapping(
+        L("老被认错的词写在这里，一行一个：人名、产品名、术语、代码里的名字。云端转写和 AI 整理都会参考，改完马上生效。"),
+        Typo::meta(), Palette::mode::ink2(), content));
+
+    auto* well = new Well(content);
+    auto* wellColumn = new QVBoxLayout(well);
+    wellColumn->setContentsMargins(10, 10, 10, 10);
+    editor_ = new QPlainTextEdit(well);
+    editor_->setFrameShape(QFrame::NoFrame);
+    editor_->setFont(Typo::font(Typo::monoFamily(), 13, QFont::Normal));
+    editor_->setUndoRedoEnabled(true);
+    editor_->setAccessibleName(L("词本"));
+    editor_->viewport()->setAutoFillBackground(false);
+    editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    wellColumn->addWidget(editor_);
+    well->setMinimumHeight(320);
+    column->addWidget(well);
+
+    builtIn_ = PageParts::wrapping(builtInText(), Typo::small(), Palette::mode::ink2(), content);
+    column->addWidget(builtIn_);
+    column->addSpacing(8);
+    fixes_ = new LearnedFixes(content);
+    column->addWidget(fixes_);
+    column->addStretch(1);
+    scroller->setWidget(content);
+
+    connect(editor_, &QPlainTextEdit::textChanged, this, &VocabPage::edited);
+    load();
+    showCount();
+}
+
+QString VocabPage::builtInText() {
+    const QStringList& list = Vocab::builtIn();
+    return L("另外自带 %ld 个常用词，比如 %@，不用再加。", qint64(list.size()), list.mid(8, 5).join(L("、")));
+}
+
+void VocabPage::load() {
+    if (Offscreen::active) {
+        editor_->setPlainText(QStringLiteral("SwiftUI\nVorn Tide"));
+        return;
+    }
+    const VocabFile::Loaded file = VocabFile::load();
+    editor_->setPlainText(file.text);  // not yet loaded: nothing is written back
+    loaded_ = file.writable;
+}
+
+void VocabPage::showCount() {
+    count_->setText(L("%ld 个自己加的词", qint64(Vocab::parse(editor_->toPlainText()).size())));
+}
+
+void VocabPage::edited() {
+    showCount();
+    if (loaded_) VocabFile::save(editor_->toPlainText());
+}
+
+void VocabPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) Ink::refresh(this);
+}

@@ -1,0 +1,6 @@
+#include "window/WindowPorts.h"
+
+WindowPorts& WindowPorts::shared() {
+    static WindowPorts ports;
+    return ports;
+}
