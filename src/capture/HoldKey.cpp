@@ -1,6 +1,7 @@
 #include "capture/HoldKey.h"
 
 #include "base/L.h"
+#include "platform/Keys.h"
 #include "platform/MainThread.h"
 
 #include <QPointer>
@@ -13,7 +14,9 @@ HoldKey::HoldKey(TriggerSettings s, EventTap& tap, QObject* parent)
     connect(&pending, &QTimer::timeout, this, [this] {
         const auto key = armed;
         armed.reset();
-        if (key) becomeCurrent(*key);
+        if (!key) return;
+        maskRelease(*key);
+        becomeCurrent(*key);
     });
 }
 
@@ -77,6 +80,13 @@ void HoldKey::handleInput(const InputEvent& event) {
         pending.stop();
         armed.reset();
     }
+}
+
+void HoldKey::maskRelease(PointKey key) {
+    // Alt or Super released alone opens the focused program's menu or the desktop's launcher; a
+    // chord with a key bound to nothing, while the trigger is still down, leaves them closed.
+    const auto mod = PointKeys::modifier(key, settings.customKey());
+    if (mod && (mod->flag & (ModifierFlag::option | ModifierFlag::command))) Keys::shared().tapUnbound();
 }
 
 void HoldKey::becomeCurrent(PointKey key) {

@@ -12,8 +12,9 @@
 // Turns raw trigger input into begin, end and cancel for the capture session.
 //
 // Modifier triggers (fn, left Option, a recorded lone modifier) arm when pressed alone and begin
-// after 0.22 s unless anything else happens first; they end only on a modifier change of their own
-// key. The recorded combination begins at key down and ends at key up, or stays on after a tap
+// after 0.22 s unless anything else happens first (an Alt or Super hold is then masked as a chord,
+// so the focused program opens no menu on its release); they end only on a modifier change of their
+// own key. The recorded combination begins at key down and ends at key up, or stays on after a tap
 // shorter than 0.35 s until it is pressed again. The recorded mouse button begins and ends with the
 // button. Escape cancels an active capture. Settings are read on every event.
 class HoldKey : public QObject {
@@ -56,6 +57,7 @@ private:
     void comboDown(PointKey key, double at);
     void comboUp(PointKey key, double at);
     void buttonDown(PointKey key);
+    void maskRelease(PointKey key);
     void becomeCurrent(PointKey key);
     QSet<int> codesOf(PointKey key, const std::optional<CustomKey>& custom) const;
 

@@ -16,6 +16,9 @@ public:
     // Presses and releases the key with exactly these modifiers held, whatever the user holds
     // meanwhile. False when the keystroke could not be sent.
     virtual bool press(int code, uint64_t flags) = 0;
+    // Presses and releases a key that types and means nothing, leaving held modifiers as they are:
+    // a program that acts on a lone modifier's release (a menu bar on Alt) then sees a chord instead.
+    virtual bool tapUnbound() = 0;
 };
 
 // Records keystrokes for tests; the held modifiers are set by hand.
@@ -31,6 +34,11 @@ public:
         pressed.append({code, flags});
         return true;
     }
+    bool tapUnbound() override {
+        ++unboundTaps;
+        return true;
+    }
     uint64_t held = 0;
+    int unboundTaps = 0;
     QList<Press> pressed;
 };

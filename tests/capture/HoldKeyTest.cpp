@@ -131,6 +131,49 @@ TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
     for (const Case& c : cases) EXPECT_EQ(run(f, c), c.calls) << c.name;
 }
 
+TEST(HoldKey, ArmedAltOrSuperHoldIsMaskedAsAChordBeforeTheCaptureBegins) {
+    const CustomKey leftCtrlKey{CustomKey::Kind::modifier, leftCtrl, 0, ""};
+    const CustomKey leftSuper{CustomKey::Kind::modifier, 55, 0, ""};
+    constexpr uint64_t super = ModifierFlag::command;
+    struct Row {
+        Case c;
+        int taps;
+    };
+    const QList<Row> rows{
+        {{"left Option held", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, "begin,end"}, 1},
+        {{"left Option tapped", builtIn, {}, {mods(leftAlt, alt), wait(20), mods(leftAlt, 0), wait(300)}, ""}, 0},
+        {{"key while arming", builtIn, {}, {mods(leftAlt, alt), down(keyA, alt), wait(450), mods(leftAlt, 0)}, ""}, 0},
+        {{"fn held", builtIn, {}, {mods(63, fnFlag), wait(450), mods(63, 0)}, "begin,end"}, 0},
+        {{"right Option recorded", customOnly, rightOption, {mods(rightAlt, alt), wait(450), mods(rightAlt, 0)}, "begin,end"}, 1},
+        {{"left Super recorded", customOnly, leftSuper, {mods(55, super), wait(450), mods(55, 0)}, "begin,end"}, 1},
+        {{"left Control recorded", customOnly, leftCtrlKey, {mods(leftCtrl, ctrl), wait(450), mods(leftCtrl, 0)}, "begin,end"}, 0},
+        {{"combination held", all, ctrlAltP,
+          {mods(leftCtrl, ctrl), mods(leftAlt, ctrl | alt), down(keyP, ctrl | alt, 1.0), up(keyP, ctrl | alt, 1.5),
+           mods(leftAlt, ctrl), mods(leftCtrl, 0)},
+          "begin,end"},
+         0},
+    };
+    TriggerFixture f;
+    for (const Row& r : rows) {
+        f.synthetic.unboundTaps = 0;
+        QStringList order;
+        f.keys = r.c.keys;
+        f.custom = r.c.custom;
+        HoldKey hold(f.settings(), f.tap);
+        hold.onBegin = [&] { order << QString("begin after %1 taps").arg(f.synthetic.unboundTaps); };
+        hold.start();
+        for (const Step& s : r.c.steps) {
+            if (s.what == Step::What::wait)
+                QTest::qWait(s.ms);
+            else
+                f.tap.inject(s.event);
+        }
+        EXPECT_EQ(f.synthetic.unboundTaps, r.taps) << r.c.name;
+        const QStringList begun = r.c.calls.isEmpty() ? QStringList() : QStringList{QString("begin after %1 taps").arg(r.taps)};
+        EXPECT_EQ(order, begun) << r.c.name;
+    }
+}
+
 TEST(HoldKey, RecordingSilencesEveryTrigger) {
     TriggerFixture f;
     f.recording = true;

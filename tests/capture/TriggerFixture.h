@@ -2,6 +2,7 @@
 // Trigger settings held in memory and a scripted tap, shared by the trigger-key tests.
 #include "capture/TriggerSettings.h"
 #include "base/PointLog.h"
+#include "platform/Keys.h"
 #include "platform/MemoryEventTap.h"
 
 #include <QFile>
@@ -12,15 +13,18 @@ struct TriggerFixture {
     std::optional<CustomKey> custom;
     bool recording = false;
     MemoryEventTap tap;
+    MemoryKeys synthetic;
     QTemporaryDir logDir;
 
     TriggerFixture() {
         qputenv("DADIDU_DADUZED_ODO", logDir.path().toUtf8());
         PointLog::setEcho(false);
         EventTap::install(&tap);
+        Keys::install(&synthetic);
     }
     ~TriggerFixture() {
         EventTap::install(nullptr);
+        Keys::install(nullptr);
         qunsetenv("DADIDU_DADUZED_ODO");
         PointLog::setEcho(true);
     }

@@ -71,3 +71,41 @@ bool X11Keys::press(int code, uint64_t flags) {
     for (auto it = added.rbegin(); it != added.rend(); ++it) XTestFakeKeyEvent(d, *it, False, CurrentTime);
     return !trap.failed(d);
 }
+
+namespace {
+// A keycode with no keysym at any level and no modifier role: nothing can be bound to it.
+KeyCode unboundKeycode(Display* d) {
+    int minKc = 8, maxKc = 255, perCode = 0;
+    XDisplayKeycodes(d, &minKc, &maxKc);
+    KeySym* map = XGetKeyboardMapping(d, KeyCode(minKc), maxKc - minKc + 1, &perCode);
+    if (!map) return 0;
+    XModifierKeymap* mods = XGetModifierMapping(d);
+    const auto isModifier = [mods](int kc) {
+        if (!mods) return false;
+        for (int i = 0; i < 8 * mods->max_keypermod; ++i)
+            if (mods->modifiermap[i] == kc) return true;
+        return false;
+    };
+    KeyCode found = 0;
+    for (int kc = minKc; kc <= maxKc && !found; ++kc) {
+        bool empty = true;
+        for (int i = 0; i < perCode && empty; ++i) empty = map[(kc - minKc) * perCode + i] == NoSymbol;
+        if (empty && !isModifier(kc)) found = KeyCode(kc);
+    }
+    if (mods) XFreeModifiermap(mods);
+    XFree(map);
+    return found;
+}
+}
+
+bool X11Keys::tapUnbound() {
+    Display* d = X11Display::get();
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!d || !XTestQueryExtension(d, &event, &error, &major, &minor)) return false;
+    const KeyCode key = unboundKeycode(d);
+    if (!key) return false;
+    XErrorTrap trap;
+    XTestFakeKeyEvent(d, key, True, CurrentTime);
+    XTestFakeKeyEvent(d, key, False, CurrentTime);
+    return !trap.failed(d);
+}

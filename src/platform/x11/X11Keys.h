@@ -6,4 +6,5 @@ class X11Keys : public Keys {
 public:
     uint64_t heldModifiers() override;
     bool press(int code, uint64_t flags) override;
+    bool tapUnbound() override;
 };
