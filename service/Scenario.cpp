@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-const std::array<std::pair<Scenario, const char *>, 10> kNames{{
+const std::array<std::pair<Scenario, const char *>, 16> kNames{{
     {Scenario::Normal, "normal"},
     {Scenario::NoResult, "no-result"},
     {Scenario::Error401, "error-401"},
@@ -15,6 +15,12 @@ const std::array<std::pair<Scenario, const char *>, 10> kNames{{
     {Scenario::UpdateTruncated, "update-truncated"},
     {Scenario::Analytics302, "analytics-302"},
     {Scenario::Analytics500, "analytics-500"},
+    {Scenario::Legacy, "legacy"},
+    {Scenario::WrongTarget, "wrong_target"},
+    {Scenario::MissingStatus, "missing_status"},
+    {Scenario::Unusable, "unusable"},
+    {Scenario::Degraded, "degraded"},
+    {Scenario::ExplicitFailure, "explicit_failure"},
 }};
 }
 

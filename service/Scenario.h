@@ -16,6 +16,14 @@ enum class Scenario {
     UpdateTruncated,  // an update archive stops halfway and the connection closes
     Analytics302,     // the analytics event is redirected to another origin
     Analytics500,     // the analytics event fails
+    // Output-language contract: a service without the language capability, and five ways a
+    // result can fail to honour the language asked for.
+    Legacy,           // no language list; results confirm no language; silence still gives text
+    WrongTarget,      // the result names another language than the one asked for
+    MissingStatus,    // the result has no output_status
+    Unusable,         // the result is marked not usable
+    Degraded,         // the result is marked degraded
+    ExplicitFailure,  // the result reports output_status "failed"
 };
 
 namespace Scenarios {

@@ -112,6 +112,8 @@ void StreamSession::start(const QJsonObject &message)
         if (*decoder)
             (*decoder)->begin();
     });
+    if (server_.scenario() == Scenario::Legacy)
+        return send({{"type", "ready"}});
     send({{"type", "ready"},
           {"capabilities", QJsonObject{{"output_language_v1", true}, {"output_languages", offeredLanguages()}}}});
 }
@@ -173,6 +175,30 @@ void StreamSession::end(const QJsonObject &message)
     });
 }
 
+void StreamSession::spoilOutputLanguage(QJsonObject &result, Scenario scenario)
+{
+    switch (scenario) {
+    case Scenario::WrongTarget:
+        result.insert("output_lang", result.value("output_lang") == QLatin1String("ja") ? "ko" : "ja");
+        break;
+    case Scenario::MissingStatus:
+        result.remove("output_status");
+        break;
+    case Scenario::Unusable:
+        result.insert("usable", false);
+        break;
+    case Scenario::Degraded:
+        result.insert("degraded", true);
+        break;
+    case Scenario::ExplicitFailure:
+        result.insert("output_status", "failed");
+        result.insert("usable", false);
+        break;
+    default:
+        break;
+    }
+}
+
 void StreamSession::deliver(const QList<SpokenWord> &words, qint64 asrMs)
 {
     QElapsedTimer llm;
@@ -181,13 +207,16 @@ void StreamSession::deliver(const QList<SpokenWord> &words, qint64 asrMs)
     const qint64 llmMs = llm.elapsed();
     if (server_.scenario() == Scenario::BlankText)
         text = QStringLiteral("  \n ");
+    if (server_.scenario() == Scenario::Legacy && text.trimmed().isEmpty())
+        text = QStringLiteral("(nothing was said)");
     QJsonObject result{{"type", "result"},     {"raw", Tidy::raw(words)}, {"text", text},
                        {"asr_ms", asrMs},      {"llm_ms", llmMs},         {"degraded", false},
                        {"end_at", endAt_}};
-    if (outputLanguage_) {
+    if (outputLanguage_ && server_.scenario() != Scenario::Legacy) {
         result.insert("output_lang", *outputLanguage_);
         result.insert("output_status", "completed");
         result.insert("usable", true);
+        spoilOutputLanguage(result, server_.scenario());
     }
     const int delay = server_.scenario() == Scenario::SlowResult ? kSlowResultMs : 0;
     QPointer<StreamSession> self(this);

@@ -3,6 +3,7 @@
 // or cancel from the application; ready, partial, result or error back. Speech is recognised on a
 // worker thread while it streams, so the result follows the end message quickly.
 
+#include "Scenario.h"
 #include "SpeechDecoder.h"
 
 #include <QElapsedTimer>
@@ -33,6 +34,8 @@ private:
     void start(const QJsonObject &message);
     void end(const QJsonObject &message);
     void deliver(const QList<SpokenWord> &words, qint64 asrMs);
+    // Bends a result so that it does not honour its output language, as the scenario asks.
+    static void spoilOutputLanguage(QJsonObject &result, Scenario scenario);
     void send(const QJsonObject &message);
     void refuse(int code, const QString &reason, const QString &error);
     void sendPartial(const QString &text);

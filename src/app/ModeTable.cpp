@@ -14,6 +14,7 @@
 #include "checks/LiveTest.h"
 #include "checks/HUDHitCheck.h"
 #include "checks/MenuCaptureCheck.h"
+#include "checks/OutputLanguageCheck.h"
 #include "checks/OfflineAccountCheck.h"
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
@@ -33,7 +34,11 @@ namespace P = ModePreconditions;
 
 const QList<Mode>& stageA() {
     static const QList<Mode> rows = {
-        Mode::positional("--output-language-check", 2).when(P::outputLanguageFolder),
+        Mode::positional("--output-language-check", 2).when(P::outputLanguageFolder).liveDisplay().task([](Mode::Call c) {
+            const QString root = std::any_cast<QString>(c.prepared);
+            return c.params[1] == QLatin1String("hud") ? OutputLanguageCheck::runHUD(root)
+                                                       : OutputLanguageCheck::run(root, c.params[1]);
+        }),
         Mode::present("--isolated-privacy-preparation-check").when(P::privacyHome),
         Mode::positional("--isolated-live-path-check", 1).required().when(P::livePathPort).task(
             [](Mode::Call) -> QCoro::Task<int> {

@@ -129,6 +129,11 @@ std::optional<qint64> CloudStream::readyAfter() const {
     return readyMs_;
 }
 
+std::optional<QString> CloudStream::failure() const {
+    QMutexLocker l(&lock_);
+    return failure_;
+}
+
 std::optional<QString> CloudStream::confirmedOutputLanguage() const {
     QMutexLocker l(&lock_);
     return verifiedOutputLanguage_;

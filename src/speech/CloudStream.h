@@ -66,6 +66,8 @@ public:
     bool beginAutomaticDelivery() override { return true; }
     void completeAutomaticDelivery() override {}
 
+    // Why the stream failed, once it has.
+    std::optional<QString> failure() const;
     // The per-second loudness values measured so far (dB, −99 for digital silence).
     QList<int> levels() const;
 
