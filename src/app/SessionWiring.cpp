@@ -9,6 +9,7 @@
 #include "base/Toast.h"
 #include "base/ShotFolder.h"
 #include "capture/CaptureGeometry.h"
+#include "checks/ReadTest.h"
 #include "capture/FigureLang.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
@@ -101,6 +102,19 @@ void wireScreen(SessionPorts& p) {
 
 // The update gate and the shared message window.
 void wireApp(SessionPorts& p) {
+    p.readAloudDown = [] {
+        ReadTest& test = ReadTest::shared();
+        if (!test.panelVisible()) return false;
+        test.begin();
+        return true;
+    };
+    p.readAloudUp = [] {
+        ReadTest& test = ReadTest::shared();
+        if (test.phase() != ReadTest::Phase::recording) return false;
+        test.end();
+        return true;
+    };
+    p.readAloudCancel = [] { ReadTest::shared().cancel(); };
     p.restarting = [] { return UpdateSafety::restarting(); };
     p.addWork = [](const QUuid& id) { UpdateSafety::insert(id); };
     p.removeWork = [](const QUuid& id) { UpdateSafety::end(id); };

@@ -1,8 +1,10 @@
 #include "app/UpdatesWiring.h"
 
 #include "account/License.h"
+#include "agent/AgentAsk.h"
 #include "app/AppDelegate.h"
 #include "app/AppInfo.h"
+#include "checks/ReadTest.h"
 #include "net/NetState.h"
 #include "platform/LoginItemService.h"
 #include "updates/AppUpdates.h"
@@ -15,7 +17,9 @@ void install(AppDelegate& delegate) {
     AppUpdates::Hooks& h = AppUpdates::shared().hooks;
     h.webHost = [] { return License::web(); };
     h.relaunch = [] { AppInfo::relaunch(); };
-    // The first-run window, the agent question and the read-aloud recorder join here once they exist.
+    h.recorderVisible = [] { return ReadTest::shared().panelVisible(); };
+    h.questionPending = [] { return AgentAsk::shared().pendingID().has_value(); };
+    // The first-run window joins here once it exists.
     delegate.hooks.mayQuit = [] { return AppUpdates::shared().prepareToTerminate(); };
     // Launch at login follows the install's launcher, which an update keeps, not this release's path.
     if (const auto tree = InstallTree::running()) LoginItemService::setProgram(tree->launcher());

@@ -75,6 +75,7 @@ double PointSession::pxPerPt() const { return screen_ ? screen_->devicePixelRati
 void PointSession::begin() {
     assertMainThread();
     const SessionPorts& p = *ports_;
+    if (p.readAloudDown()) return;
     if (p.restarting()) return p.keyCancel();
     const bool offline = p.offlineConfirmed();
     if (!mayCapture(offline, p.signedIn())) {
@@ -264,6 +265,7 @@ void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
 
 void PointSession::cancel() {
     assertMainThread();
+    ports_->readAloudCancel();
     if (updateWork_) ports_->removeWork(*updateWork_);
     updateWork_.reset();
     if (cloud_) cloud_->cancel();

@@ -25,6 +25,7 @@ QCoro::Task<QByteArray> bytesOf(QFuture<QByteArray> f) { co_return (co_await set
 
 void PointSession::finish() {
     assertMainThread();
+    if (ports_->readAloudUp()) return;
     if (!overlay_ || !screen_) return;
     Release r;
     r.releasedAt = QDateTime::currentDateTime();

@@ -72,6 +72,12 @@ struct SessionPorts {
     std::function<QString()> keyLabel = [] { return QStringLiteral("⌥"); };  // the held key's caption label
     std::function<bool()> keyCanToggle = [] { return false; };
 
+    // The read-aloud recorder takes the trigger key while its panel is shown: key down and up go to it
+    // instead of the capture (true when it took them), and every cancel reaches it too.
+    std::function<bool()> readAloudDown = [] { return false; };
+    std::function<bool()> readAloudUp = [] { return false; };
+    std::function<void()> readAloudCancel = [] {};
+
     // Gates.
     std::function<bool()> restarting = [] { return false; };
     std::function<void(const QUuid&)> addWork = [](const QUuid&) {};

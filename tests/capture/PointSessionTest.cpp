@@ -527,3 +527,26 @@ TEST(PointSession, FrozenFrameLeavesOutTheOverlayAndOurOtherWindows) {
     EXPECT_EQ(excluded, (QList<quint64>{42, 7}));
     h.session->cancel();
 }
+
+TEST(PointSession, ReadAloudRecorderTakesTheKeyOnlyWhileItWantsIt) {
+    Harness h;
+    int downs = 0, ups = 0, cancels = 0;
+    bool taking = true;
+    h.ports->readAloudDown = [&] { return ++downs, taking; };
+    h.ports->readAloudUp = [&] { return ++ups, taking; };
+    h.ports->readAloudCancel = [&] { ++cancels; };
+    h.session->begin();
+    h.session->finish();
+    EXPECT_FALSE(h.session->active());
+    EXPECT_TRUE(h.work.isEmpty());
+    EXPECT_TRUE(h.events.isEmpty());
+    h.session->cancel();
+    EXPECT_EQ(cancels, 1);
+
+    // Its panel gone, the keys reach the capture as before.
+    taking = false;
+    h.capture();
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(h.records.size(), 1);
+}
