@@ -5,6 +5,7 @@
 #include "app/AgentWiring.h"
 #include "app/AppInfo.h"
 #include "app/HistoryWiring.h"
+#include "app/ShotsWiring.h"
 #include "platform/MainThread.h"
 #include "base/Prefs.h"
 #include "app/Quit.h"
@@ -13,6 +14,10 @@
 #include "updates/AppUpdates.h"
 #include "delivery/PasteTap.h"
 #include "net/NetState.h"
+#include "base/Paths.h"
+#include "shots/ShotLedger.h"
+#include "shots/ShotStore.h"
+#include "shots/Watcher.h"
 
 #include <QPointer>
 
@@ -20,7 +25,13 @@ namespace {
 AppDelegate* instance = nullptr;
 }
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent), point_(std::make_unique<CaptureService>()) {
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent),
+      shots_(std::make_unique<ShotStore>()),
+      watcher_(std::make_unique<Watcher>(ShotsWiring::watcher(),
+                                         Watcher::Folders{ShotStore::folder(), Paths::desktop(), Paths::pictures()},
+                                         &ShotLedger::shared())),
+      point_(std::make_unique<CaptureService>()) {
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     AccountWiring::install(*this);
     UpdatesWiring::install(*this);
@@ -55,8 +66,8 @@ void AppDelegate::didFinishLaunching() {
     // In this order, each service as it becomes part of the application:
     UpdatesWiring::launch();  // launch analytics, the updater
     NetState::start();  // the network monitor and its retry timer
-    //  the screenshot store,
-    //  the screenshot watcher,
+    shots_->start();
+    watcher_->start();
     point_->start();  // the capture session: trigger key and its taps
     pasteTap_ = std::make_unique<PasteTap>();
     pasteTap_->start();
@@ -106,8 +117,8 @@ void AppDelegate::beat() {
     if (pasteTap_ && !pasteTap_->enabled()) pasteTap_->start();  // a lost display connection or a refused grab
     point_->tick();  // keeps the cloud warm after recent captures, re-arms a lost trigger-key tap
     WindowWiring::beat();  // a visible main window keeps its setup state fresh
-    // Keep a visible panel in step with the clipboard; every 30 beats the masking tick, every 1800
-    // the screenshot sweep.
+    // Keep a visible panel in step with the clipboard; every 30 beats the masking tick.
+    if (tick_ % 1800 == 0) shots_->sweep();  // hourly
 }
 
 void AppDelegate::handOver(const QStringList& args) {

@@ -12,6 +12,8 @@
 
 class AgentSocket;
 class PasteTap;
+class ShotStore;
+class Watcher;
 
 // The tray application's owner: creates the long-lived services, starts them in a fixed order once
 // the event loop runs, decides the first window and keeps a 2-second heartbeat. One per process, on
@@ -69,6 +71,8 @@ public:
 
     StatusItem& bar();
     CaptureService& point() { return *point_; }
+    // The screenshot gallery's store, shared by the tray panel and the main window's page.
+    ShotStore& shots() { return *shots_; }
     bool atLogin() const { return atLogin_; }
     qint64 ticks() const { return tick_; }
     const QTimer& heartbeat() const { return heartbeat_; }
@@ -77,6 +81,8 @@ private:
     void beat();
     void showInitialWindow();
 
+    std::unique_ptr<ShotStore> shots_;
+    std::unique_ptr<Watcher> watcher_;
     std::unique_ptr<CaptureService> point_;
     std::unique_ptr<StatusItem> bar_;
     std::unique_ptr<PasteTap> pasteTap_;

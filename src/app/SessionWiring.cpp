@@ -8,6 +8,7 @@
 #include "base/Prefs.h"
 #include "base/Toast.h"
 #include "base/ShotFolder.h"
+#include "shots/ShotLedger.h"
 #include "capture/CaptureGeometry.h"
 #include "checks/ReadTest.h"
 #include "capture/FigureLang.h"
@@ -98,6 +99,7 @@ void wireScreen(SessionPorts& p) {
     p.version = [] { return QStringLiteral(VORNTIDE_VERSION); };
     p.shotsFolder = [] { return SessionWiring::shotsFolder(); };
     p.imagePrefix = [] { return PointImageName::prefix(); };
+    p.savedShot = [](const QString& path) { ShotLedger::shared().add(path); };
 }
 
 // The update gate and the shared message window.

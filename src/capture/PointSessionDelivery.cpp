@@ -45,7 +45,10 @@ std::optional<QString> PointSession::save(const SessionPorts& p, const QByteArra
             if (f.exists()) continue;
             break;
         }
-        if (f.write(png) == png.size() && f.flush()) return name;
+        if (f.write(png) == png.size() && f.flush()) {
+            p.savedShot(f.fileName());
+            return name;
+        }
         f.close();
         f.remove();
         break;

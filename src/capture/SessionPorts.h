@@ -167,6 +167,8 @@ struct SessionPorts {
     };
     std::function<QString()> shotsFolder = [] { return QString(); };
     std::function<QString()> imagePrefix = [] { return QStringLiteral("圈来讲 "); };
+    // A figure was written at this path (the screenshot folder keeps track of its own files).
+    std::function<void(const QString&)> savedShot = [](const QString&) {};
 
     // Delivery.
     std::function<bool()> modifiersHeld = [] { return false; };

@@ -1,0 +1,73 @@
+#include "shots/ShotLedger.h"
+
+#include "base/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+constexpr qint64 largestFile = 8 * 1024 * 1024;
+QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+}
+
+ShotLedger::ShotLedger(QString file) : file_(std::move(file)) {}
+
+ShotLedger& ShotLedger::shared() {
+    static ShotLedger ledger(Paths::support() + QStringLiteral("/shots.json"));
+    return ledger;
+}
+
+QSet<QString>& ShotLedger::paths() const {
+    if (paths_) return *paths_;
+    paths_.emplace();
+    QFile f(file_);
+    if (file_.isEmpty() || f.size() > largestFile || !f.open(QIODevice::ReadOnly)) return *paths_;
+    const QJsonArray files = QJsonDocument::fromJson(f.read(largestFile)).object().value("files").toArray();
+    for (const auto& v : files)
+        if (v.isString() && QDir::isAbsolutePath(v.toString())) paths_->insert(clean(v.toString()));
+    return *paths_;
+}
+
+void ShotLedger::save() {
+    if (file_.isEmpty() || !Paths::ensurePrivateDir(QFileInfo(file_).absolutePath())) return;
+    QStringList sorted(paths().begin(), paths().end());
+    std::sort(sorted.begin(), sorted.end());
+    QSaveFile f(file_);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QJsonDocument(QJsonObject{{"files", QJsonArray::fromStringList(sorted)}}).toJson(QJsonDocument::Compact));
+    f.commit();
+}
+
+void ShotLedger::add(const QString& path) {
+    if (paths().contains(clean(path))) return;
+    paths().insert(clean(path));
+    save();
+}
+
+void ShotLedger::remove(const QString& path) {
+    if (paths().remove(clean(path))) save();
+}
+
+bool ShotLedger::contains(const QString& path) const { return paths().contains(clean(path)); }
+
+void ShotLedger::retain(const QString& folder, const QSet<QString>& present) {
+    const QString inside = clean(folder) + '/';
+    bool changed = false;
+    for (auto it = paths().begin(); it != paths().end();) {
+        if (it->startsWith(inside) && !present.contains(*it)) {
+            it = paths().erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (changed) save();
+}

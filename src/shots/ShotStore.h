@@ -1,0 +1,106 @@
+#pragma once
+#include "shots/Shot.h"
+
+#include <QDateTime>
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class ShotLedger;
+
+// The screenshot folder as the gallery sees it: its images newest first, the thumbnails loaded so far,
+// and the picks. Follows the folder on disk by itself, moves expired screenshots of ours to the trash.
+// Main thread only; the application has one, render and check modes make their own (scan, no start).
+class ShotStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int thumbPixels = 480;
+    static constexpr int warmCount = 24;
+    static constexpr int cacheLimit = 120;
+
+    // DUZIVO_SHOTS_DIR, else Pictures/截图 when it exists, else Pictures/ and the localised name.
+    static QString folder();
+    // "png", "jpg", "jpeg", "heic", "tiff"; a file is a screenshot when its lower-cased suffix is one.
+    static const QStringList& imageTypes();
+    static bool isImage(const QString& fileName);
+
+    explicit ShotStore(QObject* parent = nullptr);
+    ShotStore(const QString& folder, ShotLedger* ledger, QObject* parent = nullptr);
+
+    QString folderPath() const { return folder_; }
+    const QList<Shot>& shots() const { return shots_; }
+    qint64 totalBytes() const;
+    const QStringList& picked() const { return picked_; }
+    const QHash<QString, QImage>& thumbs() const { return thumbs_; }
+    int opened() const { return opened_; }
+    int viewers() const { return viewers_; }
+
+    // Creates the folder, lists it, sweeps, watches it and warms the thumbnails. Once, at launch.
+    void start();
+    // Lists the folder again; announces only what changed.
+    void scan();
+    // Moves our screenshots older than "keepDays" to the trash.
+    void sweep();
+    // Moves all our screenshots to the trash and clears the picks.
+    void trashAll();
+
+    // What the sweep would move: shots with a birth time before now − keepDays, that `ours` accepts.
+    // Nothing when keepDays is below 1.
+    static QStringList expired(const QList<Shot>& shots, const QDateTime& now, int keepDays,
+                               const std::function<bool(const QString&)>& ours);
+
+    // A thumbnail of at most `pixels` on its longer side, turned upright; none when the file is no image.
+    static std::optional<QImage> makeThumb(const QString& path, int pixels);
+    // Makes sure a thumbnail of `path` is loaded, decoding it on the thumbnail pool.
+    QCoro::Task<void> loadThumb(QString path);
+    // Loads the missing thumbnails of the newest shots in the background, one after another.
+    void warm();
+    // The same, at once on this thread: render and check modes, before they draw.
+    void loadThumbsNow();
+    // A gallery viewer opened or closed; 300 s after the last closes, only the newest stay loaded.
+    void attach();
+    void detach();
+    void setDropDelay(int ms) { dropLater_.setInterval(ms); }
+
+    // The clock the sweep reads; tests move it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+signals:
+    void shotsChanged();
+    void pickedChanged();
+    void thumbsChanged();
+    void openedChanged();
+
+protected:
+    void setPicked(QStringList picked);
+
+private:
+    QList<Shot> list() const;
+    void watch();
+    void folderChanged();
+    void storeThumb(const QString& path, const QImage& image);
+    void dropThumbs();
+    QCoro::Task<void> warmAll(QStringList paths);
+
+    QString folder_;
+    ShotLedger* ledger_;
+    QList<Shot> shots_;
+    QStringList picked_;
+    QHash<QString, QImage> thumbs_;
+    QStringList thumbOrder_;
+    QFileSystemWatcher watch_;
+    QTimer dropLater_;
+    int opened_ = 0;
+    int viewers_ = 0;
+
+protected:
+    std::optional<QString> hovered_;
+};

@@ -1,0 +1,112 @@
+// The thumbnail half of the store: a bounded cache of decoded thumbnails, loaded off the GUI thread.
+#include "shots/ShotStore.h"
+
+#include "platform/MainThread.h"
+#include "platform/WorkerPool.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QtConcurrent>
+#include <qcoro/qcorofuture.h>
+
+namespace {
+constexpr qint64 largestFile = 256 * 1024 * 1024;
+
+QThreadPool& thumbPool() {
+    static QThreadPool* pool = [] {
+        QThreadPool* made = WorkerPool::make(QStringLiteral("shot-thumbs"), 2);
+        made->setThreadPriority(QThread::LowPriority);
+        return made;
+    }();
+    return *pool;
+}
+
+std::optional<QImage> decodeThumb(const QString& path, int pixels) { return ShotStore::makeThumb(path, pixels); }
+}
+
+std::optional<QImage> ShotStore::makeThumb(const QString& path, int pixels) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > largestFile) return std::nullopt;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qMax(size.width(), size.height()) > pixels)
+        reader.setScaledSize(size.scaled(pixels, pixels, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    // A reader that cannot scale while decoding leaves it to us.
+    if (qMax(image.width(), image.height()) > pixels)
+        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QCoro::Task<void> ShotStore::loadThumb(QString path) {
+    if (thumbs_.contains(path)) co_return;
+    QPointer<ShotStore> self(this);
+    const int pixels = thumbPixels;
+    const std::optional<QImage> image = co_await QtConcurrent::run(&thumbPool(), decodeThumb, path, pixels);
+    if (!self || !image) co_return;
+    self->storeThumb(path, *image);
+}
+
+void ShotStore::storeThumb(const QString& path, const QImage& image) {
+    thumbs_.insert(path, image);
+    thumbOrder_ << path;
+    while (thumbOrder_.size() > cacheLimit) {
+        const QString oldest = thumbOrder_.takeFirst();
+        if (!thumbOrder_.contains(oldest)) thumbs_.remove(oldest);
+    }
+    emit thumbsChanged();
+}
+
+void ShotStore::warm() {
+    QStringList missing;
+    for (int i = 0; i < qMin(warmCount, int(shots_.size())); ++i)
+        if (!thumbs_.contains(shots_[i].path)) missing << shots_[i].path;
+    if (!missing.isEmpty()) warmAll(missing);
+}
+
+QCoro::Task<void> ShotStore::warmAll(QStringList paths) {
+    QPointer<ShotStore> self(this);
+    for (const QString& path : paths) {
+        if (!self) co_return;
+        co_await self->loadThumb(path);
+    }
+}
+
+void ShotStore::loadThumbsNow() {
+    bool changed = false;
+    for (int i = 0; i < qMin(warmCount, int(shots_.size())); ++i) {
+        const QString& path = shots_[i].path;
+        if (thumbs_.contains(path)) continue;
+        if (const auto image = makeThumb(path, thumbPixels)) {
+            thumbs_.insert(path, *image);
+            changed = true;
+        }
+    }
+    if (changed) emit thumbsChanged();
+}
+
+void ShotStore::attach() {
+    assertMainThread();
+    ++viewers_;
+    dropLater_.stop();
+    ++opened_;
+    emit openedChanged();
+}
+
+void ShotStore::detach() {
+    assertMainThread();
+    viewers_ = qMax(0, viewers_ - 1);
+    if (viewers_ > 0) return;
+    dropLater_.start();
+}
+
+void ShotStore::dropThumbs() {
+    thumbOrder_.clear();
+    hovered_.reset();
+    if (thumbs_.isEmpty()) return;
+    thumbs_.clear();
+    emit thumbsChanged();
+}

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# System screenshots picked up and pasted, as a person meets them: the tray application running with
+# an accessibility bus, signed in to the stand-in, the recording editor focused, and screenshots saved
+# by `import` where the desktop's tools save them. Then xterm in front, signed out, masking on (and
+# its engine missing), and the retention sweep under a clock eight days ahead.
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/lib/cloud.sh"
+source "$(dirname "$0")/lib/editor.sh"
+trap 'echo "FAIL: screenshots.sh line $LINENO: $BASH_COMMAND" >&2' ERR
+desktop_start
+SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+snap() { import -window root "$SHOTS/$1.png"; }
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp DUZIVO_LANG=zh-Hans
+# The data folder lies outside the home, whose ~/.local/share never exists: the trash must still work.
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$E2E_TMP/xdgdata" XDG_STATE_HOME="$HOME/.local/state"
+unset DUZIVO_SHOTS_DIR
+PICS="$HOME/Pictures" DESK="$HOME/Desktop"
+TOOLS="$PICS/Screenshots" FOLDER="$PICS/截图"
+mkdir -p "$TOOLS" "$DESK"
+PREFS="$XDG_CONFIG_HOME/Dovrin/prefs.json"
+mkdir -p "$(dirname "$PREFS")"
+prefs() { echo "{\"onboarded\":true,\"flowDone\":true$1}" >"$PREFS"; }
+prefs ''
+
+cloud_start
+cloud_sign_in
+
+APP_OUT="$E2E_TMP/app.out"
+start_app() {
+    : >"$APP_OUT"
+    (cd "$E2E_TMP" && exec "$@" "$BIN/vorntide" --quiet >>"$APP_OUT" 2>>"$E2E_TMP/app.err") &
+    APP_PID=$!
+    E2E_PIDS+=($APP_PID)
+    wait_for "grep -q '开始盯截图: 桌面、' '$APP_OUT'" 20 || fail "no start line: $(cat "$APP_OUT" "$E2E_TMP/app.err")"
+}
+stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; }
+expect_line() { wait_for "grep -qF -- '$1' '$APP_OUT'" "${2:-10}" || fail "no line '$1': $(cat "$APP_OUT")"; }
+pastes() { grep -c '^paste formats=image/png' "$EDITOR_LOG" || true; }
+stamp() { date '+%Y-%m-%d %H-%M-%S'; }
+# A small picture saved somewhere else first, then moved in whole: a new file, fully written.
+drop() { convert -size 320x200 xc:"${3:-#3366cc}" "$E2E_TMP/drop.png" && mv "$E2E_TMP/drop.png" "$1/$2"; }
+
+editor_open shots
+# There before the start: never delivered. The second only takes the name of a later one.
+convert -size 64x64 xc:gray "$DESK/Screenshot present.png"
+mkdir -p "$FOLDER" && convert -size 64x64 xc:'#aa3333' "$FOLDER/Screenshot dup.png"
+start_app
+grep -qF "开始盯截图: 桌面、$PICS、$TOOLS、$FOLDER" "$APP_OUT" || fail "start line: $(cat "$APP_OUT")"
+xdotool windowactivate --sync "$EDITOR_WIN"
+sleep 0.5
+
+# 1. A screenshot of the whole screen saved by `import` where GNOME saves: moved, pasted once.
+NAME="Screenshot from $(stamp).png"
+import -window root "$TOOLS/$NAME"
+for ((i = 0; i < 1000; i++)); do grep -q '^paste formats=image/png' "$EDITOR_LOG" && break; sleep 0.01; done
+pasted_at=$(date +%s.%N)
+grep -q '^paste formats=image/png[^ ]* image=1920x1080$' "$EDITOR_LOG" || fail "editor: $(cat "$EDITOR_LOG" "$APP_OUT"; ls "$TOOLS" "$FOLDER")"
+expect_line "$NAME → 贴进 "
+[ -f "$FOLDER/$NAME" ] && [ ! -e "$TOOLS/$NAME" ] || fail "not moved into $FOLDER: $(ls "$FOLDER" "$TOOLS")"
+# From the file's last write to the editor's paste line (polled every 10 ms).
+written_at=$(date -r "$FOLDER/$NAME" +%s.%N)
+LATENCY_MS=$(awk -v a="$written_at" -v b="$pasted_at" 'BEGIN { printf "%d", (b - a) * 1000 }')
+sleep 0.3
+snap pasted-editor
+[ "$(pastes)" = 1 ] || fail "pasted $(pastes) times"
+
+# 2. A Desktop screenshot whose name is taken arrives as "<name> 2.png" and is delivered once.
+drop "$DESK" "Screenshot dup.png" '#33aa33'
+expect_line "Screenshot dup 2.png → 贴进 "
+[ -f "$FOLDER/Screenshot dup 2.png" ] || fail "no 'Screenshot dup 2.png': $(ls "$FOLDER")"
+wait_for "[ \"\$(grep -c '^paste formats=image/png' '$EDITOR_LOG')\" = 2 ]" 5 || fail "second paste missing"
+
+# 3. Never delivered: notes on the Desktop, a capture figure's name; then one that is, as a marker.
+drop "$DESK" "notes.png"
+drop "$TOOLS" "圈来讲 2026-12-13 10.00.00.png"
+drop "$TOOLS" "marker.png" '#888800'
+expect_line "marker.png → 贴进 "
+sleep 0.5
+[ "$(pastes)" = 3 ] || fail "pasted $(pastes) times, expected 3: $(cat "$APP_OUT")"
+grep -q 'notes.png\|圈来讲\|Screenshot present' "$APP_OUT" && fail "delivered what it must not: $(cat "$APP_OUT")"
+[ -f "$DESK/notes.png" ] && [ -f "$DESK/Screenshot present.png" ] || fail "moved what is not a screenshot"
+
+# 4. xterm in front: the quoted path of a file in the private terminal folder is typed.
+TERM_OUT="$E2E_TMP/xterm.line"
+xterm -title vorn-xterm -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)' \
+    -e sh -c "IFS= read -r line; printf '%s\n' \"\$line\" >'$TERM_OUT'" &
+E2E_PIDS+=($!)
+wait_for "xdotool search --name '^vorn-xterm$'" 10 || fail "xterm did not appear"
+xdotool windowactivate --sync "$(xdotool search --name '^vorn-xterm$' | head -1)"
+sleep 0.5
+drop "$TOOLS" "Screenshot term.png"
+expect_line "Screenshot term.png → 路径贴进 "
+sleep 0.6
+snap xterm-path
+xdotool key Return
+wait_for "[ -s '$TERM_OUT' ]" 5 || fail "xterm line not written"
+line=$(cat "$TERM_OUT")
+[[ $line =~ \'(/[^\']*/dovrin/terminal/[^\']*\.png)\'\ *$ ]] || fail "xterm got: $line"
+file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "not a PNG: ${BASH_REMATCH[1]}"
+stop_app
+
+# 5. Signed out and online: the image waits on the clipboard, nothing is pasted.
+mv "$XDG_DATA_HOME/Dovrin/license_token" "$E2E_TMP/token.kept"
+xdotool windowactivate --sync "$EDITOR_WIN"
+before=$(pastes)
+start_app
+xdotool windowactivate --sync "$EDITOR_WIN"
+drop "$TOOLS" "Screenshot out.png"
+expect_line "Screenshot out.png → 剪贴板(没登录, 不自动贴)"
+sleep 0.5
+xclip -selection clipboard -t TARGETS -o | grep -qx 'image/png' || fail "no image on the clipboard"
+[ "$(pastes)" = "$before" ] || fail "pasted while signed out"
+stop_app
+mv "$E2E_TMP/token.kept" "$XDG_DATA_HOME/Dovrin/license_token"
+
+# 6. Masking on: only a masked copy reaches the clipboard, grey over the address.
+prefs ',"privacyMaskOptIn":true'
+convert -size 1200x240 xc:white -pointsize 40 -fill black \
+    -annotate +40+140 'Synthetic contact: jonathan.richardson@example.test' "$E2E_TMP/address.png"
+start_app
+xdotool windowactivate --sync "$EDITOR_WIN"
+cp "$E2E_TMP/address.png" "$E2E_TMP/Screenshot address.png" && mv "$E2E_TMP/Screenshot address.png" "$TOOLS/"
+expect_line "Screenshot address.png → 贴进 " 120
+xclip -selection clipboard -t image/png -o >"$E2E_TMP/masked.png"
+grey=$(convert "$E2E_TMP/masked.png" -fill black +opaque '#8C8C8C' -fill white -opaque '#8C8C8C' -format '%[fx:int(mean*w*h)]' info:)
+[ "$grey" -gt 2000 ] || fail "no #8C8C8C box on the clipboard's image ($grey pixels)"
+cp "$E2E_TMP/masked.png" "$SHOTS/masked-clipboard.png"
+stop_app
+
+# 6b. The engine missing: the toast, the earlier text stays on the clipboard, nothing pasted.
+printf 'earlier text' | xclip -selection clipboard
+before=$(pastes)
+mkdir -p "$E2E_TMP/no-tessdata"  # an empty models folder: the engine cannot start
+start_app env TESSDATA_PREFIX="$E2E_TMP/no-tessdata"
+xdotool windowactivate --sync "$EDITOR_WIN"
+cp "$E2E_TMP/address.png" "$E2E_TMP/Screenshot blind.png" && mv "$E2E_TMP/Screenshot blind.png" "$TOOLS/"
+# No line marks a refused export (only the toast does): give the check its moment.
+sleep 1.5
+snap masking-failed
+[ "$(xclip -selection clipboard -o)" = "earlier text" ] || fail "the clipboard changed: $(xclip -selection clipboard -t TARGETS -o; cat "$APP_OUT")"
+[ "$(pastes)" = "$before" ] || fail "pasted without a check"
+grep -q 'Screenshot blind.png →' "$APP_OUT" && fail "delivered without a check: $(cat "$APP_OUT")"
+stop_app
+prefs ''
+
+# 7. The sweep, eight days on (it runs before the start line). With "keepDays" 0 nothing moves.
+# The library itself rather than the faketime wrapper, which would keep the app as its child.
+FAKETIME_LIB=$(dpkg -L libfaketime | grep '/libfaketimeMT.so.1$')
+EIGHT_DAYS_ON="LD_PRELOAD=$FAKETIME_LIB FAKETIME=+8d NO_FAKE_STAT=1 DONT_FAKE_MONOTONIC=1"
+ours=$(ls "$FOLDER" | grep -v '^Screenshot dup.png$' | wc -l)
+prefs ',"keepDays":0'
+start_app env $EIGHT_DAYS_ON
+[ ! -e "$XDG_DATA_HOME/Trash/files" ] || [ -z "$(ls -A "$XDG_DATA_HOME/Trash/files")" ] || fail "keepDays 0 trashed files"
+stop_app
+prefs ',"keepDays":7'
+start_app env $EIGHT_DAYS_ON
+wait_for "[ \"\$(ls '$XDG_DATA_HOME/Trash/files' 2>/dev/null | wc -l)\" = $ours ]" 10 \
+    || fail "trash holds $(ls "$XDG_DATA_HOME/Trash/files" 2>/dev/null | wc -l) of $ours: $(ls "$FOLDER")"
+for f in "$XDG_DATA_HOME/Trash/files"/*; do
+    [ -f "$XDG_DATA_HOME/Trash/info/$(basename "$f").trashinfo" ] || fail "no .trashinfo for $f"
+done
+[ -f "$FOLDER/Screenshot dup.png" ] || fail "swept a file another program saved"
+[ ! -e "$HOME/.local/share" ] && [ ! -e "$E2E_TMP/files" ] || fail "something landed outside the trash"
+stop_app
+echo "PASS screenshots (file written to the editor's paste: ${LATENCY_MS} ms)"

@@ -1,0 +1,224 @@
+#include "shots/ShotStore.h"
+
+#include "base/Prefs.h"
+#include "shots/ShotLedger.h"
+
+#include <QDir>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+namespace {
+void writeImage(const QString& path, QSize size = {8, 6}, QColor color = Qt::blue) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path));
+}
+
+// A JPEG whose pixels lie landscape with an EXIF tag that says "rotate 90° clockwise to show".
+QByteArray portraitJpeg() {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+    }
+    // APP1: "Exif\0\0", big-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, 1, value 6.
+    const QByteArray tiff = QByteArray("MM\x00\x2a\x00\x00\x00\x08", 8) + QByteArray("\x00\x01", 2) +
+                            QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12) +
+                            QByteArray("\x00\x00\x00\x00", 4);
+    const QByteArray body = QByteArray("Exif\x00\x00", 6) + tiff;
+    const int length = body.size() + 2;
+    QByteArray app1("\xff\xe1", 2);
+    app1.append(char(length >> 8)).append(char(length & 0xff)).append(body);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+class ShotStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("CFFIXED_USER_HOME", home.path().toUtf8());
+        Prefs::store().open(home.path() + "/prefs.json");
+        folder = home.path() + "/shots";
+        QDir().mkpath(folder);
+    }
+    void TearDown() override { qunsetenv("CFFIXED_USER_HOME"); }
+    QString file(const QString& name) const { return folder + "/" + name; }
+
+    QTemporaryDir home;
+    QString folder;
+    ShotLedger ledger{QString()};
+};
+
+TEST_F(ShotStoreTest, ListsImagesNewestFirstAndSkipsOthers) {
+    ledger = ShotLedger(home.path() + "/ledger.json");
+    writeImage(file("a.png"));
+    QTest::qWait(20);
+    writeImage(file("B.PNG"));
+    for (const char* other : {"c.tif", "d.gif", ".hidden.png", "notes.txt"}) {
+        QFile f(file(other));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(folder + "/sub");
+    writeImage(folder + "/sub/e.png");
+
+    ShotStore store(folder, &ledger);
+    QSignalSpy changed(&store, &ShotStore::shotsChanged);
+    store.scan();
+    ASSERT_EQ(store.shots().size(), 2);
+    EXPECT_EQ(store.shots()[0].path, file("B.PNG"));
+    EXPECT_EQ(store.shots()[1].path, file("a.png"));
+    EXPECT_EQ(store.totalBytes(), QFileInfo(file("a.png")).size() + QFileInfo(file("B.PNG")).size());
+    store.scan();  // nothing changed on disk: no announcement
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(ShotStoreTest, SweepKeepsShotsWithoutBirthTimeAndOthersFiles) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime old = now.addDays(-9);
+    const QList<Shot> shots{
+        {"/s/ours-old.png", old, 1, true},
+        {"/s/ours-new.png", now.addDays(-1), 1, true},
+        {"/s/ours-unborn.png", old, 1, false},  // only a modification time: never swept
+        {"/s/theirs-old.png", old, 1, true},
+    };
+    const auto ours = [](const QString& p) { return p.contains("ours"); };
+    EXPECT_EQ(ShotStore::expired(shots, now, 7, ours), QStringList{"/s/ours-old.png"});
+    EXPECT_TRUE(ShotStore::expired(shots, now, 0, ours).isEmpty());
+    EXPECT_TRUE(ShotStore::expired(shots, now, -3, ours).isEmpty());
+    EXPECT_EQ(ShotStore::expired(shots, now.addDays(3), 3, ours),
+              (QStringList{"/s/ours-old.png", "/s/ours-new.png"}));
+}
+
+TEST_F(ShotStoreTest, SweepTrashesOnlyOurExpiredShotsWithTheirTrashInfo) {
+    ledger = ShotLedger(home.path() + "/data/Dovrin/shots.json");
+    writeImage(file("ours.png"));
+    writeImage(file("theirs.png"));
+    ledger.add(file("ours.png"));
+    Prefs::setKeepDays(7);
+
+    ShotStore store(folder, &ledger);
+    store.scan();
+    if (!store.shots()[0].born) GTEST_SKIP() << "this file system keeps no birth time";
+    store.now = [] { return QDateTime::currentDateTime().addDays(8); };
+    store.sweep();
+
+    const QString trash = home.path() + "/.local/share/Trash";
+    EXPECT_TRUE(QFileInfo::exists(trash + "/files/ours.png"));
+    EXPECT_TRUE(QFileInfo::exists(trash + "/info/ours.png.trashinfo"));
+    EXPECT_TRUE(QFileInfo::exists(file("theirs.png")));
+    ASSERT_EQ(store.shots().size(), 1);
+    EXPECT_FALSE(ledger.contains(file("ours.png")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/files/ours.png"));
+
+    Prefs::setKeepDays(0);
+    ledger.add(file("theirs.png"));
+    store.sweep();
+    EXPECT_TRUE(QFileInfo::exists(file("theirs.png")));
+}
+
+TEST_F(ShotStoreTest, LedgerSurvivesARestartAndForgetsVanishedFiles) {
+    const QString at = home.path() + "/data/Dovrin/shots.json";
+    {
+        ShotLedger first(at);
+        first.add(file("a.png"));
+        first.add(file("b.png"));
+    }
+    EXPECT_EQ(QFileInfo(at).permissions() & 0x0077, 0);
+    ShotLedger second(at);
+    EXPECT_TRUE(second.contains(file("a.png")));
+    second.retain(folder, {file("b.png")});
+    EXPECT_FALSE(ShotLedger(at).contains(file("a.png")));
+    EXPECT_TRUE(ShotLedger(at).contains(file("b.png")));
+}
+
+TEST_F(ShotStoreTest, ThumbnailsAreUprightBoundedAndOnlyFromImages) {
+    QFile jpeg(file("portrait.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+    jpeg.write(portraitJpeg());
+    jpeg.close();
+    const auto upright = ShotStore::makeThumb(file("portrait.jpg"), 480);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->size(), QSize(100, 200));
+
+    writeImage(file("big.png"), {1920, 1080});
+    const auto big = ShotStore::makeThumb(file("big.png"), 480);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->size(), QSize(480, 270));
+
+    QFile text(file("text.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not an image at all\n");
+    text.close();
+    EXPECT_FALSE(ShotStore::makeThumb(file("text.png"), 480));
+    ShotStore store(folder, &ledger);
+    store.scan();
+    QCoro::waitFor(store.loadThumb(file("text.png")));
+    EXPECT_FALSE(store.thumbs().contains(file("text.png")));
+}
+
+TEST_F(ShotStoreTest, The121stThumbnailEvictsTheOldest) {
+    QStringList paths;
+    for (int i = 0; i < 121; ++i) {
+        paths << file(QStringLiteral("s%1.png").arg(i, 3, 10, QChar('0')));
+        writeImage(paths.back(), {4, 4});
+    }
+    ShotStore store(folder, &ledger);
+    store.scan();
+    for (int i = 0; i < 120; ++i) QCoro::waitFor(store.loadThumb(paths[i]));
+    EXPECT_EQ(store.thumbs().size(), 120);
+    QCoro::waitFor(store.loadThumb(paths[120]));
+    EXPECT_EQ(store.thumbs().size(), 120);
+    EXPECT_FALSE(store.thumbs().contains(paths[0]));
+    EXPECT_TRUE(store.thumbs().contains(paths[1]));
+    QCoro::waitFor(store.loadThumb(paths[0]));  // scrolled back: loaded again
+    EXPECT_TRUE(store.thumbs().contains(paths[0]));
+    EXPECT_FALSE(store.thumbs().contains(paths[1]));
+}
+
+TEST_F(ShotStoreTest, IdleViewersDropTheCacheToTheNewest) {
+    for (int i = 0; i < 30; ++i) writeImage(file(QStringLiteral("s%1.png").arg(i, 2, 10, QChar('0'))), {4, 4});
+    ShotStore store(folder, &ledger);
+    store.setDropDelay(200);
+    store.scan();
+    store.attach();
+    store.attach();
+    for (const Shot& s : store.shots()) QCoro::waitFor(store.loadThumb(s.path));
+    ASSERT_EQ(store.thumbs().size(), 30);
+    EXPECT_EQ(store.opened(), 2);
+
+    store.detach();  // one viewer still open: nothing is dropped
+    QTest::qWait(400);
+    EXPECT_EQ(store.thumbs().size(), 30);
+    store.detach();
+    store.attach();  // reopened within the delay: the drop is called off
+    QTest::qWait(400);
+    EXPECT_EQ(store.thumbs().size(), 30);
+    store.detach();
+    QTest::qWait(300);
+    // Dropped, then the newest are warmed again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.thumbs().size() == ShotStore::warmCount; }, 5000));
+    for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
+}
+
+TEST_F(ShotStoreTest, PickedShotsThatVanishLeaveThePicks) {
+    writeImage(file("gone.png"));
+    ShotStore store(folder, &ledger);
+    store.scan();
+    QCoro::waitFor(store.loadThumb(file("gone.png")));
+    ASSERT_TRUE(store.thumbs().contains(file("gone.png")));
+    QFile::remove(file("gone.png"));
+    store.scan();
+    EXPECT_TRUE(store.shots().isEmpty());
+    EXPECT_TRUE(store.thumbs().isEmpty());
+}
+}
