@@ -41,12 +41,9 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
 
-    auto* icon = new QLabel(this);
+    // Drawn at paint time, so it stays sharp at any scale.
+    auto* icon = new AppIcon(false, this);
     icon->setFixedSize(64, 64);
-    QPixmap art = QPixmap::fromImage(AppIcon::image(int(64 * devicePixelRatioF())));
-    art.setDevicePixelRatio(devicePixelRatioF());
-    icon->setPixmap(art);
-    icon->setAccessibleName(QString());
     column->addWidget(icon);
 
     auto* heads = new QVBoxLayout;

@@ -21,7 +21,9 @@
 #include "checks/RedactTest.h"
 #include "checks/ReliabilityCheck.h"
 #include "checks/SyntheticPasteCheck.h"
+#include "mockups/AccountDemo.h"
 #include "mockups/BoardDemo.h"
+#include "mockups/MainDemo.h"
 
 #include <QTextStream>
 #include <QUrl>
@@ -74,8 +76,8 @@ const QList<Mode>& stageB() {
         Mode::positional("--snapshot", 1),
         Mode::positional("--snapshot-onboarding", 2),
         Mode::positional("--snapshot-main", 1),
-        Mode::positional("--snapshot-hud", 1),
-        Mode::positional("--snapshot-mock", 2),
+        Mode::positional("--snapshot-hud", 1).sync([](const Mode::Call& c) { return MainDemo::hud(c.params[0]); }),
+        Mode::positional("--snapshot-mock", 2).sync([](const Mode::Call& c) { return MainDemo::mock(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-board", 2).sync([](const Mode::Call& c) { return BoardDemo::run(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-icons", 1).sync([](const Mode::Call& c) { return BoardDemo::icons(c.params[0]); }),
         Mode::positional("--snapshot-flow", 2),
@@ -95,10 +97,10 @@ const QList<Mode>& stageB() {
             return AccountTest::status();
         }),
         Mode::positional("--cloud-test", 1).task([](Mode::Call c) { return CloudTest::run(c.rest()); }),
-        Mode::positional("--snapshot-account", 2),
+        Mode::positional("--snapshot-account", 2).sync([](const Mode::Call& c) { return AccountDemo::run(c.params[0], c.params[1]); }),
         Mode::positional("--main-shot", 2),
         Mode::positional("--panel-shot", 1),
-        Mode::present("--account-ui"),
+        Mode::present("--account-ui").liveDisplay().sync([](const Mode::Call&) { return AccountDemo::live(); }),
         Mode::present("--account-test").sync([](const Mode::Call&) { return AccountTest::run(); }),
         Mode::positional("--live-test", 1).task([](Mode::Call c) { return LiveTest::run(c.rest()); }),
     };

@@ -1,10 +1,26 @@
 #include "app/RenderOutput.h"
 
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageWriter>
 #include <QSaveFile>
 
 #include <cstdio>
 
 namespace RenderOutput {
+
+QByteArray png(const QImage& image) {
+    if (image.isNull()) return {};
+    QImage out = image.convertToFormat(QImage::Format_RGBA8888);
+    out.setDevicePixelRatio(1);
+    out.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(out)) return {};
+    return bytes;
+}
 
 bool write(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);

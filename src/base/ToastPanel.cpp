@@ -1,21 +1,16 @@
 #include "base/ToastPanel.h"
 
 #include "base/Palette.h"
+#include "base/Typo.h"
 #include "platform/Compositing.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 constexpr int padX = 10, padY = 4;
 
-QFont toastFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(12);
-    font.setWeight(QFont::Medium);
-    return font;
-}
+QFont toastFont() { return Typo::font({}, 12, QFont::Medium); }
 }
 
 ToastPanel::ToastPanel()

@@ -1,8 +1,8 @@
 #include "mockups/MockWidget.h"
 
-#include <QBuffer>
+#include "app/RenderOutput.h"
+
 #include <QColorSpace>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 MockWidget::MockWidget(QSizeF size, MockPaint::Draw draw) : size_(size), draw_(std::move(draw)) {
     setAttribute(Qt::WA_DontShowOnScreen);
     setAttribute(Qt::WA_TranslucentBackground);
-    resize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    setFixedSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
 void MockWidget::paintEvent(QPaintEvent*) {
@@ -32,13 +32,4 @@ QImage MockWidget::image(double scale) {
     return out;
 }
 
-QByteArray MockWidget::png(double scale) {
-    const QImage img = image(scale);
-    if (img.isNull()) return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(img)) return {};
-    return bytes;
-}
+QByteArray MockWidget::png(double scale) { return RenderOutput::png(image(scale)); }

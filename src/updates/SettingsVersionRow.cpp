@@ -19,7 +19,8 @@ QPushButton* quietButton(const QString& title) {
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 3px 10px; }"
                                          "QPushButton:hover { background: %3; }"
                                          "QPushButton:disabled { color: %4; }")
-                              .arg(Palette::ink().name(), Palette::line().name(), Palette::hover().name(), Palette::ink3().name()));
+                              .arg(Palette::ink().name(QColor::HexArgb), Palette::line().name(QColor::HexArgb),
+                                   Palette::hover().name(QColor::HexArgb), Palette::ink3().name(QColor::HexArgb)));
     return button;
 }
 }  // namespace

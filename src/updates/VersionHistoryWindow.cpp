@@ -86,7 +86,7 @@ QWidget* VersionHistoryWindow::makeView() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(content);
     QPalette p = scroll->palette();
     p.setColor(QPalette::Window, Palette::sheet());

@@ -1,0 +1,22 @@
+#pragma once
+#include "history/PointRecord.h"
+
+#include <QList>
+#include <QString>
+
+// The product-screen renders of real views through the off-screen frame. Each returns the exit
+// status: 0 written; 1 and one stderr line when the picture cannot be made or written.
+namespace MainDemo {
+// The four demo captures, newest first, in the interface language; a card (demo<i>.png, 624 x 392)
+// drawn into `images` for each that has a figure. With DOVR_STATS_FIXTURE they carry statistics.
+// `status` becomes 1 (and stderr names the file) when a card cannot be written.
+QList<PointRecord> records(const QString& images, int& status);
+// "dovrin-demo" in the private temporary folder, made when missing; empty when it cannot be.
+QString demoFolder();
+
+// "--snapshot-hud OUT": the capture HUD listening, on the canvas, 960 x 400 at scale 2.
+int hud(const QString& output);
+// "--snapshot-mock OUT STYLE": a history design ("gallery", "chat", any other: native) on the
+// four mock captures, 1120 x 760 (960 x 600 with DOVR_MIN) at scale 2.
+int mock(const QString& output, const QString& style);
+}

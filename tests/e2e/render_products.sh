@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The product-screen renders as a caller sees them: no display, silent, exact sizes, the states that
+# must differ do, a token folder left untouched, and an unwritable output reported with status 1.
+source "$(dirname "$0")/lib/desktop.sh"
+export XDG_RUNTIME_DIR="$E2E_TMP/run" TMPDIR="$E2E_TMP/tmp" OMP_THREAD_LIMIT=1 DUZIVO_LANG=zh-Hans
+mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" && chmod 700 "$XDG_RUNTIME_DIR"
+command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/install-deps.sh)"
+
+run() {
+    set +e
+    env -u DISPLAY -u QT_QPA_PLATFORM "$BIN/vorntide" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+    STATUS=$?
+    set -e
+    OUT=$(cat "$E2E_TMP/out")
+    ERR=$(cat "$E2E_TMP/err")
+}
+quiet() { [ "$STATUS" = 0 ] && [ -z "$OUT$ERR" ] || fail "$1 ended with $STATUS, printed '$OUT$ERR'"; }
+size_of() { identify -format '%w x %h' "$1"; }
+width_of() { identify -format '%w' "$1"; }
+signature() { identify -format '%#' "$1"; }
+mean() { convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:; }
+
+# ---- account views, against a folder holding a token
+export DADIDU_DADUZED_ODO="$E2E_TMP/account"
+mkdir -p "$DADIDU_DADUZED_ODO" && chmod 700 "$DADIDU_DADUZED_ODO"
+printf 'tok-%s' "$RANDOM$RANDOM" >"$DADIDU_DADUZED_ODO/license_token"
+before=$(sha256sum "$DADIDU_DADUZED_ODO/license_token")
+listing=$(ls -A "$DADIDU_DADUZED_ODO")
+A="$E2E_TMP/account-out"
+mkdir -p "$A"
+for s in toast-offline toast-cloud toast-empty version-history settings-version welcome revoked; do
+    run --snapshot-account "$A/$s.png" "$s"
+    quiet "--snapshot-account $s"
+done
+for s in toast-offline toast-cloud toast-empty; do [ "$(width_of "$A/$s.png")" = 1120 ] || fail "$s is $(size_of "$A/$s.png")"; done
+[ "$(signature "$A/toast-offline.png")" != "$(signature "$A/toast-cloud.png")" ] || fail "offline and cloud toasts are the same picture"
+[ "$(signature "$A/toast-cloud.png")" != "$(signature "$A/toast-empty.png")" ] || fail "cloud and empty toasts are the same picture"
+[ "$(size_of "$A/version-history.png")" = "1040 x 1120" ] || fail "version-history is $(size_of "$A/version-history.png")"
+[ "$(width_of "$A/settings-version.png")" = 1560 ] || fail "settings-version is $(size_of "$A/settings-version.png")"
+DOVR_ROW_NARROW=1 run --snapshot-account "$A/narrow.png" settings-version && quiet narrow
+[ "$(width_of "$A/narrow.png")" = 1040 ] || fail "the narrow row is $(size_of "$A/narrow.png")"
+DOVR_ROW_NARROW=true run --snapshot-account "$A/not-narrow.png" settings-version && quiet not-narrow
+[ "$(width_of "$A/not-narrow.png")" = 1560 ] || fail "DOVR_ROW_NARROW=true narrowed the row"
+for s in welcome revoked; do [ "$(width_of "$A/$s.png")" = 1040 ] || fail "$s is $(size_of "$A/$s.png")"; done
+[ "$(signature "$A/welcome.png")" != "$(signature "$A/revoked.png")" ] || fail "welcome and revoked are the same picture"
+tesseract "$A/revoked.png" - -l chi_sim 2>/dev/null | tr -d ' \n' | grep -q 'Mac已退出登录' \
+    || fail "revoked reads: $(tesseract "$A/revoked.png" - -l chi_sim 2>/dev/null | tr '\n' ' ')"
+DOVR_DARK=1 run --snapshot-account "$A/welcome-dark.png" welcome && quiet welcome-dark
+(( $(mean "$A/welcome-dark.png") < $(mean "$A/welcome.png") )) || fail "DOVR_DARK=1 is not darker"
+run --snapshot-account "$A/Welcome.png" Welcome
+[ "$STATUS" = 2 ] && [ ! -e "$A/Welcome.png" ] || fail "an unknown state ended with $STATUS"
+[ "$(wc -l <"$E2E_TMP/err")" = 1 ] && grep -q 'toast-empty' "$E2E_TMP/err" || fail "unknown state said: $ERR"
+[ "$(sha256sum "$DADIDU_DADUZED_ODO/license_token")" = "$before" ] || fail "the token file changed"
+[ "$(ls -A "$DADIDU_DADUZED_ODO")" = "$listing" ] || fail "new files in the account folder: $(ls -A "$DADIDU_DADUZED_ODO")"
+unset DADIDU_DADUZED_ODO
+
+# ---- HUD and mock designs
+run --snapshot-hud "$E2E_TMP/hud.png" && quiet --snapshot-hud
+[ "$(size_of "$E2E_TMP/hud.png")" = "1920 x 800" ] || fail "the HUD is $(size_of "$E2E_TMP/hud.png")"
+DOVR_OUTPUT_LANGUAGE_UI=1 DOVR_OUTPUT_LANGUAGE_OPEN=1 DOVR_OUTPUT_TARGET=ja run --snapshot-hud "$E2E_TMP/hud-ja.png" && quiet hud-ja
+[ "$(signature "$E2E_TMP/hud-ja.png")" != "$(signature "$E2E_TMP/hud.png")" ] || fail "the output-language picker does not show"
+for style in gallery chat native Gallery; do
+    run --snapshot-mock "$E2E_TMP/mock-$style.png" "$style" && quiet "--snapshot-mock $style"
+    [ "$(size_of "$E2E_TMP/mock-$style.png")" = "2240 x 1520" ] || fail "mock $style is $(size_of "$E2E_TMP/mock-$style.png")"
+done
+[ "$(signature "$E2E_TMP/mock-gallery.png")" != "$(signature "$E2E_TMP/mock-chat.png")" ] || fail "gallery draws chat"
+[ "$(signature "$E2E_TMP/mock-chat.png")" != "$(signature "$E2E_TMP/mock-native.png")" ] || fail "chat draws native"
+# Both draw the native design; only the capture times could differ between the two runs.
+compare -metric AE "$E2E_TMP/mock-Gallery.png" "$E2E_TMP/mock-native.png" null: 2>"$E2E_TMP/ae" || true
+(( $(cut -d' ' -f1 <"$E2E_TMP/ae") < 20000 )) || fail "Gallery is not the native design ($(cat "$E2E_TMP/ae") pixels differ)"
+DOVR_MIN=1 run --snapshot-mock "$E2E_TMP/mock-min.png" gallery && quiet mock-min
+[ "$(size_of "$E2E_TMP/mock-min.png")" = "1920 x 1200" ] || fail "DOVR_MIN=1 mock is $(size_of "$E2E_TMP/mock-min.png")"
+DOVR_MIN=yes run --snapshot-mock "$E2E_TMP/mock-yes.png" gallery && quiet mock-yes
+[ "$(size_of "$E2E_TMP/mock-yes.png")" = "2240 x 1520" ] || fail "DOVR_MIN=yes shrank the mock"
+for n in 1 2 3; do
+    [ "$(size_of "$XDG_RUNTIME_DIR/dovrin/dovrin-mock/shot$n.png")" = "1280 x 800" ] || fail "shot$n.png is missing or wrong"
+done
+[ -z "$(ls -A "$TMPDIR")" ] || fail "renders left files in the shared temporary folder: $(ls -A "$TMPDIR")"
+
+# ---- outputs that cannot be written
+missing="$E2E_TMP/no-such-folder"
+for call in "--snapshot-account $missing/a.png welcome" "--snapshot-hud $missing/h.png" "--snapshot-mock $missing/m.png chat"; do
+    # shellcheck disable=SC2086
+    run $call
+    [ "$STATUS" = 1 ] && [ "$(wc -l <"$E2E_TMP/err")" = 1 ] && [ -z "$OUT" ] || fail "unwritable $call: $STATUS '$OUT$ERR'"
+done
+[ ! -e "$missing" ] || fail "a missing folder was created"
+echo "PASS render_products"
