@@ -75,7 +75,7 @@ const QList<Mode>& stageB() {
         }),
         Mode::positional("--snapshot", 1),
         Mode::positional("--snapshot-onboarding", 2),
-        Mode::positional("--snapshot-main", 1),
+        Mode::positional("--snapshot-main", 1).sync([](const Mode::Call& c) { return MainDemo::run(c.params[0], c.after(2).value_or(QString())); }),
         Mode::positional("--snapshot-hud", 1).sync([](const Mode::Call& c) { return MainDemo::hud(c.params[0]); }),
         Mode::positional("--snapshot-mock", 2).sync([](const Mode::Call& c) { return MainDemo::mock(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-board", 2).sync([](const Mode::Call& c) { return BoardDemo::run(c.params[0], c.params[1]); }),

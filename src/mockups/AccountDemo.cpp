@@ -11,7 +11,9 @@
 #include "mockups/OffscreenFrame.h"
 #include "platform/SingleInstance.h"
 #include "platform/WebAuth.h"
-#include "mockups/SettingsSection.h"
+#include "history/HistoryStore.h"
+#include "window/HomeSide.h"
+#include "window/SettingsSection.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
 #include "updates/VersionHistoryWindow.h"
@@ -21,6 +23,7 @@
 #include <QLocalSocket>
 #include <QStringList>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -44,10 +47,15 @@ QWidget* toast(const QString& text) {
 
 QWidget* versionRow() {
     const int width = RenderSwitch::on("DOVR_ROW_NARROW") ? 520 : 780;
+    // The grouped form: the section with the form's margins around it.
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(20, 20, 20, 20);
     auto* section = new SettingsSection(L("通用"));
-    section->add(new SettingsVersionRow(QStringLiteral("1.0.8 (306)"), AppUpdates::shared()));
-    section->setFixedWidth(width);
-    return section;
+    section->addWide(new SettingsVersionRow(QStringLiteral("1.0.8 (306)"), AppUpdates::shared()));
+    column->addWidget(section);
+    form->setFixedWidth(width);
+    return form;
 }
 
 QWidget* versionHistory() {
@@ -59,6 +67,20 @@ QWidget* versionHistory() {
 QWidget* accountPane(std::optional<License::Denial> denial) {
     Account::shared().stage(std::nullopt, std::move(denial), std::nullopt);
     return new AccountView(nullptr, &Account::shared());
+}
+
+// The home side column a signed-out user sees, on the canvas with 32 points around it.
+QWidget* homeOut() {
+    Account::shared().stage(std::nullopt, std::nullopt, std::nullopt);
+    auto* frame = new QWidget;
+    auto* history = new HistoryStore(QList<PointRecord>{}, frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(32, 32, 32, 32);
+    auto* side = new HomeSide(history);
+    side->setFixedWidth(340);
+    column->addWidget(side);
+    frame->setFixedWidth(340 + 64);
+    return frame;
 }
 
 struct State {
@@ -76,6 +98,7 @@ const QList<State>& table() {
         {QStringLiteral("toast-offline"), [] { return toast(L("没联网，这次没贴文字。联网后再按住说一次")); }, Palette::canvas},
         {QStringLiteral("toast-cloud"), [] { return toast(L("云端没连上，这次没贴文字。再按住说一次")); }, Palette::canvas},
         {QStringLiteral("toast-empty"), [] { return toast(L("这段没转出文字。再按住说一次")); }, Palette::canvas},
+        {QStringLiteral("home-out"), homeOut, Palette::canvas},
     };
     return rows;
 }

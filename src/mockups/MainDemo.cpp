@@ -19,9 +19,20 @@
 #include "mockups/MockGallery.h"
 #include "mockups/MockNative.h"
 #include "mockups/OffscreenFrame.h"
+#include "history/HistoryStore.h"
+#include "history/RecordPorts.h"
+#include "history/RecordThumb.h"
+#include "app/AppIcons.h"
+#include "window/MainModel.h"
+#include "window/MainView.h"
+#include "window/MainWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace MainDemo {
 namespace {
@@ -132,6 +143,80 @@ QList<PointRecord> records(const QString& images, int& status) {
         list << r;
     }
     return list;
+}
+
+namespace {
+
+// A height as a double's plain decimal text: 612.0, 612.5.
+QString decimal(double v) {
+    QString text = QString::number(v, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
+    return text;
+}
+
+// Every thumbnail on show whose file exists has its picture: a fixed settle alone gives empty tiles
+// on a busy machine.
+bool thumbnailsDecoded(QWidget* root) {
+    for (RecordThumb* thumb : root->findChildren<RecordThumb*>())
+        if (thumb->isVisible() && !thumb->loaded() && QFile::exists(thumb->path())) return false;
+    return true;
+}
+
+QList<PointRecord> realHistory() {
+    const HistoryStore::Sources live = HistoryStore::Sources::live();
+    return PointRecord::load(live.file, live.shots);
+}
+
+}  // namespace
+
+int run(const QString& output, const QString& pageWord) {
+    Offscreen::active = true;
+    const RenderLook look(RenderLook::darkFromEnvironment());
+    int status = 0;
+    QList<PointRecord> shown;
+    RecordPorts& ports = RecordPorts::shared();
+    ports.appIcon = [](const QString& app) { return AppIcons::icon(app); };
+    if (RenderSwitch::on("DOVR_REAL")) {
+        shown = realHistory();
+        ports.shots = HistoryStore::Sources::live().shots;
+    } else {
+        const QString folder = demoFolder();
+        if (folder.isEmpty()) return missingFolder(QStringLiteral("dovrin-demo"));
+        shown = records(folder, status);
+        if (status != 0) return status;
+        ports.shots = folder;  // the record views read images only inside it
+    }
+    auto* root = new QWidget;
+    auto* model = new MainModel(root);
+    model->setPage(MainPages::fromRaw(pageWord).value_or(MainPage::home));
+    auto* history = new HistoryStore(shown, root);
+    auto* view = new MainView(model, history);
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+
+    OffscreenFrame frame;
+    frame.size = windowSize();
+    frame.ready = [history, root] { return history->loaded() && thumbnailsDecoded(root); };
+    const bool fit = RenderSwitch::on("DOVR_HOME_FIT");
+    double measured = 0, viewport = frame.size->height();
+    if (fit) {
+        frame.shown = [&](QWidget* host) {
+            QObject::connect(view, &MainView::homeHeightChanged, host, [&measured, &viewport, host](double height) {
+                if (height <= 0) return;
+                measured = height;
+                MainWindow::fitHomeWindow(host, height);
+                viewport = host->height();
+            });
+        };
+    }
+    const QImage picture = frame.image(root);
+    if (fit) {
+        std::printf("HOME_FIT content=%s viewport=%s expected=%s\n", qPrintable(decimal(measured)), qPrintable(decimal(viewport)),
+                    qPrintable(decimal(measured + 52)));
+        std::fflush(stdout);
+    }
+    return RenderOutput::finish(output, RenderOutput::png(picture));
 }
 
 int mock(const QString& output, const QString& style) {

@@ -14,6 +14,10 @@ QList<PointRecord> records(const QString& images, int& status);
 // "dovrin-demo" in the private temporary folder, made when missing; empty when it cannot be.
 QString demoFolder();
 
+// "--snapshot-main OUT [PAGE]": the main window on a page (a word that is no page: home) over the
+// demo captures, or the user's own history with DOVR_REAL; 1120 x 760 (960 x 600 with DOVR_MIN) at
+// scale 2. DOVR_HOME_FIT fits the height to the home page and prints one "HOME_FIT" line.
+int run(const QString& output, const QString& page);
 // "--snapshot-hud OUT": the capture HUD listening, on the canvas, 960 x 400 at scale 2.
 int hud(const QString& output);
 // "--snapshot-mock OUT STYLE": a history design ("gallery", "chat", any other: native) on the

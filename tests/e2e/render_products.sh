@@ -28,7 +28,7 @@ before=$(sha256sum "$DADIDU_DADUZED_ODO/license_token")
 listing=$(ls -A "$DADIDU_DADUZED_ODO")
 A="$E2E_TMP/account-out"
 mkdir -p "$A"
-for s in toast-offline toast-cloud toast-empty version-history settings-version welcome revoked; do
+for s in toast-offline toast-cloud toast-empty version-history settings-version welcome revoked home-out; do
     run --snapshot-account "$A/$s.png" "$s"
     quiet "--snapshot-account $s"
 done
@@ -41,6 +41,7 @@ DOVR_ROW_NARROW=1 run --snapshot-account "$A/narrow.png" settings-version && qui
 [ "$(width_of "$A/narrow.png")" = 1040 ] || fail "the narrow row is $(size_of "$A/narrow.png")"
 DOVR_ROW_NARROW=true run --snapshot-account "$A/not-narrow.png" settings-version && quiet not-narrow
 [ "$(width_of "$A/not-narrow.png")" = 1560 ] || fail "DOVR_ROW_NARROW=true narrowed the row"
+[ "$(width_of "$A/home-out.png")" = 808 ] || fail "home-out is $(size_of "$A/home-out.png")"
 for s in welcome revoked; do [ "$(width_of "$A/$s.png")" = 1040 ] || fail "$s is $(size_of "$A/$s.png")"; done
 [ "$(signature "$A/welcome.png")" != "$(signature "$A/revoked.png")" ] || fail "welcome and revoked are the same picture"
 tesseract "$A/revoked.png" - -l chi_sim 2>/dev/null | tr -d ' \n' | grep -q 'Mac已退出登录' \
@@ -53,6 +54,31 @@ run --snapshot-account "$A/Welcome.png" Welcome
 [ "$(sha256sum "$DADIDU_DADUZED_ODO/license_token")" = "$before" ] || fail "the token file changed"
 [ "$(ls -A "$DADIDU_DADUZED_ODO")" = "$listing" ] || fail "new files in the account folder: $(ls -A "$DADIDU_DADUZED_ODO")"
 unset DADIDU_DADUZED_ODO
+
+# ---- the main window on every page
+M="$E2E_TMP/main"
+mkdir -p "$M"
+for page in home records shots vocab settings lobby; do
+    run --snapshot-main "$M/$page.png" "$page" && quiet "--snapshot-main $page"
+    [ "$(size_of "$M/$page.png")" = "2240 x 1520" ] || fail "page $page is $(size_of "$M/$page.png")"
+done
+run --snapshot-main "$M/bare.png" && quiet "--snapshot-main without a page"
+[ "$(signature "$M/records.png")" != "$(signature "$M/home.png")" ] || fail "the records page draws the home page"
+DOVR_MIN=1 run --snapshot-main "$M/min.png" && quiet main-min
+[ "$(size_of "$M/min.png")" = "1920 x 1200" ] || fail "DOVR_MIN=1 main is $(size_of "$M/min.png")"
+DOVR_MIN=yes run --snapshot-main "$M/yes.png" && quiet main-yes
+[ "$(size_of "$M/yes.png")" = "2240 x 1520" ] || fail "DOVR_MIN=yes shrank the main window"
+DOVR_DARK=1 run --snapshot-main "$M/dark.png" records && quiet main-dark
+(( $(mean "$M/dark.png") < $(mean "$M/records.png") )) || fail "DOVR_DARK=1 main is not darker"
+demo="$XDG_RUNTIME_DIR/dovrin/dovrin-demo"
+for n in 0 1 3; do [ "$(size_of "$demo/demo$n.png")" = "624 x 392" ] || fail "demo$n.png is missing or wrong"; done
+[ ! -e "$demo/demo2.png" ] || fail "a card was drawn for the capture without a figure"
+set +e
+out=$(env -u DISPLAY -u QT_QPA_PLATFORM DOVR_HOME_FIT=1 "$BIN/vorntide" --snapshot-main "$M/fit.png" 2>"$E2E_TMP/err")
+set -e
+[ "$(wc -l <<<"$out")" = 1 ] && [ ! -s "$E2E_TMP/err" ] || fail "fit mode printed: $out $(cat "$E2E_TMP/err")"
+read -r content expected < <(sed -n 's/^HOME_FIT content=\([0-9.]*\) viewport=[0-9.]* expected=\([0-9.]*\)$/\1 \2/p' <<<"$out")
+[ -n "${content:-}" ] && awk -v c="$content" -v e="$expected" 'BEGIN { exit !(e == c + 52 && c > 0) }' || fail "fit line: $out"
 
 # ---- HUD and mock designs
 run --snapshot-hud "$E2E_TMP/hud.png" && quiet --snapshot-hud
@@ -79,7 +105,7 @@ done
 
 # ---- outputs that cannot be written
 missing="$E2E_TMP/no-such-folder"
-for call in "--snapshot-account $missing/a.png welcome" "--snapshot-hud $missing/h.png" "--snapshot-mock $missing/m.png chat"; do
+for call in "--snapshot-main $missing/m.png records" "--snapshot-account $missing/a.png welcome" "--snapshot-hud $missing/h.png" "--snapshot-mock $missing/m.png chat"; do
     # shellcheck disable=SC2086
     run $call
     [ "$STATUS" = 1 ] && [ "$(wc -l <"$E2E_TMP/err")" = 1 ] && [ -z "$OUT" ] || fail "unwritable $call: $STATUS '$OUT$ERR'"
