@@ -1,6 +1,10 @@
 #include "Accounts.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -54,23 +58,50 @@ Accounts::Exchange Accounts::exchange(const QString &code, const QString &device
         return {{}, QStringLiteral("bad_verifier")};
     const QString token = QStringLiteral("vt_") + randomHex(32);
     tokens_.insert(token, true);
+    saveTokens();
     return {token, {}};
 }
 
 void Accounts::revokeAll(const QString &reason)
 {
     tokens_.clear();
+    saveTokens();
     revokedReason_ = reason.isEmpty() ? QStringLiteral("unauthorized") : reason;
 }
 
-QJsonObject Accounts::profile() const
+void Accounts::persistIn(const QString &folder)
+{
+    QDir().mkpath(folder);
+    tokenFile_ = folder + QStringLiteral("/tokens.json");
+    QFile f(tokenFile_);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    for (const QJsonValue &v : QJsonDocument::fromJson(f.readAll()).array())
+        if (v.isString())
+            tokens_.insert(v.toString(), true);
+}
+
+void Accounts::saveTokens()
+{
+    if (tokenFile_.isEmpty())
+        return;
+    QSaveFile f(tokenFile_);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QJsonDocument(QJsonArray::fromStringList(tokens_.keys())).toJson(QJsonDocument::Compact));
+    f.commit();
+}
+
+QJsonObject Accounts::profile(bool durable) const
 {
     return {{"email", "tester@vorntide.test"},
             {"name", "Test User"},
             {"logins", QJsonArray{"email"}},
             {"account_id", "local-test-account"},
             {"capabilities",
-             QJsonObject{{"durable_delivery_v1", false},
+             QJsonObject{{"durable_delivery_v1", durable},
+                         {"result_protocol", "claim_then_ack_v1"},
                          {"output_language_v1", true},
                          {"output_languages", QJsonArray{"zh-Hans", "zh-Hant", "en", "fr", "es", "de", "ja", "ko", "pt", "it"}}}}};
 }

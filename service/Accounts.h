@@ -29,7 +29,10 @@ public:
     void revokeAll(const QString &reason);
     QString revokedReason() const { return revokedReason_; }
 
-    QJsonObject profile() const;
+    // The profile of the test account; `durable` offers durable operations ("claim_then_ack_v1").
+    QJsonObject profile(bool durable) const;
+    // Keeps the issued tokens in "tokens.json" in `folder` (0600), so a restarted service knows them.
+    void persistIn(const QString &folder);
 
     // Synthetic web accounts, for addresses at reserved test domains only (nothing leaves memory).
     static bool isTestAddress(const QString &email);
@@ -66,5 +69,7 @@ private:
     };
     QHash<QString, Code> codes_;
     QHash<QString, bool> tokens_;
+    QString tokenFile_;
+    void saveTokens();
     QString revokedReason_ = QStringLiteral("unauthorized");
 };

@@ -70,14 +70,14 @@ void exchange(const QHttpServerRequest &request, QHttpServerResponder &responder
     CloudServer::replyJson(responder, {{"token", result.token}});
 }
 
-void me(const QHttpServerRequest &request, QHttpServerResponder &responder)
+void me(CloudServer &server, const QHttpServerRequest &request, QHttpServerResponder &responder)
 {
     if (!Accounts::shared().validToken(CloudServer::bearer(request))) {
         CloudServer::replyJson(responder, {{"reason", Accounts::shared().revokedReason()}, {"error", "sign in again"}},
                                Status::Unauthorized);
         return;
     }
-    CloudServer::replyJson(responder, Accounts::shared().profile());
+    CloudServer::replyJson(responder, Accounts::shared().profile(server.scenario() != Scenario::StreamingOnly));
 }
 
 // Test control: revoke every token, so that the next profile request answers 401.
@@ -94,7 +94,8 @@ void installAuthRoutes(CloudServer &server)
     HostServer &web = server.web();
     web.route(QHttpServerRequest::Method::Get, QStringLiteral("/login"), &login);
     web.route(QHttpServerRequest::Method::Post, QStringLiteral("/v1/auth/exchange"), &exchange);
-    web.route(QHttpServerRequest::Method::Get, QStringLiteral("/v1/me"), &me);
+    web.route(QHttpServerRequest::Method::Get, QStringLiteral("/v1/me"),
+              [&server](const QHttpServerRequest &req, QHttpServerResponder &r) { me(server, req, r); });
     web.route(QHttpServerRequest::Method::Post, QStringLiteral("/_control/auth/revoke"),
               [&server](const QHttpServerRequest &req, QHttpServerResponder &r) { revoke(server, req, r); });
 }

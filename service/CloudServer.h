@@ -24,6 +24,9 @@ public:
     QString updatesDir() const { return updatesDir_; }
     void setUpdatesDir(const QString &dir) { updatesDir_ = dir; }
     void setScenario(Scenario scenario) { scenario_ = scenario; }
+    // --isolated: /health declares a test server that charges nothing and runs its real models.
+    bool isolated() const { return isolated_; }
+    void setIsolated(bool on) { isolated_ = on; }
 
     // Both hosts on 127.0.0.1; 0 picks a free port.
     bool listen(quint16 webPort, quint16 apiPort);
@@ -40,6 +43,7 @@ private:
     RequestLog &log_;
     Scenario scenario_;
     QString updatesDir_;
+    bool isolated_ = false;
     HostServer web_;
     HostServer api_;
 };

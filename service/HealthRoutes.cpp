@@ -19,7 +19,11 @@ void health(CloudServer &server, QHttpServerResponder &responder)
         CloudServer::replyJson(responder, {{"ok", false}});
         return;
     default:
-        CloudServer::replyJson(responder, {{"ok", true}});
+        if (server.isolated())
+            CloudServer::replyJson(responder, {{"ok", true}, {"test_mode", true}, {"real_charge", false},
+                                               {"real_models", true}, {"production_enabled", false}});
+        else
+            CloudServer::replyJson(responder, {{"ok", true}});
     }
 }
 

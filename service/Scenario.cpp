@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-const std::array<std::pair<Scenario, const char *>, 16> kNames{{
+const std::array<std::pair<Scenario, const char *>, 22> kNames{{
     {Scenario::Normal, "normal"},
     {Scenario::NoResult, "no-result"},
     {Scenario::Error401, "error-401"},
@@ -21,6 +21,12 @@ const std::array<std::pair<Scenario, const char *>, 16> kNames{{
     {Scenario::Unusable, "unusable"},
     {Scenario::Degraded, "degraded"},
     {Scenario::ExplicitFailure, "explicit_failure"},
+    {Scenario::StreamingOnly, "streaming-only"},
+    {Scenario::DropMidStream, "drop-mid-stream"},
+    {Scenario::DuplicateResult, "duplicate-result"},
+    {Scenario::LostClaimReply, "lost-claim-reply"},
+    {Scenario::AckFails, "ack-fails"},
+    {Scenario::OperationFails, "operation-fails"},
 }};
 }
 

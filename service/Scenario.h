@@ -10,7 +10,7 @@ enum class Scenario {
     NoResult,     // the streaming session never sends a result
     Error401,     // the streaming session and compose answer with a 401 token rejection
     BlankText,    // the result's text is blank
-    SlowResult,   // the result comes 3 s after the end message
+    SlowResult,   // the streaming result comes 3 s after the end message, a durable one 10 s
     Health500,    // health answers 500
     HealthNotOk,  // health answers 200 with "ok": false
     UpdateTruncated,  // an update archive stops halfway and the connection closes
@@ -24,6 +24,12 @@ enum class Scenario {
     Unusable,         // the result is marked not usable
     Degraded,         // the result is marked degraded
     ExplicitFailure,  // the result reports output_status "failed"
+    StreamingOnly,    // the profile does not offer durable operations: captures use the streaming path
+    DropMidStream,    // a durable operation's socket closes after 2 s of audio
+    DuplicateResult,  // every event of a durable operation's socket after "ready" is sent twice
+    LostClaimReply,   // a claim commits, then its reply is dropped
+    AckFails,         // the first acknowledgement of each operation answers 500
+    OperationFails,   // durable operations end as failed
 };
 
 namespace Scenarios {

@@ -9,9 +9,12 @@
 // Flags: --web-port N, --api-port N (0, the default, picks free ports), --port-file PATH (written
 // once both hosts listen: "web=N" and "api=N" lines), --log PATH (JSON lines of every request and
 // frame), --scenario NAME (or VORNTIDE_CLOUD_SCENARIO; see Scenario.h), --updates DIR (served under
-// /updates/ on the web host: the update feed and its archives).
+// /updates/ on the web host: the update feed and its archives), --state-dir DIR (tokens and durable
+// operations survive a restart), --isolated (/health declares an isolated test server).
 
+#include "Accounts.h"
 #include "CloudServer.h"
+#include "CreditOperations.h"
 #include "RequestLog.h"
 #include "RouteRegistry.h"
 #include "Scenario.h"
@@ -51,7 +54,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption logFile("log", "JSON-lines request log.", "path");
     const QCommandLineOption scenarioOpt("scenario", "Scripted behaviour: " + Scenarios::names().join(", "), "name");
     const QCommandLineOption updatesOpt("updates", "Folder served under /updates/ on the web host.", "dir");
-    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt});
+    const QCommandLineOption stateOpt("state-dir", "Keeps tokens and durable operations here across restarts.", "dir");
+    const QCommandLineOption isolatedOpt("isolated", "Declares an isolated test server on /health.");
+    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt, stateOpt, isolatedOpt});
     parser.process(app);
 
     QString scenarioName = parser.value(scenarioOpt);
@@ -72,6 +77,11 @@ int main(int argc, char *argv[])
 
     CloudServer server(log, scenario);
     server.setUpdatesDir(parser.value(updatesOpt));
+    server.setIsolated(parser.isSet(isolatedOpt));
+    if (parser.isSet(stateOpt)) {
+        Accounts::shared().persistIn(parser.value(stateOpt));
+        CreditOperations::shared().persistIn(parser.value(stateOpt));
+    }
     RouteRegistry::installAll(server);
     if (!server.listen(parser.value(webPort).toUShort(), parser.value(apiPort).toUShort())) {
         std::fprintf(stderr, "vorntide-cloud: cannot listen on the requested ports\n");

@@ -10,7 +10,7 @@ set(rule_net platform base net)
 set(common platform base ui net)
 # Subsystems: the layers below, their own files and only these arrows to siblings.
 set(rule_account ${common} account)
-set(rule_speech ${common} speech account)
+set(rule_speech ${common} speech account delivery)
 set(rule_delivery ${common} delivery)
 set(rule_history ${common} history)
 set(rule_capture ${common} capture speech delivery history)

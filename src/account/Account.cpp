@@ -4,6 +4,9 @@
 #include "account/AccountWindow.h"
 #include "platform/MainThread.h"
 #include "base/Offscreen.h"
+#include "base/Lang.h"
+
+#include <QJsonArray>
 
 Account::Account() {
     signedIn_ = License::storedToken().has_value();
@@ -162,4 +165,34 @@ QString Account::message(std::exception_ptr error) {
     } catch (...) {
         return QStringLiteral("unknown error");
     }
+}
+
+std::optional<CreditRuntimeContext> Account::creditContext(bool) const {
+    if (!signedIn_ || !me_ || !me_->capabilities) return std::nullopt;
+    const QJsonObject& caps = *me_->capabilities;
+    if (caps.value("durable_delivery_v1") != QJsonValue(true) ||
+        caps.value("result_protocol") != QJsonValue(QStringLiteral("claim_then_ack_v1")) ||
+        caps.value("output_language_v1") != QJsonValue(true) || !caps.value("output_languages").isArray() ||
+        caps.value("output_languages").toArray().isEmpty())
+        return std::nullopt;
+    const QString account = me_->accountID.value_or(QString());
+    if (account.isEmpty() || account.size() > 200) return std::nullopt;
+    const std::optional<QString> token = License::storedToken();
+    const std::optional<QString> root = journalRoot();
+    if (!token || !root) return std::nullopt;
+    QStringList offered;
+    for (const QJsonValue& v : caps.value("output_languages").toArray())
+        if (v.isString()) offered << v.toString();
+    QStringList languages;
+    for (const Lang& lang : Lang::allCases())
+        if (lang.rawValue() != QLatin1String("system") && offered.contains(lang.rawValue())) languages << lang.rawValue();
+    if (!languages.contains(Lang::current().rawValue())) return std::nullopt;
+    CreditRuntimeContext c;
+    c.baseURL = License::web();
+    c.token = *token;
+    c.accountID = account;
+    c.journalRoot = *root;
+    c.maxSamples = CreditRuntimeContext::kMaxSamples;
+    c.languages = languages;
+    return c;
 }

@@ -3,6 +3,7 @@
 // went wrong last, the browser sign-in and the sign-in gate used before cloud work.
 #include "account/License.h"
 #include "account/WebLogin.h"
+#include "net/CreditRuntimeContext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,10 @@ public:
     // Whether the gate lets the user use the features that need an account.
     bool allowed() const { return signedIn_; }
     quint64 accountEpoch() const { return epoch_; }
+    // The values a durable cloud operation runs against, built afresh from the signed-in profile and
+    // the stored token; nothing when the account or the service does not offer durable operations.
+    // `recording` tells a new capture from a read-back of saved results; both get the same values.
+    std::optional<CreditRuntimeContext> creditContext(bool recording) const;
 
     QCoro::Task<> refresh();
     void denied(const License::Denial& denial);
@@ -57,6 +62,8 @@ public:
     std::function<bool()> onboardingVisible = [] { return false; };
     std::function<void()> onboardingLoggedIn = [] {};
     std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    // The folder the result journals live in; nothing until the application says.
+    std::function<std::optional<QString>()> journalRoot = [] { return std::optional<QString>(); };
     QPointer<QWidget> loginAnchor;
     WebLogin web;
 

@@ -4,6 +4,7 @@
 #include "account/AccountWindow.h"
 #include "app/AppDelegate.h"
 #include "base/Toast.h"
+#include "history/PointHistory.h"
 #include "platform/WebAuth.h"
 #include "net/NetState.h"
 
@@ -18,6 +19,7 @@ void install(AppDelegate& delegate) {
     };
     account.toast = [](const QString& text) { Toast::shared().show(text, QGuiApplication::primaryScreen()); };
     account.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
+    account.journalRoot = [] { return std::optional<QString>(PointHistory::dir() + "/credit-results"); };
 
     delegate.hooks.signedIn = [] { return Account::shared().signedIn(); };
     delegate.hooks.callback = [](const QString& url) { WebAuth::handleCallback(QUrl(url)); };

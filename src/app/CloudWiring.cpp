@@ -1,24 +1,54 @@
 #include "app/CloudWiring.h"
 
-#include "account/License.h"
-#include "capture/SessionPorts.h"
-#include "speech/CloudStream.h"
+#include "account/Account.h"
 #include "account/CloudToken.h"
+#include "account/License.h"
+#include "base/PointLog.h"
+#include "capture/SessionPorts.h"
+#include "delivery/CreditDeliveryJournal.h"
 #include "net/NetState.h"
+#include "speech/CloudStream.h"
+#include "speech/CreditPointStream.h"
 #include "speech/PointAPI.h"
+#include "speech/Vocab.h"
 
 namespace CloudWiring {
+
+namespace {
+// The durable path when the account offers it, else the streaming path. A durable stream that cannot
+// be made leaves the capture without cloud text rather than sending it where it would not survive.
+std::shared_ptr<CaptureStream> open(const std::optional<SessionPorts::Place>& place, const QString& outputLanguage,
+                                    const QUuid& operation) {
+    if (const auto context = Account::shared().creditContext(true)) {
+        try {
+            return CreditPointStream::make(*context, outputLanguage, operation, Vocab::words().join(','),
+                                           Vocab::personalWords());
+        } catch (const std::exception& e) {
+            PointLog::write(QStringLiteral("持久结果: 没开成 (%1)").arg(QString::fromUtf8(e.what())));
+            return nullptr;
+        }
+    }
+    return CloudStream::make(place ? std::optional<QJsonObject>(place->json) : std::nullopt, outputLanguage, operation);
+}
+
+bool journalHolds(const QUuid& operation) {
+    const auto context = Account::shared().creditContext(false);
+    if (!context) return false;
+    try {
+        return CreditDeliveryJournal(context->journalRoot, context->accountID).saved(operation).has_value();
+    } catch (...) {
+        return false;
+    }
+}
+}
 
 void wire(SessionPorts& p) {
     p.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
     p.warm = [] { PointAPI::warm(); };
     p.tokenRefused = [] { return License::denied().has_value(); };
     p.canOpenStream = [] { return CloudToken::read().has_value(); };
-    p.openStream = [](const std::optional<SessionPorts::Place>& place, const QString& outputLanguage,
-                      const QUuid& operation) -> std::shared_ptr<CaptureStream> {
-        return CloudStream::make(place ? std::optional<QJsonObject>(place->json) : std::nullopt, outputLanguage,
-                                 operation);
-    };
+    p.openStream = &open;
+    p.journalHolds = &journalHolds;
 }
 
 }  // namespace CloudWiring

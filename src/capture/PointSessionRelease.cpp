@@ -2,6 +2,7 @@
 // from a snapshot. The task always runs to its end and releases the update work item on every path.
 #include "capture/PointSession.h"
 
+#include "base/KillPoint.h"
 #include "platform/MainThread.h"
 
 #include <QJsonDocument>
@@ -160,6 +161,7 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
     }
     const TextDelivery sent = co_await deliverText(p, finalText, png, imagePasted, r.destination, p.log);
     if (r.stream) {
+        if (r.stream->creditOperationID()) KillPoint::at("pasteKeystroke");
         try {
             r.stream->completeAutomaticDelivery();
         } catch (...) {

@@ -44,6 +44,9 @@ void StreamSocket::open(const QNetworkRequest& request) {
         connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
             if (!closing_) events_.text(text);
         });
+        connect(socket_, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) {
+            if (!closing_) events_.binary(data);
+        });
         QTimer::singleShot(kHandshakeTimeoutMs, this, [this] {
             if (!connected_ && !closing_ && socket_) socket_->abort();
         });
@@ -94,6 +97,18 @@ void StreamSocket::onLost() {
     lost_ = true;
     queue_.clear();
     events_.lost(socket_->errorString());
+}
+
+void StreamSocket::keepAlive(int ms) {
+    QMetaObject::invokeMethod(this, [this, ms] {
+        auto* timer = new QTimer(this);
+        timer->setInterval(ms);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            if (closing_ || lost_ || !socket_) return timer->stop();
+            if (connected_) socket_->ping();
+        });
+        timer->start();
+    }, Qt::QueuedConnection);
 }
 
 void StreamSocket::close() {

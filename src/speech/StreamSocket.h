@@ -21,6 +21,7 @@ public:
         // The connection failed or was lost (not reported after close()).
         std::function<void(const QString&)> lost = [](const QString&) {};
         std::function<void(const QString&)> sendFailed = [](const QString&) {};
+        std::function<void(const QByteArray&)> binary = [](const QByteArray&) {};
     };
 
     // Creates the socket on the network thread; events arrive on that thread.
@@ -31,6 +32,9 @@ public:
     void open(const QNetworkRequest& request);
     void sendText(const QString& text, std::function<void()> flushed = {});
     void sendBinary(const QByteArray& data);
+    // A WebSocket ping every `ms` once connected, until the socket closes; an unanswered ping reports
+    // nothing by itself (the socket's own failure does).
+    void keepAlive(int ms);
     // Closes with "going away" and no reason; later sends are dropped.
     void close();
     // Deletes the socket on its thread (closing it if still open).

@@ -22,7 +22,7 @@ export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
 LOG="$XDG_STATE_HOME/Dovrin/point.log"
 HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
 
-cloud_start
+cloud_start streaming-only  # this scenario is about the streaming path
 cloud_sign_in  # a signed-in test account
 
 # Speech the recorder plays as its microphone.
