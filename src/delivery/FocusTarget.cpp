@@ -39,6 +39,11 @@ std::optional<QString> string(const AxElement& element, Accessibility::Attribute
     return ax().attribute(element, which);
 }
 
+std::optional<QString> focusedRole() {
+    const auto element = focused();
+    return element ? string(*element, A::role) : std::nullopt;
+}
+
 bool inTerminal() {
     const auto element = focused();
     if (!element) return false;

@@ -23,6 +23,8 @@ std::optional<AxElement> focused();
 std::optional<QString> string(const AxElement& element, Accessibility::Attribute which);
 // The focused element calls itself a terminal (an editor's integrated terminal).
 bool inTerminal();
+// The role of the focused element.
+std::optional<QString> focusedRole();
 // The address of the web page around the focused element: scheme, host and path only.
 std::optional<QString> pageURL();
 bool isKestuAIInput(const std::optional<AxElement>& element);

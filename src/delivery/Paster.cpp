@@ -52,9 +52,14 @@ QByteArray asPng(const QByteArray& bytes) {
     return out;
 }
 
-void pressPaste(bool terminal) {
-    SyntheticKeys::send(SyntheticKeys::keyV,
-                        terminal ? (ModifierFlag::control | ModifierFlag::shift) : ModifierFlag::control);
+void pressPaste(PasteKey key) {
+    switch (key) {
+    case PasteKey::controlV: SyntheticKeys::send(SyntheticKeys::keyV, ModifierFlag::control); break;
+    case PasteKey::controlShiftV:
+        SyntheticKeys::send(SyntheticKeys::keyV, ModifierFlag::control | ModifierFlag::shift);
+        break;
+    case PasteKey::shiftInsert: SyntheticKeys::send(SyntheticKeys::keyInsert, ModifierFlag::shift); break;
+    }
 }
 
 void put(const std::optional<QByteArray>& image, const std::optional<QString>& text, Pasteboard& on) {
@@ -65,6 +70,11 @@ void put(const std::optional<QByteArray>& image, const std::optional<QString>& t
     }
     item.text = text;
     on.write(item);
+}
+
+void putText(const QString& text, PasteKey key, Pasteboard& on) {
+    put(std::nullopt, text, on);
+    if (key == PasteKey::shiftInsert) on.writeSelection(text);
 }
 
 void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on) {
@@ -80,26 +90,26 @@ void pasteImage(const QByteArray& png) {
     assertMainThread();
     setBundle(std::nullopt);
     Pasteboard& board = Pasteboard::general();
-    const bool terminal = Terminals::front();
-    std::optional<QString> path = terminal ? Terminals::path(png, "png") : std::nullopt;
+    const PasteKey key = Terminals::frontKey();
+    std::optional<QString> path = key != PasteKey::controlV ? Terminals::path(png, "png") : std::nullopt;
     if (path)
-        put(std::nullopt, *path + " ", board);
+        putText(*path + " ", key, board);
     else
         put(png, std::nullopt, board);
     // Noted before the keystroke: once the target is busy fetching our clipboard, asking it about
     // its focus would stall both sides until the accessibility time-out.
     UndoGroup::pasted(true);
-    pressPaste(terminal);
+    pressPaste(key);
 }
 
 void pasteText(const QString& text, const std::optional<QByteArray>& after) {
     assertMainThread();
     Pasteboard& board = Pasteboard::general();
-    const bool terminal = Terminals::front();
-    const QString written = terminal ? Terminals::flattened(text) : text;
-    put(std::nullopt, written, board);
+    const PasteKey key = Terminals::frontKey();
+    const QString written = key != PasteKey::controlV ? Terminals::flattened(text) : text;
+    putText(written, key, board);
     UndoGroup::pasted(!after);
-    pressPaste(terminal);
+    pressPaste(key);
     if (!after) return;
     setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::now()});
 }
@@ -155,8 +165,9 @@ void pastePath(const QByteArray& bytes, const QString& ext) {
         return;
     }
     Pasteboard& board = Pasteboard::general();
-    put(std::nullopt, *path + " ", board);
-    pressPaste(true);
+    const PasteKey key = Terminals::frontKey();
+    putText(*path + " ", key, board);
+    pressPaste(key == PasteKey::controlV ? PasteKey::controlShiftV : key);
     const qint64 change = board.changeCount();
     if (const auto restore = DeliveryHooks::beginWork()) {
         // Leave the image on the clipboard unless the user copied something meanwhile.

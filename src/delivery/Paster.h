@@ -1,4 +1,5 @@
 #pragma once
+#include "delivery/Terminals.h"
 #include "platform/Pasteboard.h"
 
 #include <QByteArray>
@@ -9,7 +10,7 @@
 #include <optional>
 
 // Puts a capture's image and text where the user is typing: writes the clipboard as one item and
-// presses our own Ctrl+V (Ctrl+Shift+V in a terminal, which gets a file path instead of the image).
+// presses our own Ctrl+V (a terminal's own paste key there, and a file path instead of the image).
 // When pasting is not safe, image and text stay on the clipboard as one item and are remembered as
 // a bundle that the user's own Ctrl+V re-pastes within 30 minutes while the clipboard is unchanged.
 // Main thread only.
@@ -26,10 +27,12 @@ void clearBundle();
 // Told whenever a bundle starts or stops being held (the paste tap grabs Ctrl+V only then).
 void setBundleObserver(std::function<void(bool held)> observer);
 
-// Our Ctrl+V (Ctrl+Shift+V for a terminal).
-void pressPaste(bool terminal = false);
+// Our paste keystroke.
+void pressPaste(PasteKey key = PasteKey::controlV);
 // One item with the PNG and/or the text; the bundle is left alone.
 void put(const std::optional<QByteArray>& image, const std::optional<QString>& text, Pasteboard& on);
+// Text for this paste key: Shift+Insert pastes the primary selection, so it gets the text too.
+void putText(const QString& text, PasteKey key, Pasteboard& on);
 // The clipboard fallback and copy-both: one item, and a bundle when both image and text are given.
 void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on);
 void pasteImage(const QByteArray& png);

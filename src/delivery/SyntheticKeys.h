@@ -7,6 +7,7 @@
 namespace SyntheticKeys {
 inline constexpr int keyV = 9;
 inline constexpr int keyZ = 6;
+inline constexpr int keyInsert = 114;
 
 // Expects the press, then sends it with exactly these modifiers. False when it could not be sent.
 bool send(int code, uint64_t flags);

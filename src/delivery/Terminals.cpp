@@ -17,12 +17,21 @@ bool lineBreak(QChar c) {
 
 namespace Terminals {
 
-const QSet<QString>& classes() {
-    static const QSet<QString> names{
-        "xterm",   "uxterm",    "gnome-terminal",         "gnome-terminal-server", "konsole",
-        "kitty",   "alacritty", "wezterm",                "org.wezfurlong.wezterm", "tilix",
-        "com.gexperts.tilix",   "xfce4-terminal",         "terminator",            "ghostty",
-        "com.mitchellh.ghostty",
+const QHash<QString, PasteKey>& classes() {
+    using enum PasteKey;
+    static const QHash<QString, PasteKey> names{
+        // No Ctrl+Shift+V without resources of the user's own: Shift+Insert pastes the selection.
+        {"xterm", shiftInsert}, {"uxterm", shiftInsert}, {"urxvt", shiftInsert}, {"rxvt", shiftInsert},
+        {"rxvt-unicode", shiftInsert}, {"st", shiftInsert}, {"st-256color", shiftInsert}, {"stterm", shiftInsert},
+        {"eterm", shiftInsert},
+        {"gnome-terminal", controlShiftV}, {"gnome-terminal-server", controlShiftV}, {"konsole", controlShiftV},
+        {"yakuake", controlShiftV}, {"kitty", controlShiftV}, {"alacritty", controlShiftV}, {"wezterm", controlShiftV},
+        {"org.wezfurlong.wezterm", controlShiftV}, {"tilix", controlShiftV}, {"com.gexperts.tilix", controlShiftV},
+        {"xfce4-terminal", controlShiftV}, {"terminator", controlShiftV}, {"ghostty", controlShiftV},
+        {"com.mitchellh.ghostty", controlShiftV}, {"lxterminal", controlShiftV}, {"sakura", controlShiftV},
+        {"terminology", controlShiftV}, {"qterminal", controlShiftV}, {"mate-terminal", controlShiftV},
+        {"guake", controlShiftV}, {"tilda", controlShiftV}, {"kgx", controlShiftV}, {"org.gnome.console", controlShiftV},
+        {"deepin-terminal", controlShiftV}, {"cool-retro-term", controlShiftV}, {"roxterm", controlShiftV},
     };
     return names;
 }
@@ -32,17 +41,25 @@ const QSet<QString>& editors() {
     return names;
 }
 
-bool isTerminal(const FrontWindow& front, const std::function<bool()>& focusInTerminal) {
+PasteKey pasteKey(const FrontWindow& front, const std::function<bool()>& focusInTerminal,
+                  const std::function<std::optional<QString>()>& focusedRole) {
     const QString cls = front.wmClass.toLower(), inst = front.wmInstance.toLower();
-    if (classes().contains(cls) || classes().contains(inst)) return true;
-    if (editors().contains(cls) || editors().contains(inst)) return focusInTerminal();
-    return false;
+    for (const QString& name : {inst, cls})
+        if (const auto row = classes().constFind(name); row != classes().constEnd()) return *row;
+    if (editors().contains(cls) || editors().contains(inst))
+        return focusInTerminal() ? PasteKey::controlShiftV : PasteKey::controlV;
+    // A terminal we do not know by name: Shift+Insert pastes in every toolkit, and never reaches a
+    // shell as a control character.
+    return focusedRole() == QStringLiteral("terminal") ? PasteKey::shiftInsert : PasteKey::controlV;
 }
 
-bool front() {
+PasteKey frontKey() {
     const auto w = Workspace::shared().front();
-    return w && isTerminal(*w, [] { return FocusTarget::inTerminal(); });
+    if (!w) return PasteKey::controlV;
+    return pasteKey(*w, [] { return FocusTarget::inTerminal(); }, [] { return FocusTarget::focusedRole(); });
 }
+
+bool front() { return frontKey() != PasteKey::controlV; }
 
 QString folder() {
     const QString temp = Paths::privateTemp();

@@ -2,21 +2,34 @@
 #include "platform/Workspace.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
 
-// Terminals take no pasted image: they get the quoted path of a PNG file written for them, pasted
-// with Ctrl+Shift+V. Recognised by window class; an editor counts only while its integrated
-// terminal has the focus.
+// The keystroke that pastes where the user is typing. A plain Ctrl+V reaches a shell as a control
+// character, so terminals get the key they bind to paste by default.
+enum class PasteKey {
+    controlV,
+    controlShiftV,
+    shiftInsert,  // classic X terminals; it pastes the primary selection there
+};
+
+// Terminals take no pasted image: they get the quoted path of a PNG file written for them. Recognised
+// by window class, or by a focused element whose role is "terminal"; an editor counts only while
+// its integrated terminal has the focus.
 namespace Terminals {
-// Lower-case WM_CLASS names (class or instance) of terminal emulators.
-const QSet<QString>& classes();
+// Lower-case WM_CLASS names (class or instance) of terminal emulators, with their paste key.
+const QHash<QString, PasteKey>& classes();
 // Editors with an integrated terminal.
 const QSet<QString>& editors();
-// Whether this front window is a terminal; `focusInTerminal` is asked only for editors.
-bool isTerminal(const FrontWindow& front, const std::function<bool()>& focusInTerminal);
+// The paste key of this front window. `focusInTerminal` is asked only for editors, `focusedRole`
+// only for windows not in the tables.
+PasteKey pasteKey(const FrontWindow& front, const std::function<bool()>& focusInTerminal,
+                  const std::function<std::optional<QString>()>& focusedRole);
+// The paste key of the front window now.
+PasteKey frontKey();
 // Whether the front window is a terminal now.
 bool front();
 

@@ -25,6 +25,9 @@ public:
     // Clears the clipboard and writes the item; the process owns the data until someone else copies.
     virtual void write(const PasteItem& item) = 0;
     virtual PasteItem read() const = 0;
+    // The primary selection, the one classic X terminals paste with Shift+Insert; leaves the
+    // clipboard and its change counter alone.
+    virtual void writeSelection(const QString& text) = 0;
 };
 
 // In-memory clipboard for tests and for checks that must not touch the system clipboard.
@@ -36,6 +39,8 @@ public:
         ++count;
     }
     PasteItem read() const override { return item; }
+    void writeSelection(const QString& text) override { selection = text; }
+    std::optional<QString> selection;
 
 private:
     PasteItem item;

@@ -37,3 +37,10 @@ PasteItem QtPasteboard::read() const {
     if (data->hasText()) item.text = data->text();
     return item;
 }
+
+void QtPasteboard::writeSelection(const QString& text) {
+    assertMainThread();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+}

@@ -12,6 +12,7 @@ public:
     qint64 changeCount() const override { return count; }
     void write(const PasteItem& item) override;
     PasteItem read() const override;
+    void writeSelection(const QString& text) override;
 
 private:
     void connectClipboard();

@@ -94,16 +94,38 @@ TEST_F(PasterTest, ARePasteHoldsOffAnUpdateUntilItsTextIsDone) {
     EXPECT_EQ(keys.pressed.size(), 2);
 }
 
-TEST_F(PasterTest, TerminalGetsAQuotedPathAndFlatText) {
-    focusXterm();
-    const QByteArray image = png();
-    Paster::pasteImage(image);
-    const QString typed = board.read().text.value_or("");
-    EXPECT_TRUE(typed.startsWith("'" + runtime.path() + "/dovrin/terminal/dovrin-")) << typed.toStdString();
-    EXPECT_TRUE(typed.endsWith(".png' "));
-    Paster::pasteText("\n\nfirst\nsecond\n", image);
-    EXPECT_EQ(board.read().text, "first second");
-    EXPECT_EQ(keys.pressed, (QList<Press>{{SyntheticKeys::keyV, ctrlShift}, {SyntheticKeys::keyV, ctrlShift}}));
+TEST_F(PasterTest, TerminalGetsAQuotedPathAndFlatTextWithItsOwnPasteKey) {
+    struct Case {
+        const char* name;
+        FrontWindow front;
+        std::optional<QString> role;
+        Press key;
+        bool selection;
+    } cases[] = {
+        {"xterm", {0x600001, 5151, "XTerm", "xterm", "bash"}, std::nullopt, {SyntheticKeys::keyInsert, ModifierFlag::shift}, true},
+        {"terminal role", {0x600002, 5152, "Lxterminal", "lxterminal", "bash"}, "terminal", {SyntheticKeys::keyV, ctrlShift}, false},
+        {"unknown terminal", {0x600003, 5153, "Someterm", "someterm", "bash"}, "terminal", {SyntheticKeys::keyInsert, ModifierFlag::shift}, true},
+        {"gnome-terminal", {0x600004, 5154, "Gnome-terminal", "gnome-terminal-server", "bash"}, std::nullopt, {SyntheticKeys::keyV, ctrlShift}, false},
+    };
+    for (const auto& c : cases) {
+        workspace.current = c.front;
+        const AxElement screen{":1.9", QString("/org/a11y/atspi/accessible/%1").arg(c.front.pid), c.front.pid};
+        ax.focus = screen;
+        if (c.role) ax.node(screen).attributes[Accessibility::Attribute::role] = *c.role;
+        keys.pressed.clear();
+        board.selection.reset();
+        const QByteArray image = png();
+        Paster::pasteImage(image);
+        const QString typed = board.read().text.value_or("");
+        EXPECT_TRUE(typed.startsWith("'" + runtime.path() + "/dovrin/terminal/dovrin-")) << c.name;
+        EXPECT_TRUE(typed.endsWith(".png' ")) << c.name;
+        EXPECT_EQ(board.selection.has_value(), c.selection) << c.name;
+        if (c.selection) EXPECT_EQ(*board.selection, typed) << c.name;
+        Paster::pasteText("\n\nfirst\nsecond\n", image);
+        EXPECT_EQ(board.read().text, "first second") << c.name;
+        if (c.selection) EXPECT_EQ(board.selection, "first second") << c.name;
+        EXPECT_EQ(keys.pressed, (QList<Press>{c.key, c.key})) << c.name;
+    }
 }
 
 TEST_F(PasterTest, ScreenshotPathThenTheImageBackOnTheClipboard) {

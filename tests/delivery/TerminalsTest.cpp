@@ -8,26 +8,53 @@
 
 using TerminalsTest = DeliveryFixture;
 
-TEST(TerminalsPure, RecognisedByWindowClassEditorsOnlyInTheirTerminal) {
+TEST(TerminalsPure, EachTerminalGetsThePasteKeyItHasByDefault) {
+    using enum PasteKey;
     struct Case {
         QString cls, instance;
-        bool focusInTerminal, terminal;
+        bool focusInTerminal;
+        QString role;
+        PasteKey key;
     } cases[] = {
-        {"XTerm", "xterm", false, true},
-        {"Gnome-terminal", "gnome-terminal-server", false, true},
-        {"kitty", "kitty", false, true},
-        {"Alacritty", "Alacritty", false, true},
-        {"org.wezfurlong.wezterm", "org.wezfurlong.wezterm", false, true},
-        {"com.mitchellh.ghostty", "ghostty", false, true},
-        {"Code", "code", false, false},
-        {"Code", "code", true, true},
-        {"firefox", "Navigator", true, false},
-        {"", "", false, false},
+        // Classic X terminals bind no Ctrl+Shift+V: a plain ^V would reach the shell.
+        {"XTerm", "xterm", false, "", shiftInsert},
+        {"UXTerm", "uxterm", false, "", shiftInsert},
+        {"URxvt", "urxvt", false, "", shiftInsert},
+        {"Rxvt", "rxvt", false, "", shiftInsert},
+        {"st-256color", "st", false, "", shiftInsert},
+        {"Eterm", "Eterm", false, "", shiftInsert},
+        // The terminals of the desktops bind Ctrl+Shift+V.
+        {"Gnome-terminal", "gnome-terminal-server", false, "", controlShiftV},
+        {"Lxterminal", "lxterminal", false, "", controlShiftV},
+        {"Mate-terminal", "mate-terminal", false, "", controlShiftV},
+        {"Xfce4-terminal", "xfce4-terminal", false, "", controlShiftV},
+        {"konsole", "konsole", false, "", controlShiftV},
+        {"yakuake", "yakuake", false, "", controlShiftV},
+        {"Tilix", "tilix", false, "", controlShiftV},
+        {"Guake", "guake", false, "", controlShiftV},
+        {"Sakura", "sakura", false, "", controlShiftV},
+        {"terminology", "terminology", false, "", controlShiftV},
+        {"qterminal", "qterminal", false, "", controlShiftV},
+        {"kitty", "kitty", false, "", controlShiftV},
+        {"Alacritty", "Alacritty", false, "", controlShiftV},
+        {"org.wezfurlong.wezterm", "org.wezfurlong.wezterm", false, "", controlShiftV},
+        {"com.mitchellh.ghostty", "ghostty", false, "", controlShiftV},
+        // Editors only while their own terminal has the focus.
+        {"Code", "code", false, "", controlV},
+        {"Code", "code", true, "terminal", controlShiftV},
+        // Any other window whose focused element is a terminal.
+        {"Someterm", "someterm", false, "terminal", shiftInsert},
+        {"firefox", "Navigator", true, "entry", controlV},
+        {"", "", false, "", controlV},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Terminals::isTerminal(FrontWindow{1, 1, c.cls, c.instance, {}}, [&] { return c.focusInTerminal; }),
-                  c.terminal)
+    for (const auto& c : cases) {
+        const auto role = [&]() -> std::optional<QString> {
+            return c.role.isEmpty() ? std::nullopt : std::optional(c.role);
+        };
+        EXPECT_EQ(Terminals::pasteKey(FrontWindow{1, 1, c.cls, c.instance, {}}, [&] { return c.focusInTerminal; }, role),
+                  c.key)
             << c.cls.toStdString();
+    }
 }
 
 TEST(TerminalsPure, QuotedPathsNeverExpandInAShell) {

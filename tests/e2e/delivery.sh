@@ -100,27 +100,41 @@ grep -q "没贴图: 修饰键" "$CHECK_OUT" || fail "the held modifier was not l
 stop_check
 stop_editor
 
-# 4. xterm gets the quoted path of a PNG file in the private folder, then the text, on one line.
-TERM_OUT="$E2E_TMP/xterm.line"
-xterm -title vorn-xterm -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)' \
-    -e sh -c "IFS= read -r line; printf '%s\n' \"\$line\" >'$TERM_OUT'" &
-E2E_PIDS+=($!)
-wait_for "xdotool search --name '^vorn-xterm$'" 10 || fail "xterm did not appear"
-xdotool windowactivate --sync "$(xdotool search --name '^vorn-xterm$' | head -1)"
-sleep 0.5
-fixture
-start_check --synthetic-delivery-check xterm
-touch "$PASTE_DIR/trigger"
-expect_out "TEST: image_sent=true text_sent=true"
-sleep 0.5
-shot delivery-xterm
-xdotool key Return
-wait_for "[ -s '$TERM_OUT' ]" 5 || fail "xterm line not written"
-line=$(cat "$TERM_OUT")
-[[ $line =~ ^\'(/[^\']*/dovrin/terminal/dovrin-[0-9]{8}-[0-9]{6}-[0-9]{3}\.png)\'\ SYNTHETIC\ TEST\ 123$ ]] \
-    || fail "xterm got: $line"
-file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "not a PNG: ${BASH_REMATCH[1]}"
-stop_check
+# 4. Terminals with their default settings get the quoted path of a PNG file in the private folder,
+#    then the text, on one line: a stock xterm and rxvt-unicode through Shift+Insert, lxterminal
+#    through Ctrl+Shift+V.
+READ_LINE="$E2E_TMP/read_line.sh"
+printf '%s\n' 'IFS= read -r line; printf "%s\n" "$line" >"$1"' >"$READ_LINE"
+terminal_case() {
+    local name=$1 class=$2 out="$E2E_TMP/$1.line" win
+    shift 2
+    "$@" "$out" &
+    E2E_PIDS+=($!)
+    wait_for "xdotool search --onlyvisible --classname '^$class\$'" 15 || fail "$name did not appear"
+    win=$(xdotool search --onlyvisible --classname "^$class\$" | head -1)
+    xdotool windowactivate --sync "$win"
+    sleep 0.5
+    fixture
+    start_check --synthetic-delivery-check "$name"
+    touch "$PASTE_DIR/trigger"
+    expect_out "TEST: image_sent=true text_sent=true"
+    sleep 0.5
+    shot "delivery-$name"
+    xdotool key Return
+    wait_for "[ -s '$out' ]" 5 || fail "$name: line not written"
+    line=$(cat "$out")
+    [[ $line =~ ^\'(/[^\']*/dovrin/terminal/dovrin-[0-9]{8}-[0-9]{6}-[0-9]{3}\.png)\'\ SYNTHETIC\ TEST\ 123$ ]] \
+        || fail "$name got: $line"
+    file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "$name: not a PNG: ${BASH_REMATCH[1]}"
+    stop_check
+    xdotool windowkill "$win" 2>/dev/null || true
+}
+terminal_case xterm xterm xterm -u8 -e sh "$READ_LINE"
+command -v urxvt >/dev/null || fail "rxvt-unicode is not installed (scripts/install-deps.sh)"
+terminal_case urxvt urxvt urxvt -e sh "$READ_LINE"
+command -v lxterminal >/dev/null || fail "lxterminal is not installed (scripts/install-deps.sh)"
+lx() { lxterminal --no-remote -e "sh $READ_LINE $1"; }
+terminal_case lxterminal lxterminal lx
 
 # 5. Learning from an edit, in process against the editor.
 start_editor learn
