@@ -1,5 +1,6 @@
 #include "delivery/FocusTarget.h"
 
+#include "delivery/DeliveryHooks.h"
 #include "delivery/EditDiff.h"
 #include "platform/Workspace.h"
 
@@ -9,6 +10,7 @@
 namespace {
 using A = Accessibility::Attribute;
 Accessibility& ax() { return Accessibility::shared(); }
+std::optional<QDateTime> inFlightUntil;
 }
 
 namespace FocusTarget {
@@ -17,6 +19,12 @@ const QSet<QString>& textRoles() {
     static const QSet<QString> roles{"text", "entry", "combo box", "editbar"};
     return roles;
 }
+
+void pasteSent() { inFlightUntil = DeliveryHooks::now().addMSecs(inFlightMs); }
+
+bool pasteInFlight() { return inFlightUntil && DeliveryHooks::now() < *inFlightUntil; }
+
+void clearPasteInFlight() { inFlightUntil.reset(); }
 
 std::optional<quint64> focusedWindow() {
     const auto front = Workspace::shared().front();
@@ -29,14 +37,16 @@ std::optional<AxElement> focused() {
     const qint32 pid = front ? front->pid : 0;
     if (pid == qint32(getpid())) return std::nullopt;
     auto element = ax().focused();
+    const bool stale = pid > 0 && (!element || element->pid != pid);
+    if (stale && pasteInFlight()) return std::nullopt;
     // A focus event from another application than the front one is stale (the front one may not
     // speak accessibility at all, like xterm): ask the front application itself.
-    if (pid > 0 && (!element || element->pid != pid)) element = ax().seekFocus(pid);
+    if (stale) element = ax().seekFocus(pid);
     return element;
 }
 
 std::optional<QString> string(const AxElement& element, Accessibility::Attribute which) {
-    return ax().attribute(element, which);
+    return pasteInFlight() ? ax().knownAttribute(element, which) : ax().attribute(element, which);
 }
 
 std::optional<QString> focusedRole() {
@@ -64,7 +74,7 @@ std::optional<QString> cleanPageAddress(const QString& raw) {
 
 std::optional<QString> pageURL() {
     const auto element = focused();
-    if (!element) return std::nullopt;
+    if (!element || pasteInFlight()) return std::nullopt;
     const auto raw = ax().documentUrl(*element, 40);
     return raw ? cleanPageAddress(*raw) : std::nullopt;
 }
@@ -84,6 +94,7 @@ Typing canType() {
     const auto element = focused();
     if (!element) return Typing::unknown;
     if (textRoles().contains(string(*element, A::role).value_or(QString()))) return Typing::yes;
+    if (pasteInFlight()) return Typing::unknown;
     return ax().editable(*element).value_or(false) ? Typing::yes : Typing::no;
 }
 

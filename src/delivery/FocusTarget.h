@@ -8,6 +8,9 @@
 
 // What the paste machinery knows about the place where the user is typing. Main thread; every
 // query is bounded by the accessibility time-out, and anything unknown is none, false or unknown.
+// While a paste is in flight the target may be waiting for our clipboard data, which only the main
+// thread serves: then nothing waits for the target, and answers come from what the accessibility
+// thread read when the element took the focus.
 namespace FocusTarget {
 enum class Typing { yes, no, unknown };
 
@@ -16,6 +19,11 @@ inline const QString makerTitle = QStringLiteral("Dovrin AI");
 inline const QString makerDomain = QStringLiteral("dovrin.ai");
 
 const QSet<QString>& textRoles();
+// Our paste keystroke went out; the paste counts as in flight for `inFlightMs`.
+inline constexpr int inFlightMs = 1500;
+void pasteSent();
+bool pasteInFlight();
+void clearPasteInFlight();  // tests
 // The active top-level window.
 std::optional<quint64> focusedWindow();
 // The focused element of the front application; none without accessibility.

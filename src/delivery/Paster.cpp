@@ -3,6 +3,7 @@
 #include "base/L.h"
 #include "platform/MainThread.h"
 #include "delivery/DeliveryHooks.h"
+#include "delivery/FocusTarget.h"
 #include "delivery/PasteDestination.h"
 #include "delivery/SyntheticKeys.h"
 #include "delivery/Terminals.h"
@@ -53,6 +54,7 @@ QByteArray asPng(const QByteArray& bytes) {
 }
 
 void pressPaste(PasteKey key) {
+    FocusTarget::pasteSent();
     switch (key) {
     case PasteKey::controlV: SyntheticKeys::send(SyntheticKeys::keyV, ModifierFlag::control); break;
     case PasteKey::controlShiftV:

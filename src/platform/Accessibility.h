@@ -40,6 +40,9 @@ public:
     // focused element when found.
     virtual std::optional<AxElement> seekFocus(qint32 pid) = 0;
     virtual std::optional<QString> attribute(const AxElement& element, Attribute which) = 0;
+    // What the backend's own thread read of an element when it took the focus or was found focused
+    // (role, name, description, DOM id); never waits. None for anything it did not read then.
+    virtual std::optional<QString> knownAttribute(const AxElement& element, Attribute which) = 0;
     // Whether the element says it takes typing (editable state); none when it cannot be read.
     virtual std::optional<bool> editable(const AxElement& element) = 0;
     // The address of the web document that contains the element: the first "document web" among it

@@ -21,11 +21,13 @@ public:
         return trust && focus && focus->pid == pid ? focus : std::nullopt;
     }
     std::optional<QString> attribute(const AxElement& e, Attribute which) override;
+    std::optional<QString> knownAttribute(const AxElement& e, Attribute which) override;
     std::optional<bool> editable(const AxElement& e) override;
     std::optional<QString> documentUrl(const AxElement& e, int levels) override;
 
     bool trust = true;
     int seeks = 0;
+    int asked = 0;  // questions that would wait for the other application
     std::optional<AxElement> focus;
     QHash<QString, Node> nodes;  // by path
     Node& node(const AxElement& e) { return nodes[e.path]; }

@@ -2,6 +2,7 @@
 // The paste machinery against in-memory platform backends: a scripted front window and focus, a
 // recording keyboard and a private clipboard, a clock the test moves, a private temporary folder.
 #include "delivery/DeliveryHooks.h"
+#include "delivery/FocusTarget.h"
 #include "delivery/Paster.h"
 #include "delivery/SyntheticKeys.h"
 #include "delivery/UndoGroup.h"
@@ -41,6 +42,7 @@ struct DeliveryFixture : ::testing::Test {
         focusEditor();
     }
     void TearDown() override {
+        FocusTarget::clearPasteInFlight();
         Paster::clearBundle();
         UndoGroup::clear();
         SyntheticKeys::reset();

@@ -1,4 +1,5 @@
 #include "DeliveryFixture.h"
+#include "delivery/PasteDestination.h"
 #include "delivery/Terminals.h"
 
 #include <QTest>
@@ -125,6 +126,42 @@ TEST_F(PasterTest, TerminalGetsAQuotedPathAndFlatTextWithItsOwnPasteKey) {
         EXPECT_EQ(board.read().text, "first second") << c.name;
         if (c.selection) EXPECT_EQ(board.selection, "first second") << c.name;
         EXPECT_EQ(keys.pressed, (QList<Press>{c.key, c.key})) << c.name;
+    }
+}
+
+TEST_F(PasterTest, NothingWaitsForTheTargetWhileItsPasteIsInFlight) {
+    struct Case {
+        const char* name;
+        FrontWindow front;
+        qint32 focusPid;  // the application the last focus event came from
+        QString role, description;
+    } cases[] = {
+        {"editor", {0x400001, 4242, "Editor", "editor", "notes"}, 4242, "text", ""},
+        {"stale focus event", {0x400002, 4343, "Editor", "editor", "notes"}, 77, "text", ""},
+        {"terminal by role", {0x400003, 5153, "Someterm", "someterm", "bash"}, 5153, "terminal", ""},
+        {"editor's own terminal", {0x400004, 6161, "Code", "code", "x - Code"}, 6161, "text", "Terminal 1"},
+    };
+    for (const auto& c : cases) {
+        FocusTarget::clearPasteInFlight();
+        UndoGroup::clear();
+        keys.pressed.clear();
+        workspace.current = c.front;
+        const AxElement element{":1.7", QString("/org/a11y/atspi/accessible/%1").arg(c.front.pid), c.focusPid};
+        ax.focus = element;
+        ax.node(element).attributes[Accessibility::Attribute::role] = c.role;
+        ax.node(element).attributes[Accessibility::Attribute::description] = c.description;
+        const PasteDestination destination;
+        const QByteArray image = png();
+        Paster::pasteImage(image);
+        const int asked = ax.asked, seeks = ax.seeks;
+        clock = clock.addMSecs(200);
+        EXPECT_FALSE(destination.mismatch()) << c.name;
+        Paster::pasteText("some words", image);
+        EXPECT_EQ(ax.asked, asked) << c.name;
+        EXPECT_EQ(ax.seeks, seeks) << c.name;
+        ASSERT_EQ(keys.pressed.size(), 2) << c.name;
+        EXPECT_EQ(keys.pressed[0], keys.pressed[1]) << c.name;  // the same paste key both times
+        clock = clock.addMSecs(FocusTarget::inFlightMs);
     }
 }
 

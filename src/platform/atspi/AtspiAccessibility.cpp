@@ -67,6 +67,8 @@ struct AtspiAccessibility::Bus {
     bool ok = false;
     bool waitedOnce = false;
     std::optional<AxElement> focus;
+    // What was read of recently focused elements, by keyOf.
+    QHash<QString, QHash<Attribute, QString>> known;
 
     // Bus thread only: the objects behind the elements handed out, most recent last.
     QHash<QString, AtspiAccessible*> objects;
@@ -136,10 +138,30 @@ struct AtspiAccessibility::Bus {
 
     AtspiAccessible* object(const AxElement& e) const { return objects.value(keyOf(e)); }
 
+    // Bus thread: what the paste decisions need of a newly focused element, read now so that the
+    // GUI thread never has to ask while the application may be waiting on our clipboard.
+    void note(const AxElement& e, AtspiAccessible* o) {
+        QHash<Attribute, QString> read;
+        GError* error = nullptr;
+        read.insert(Attribute::role, take(atspi_accessible_get_role_name(o, &error)));
+        read.insert(Attribute::name, take(atspi_accessible_get_name(o, &error)));
+        read.insert(Attribute::description, take(atspi_accessible_get_description(o, &error)));
+        if (GHashTable* attrs = atspi_accessible_get_attributes(o, &error)) {
+            if (const auto* id = static_cast<const char*>(g_hash_table_lookup(attrs, "id")))
+                read.insert(Attribute::domId, QString::fromUtf8(id));
+            g_hash_table_unref(attrs);
+        }
+        if (error) g_error_free(error);
+        std::lock_guard hold(mutex);
+        if (known.size() > 64) known.clear();
+        known.insert(keyOf(e), read);
+    }
+
     static void onEvent(AtspiEvent* event, void* data) {
         auto* self = static_cast<Bus*>(data);
         if (event->source) {
             const auto element = self->remember(event->source);
+            if (element && element->pid != self->ownPid && event->detail1) self->note(*element, event->source);
             if (element && element->pid != self->ownPid) {
                 std::lock_guard hold(self->mutex);
                 if (event->detail1)
@@ -250,6 +272,7 @@ std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
         if (b->seekPid == pid && b->seekClock.isValid() && b->seekClock.elapsed() < 1000) return std::nullopt;
         const auto found = b->seek(pid);
         if (found) {
+            if (AtspiAccessible* o = b->object(*found)) b->note(*found, o);
             b->seekPid = 0;
             std::lock_guard hold(b->mutex);
             b->focus = found;
@@ -291,6 +314,13 @@ std::optional<QString> AtspiAccessibility::attribute(const AxElement& element, A
         }
         return out;
     });
+}
+
+std::optional<QString> AtspiAccessibility::knownAttribute(const AxElement& element, Attribute which) {
+    std::lock_guard hold(bus->mutex);
+    const auto it = bus->known.constFind(Bus::keyOf(element));
+    if (it == bus->known.cend() || !it->contains(which)) return std::nullopt;
+    return it->value(which);
 }
 
 std::optional<bool> AtspiAccessibility::editable(const AxElement& element) {

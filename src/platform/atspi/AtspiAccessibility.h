@@ -16,6 +16,7 @@ public:
     std::optional<AxElement> focused() override;
     std::optional<AxElement> seekFocus(qint32 pid) override;
     std::optional<QString> attribute(const AxElement& element, Attribute which) override;
+    std::optional<QString> knownAttribute(const AxElement& element, Attribute which) override;
     std::optional<bool> editable(const AxElement& element) override;
     std::optional<QString> documentUrl(const AxElement& element, int levels) override;
 
