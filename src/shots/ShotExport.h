@@ -88,6 +88,11 @@ QCoro::Task<std::optional<T>> withDeadline(double seconds, std::function<std::op
     co_return co_await result;
 }
 
+// The same for bytes.
+inline QCoro::Task<std::optional<QByteArray>> withScanDeadline(double seconds, std::function<std::optional<QByteArray>()> operation) {
+    return withDeadline<QByteArray>(seconds, std::move(operation));
+}
+
 // Runs the operation under the readiness's budget; a result (in time or not) proves the engine.
 template <typename T>
 QCoro::Task<std::optional<T>> scanned(PrivacyScanReadiness* readiness, std::function<std::optional<T>()> operation) {
