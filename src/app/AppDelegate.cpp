@@ -18,6 +18,7 @@
 #include "shots/ShotLedger.h"
 #include "shots/ShotStore.h"
 #include "shots/Watcher.h"
+#include "shots/PrivacyPreparation.h"
 
 #include <QPointer>
 
@@ -73,7 +74,9 @@ void AppDelegate::didFinishLaunching() {
     pasteTap_->start();
     agentSocket_ = AgentWiring::startSocket();
     bar().start();
-    //  the permission refresh, the masking warm-up, then task A (account refresh, network wait, sign-in
+    //  the permission refresh,
+    PrivacyPreparation::shared().start();  // the masking warm-up
+    //  then task A (account refresh, network wait, sign-in
     //  gate) and the first-run window's finish action (open the main window on the home page).
     AccountWiring::launch();
     Quit::setGuard([this] { return shouldTerminate(); });
@@ -117,7 +120,8 @@ void AppDelegate::beat() {
     if (pasteTap_ && !pasteTap_->enabled()) pasteTap_->start();  // a lost display connection or a refused grab
     point_->tick();  // keeps the cloud warm after recent captures, re-arms a lost trigger-key tap
     WindowWiring::beat();  // a visible main window keeps its setup state fresh
-    // Keep a visible panel in step with the clipboard; every 30 beats the masking tick.
+    // Keep a visible panel in step with the clipboard.
+    if (tick_ % 30 == 0) PrivacyPreparation::shared().tick();  // the masking warm-up
     if (tick_ % 1800 == 0) shots_->sweep();  // hourly
 }
 

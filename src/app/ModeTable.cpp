@@ -18,6 +18,7 @@
 #include "checks/OfflineAccountCheck.h"
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
+#include "checks/PrivacyPreparationCheck.h"
 #include "checks/RedactTest.h"
 #include "checks/ReliabilityCheck.h"
 #include "checks/SyntheticPasteCheck.h"
@@ -41,7 +42,7 @@ const QList<Mode>& stageA() {
             return c.params[1] == QLatin1String("hud") ? OutputLanguageCheck::runHUD(root)
                                                        : OutputLanguageCheck::run(root, c.params[1]);
         }),
-        Mode::present("--isolated-privacy-preparation-check").when(P::privacyHome),
+        Mode::present("--isolated-privacy-preparation-check").when(P::privacyHome).task([](Mode::Call) { return PrivacyPreparationCheck::run(); }),
         Mode::positional("--isolated-live-path-check", 1).required().when(P::livePathPort).task(
             [](Mode::Call) -> QCoro::Task<int> {
                 QTextStream out(stdout);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The masking check modes from the command line: --redact-test on a rendered contact line (and on its
+# own output, and on a missing file), then --isolated-privacy-preparation-check in an empty isolated
+# home, a used one, and without recognition models.
+set -euo pipefail
+BIN=${VORNTIDE_BIN_DIR:?VORNTIDE_BIN_DIR must name the folder of the built binaries}
+DATA=${VORNTIDE_DATA_DIR:-$BIN/../share/vorntide}
+TMP=$(mktemp -d /tmp/vorn-masking-modes.XXXXXX)
+HOMES=()
+trap 'rm -rf "$TMP" "${HOMES[@]:-}"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export OMP_THREAD_LIMIT=1 XDG_RUNTIME_DIR="$TMP/run"
+mkdir -m 700 "$TMP/run"
+mkdir -p "$TMP/no-models"
+
+# A 1200 x 240 line with a synthetic address.
+IN="$TMP/contact.png" OUT="$TMP/masked.png"
+convert -size 1200x240 xc:white -font "$DATA/fonts/Geist-Regular.ttf" -pointsize 42 -fill black \
+    -annotate +24+140 'Synthetic contact: ada.lovelace@example.test' "$IN"
+before=$(sha256sum <"$IN")
+line=$("$BIN/vorntide" --redact-test "$IN" "$OUT")
+echo "$line"
+[[ "$line" =~ ^遮住\ ([0-9]+)\ 处,\ 用时\ [0-9]+ms$ ]] || fail "unexpected line: $line"
+[ "${BASH_REMATCH[1]}" -ge 1 ] || fail "nothing masked"
+[ "$(identify -format '%wx%h' "$OUT")" = 1200x240 ] || fail "the output is not 1200 x 240"
+[ "$(sha256sum <"$IN")" = "$before" ] || fail "the input changed"
+# The address (from x = 400 on) is grey; the label before it is not.
+grey() { convert "$OUT" -alpha off -crop "$1" +repage -fill black +opaque '#8C8C8C' -fill white -opaque '#8C8C8C' -format '%[fx:mean]' info:; }
+awk "BEGIN{exit !($(grey 500x20+450+110) > 0.9)}" || fail "the address is not covered: $(grey 500x20+450+110)"
+awk "BEGIN{exit !($(grey 300x20+24+110) < 0.05)}" || fail "the label is covered too"
+
+# Its own output, and a missing file: the nothing-to-mask line, no file written, status 0.
+for src in "$OUT" "$TMP/missing.png"; do
+    line=$("$BIN/vorntide" --redact-test "$src" "$TMP/again.png")
+    [[ "$line" =~ ^没有要遮的\(或读不出图\),\ 用时\ [0-9]+ms$ ]] || fail "unexpected line for $src: $line"
+    [ ! -e "$TMP/again.png" ] || fail "a file was written for $src"
+done
+# Without models nothing is written either.
+line=$(TESSDATA_PREFIX="$TMP/no-models" "$BIN/vorntide" --redact-test "$IN" "$TMP/again.png" 2>/dev/null)
+[[ "$line" == 没有要遮的* ]] || fail "without models: $line"
+[ ! -e "$TMP/again.png" ] || fail "a file was written without models"
+
+# The warm-up from first use to switching off, in an isolated home.
+home() { local h; h=$(mktemp -d /tmp/vorn-privacy-check-XXXXXX); HOMES+=("$h"); echo "$h"; }
+H=$(home)
+line=$(CFFIXED_USER_HOME="$H" "$BIN/vorntide" --isolated-privacy-preparation-check) || fail "the check exited $?: $line"
+echo "$line"
+grep -q '^{"account":"none","cancelled_check_did_not_reenable":true,"completed_checks":2,"disabled_checks":0,"initial_seconds":[0-9.e+-]*,"input":"generated synthetic 5K email grid only","network":"none","passed":true,"subsequent_scan_seconds":[0-9.e+-]*}$' <<<"$line" \
+    || fail "unexpected result line"
+grep -q '"privacyMaskOptIn": false' "$H/.config/Dovrin/prefs.json" || fail "masking was left on in the isolated home"
+
+H=$(home)
+touch "$H/used"
+status=0
+CFFIXED_USER_HOME="$H" "$BIN/vorntide" --isolated-privacy-preparation-check >"$TMP/out" || status=$?
+[ "$status" = 2 ] && [ ! -s "$TMP/out" ] || fail "a used home gave status $status"
+
+H=$(home)
+status=0
+CFFIXED_USER_HOME="$H" TESSDATA_PREFIX="$TMP/no-models" "$BIN/vorntide" --isolated-privacy-preparation-check \
+    >"$TMP/out" 2>/dev/null || status=$?
+[ "$status" = 5 ] && [ ! -s "$TMP/out" ] || fail "without models the check gave status $status"
+echo "PASS masking_modes"
