@@ -26,6 +26,10 @@
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
 #include "base/UpdateSafety.h"
+#include "base/TaskFuture.h"
+#include "shots/PrivacyPreparationHint.h"
+#include "shots/Redactor.h"
+#include "shots/ShotExport.h"
 
 #include <QDir>
 
@@ -89,6 +93,22 @@ void wireRecorder(SessionPorts& p, std::shared_ptr<Recorder> recorder) {
     p.recorderStartedAt = [recorder] { return recorder->startedAt(); };
 }
 
+// The frozen frame through the masking gate: nothing when masking fails, runs late or was switched off.
+QFuture<std::optional<QImage>> masked(const QImage& image) {
+    std::function<std::optional<QImage>()> check = [image]() -> std::optional<QImage> {
+        const auto m = Redactor::checked(image);
+        if (!m) return std::nullopt;
+        return m->image;
+    };
+    return TaskFuture::of(ShotExport::scanned<QImage>(check));
+}
+
+std::function<void()> maskingHint(QScreen* screen) {
+    if (!Prefs::redactSecrets() || !ShotExport::readiness().needsPreparation()) return {};
+    auto hint = std::make_shared<PrivacyPreparationHint>(screen);
+    return [hint] { hint->finish(); };
+}
+
 void wireScreen(SessionPorts& p) {
     p.grabScreen = [](QScreen* screen, QList<quint64> excluding) { return ScreenGrab::capture(screen, excluding); };
     p.readMark = [](const QImage& image, double pxPerPt, const Mark& mark) { return MarkReader::read(image, pxPerPt, mark); };
@@ -96,6 +116,8 @@ void wireScreen(SessionPorts& p) {
     p.shape = [] { return Prefs::markShape(); };
     p.setShape = [](MarkShape shape) { Prefs::setMarkShape(shape); };
     p.redactSecrets = [] { return Prefs::redactSecrets(); };
+    p.mask = masked;
+    p.maskingHint = maskingHint;
     p.version = [] { return QStringLiteral(VORNTIDE_VERSION); };
     p.shotsFolder = [] { return SessionWiring::shotsFolder(); };
     p.imagePrefix = [] { return PointImageName::prefix(); };

@@ -1,5 +1,6 @@
 #include "capture/PointSession.h"
 
+#include "capture/Settled.h"
 #include "platform/MainThread.h"
 
 #include <QCursor>
@@ -8,6 +9,14 @@
 #include <QtConcurrent>
 
 namespace {
+// The frozen frame through masking: a null image when the grab or the masking failed.
+QCoro::Task<QImage> maskedFrame(std::shared_ptr<const SessionPorts> ports, QFuture<QImage> capture) {
+    const QImage image = co_await settledOr(capture, QImage());
+    if (image.isNull()) co_return QImage();
+    const std::optional<QImage> masked = co_await settledOr(ports->mask(image), std::optional<QImage>());
+    co_return masked.value_or(QImage());
+}
+
 constexpr double toastSeconds = 2.4;
 constexpr double warmWindow = 1800;
 constexpr double warmEvery = 50;
@@ -211,11 +220,7 @@ void PointSession::wireOverlay(bool offline) {
     const QList<quint64> excluding = QList<quint64>{raw->windowId()} + p.ownWindows();
     QFuture<QImage> capture = p.grabScreen(screen_, excluding);
     if (p.redactSecrets()) {
-        auto ports = ports_;
-        grab_ = capture.then(QtFuture::Launch::Async, [ports](QImage image) {
-            if (image.isNull()) return QImage();
-            return ports->mask(image).value_or(QImage());
-        });
+        grab_ = TaskFuture::of(maskedFrame(ports_, capture));
     } else {
         grab_ = capture;
     }

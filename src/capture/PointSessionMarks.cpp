@@ -1,6 +1,7 @@
 // The marks of the capture on screen: numbering, undo and redo, text under each mark, the payload
 // the cloud stream gets, and the figure rendered ahead of key up.
 #include "capture/PointSession.h"
+#include "capture/Settled.h"
 
 #include <QtConcurrent>
 #include <cmath>
@@ -22,7 +23,7 @@ void PointSession::addMark(const QRectF& rect, const QList<QPointF>& stroke) {
     const qint64 gen = session_;
     auto ports = ports_;
     QPointer<PointSession> self(this);
-    QFuture<QImage> grab = *grab_;
+    QFuture<QImage> grab = follow(*grab_);
     grab.then(QtFuture::Launch::Async, [ports, scale, mark](QImage image) -> QString {
               if (image.isNull()) return {};
               return ports->readMark(image, scale, mark).value_or(QString());
@@ -71,7 +72,7 @@ QFuture<QByteArray> PointSession::renderLater(const QList<Mark>& marks) const {
     const QSizeF size = points();
     const qint64 figure = figure_;
     const QString lang = outputLanguage_;
-    QFuture<QImage> grab = *grab_;
+    QFuture<QImage> grab = follow(*grab_);
     return grab.then(QtFuture::Launch::Async, [ports, size, marks, figure, lang](QImage image) -> QByteArray {
         if (image.isNull()) return {};
         return ports->render(image, size, marks, figure, lang).value_or(QByteArray());

@@ -69,6 +69,8 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
         }
     };
 
+    // Masking not yet proved here: the figure may wait for it, and the user is told why.
+    const std::function<void()> hintDone = r.marks.isEmpty() ? std::function<void()>() : p.maskingHint(r.screen);
     std::optional<QByteArray> png;
     if (r.drawn && r.drawn->marks == r.marks) {
         const QByteArray bytes = co_await bytesOf(r.drawn->image);
@@ -78,6 +80,7 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
         if (!image.isNull() && r.screen) png = p.render(image, QSizeF(r.screen->geometry().size()), r.marks, r.figure, r.outputLanguage);
         if (png && png->isEmpty()) png.reset();
     }
+    if (hintDone) hintDone();
     if (!r.marks.isEmpty() && !png) {
         co_await endWithoutImage(p, r);
         co_return done();

@@ -155,8 +155,14 @@ struct SessionPorts {
     std::function<QFuture<QImage>(QScreen*, QList<quint64> excluding)> grabScreen = [](QScreen*, QList<quint64>) {
         return QtFuture::makeReadyFuture(QImage());
     };
-    // Privacy masking of the figure's source (runs off the GUI thread); nothing when it must not leave.
-    std::function<std::optional<QImage>(const QImage&)> mask = [](const QImage& i) { return i; };
+    // Privacy masking of the figure's source, started on the GUI thread; nothing when it must not leave.
+    // Unwired, nothing leaves.
+    std::function<QFuture<std::optional<QImage>>(const QImage&)> mask = [](const QImage&) {
+        return QtFuture::makeReadyFuture(std::optional<QImage>());
+    };
+    // Shows that masking is still being prepared while the figure waits for it; the returned function
+    // takes the hint away. Empty when no hint is due.
+    std::function<std::function<void()>(QScreen*)> maskingHint = [](QScreen*) { return std::function<void()>(); };
     std::function<std::optional<QString>(const QImage&, double pxPerPt, const Mark&)> readMark =
         [](const QImage&, double, const Mark&) { return std::nullopt; };
     std::function<std::optional<QByteArray>(const QImage&, QSizeF, const QList<Mark>&, qint64, const QString&)> render =

@@ -5,6 +5,8 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include "base/TaskFuture.h"
+
 #include <QElapsedTimer>
 #include <chrono>
 
@@ -21,6 +23,19 @@ QCoro::Task<std::optional<T>> settled(QFuture<T> future) {
     }
     if (future.isCanceled() || future.resultCount() == 0) co_return std::nullopt;
     co_return future.result();
+}
+
+// A future of its own that ends with `future` (with `fallback` when that one ends without a result).
+// Qt keeps one continuation per future, and a second then() silently drops the first: a future that
+// several readers chain onto is handed to each through one of these.
+template <typename T>
+QCoro::Task<T> settledOr(QFuture<T> future, T fallback) {
+    std::optional<T> value = co_await settled(future);
+    co_return value ? std::move(*value) : std::move(fallback);
+}
+template <typename T>
+QFuture<T> follow(QFuture<T> future, T fallback = T()) {
+    return TaskFuture::of(settledOr(std::move(future), std::move(fallback)));
 }
 
 // Sleeps at least `ms`: a plain timer may fire a little early, and some waits are promises to the user.

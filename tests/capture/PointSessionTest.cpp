@@ -550,3 +550,51 @@ TEST(PointSession, ReadAloudRecorderTakesTheKeyOnlyWhileItWantsIt) {
     EXPECT_EQ(ups, 2);
     EXPECT_EQ(h.records.size(), 1);
 }
+
+TEST(PointSession, WithMaskingOnTheFigureComesFromTheMaskedFrameOrNotAtAll) {
+    {   // Masked: the figure is drawn from the masked frame; the hint is taken away before the paste.
+        Harness h;
+        QList<QRgb> drawnFrom;
+        QStringList hint;
+        h.ports->redactSecrets = [] { return true; };
+        h.ports->mask = [](const QImage& frame) {
+            QImage masked = frame.copy();
+            masked.fill(QColor(0x8C, 0x8C, 0x8C));
+            return QtFuture::makeReadyFuture(std::optional<QImage>(masked));
+        };
+        h.ports->maskingHint = [&](QScreen*) -> std::function<void()> {
+            hint << "shown";
+            return [&] { hint << (h.find("image") ? "late" : "done"); };
+        };
+        h.ports->render = [&](const QImage& image, QSizeF, const QList<Mark>&, qint64, const QString&) {
+            drawnFrom << image.pixel(0, 0);
+            return std::optional<QByteArray>("PNG");
+        };
+        h.capture();
+        ASSERT_FALSE(drawnFrom.isEmpty());
+        for (QRgb px : drawnFrom) EXPECT_EQ(QColor(px), QColor(0x8C, 0x8C, 0x8C));
+        EXPECT_EQ(hint, (QStringList{"shown", "done"}));
+        EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+    }
+    {   // Masking could not be done (unwired, failed or late): no figure leaves, the capture says so.
+        Harness h;
+        h.ports->redactSecrets = [] { return true; };
+        h.capture();
+        EXPECT_TRUE(h.events.isEmpty());
+        EXPECT_TRUE(h.toasts.contains("没能截取当前画面，请再试一次"));
+        ASSERT_EQ(h.records.size(), 1);
+        EXPECT_EQ(h.records[0]["fallback"], "截图失败");
+        EXPECT_TRUE(h.work.isEmpty());
+    }
+    {   // Off: the frame is never sent to masking.
+        Harness h;
+        int masked = 0;
+        h.ports->mask = [&](const QImage&) {
+            ++masked;
+            return QtFuture::makeReadyFuture(std::optional<QImage>());
+        };
+        h.capture();
+        EXPECT_EQ(masked, 0);
+        EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+    }
+}

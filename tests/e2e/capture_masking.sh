@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The capture with privacy masking on: a synthetic address on screen is covered with a grey box in the
+# figure that reaches the editor. Then with the recognition models missing: the capture pastes no
+# figure at all, records the failure and says "没能截取当前画面，请再试一次".
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/lib/cloud.sh"
+source "$(dirname "$0")/lib/editor.sh"
+desktop_start
+# A light desktop, as most are.
+convert -size 1920x1080 xc:'#dde2e8' "$E2E_TMP/desktop.png"
+display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true  # sets the background, then reports 1
+SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+shot() { import -window root "$SHOTS/$1.png"; }
+
+export TMPDIR=/tmp
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
+LOG="$XDG_STATE_HOME/Dovrin/point.log"
+HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
+
+cloud_start
+cloud_sign_in
+editor_open masking
+
+mkdir -p "$XDG_CONFIG_HOME/Dovrin"
+echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+start_app() {
+    "$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+    APP_PID=$!
+    E2E_PIDS+=($APP_PID)
+    wait_for "[ -S '$XDG_DATA_HOME/Dovrin/agent.sock' ]" 20 || fail "vorntide did not start: $(cat "$E2E_TMP/app.err")"
+}
+start_app
+
+xdotool windowactivate --sync "$EDITOR_WIN"
+xdotool type --delay 10 "contact: synthetic.person@example.test"
+wait_for "grep -q 'content: contact: synthetic.person@example.test' '$EDITOR_LOG'" 10 || fail "the editor did not take the text"
+eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
+
+# Hold left Alt, box the line, release.
+capture() {
+    xdotool mousemove $((X + 1)) $((Y - 4))
+    xdotool keydown Alt_L
+    wait_for "xdotool search --onlyvisible --name '^Vorn Tide capture$'" 10 || fail "no capture overlay"
+    xdotool mousedown 1
+    xdotool mousemove_relative --sync 420 36
+    xdotool mouseup 1
+    sleep 0.5
+    xdotool keyup Alt_L
+}
+
+capture
+# The first masked capture may wait for the engine's warm-up.
+wait_for "[ \$(records) -ge 1 ]" 120 || fail "no record of the masked capture: $(tail -3 "$LOG")"
+wait_for "grep -q '^paste formats=.*image/png' '$EDITOR_LOG'" 10 || { shot no-figure; fail "no figure in the editor: $(tail -1 "$HISTORY"; grep -v '^This plugin' "$E2E_TMP/app.err" | tail -20)"; }
+sleep 0.5
+shot masked-editor
+FIGURE=$(ls -t "$DUZIVO_SHOTS_DIR"/*.png | head -1)
+cp "$FIGURE" "$SHOTS/masked-figure.png"
+grey=$(convert "$FIGURE" -alpha off -fill black +opaque '#8C8C8C' -fill white -opaque '#8C8C8C' -format '%[fx:int(mean*w*h)]' info:)
+[ "$grey" -gt 2000 ] || fail "the figure carries no grey mask ($grey grey pixels)"
+echo "masked figure: $grey grey pixels"
+
+# Without recognition models the engine cannot start: nothing leaves.
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+mkdir -p "$E2E_TMP/no-models"
+rm -f "$XDG_DATA_HOME/Dovrin/agent.sock"
+TESSDATA_PREFIX="$E2E_TMP/no-models" start_app
+xdotool windowactivate --sync "$EDITOR_WIN"
+before_pastes=$(grep -c '^paste ' "$EDITOR_LOG")
+before_records=$(records)
+capture
+wait_for "[ \$(records) -gt $before_records ]" 60 || fail "no record of the refused capture: $(tail -3 "$LOG")"
+shot refused-toast
+tail -1 "$HISTORY" | grep -q '"fallback":"截图失败"' || fail "the refused capture is not recorded as failed: $(tail -1 "$HISTORY")"
+[ "$(grep -c '^paste formats=.*image/png' "$EDITOR_LOG")" -le "$before_pastes" ] || fail "a figure was pasted without masking"
+grep '^paste formats=' "$EDITOR_LOG" | tail -n +2 | grep -q 'image/png' && fail "a figure reached the editor without masking"
+echo "PASS capture_masking"
