@@ -11,7 +11,7 @@ packages=(
   libtesseract-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libssl-dev libarchive-dev
-  libx11-dev libxi-dev libxtst-dev libxrandr-dev libatspi2.0-dev
+  libx11-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libatspi2.0-dev
   fonts-noto-cjk libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm featherpad lxterminal rxvt-unicode

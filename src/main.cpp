@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     // Stage B's choice of display must be known before the application object (and the fonts) exist.
     const auto first = Dispatch::decide(ModeTable::stageB(), Dispatch::args());
     if (first && first->status != 0) return first->status;
+    if (first && first->mode->doubled) qputenv("QT_SCALE_FACTOR", "2");
     app = Dispatch::makeApplication(argc, argv, first ? first->mode->display : Mode::Display::live);
     ModeTable::registerFonts();
     if (auto status = Dispatch::runStage(ModeTable::stageB(), Dispatch::args(), ensureApp)) return *status;

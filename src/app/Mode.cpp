@@ -41,6 +41,11 @@ Mode& Mode::liveDisplay() {
     return *this;
 }
 
+Mode& Mode::doubledScale() {
+    doubled = true;
+    return *this;
+}
+
 Mode& Mode::sync(SyncHandler handler) {
     run = Run::synchronous;
     syncHandler = std::move(handler);

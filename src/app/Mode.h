@@ -53,6 +53,7 @@ struct Mode {
     SyncHandler syncHandler;  // synchronous and inline rows
     TaskHandler taskHandler;  // task rows
     bool thenNext = false;    // when the synchronous handler returns, testing goes on with the next row
+    bool doubled = false;     // drawn at twice the size in points (QT_SCALE_FACTOR=2 before the application)
 
     static Mode present(const QString& flag);
     static Mode present(const QStringList& flags);
@@ -61,6 +62,7 @@ struct Mode {
     Mode& required();  // missing arguments: status 2 instead of skipping the row
     Mode& when(Precondition check);
     Mode& liveDisplay();
+    Mode& doubledScale();
     Mode& sync(SyncHandler handler);
     Mode& inlined(SyncHandler handler);
     Mode& task(TaskHandler handler);

@@ -25,6 +25,7 @@
 #include "mockups/AccountDemo.h"
 #include "mockups/BoardDemo.h"
 #include "mockups/MainDemo.h"
+#include "mockups/PanelShot.h"
 
 #include <QTextStream>
 #include <QUrl>
@@ -99,7 +100,7 @@ const QList<Mode>& stageB() {
         }),
         Mode::positional("--cloud-test", 1).task([](Mode::Call c) { return CloudTest::run(c.rest()); }),
         Mode::positional("--snapshot-account", 2).sync([](const Mode::Call& c) { return AccountDemo::run(c.params[0], c.params[1]); }),
-        Mode::positional("--main-shot", 2),
+        Mode::positional("--main-shot", 2).liveDisplay().doubledScale().sync([](const Mode::Call& c) { return PanelShot::main(c.params[0], c.params[1]); }),
         Mode::positional("--panel-shot", 1),
         Mode::present("--account-ui").liveDisplay().sync([](const Mode::Call&) { return AccountDemo::live(); }),
         Mode::present("--account-test").sync([](const Mode::Call&) { return AccountTest::run(); }),

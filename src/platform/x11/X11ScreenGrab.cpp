@@ -64,9 +64,13 @@ QImage grab(const QRect& rect) {
         if (x) XDestroyImage(x);
         return {};
     }
+    return fromXImage(x, false);
+}
+
+QImage fromXImage(XImage* x, bool alpha) {
     if (!isRgb32(x)) return convert(x);
-    return QImage(reinterpret_cast<uchar*>(x->data), x->width, x->height, x->bytes_per_line, QImage::Format_RGB32,
-                  destroyImage, x);
+    return QImage(reinterpret_cast<uchar*>(x->data), x->width, x->height, x->bytes_per_line,
+                  alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32, destroyImage, x);
 }
 
 }  // namespace X11ScreenGrab

@@ -29,7 +29,7 @@ wait_for() {
 
 desktop_start() {
     local fdfile="$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
     E2E_PIDS+=($!)
     wait_for "[ -s '$fdfile' ]" 10 || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$fdfile")"
