@@ -52,6 +52,7 @@ bool Recorder::start(bool local, OnHeard onHeard, OnLevel onLevel, const QString
         const QString url = sink->url();
         sink.reset();
         QFile::remove(url);
+        if (!wav.isEmpty()) QFile::remove(wav);  // the extra copy the sink began
         return false;
     }
     input_ = std::move(input);

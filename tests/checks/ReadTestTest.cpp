@@ -1,5 +1,6 @@
 #include "checks/ReadTest.h"
 
+#include "platform/audio/MemoryAudioInput.h"
 #include "platform/audio/WavAudioInput.h"
 
 #include <QDir>
@@ -174,4 +175,14 @@ TEST_F(ReadTestTest, CancelDropsTheTake) {
     EXPECT_EQ(t.phase(), ReadTest::Phase::ready);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ReadTestTest, RecorderThatDoesNotStartExplainsItself) {
+    ReadTest t(folder, [] { return std::make_unique<MemoryAudioInput>(AudioInput::Format{16000, 1}, "Mic", false); });
+    t.begin();
+    EXPECT_EQ(t.phase(), ReadTest::Phase::ready);
+    EXPECT_EQ(t.note(), QStringLiteral("麦克风没开，先在系统设置里允许Vorn Tide用麦克风"));
+    EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(", ").toStdString();
+}
 }  // namespace
