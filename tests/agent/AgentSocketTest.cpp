@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <future>
 #include <poll.h>
 #include <sys/socket.h>
@@ -155,7 +157,8 @@ TEST(AgentSocket, APeerOfAnotherUserGetsNoReply) {
         std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
         const char request[] = "{\"tool\":\"t\"}\n";
-        if (write(fd, request, sizeof request - 1) < 0) _exit(4);
+        // The app may drop the connection before the request is written: no signal, and that is a refusal too.
+        if (send(fd, request, sizeof request - 1, MSG_NOSIGNAL) < 0 && errno != EPIPE && errno != ECONNRESET) _exit(4);
         char buffer[256];
         const ssize_t n = read(fd, buffer, sizeof buffer);
         _exit(n == 0 || n < 0 ? 0 : 5);
