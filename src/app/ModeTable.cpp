@@ -10,6 +10,7 @@
 #include "app/RenderOutput.h"
 #include "checks/AccountTest.h"
 #include "checks/AgentTestOutput.h"
+#include "checks/CreditNativeCheck.h"
 #include "checks/CloudTest.h"
 #include "checks/LiveTest.h"
 #include "checks/HUDHitCheck.h"
@@ -68,7 +69,9 @@ const QList<Mode>& stageB() {
         Mode::positional("--snapshot-help", 1),
         Mode::present("--export-ui-check"),
         Mode::present("--reliability-check").when(ReliabilityCheck::isolate).task(ReliabilityCheck::mode),
-        Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition),
+        Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition).task([](Mode::Call c) {
+            return CreditNativeCheck::run(std::any_cast<CreditNativeOptions>(c.prepared));
+        }),
         Mode::present("--hud-hit-check").liveDisplay().task([](Mode::Call) { return HUDHitCheck::run(); }),
         Mode::positional("--menu-capture-check", 1).liveDisplay().task([](Mode::Call c) { return MenuCaptureCheck::run(c.params[0]); }),
         Mode::positional("--make-icon", 1).sync([](const Mode::Call& c) {

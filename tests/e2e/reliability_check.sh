@@ -168,8 +168,13 @@ mkdir -m 700 "$acct"
 DADIDU_DADUZED_ODO="$acct" run_check account
 grep -qx 'PASS failed marked capture retains its synthetic recording without marking success' "$E2E_TMP/account" ||
     fail "the kept-recording check did not pass"
+for name in 'recovered result updates one pending history item without duplicate successful uses' \
+    'recovery restores the translation statistic and removes the pending failure flag'; do
+    grep -qx "PASS $name" "$E2E_TMP/account" || fail "no PASS line for: $name"
+    grep -q "$name" "$E2E_TMP/plain" && fail "the recovered-result check ran without a test folder"
+done
 [ "$total" -gt "$plain_total" ] || fail "with a test folder $total checks, without $plain_total"
-last=$(tail -n 1 "$acct/history/history.jsonl")
+last=$(grep '"fallback":"截图失败"' "$acct/history/history.jsonl" | tail -n 1)
 audio=$(python3 -c 'import json,sys; e=json.loads(sys.argv[1]); assert e["fallback"]=="截图失败"; print(e["audio"])' "$last") ||
     fail "the test folder's last history line is not the failed capture: $last"
 [ -f "$acct/history/$audio" ] || fail "the failed capture's recording $audio is missing"

@@ -13,6 +13,7 @@ QCoro::Task<> agentArguments(ReliabilityRun&);
 QCoro::Task<> agentQuestion(ReliabilityRun&);
 QCoro::Task<> degradedResult(ReliabilityRun&);
 QCoro::Task<> failedCapture(ReliabilityRun&);
+QCoro::Task<> recoveredResult(ReliabilityRun&);
 QCoro::Task<> privateFile(ReliabilityRun&);
 QCoro::Task<> syntheticContact(ReliabilityRun&);
 QCoro::Task<> figureNumbers(ReliabilityRun&);
@@ -31,7 +32,7 @@ const QList<Family>& all() {
         {agentQuestion, P::alone},
         {degradedResult, P::alone},
         {failedCapture, P::alone},
-        // recovered result reconciliation: here
+        {recoveredResult, P::alone},
         {privateFile, P::inFixtureBlock},
         {syntheticContact, P::inFixtureBlock},
         // export masking: here, inside the block
