@@ -92,7 +92,7 @@ TEST(Dispatch, ArgumentListsChooseTheirModeAndStatus) {
         {{"--isolated-offline-account-check"}, "--isolated-offline-account-check", 2},
         {{"--isolated-offline-account-check", "admin"}, "--isolated-offline-account-check", 2},
         {{"--credit-native-check", "D", "O", "--native-duration", "200"}, "--credit-native-check", 2},
-        {{"--credit-native-check", "D", "O", "--native-duration", "x"}, "", 0},  // 300: valid, not built yet
+        {{"--credit-native-check", "D", "O", "--native-duration", "x"}, "--credit-native-check", 0},  // 300: valid
         {{"--credit-native-check", "D"}, "", 0},
         // stage A wins over stage B whatever the argument order
         {{"--make-icon", "out.png", "--isolated-live-path-check"}, "--isolated-live-path-check", 2},
