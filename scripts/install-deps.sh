@@ -12,7 +12,7 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libssl-dev libarchive-dev
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libatspi2.0-dev
-  fonts-noto-cjk libfontconfig-dev
+  fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm featherpad lxterminal rxvt-unicode
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base

@@ -2,7 +2,8 @@
 
 #include "account/Account.h"
 #include "base/L.h"
-#include "ui/BusyIndicator.h"
+#include "ui/PrimaryButton.h"
+#include "ui/QuietButton.h"
 #include "ui/AppIcon.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
@@ -56,30 +57,9 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
 
     auto* action = new QVBoxLayout;
     action->setSpacing(8);
-    button_ = new QPushButton(this);
-    button_->setDefault(true);
+    button_ = new PrimaryButton(L("登录或注册"), this);
     button_->setAutoDefault(true);
-    button_->setMinimumHeight(36);
-    button_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
-                                          "QPushButton:disabled { background: %2; }")
-                               .arg(Palette::accent().name(QColor::HexArgb), Palette::accentSoft().name(QColor::HexArgb)));
-    auto* inside = new QHBoxLayout(button_);
-    inside->setSpacing(8);
-    inside->addStretch(1);
-    busy_ = new BusyIndicator(button_);
-    QPalette onAccent = busy_->palette();
-    onAccent.setColor(QPalette::WindowText, Palette::onAccent());
-    busy_->setPalette(onAccent);
-    busy_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    inside->addWidget(busy_);
-    auto* text = label(button_, Typo::body(), Palette::onAccent());
-    text->setText(L("登录或注册"));
-    text->setWordWrap(false);
-    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::onAccent().name(QColor::HexArgb)));
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    inside->addWidget(text);
-    inside->addStretch(1);
-    button_->setAccessibleName(text->text());
+    button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(button_, &QPushButton::clicked, this, [this] { account_.signIn(); });
     action->addWidget(button_);
     error_ = label(this, Typo::small(), Palette::bad());
@@ -98,8 +78,7 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     note->setText(L("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName));
     column->addWidget(note);
 
-    help_ = new QPushButton(L("帮助与反馈"), this);
-    help_->setFlat(true);
+    help_ = new QuietButton(L("帮助与反馈"), this);
     help_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(help_, &QPushButton::clicked, this, [] {
         if (openHelp) openHelp();
@@ -117,7 +96,7 @@ void WelcomeView::update_() {
     subtitle_->setText(subtitle);
     subtitle_->setVisible(!subtitle.isEmpty());
     button_->setEnabled(!account_.signingIn());
-    busy_->setRunning(account_.signingIn());
+    button_->setBusy(account_.signingIn());
     error_->setText(account_.loginError().value_or(QString()));
     error_->setVisible(account_.loginError().has_value());
     help_->setVisible(bool(openHelp));

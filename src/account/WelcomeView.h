@@ -7,8 +7,8 @@
 
 class Account;
 class QLabel;
-class QPushButton;
-class BusyIndicator;
+class PrimaryButton;
+class QuietButton;
 
 class WelcomeView : public QWidget {
     Q_OBJECT
@@ -26,8 +26,7 @@ private:
     Account& account_;
     QLabel* title_;
     QLabel* subtitle_;
-    QPushButton* button_;
-    BusyIndicator* busy_;
+    PrimaryButton* button_;
     QLabel* error_;
-    QPushButton* help_;
+    QuietButton* help_;
 };

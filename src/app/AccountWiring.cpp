@@ -1,10 +1,16 @@
 #include "app/AccountWiring.h"
 
 #include "account/Account.h"
-#include "account/AccountWindow.h"
+#include "account/WelcomeView.h"
+#include "app/LoginItem.h"
+#include "app/LoginItemControl.h"
+#include "base/Notifications.h"
+#include "history/PointHistory.h"
+#include "ui/HelpWindow.h"
+#include "ui/OnboardingWindow.h"
+#include "ui/SignInState.h"
 #include "app/AppDelegate.h"
 #include "base/Toast.h"
-#include "history/PointHistory.h"
 #include "platform/WebAuth.h"
 #include "net/NetState.h"
 
@@ -20,13 +26,33 @@ void install(AppDelegate& delegate) {
     account.toast = [](const QString& text) { Toast::shared().show(text, QGuiApplication::primaryScreen()); };
     account.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
     account.journalRoot = [] { return std::optional<QString>(PointHistory::dir() + "/credit-results"); };
+    WelcomeView::openHelp = [] { HelpWindow::shared().show(); };
+    account.onboardingVisible = [] { return OnboardingWindow::shared().visible(); };
+    account.onboardingLoggedIn = [] { OnboardingWindow::shared().loggedIn(); };
+
+    // The sign-in panes follow the account.
+    SignInState& state = SignInState::shared();
+    state.start = [] { Account::shared().signIn(); };
+    auto follow = [] {
+        const Account& a = Account::shared();
+        SignInState::shared().set({a.signedIn(), a.signingIn(), a.loginError()});
+    };
+    QObject::connect(&account, &Account::changed, &state, follow);
+    follow();
+
+    OnboardingWindow& onboarding = OnboardingWindow::shared();
+    onboarding.signedIn = [] { return Account::shared().signedIn(); };
+    onboarding.finished = [] {
+        if (AppDelegate* d = AppDelegate::shared()) d->hooks.showMain(std::nullopt);
+    };
+    onboarding.loginItem = [](QWidget* parent) -> QWidget* { return new LoginItemControl(LoginItem::shared(), true, parent); };
+    QObject::connect(&Notifications::shared(), &Notifications::posted, &onboarding, [](const QString& name) {
+        if (name == PointHistory::completed) OnboardingWindow::shared().captured();
+    });
 
     delegate.hooks.signedIn = [] { return Account::shared().signedIn(); };
     delegate.hooks.callback = [](const QString& url) { WebAuth::handleCallback(QUrl(url)); };
-    // Until the first-run window exists, the account window's sign-in prompt stands in for it.
-    delegate.hooks.showFirstRun = [] {
-        if (!Account::shared().signedIn()) AccountWindow::shared().show();
-    };
+    delegate.hooks.showFirstRun = [] { OnboardingWindow::shared().show(); };
 }
 
 void launch() {

@@ -19,6 +19,7 @@
 #include "shots/ShotStore.h"
 #include "shots/Watcher.h"
 #include "shots/PrivacyPreparation.h"
+#include "ui/Setup.h"
 
 #include <QPointer>
 
@@ -32,7 +33,8 @@ AppDelegate::AppDelegate(QObject* parent)
       watcher_(std::make_unique<Watcher>(ShotsWiring::watcher(),
                                          Watcher::Folders{ShotStore::folder(), Paths::desktop(), Paths::pictures()},
                                          &ShotLedger::shared())),
-      point_(std::make_unique<CaptureService>()) {
+      point_(std::make_unique<CaptureService>()),
+      setup_(std::make_unique<Setup>()) {
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     AccountWiring::install(*this);
     UpdatesWiring::install(*this);
@@ -74,7 +76,7 @@ void AppDelegate::didFinishLaunching() {
     pasteTap_->start();
     agentSocket_ = AgentWiring::startSocket();
     bar().start();
-    //  the permission refresh,
+    setup_->refresh();  // the permission refresh
     PrivacyPreparation::shared().start();  // the masking warm-up
     //  then task A (account refresh, network wait, sign-in
     //  gate) and the first-run window's finish action (open the main window on the home page).

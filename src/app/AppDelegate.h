@@ -14,6 +14,7 @@ class AgentSocket;
 class PasteTap;
 class ShotStore;
 class Watcher;
+class Setup;
 
 // The tray application's owner: creates the long-lived services, starts them in a fixed order once
 // the event loop runs, decides the first window and keeps a 2-second heartbeat. One per process, on
@@ -70,6 +71,8 @@ public:
     bool shouldTerminate() const;
 
     StatusItem& bar();
+    // The permission model of the main window (home strip, settings) and the screenshot panel (banner).
+    Setup& setup() { return *setup_; }
     CaptureService& point() { return *point_; }
     // The screenshot gallery's store, shared by the tray panel and the main window's page.
     ShotStore& shots() { return *shots_; }
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<ShotStore> shots_;
     std::unique_ptr<Watcher> watcher_;
     std::unique_ptr<CaptureService> point_;
+    std::unique_ptr<Setup> setup_;
     std::unique_ptr<StatusItem> bar_;
     std::unique_ptr<PasteTap> pasteTap_;
     std::unique_ptr<AgentSocket> agentSocket_;

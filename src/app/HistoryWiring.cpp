@@ -10,8 +10,7 @@
 #include "delivery/Paster.h"
 #include "history/RecordPorts.h"
 #include "platform/Pasteboard.h"
-
-#include <QStringList>
+#include "ui/SetupStrip.h"
 
 namespace HistoryWiring {
 namespace {
@@ -51,16 +50,5 @@ void install() {
     ports.recovery = &recovery;
 }
 
-QString triggerKeys() {
-    QStringList labels;
-    for (PointKey key : Prefs::pointKeys()) {
-        QString label;
-        if (key == PointKey::fn) label = QStringLiteral("🌐");
-        if (key == PointKey::leftOption) label = QStringLiteral("⌥");
-        if (key == PointKey::custom)
-            if (const auto custom = Prefs::customKey()) label = custom->title();
-        if (!label.isEmpty() && !labels.contains(label)) labels << label;
-    }
-    return labels.join(L(" 或 "));
-}
+QString triggerKeys() { return SetupStrip::triggerKeys(); }
 }

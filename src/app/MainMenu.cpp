@@ -2,6 +2,7 @@
 
 #include "base/L.h"
 #include "app/Quit.h"
+#include "ui/HelpWindow.h"
 #include "updates/AppUpdates.h"
 
 #include <QAction>
@@ -86,8 +87,7 @@ QMenu* windowMenu(QWidget* parent) {
 
 QMenu* helpMenu(QWidget* parent) {
     auto* menu = new QMenu(L("帮助"), parent);
-    // Opens the help window once it exists.
-    item(menu, L("帮助与反馈…"))->setEnabled(false);
+    QObject::connect(item(menu, L("帮助与反馈…")), &QAction::triggered, [] { HelpWindow::shared().show(); });
     return menu;
 }
 

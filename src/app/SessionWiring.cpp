@@ -21,6 +21,7 @@
 #include "capture/PointOverlay.h"
 #include "app/DeliveryWiring.h"
 #include "base/PointLog.h"
+#include "platform/Readiness.h"
 #include "platform/ScreenGrab.h"
 #include "app/CloudWiring.h"
 #include "speech/LiveSpeech.h"
@@ -111,6 +112,9 @@ std::function<void()> maskingHint(QScreen* screen) {
 
 void wireScreen(SessionPorts& p) {
     p.grabScreen = [](QScreen* screen, QList<quint64> excluding) { return ScreenGrab::capture(screen, excluding); };
+    // The same probes as the setup steps: a Wayland session cannot be grabbed, no input device cannot record.
+    p.screenAllowed = [] { return Readiness::x11Session(); };
+    p.micStatus = [] { return Readiness::microphone() ? SessionPorts::Mic::authorized : SessionPorts::Mic::denied; };
     p.readMark = [](const QImage& image, double pxPerPt, const Mark& mark) { return MarkReader::read(image, pxPerPt, mark); };
     p.makeOverlay = [](QScreen* screen) -> std::unique_ptr<CaptureOverlay> { return std::make_unique<PointOverlay>(screen); };
     p.shape = [] { return Prefs::markShape(); };

@@ -10,10 +10,22 @@
 #include "updates/AppUpdates.h"
 #include "updates/InstallTree.h"
 #include "updates/SupportDiagnostics.h"
+#include "platform/Readiness.h"
+#include "ui/HelpView.h"
 
 namespace UpdatesWiring {
 void install(AppDelegate& delegate) {
-    SupportDiagnostics::sources().online = [] { return NetState::online(); };
+    SupportDiagnostics::Sources& sources = SupportDiagnostics::sources();
+    sources.online = [] { return NetState::online(); };
+    // The permission model's own probes; the help window asks for them off the GUI thread.
+    sources.accessibility = [] { return Readiness::accessibility(); };
+    sources.screenRecording = [] { return Readiness::x11Session() && Readiness::xinput2(); };
+    sources.microphone = [] { return Readiness::microphone(); };
+    HelpPorts& help = HelpPorts::shared();
+    help.version = AppInfo::version();
+    help.build = AppInfo::build();
+    help.web = [] { return License::web(); };
+    help.diagnostics = [] { return SupportDiagnostics::collect().json(); };
     AppUpdates::Hooks& h = AppUpdates::shared().hooks;
     h.webHost = [] { return License::web(); };
     h.relaunch = [] { AppInfo::relaunch(); };

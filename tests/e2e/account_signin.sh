@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Browser sign-in end to end: a signed-out launch shows the sign-in prompt; Return opens the login page
+# Browser sign-in end to end: a signed-out launch shows the first-run window; Return opens the login page
 # in "the browser" (a stand-in script registered as the http handler) that follows the login redirect
 # and opens the dovrin: callback, which the desktop entry of install-url-handler.sh hands to a second
 # vorntide launch, which passes it to the running instance. Then the token file is private, the
 # stand-in saw the exchange without a bearer token and the profile request with it, and a profile
-# request answered with 401 after a restart deletes the token and asks for sign-in again.
+# request answered with 401 after a restart deletes the token and asks for sign-in again. After the
+# sign-in the first-run window moves on to its setup stage (read from the accessibility bus).
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
 SRC=${VORNTIDE_SOURCE_DIR:?}
@@ -12,6 +16,7 @@ SRC=${VORNTIDE_SOURCE_DIR:?}
 desktop_start
 cloud_start
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DUZIVO_LANG=zh-Hans
 export XDG_DATA_HOME="$HOME/.local/share"
 token="$XDG_DATA_HOME/Dovrin/license_token"
 apps="$XDG_DATA_HOME/applications"
@@ -66,7 +71,7 @@ exchange=$(grep '"path":"/v1/auth/exchange"' "$CLOUD_LOG")
 [ "$(wc -l <<<"$exchange")" = 1 ] || fail "expected one exchange: $exchange"
 grep -q '"authorization"' <<<"$exchange" && fail "the exchange carried a bearer token"
 grep '"path":"/v1/me"' "$CLOUD_LOG" | grep -q "\"authorization\":\"Bearer $stored\"" || fail "the profile request had no bearer"
-wait_for '[ -z "$(prompt_window)" ]' 10 || fail "the sign-in prompt stayed open"
+wait_for '"$BIN/ax_tree" "$APP" | grep -q "还差几步就能用"' 15 || fail "the first-run window did not move on to setup"
 shot signed-in
 
 # The service revokes the token; the next launch's profile request gets 401.

@@ -10,6 +10,9 @@ desktop_start --tray
 export DADIDU_DADUZED_ODO="$E2E_TMP/account"
 mkdir -p "$DADIDU_DADUZED_ODO" && chmod 700 "$DADIDU_DADUZED_ODO"
 (umask 077; printf 'vt_tray_user' >"$DADIDU_DADUZED_ODO/license_token")
+# The first-run flow is done, or its setup stage would open for a signed-in user.
+mkdir -p "$HOME/.config/Dovrin"
+echo '{"flowDone":true,"onboarded":true}' >"$HOME/.config/Dovrin/prefs.json"
 # Whole output first: an early-exiting grep would fail the pipe under pipefail.
 tree() { xwininfo -root -tree 2>/dev/null || true; }
 tray_up() { grep -q '"panel": ("panel" "trayer")' <<<"$(tree)"; }
@@ -32,7 +35,8 @@ managed_windows_of() {
     return 0
 }
 
-start_app
+# Started as at login: with the flow done, no first window opens (a plain launch opens the main window).
+start_app --quiet
 wait_for docked 15 || fail "no tray icon docked: $(cat "$E2E_TMP/app.err")"
 [ -z "$(managed_windows_of "$APP")" ] || fail "the application has a taskbar window"
 

@@ -1,4 +1,4 @@
-# Sourced by end-to-end scenarios: a private X display with a window manager (and optionally a tray),
+# Sourced by end-to-end scenarios: a private X display (E2E_SCREEN, default 1920x1080x24) with a window manager (and optionally a tray),
 # temporary home, and clean-up on exit. Scenarios call `desktop_start [--tray]` first.
 set -euo pipefail
 

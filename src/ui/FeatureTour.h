@@ -1,0 +1,16 @@
+#pragma once
+#include "ui/ProductDemoView.h"
+
+#include <QWidget>
+
+// The product tour in a frame, for the first-run panes: 390 px high with 16 px around it, or compact,
+// 265 px high with 6 px around it. It cannot answer which scene it plays.
+class FeatureTour : public QWidget {
+    Q_OBJECT
+public:
+    explicit FeatureTour(bool compact, std::optional<ProductDemoView::Look> fixed = std::nullopt, QWidget* parent = nullptr);
+    ProductDemoView* view() const { return view_; }
+
+private:
+    ProductDemoView* view_;
+};

@@ -1,0 +1,85 @@
+#include "ui/WelcomePane.h"
+
+#include "base/L.h"
+#include "base/Palette.h"
+#include "base/Typo.h"
+#include "ui/BrandMark.h"
+#include "ui/FeatureTour.h"
+#include "ui/HelpWindow.h"
+#include "ui/PaneColumn.h"
+#include "ui/PrimaryButton.h"
+#include "ui/SetupStrip.h"
+#include "ui/SignInState.h"
+#include "ui/Text.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString appName = QStringLiteral("Vorn Tide");
+}
+
+WelcomePane::WelcomePane(SignInState& state, std::optional<ProductDemoView::Look> fixed, QWidget* parent)
+    : QWidget(parent), state_(state) {
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    auto* left = new QWidget(this);
+    left->setFixedWidth(400);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(32, 52, 32, 32);
+    column->setSpacing(0);
+    column->addWidget(new BrandMark(left), 0, Qt::AlignLeft);
+    column->addStretch(1);
+    QFont heading = Typo::font(QStringLiteral("Geist"), 32, QFont::DemiBold);
+    column->addWidget(Text::label(L("边圈边说，把修改说清楚"), Text::tracked(heading, -1.12), Palette::mode::ink(), left));
+    column->addSpacing(8);
+    const QString keys = fixed ? fixed->keys : SetupStrip::keyLabel();
+    column->addWidget(Text::label(L("按住 %@，一边圈出要改的地方，一边说怎么改。松手后，云端大模型去掉赘词、保留改口后的意思，并归纳分段，配上编号截图；若未自动贴入，点回支持图文的 AI 输入框，按 ⌘V 一起贴入，确认后再发送。", keys),
+                                  Typo::meta(), Palette::mode::ink2(), left));
+    column->addSpacing(32);
+    button_ = new PrimaryButton(L("登录或注册"), left);
+    button_->setAutoDefault(true);
+    button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(button_, &QPushButton::clicked, this, [this] { state_.signIn(); });
+    column->addWidget(button_);
+    error_ = Text::label(QString(), Typo::small(), Palette::mode::bad(), left);
+    column->addSpacing(8);
+    column->addWidget(error_);
+    column->addSpacing(10);
+    column->addWidget(Text::label(L("用 Apple、Google 或邮箱。登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName),
+                                  Typo::small(), Palette::mode::ink3(), left));
+    auto* helpRow = new QHBoxLayout;
+    helpRow->setSpacing(8);
+    helpRow->addStretch(1);
+    auto* help = new QPushButton(L("帮助"), left);
+    help->setFlat(true);
+    help->setFont(Typo::small());
+    help->setCursor(Qt::PointingHandCursor);
+    help->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 2px; }")
+                            .arg(Palette::accentText().name()));
+    connect(help, &QPushButton::clicked, this, [] { HelpWindow::shared().show(); });
+    helpRow->addWidget(help);
+    column->addLayout(helpRow);
+    columns->addWidget(left);
+
+    auto* right = new PaneColumn(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(new FeatureTour(false, fixed, right));
+    columns->addWidget(right, 1);
+
+    setFocusProxy(button_);
+    connect(&state_, &SignInState::changed, this, &WelcomePane::follow);
+    follow();
+}
+
+void WelcomePane::follow() {
+    const SignInState::Values& v = state_.values();
+    button_->setEnabled(!v.signingIn);
+    button_->setBusy(v.signingIn);
+    error_->setText(v.error.value_or(QString()));
+    error_->setVisible(v.error.has_value());
+}
