@@ -5,6 +5,7 @@
 // the list, at its place in the order; it lives in its own file beside this one. Families that need
 // the scratch folder go inside the fixture block.
 namespace ReliabilityFamilies {
+QCoro::Task<> privacyMasking(ReliabilityRun&);
 QCoro::Task<> network(ReliabilityRun&);
 QCoro::Task<> capture(ReliabilityRun&);
 QCoro::Task<> loginItem(ReliabilityRun&);
@@ -16,6 +17,10 @@ QCoro::Task<> failedCapture(ReliabilityRun&);
 QCoro::Task<> recoveredResult(ReliabilityRun&);
 QCoro::Task<> privateFile(ReliabilityRun&);
 QCoro::Task<> syntheticContact(ReliabilityRun&);
+QCoro::Task<> safeExport(ReliabilityRun&);
+QCoro::Task<> denseImage(ReliabilityRun&);
+QCoro::Task<> scanDeadlines(ReliabilityRun&);
+QCoro::Task<> tileBoundary(ReliabilityRun&);
 QCoro::Task<> figureNumbers(ReliabilityRun&);
 QCoro::Task<> learnedFixes(ReliabilityRun&);
 QCoro::Task<> previewStatsVocab(ReliabilityRun&);
@@ -23,7 +28,7 @@ QCoro::Task<> previewStatsVocab(ReliabilityRun&);
 const QList<Family>& all() {
     using P = Family::Place;
     static const QList<Family> list = {
-        // sign-in link and masking opt-in: first of all
+        {privacyMasking, P::alone},
         {network, P::alone},
         {capture, P::alone},
         {loginItem, P::alone},
@@ -35,7 +40,10 @@ const QList<Family>& all() {
         {recoveredResult, P::alone},
         {privateFile, P::inFixtureBlock},
         {syntheticContact, P::inFixtureBlock},
-        // export masking: here, inside the block
+        {safeExport, P::inFixtureBlock},
+        {denseImage, P::inFixtureBlock},
+        {scanDeadlines, P::inFixtureBlock},
+        {tileBoundary, P::inFixtureBlock},
         {figureNumbers, P::alone},
         {learnedFixes, P::alone},
         {previewStatsVocab, P::alone},
