@@ -1,5 +1,6 @@
 // Process entry: decides once, before any window exists, which of its lives the process leads.
 #include "app/AppDelegate.h"
+#include "app/UpdatesWiring.h"
 #include "base/Paths.h"
 #include "net/NetState.h"
 #include "app/Dispatch.h"
@@ -27,6 +28,7 @@ int runApplication(QApplication& app) {
     case SingleInstance::Role::alone:
         break;
     }
+    UpdatesWiring::prepare();
     AppDelegate delegate;
     delegate.hooks.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
     QObject::connect(&instance, &SingleInstance::received, &delegate, &AppDelegate::handOver);

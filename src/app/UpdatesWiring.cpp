@@ -1,6 +1,11 @@
 #include "app/UpdatesWiring.h"
 
+#include "updates/LaunchAnalytics.h"
+
 #include "account/License.h"
+#include <QDir>
+#include "base/Paths.h"
+#include "account/CredentialStorage.h"
 #include "agent/AgentAsk.h"
 #include "app/AppDelegate.h"
 #include "app/AppInfo.h"
@@ -37,7 +42,22 @@ void install(AppDelegate& delegate) {
     if (const auto tree = InstallTree::running()) LoginItemService::setProgram(tree->launcher());
 }
 
-void prepare() {}
+void prepare() {
+    LaunchAnalytics& analytics = LaunchAnalytics::shared();
+    analytics.file = License::dir() + QStringLiteral("/launch_analytics_v1.json");
+    analytics.evidence = {License::dir(), License::deviceFile(), Paths::config() + QStringLiteral("/prefs.json"),
+                          QDir::homePath() + QStringLiteral("/Pictures/截图"),
+                          QDir::homePath() + QStringLiteral("/Pictures/Screenshots")};
+    analytics.device = []() -> std::optional<QString> {
+        if (!License::prepareDeviceStorage()) return std::nullopt;
+        return License::deviceID();
+    };
+    analytics.store = [](const QString& text, const QString& path) { return CredentialStorage::write(text, path); };
+    analytics.prepare();
+}
 
-void launch() { AppUpdates::shared().start(); }
+void launch() {
+    LaunchAnalytics::shared().start();
+    AppUpdates::shared().start();
+}
 }
