@@ -12,12 +12,16 @@ CaptureService::~CaptureService() = default;
 
 void CaptureService::start() {
     QPointer<PointSession> session(session_.get());
-    key_.onBegin = [session] { if (session) session->begin(); };
+    // The first mark's text should not wait for a recognition engine to load: the arming time
+    // leaves room to load one, and nothing is loaded before a capture is wanted.
+    key_.onArm = [] { TextRecognizer::warm(); };
+    key_.onBegin = [session] {
+        TextRecognizer::warm();
+        if (session) session->begin();
+    };
     key_.onEnd = [session] { if (session) session->finish(); };
     key_.onCancel = [session] { if (session) session->cancel(); };
     session_->start();
-    // The first mark's text should not wait for the recognition engines to load.
-    TextRecognizer::warm();
 }
 
 void CaptureService::tick() {

@@ -100,6 +100,7 @@ void HoldKey::arm(PointKey key) {
     if (current_ || pending.isActive()) return;
     armed = key;
     pending.start();
+    onArm();
 }
 
 void HoldKey::release(PointKey key) {

@@ -26,6 +26,8 @@ public:
     std::function<void()> onBegin = [] {};
     std::function<void()> onEnd = [] {};
     std::function<void()> onCancel = [] {};
+    // A modifier trigger was pressed alone and may begin a capture once the arming time is over.
+    std::function<void()> onArm = [] {};
 
     static constexpr int armingMs = 220;
     static constexpr double toggleSeconds = 0.35;

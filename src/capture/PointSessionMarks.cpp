@@ -3,6 +3,8 @@
 #include "capture/PointSession.h"
 #include "capture/Settled.h"
 
+#include "platform/TextRecognizer.h"
+
 #include <QtConcurrent>
 #include <cmath>
 
@@ -24,7 +26,8 @@ void PointSession::addMark(const QRectF& rect, const QList<QPointF>& stroke) {
     auto ports = ports_;
     QPointer<PointSession> self(this);
     QFuture<QImage> grab = follow(*grab_);
-    grab.then(QtFuture::Launch::Async, [ports, scale, mark](QImage image) -> QString {
+    // Read on a recognition thread itself: no pool thread waits for another pool.
+    grab.then(TextRecognizer::threads(), [ports, scale, mark](QImage image) -> QString {
               if (image.isNull()) return {};
               return ports->readMark(image, scale, mark).value_or(QString());
           })

@@ -3,17 +3,28 @@
 #include "platform/WorkerPool.h"
 #include "platform/tesseract/TesseractEngine.h"
 
-#include <QThreadPool>
-#include <QtConcurrent>
+#include <QThread>
+
+#include <atomic>
+#include <future>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace TextRecognizer {
 namespace {
 
-// Two engines at most: each holds both language models in memory and lives as long as its thread.
+std::atomic<int> live{0};
+std::atomic<bool> warming{false};
+
+// Two engines at most: each holds both language models in memory and lives as long as its thread,
+// which ends after an idle spell.
 QThreadPool& pool() {
-    static QThreadPool* p = WorkerPool::make("text-recognition", 2);
+    static QThreadPool* p = [] {
+        QThreadPool* made = WorkerPool::make("text-recognition", 2);
+        made->setExpiryTimeout(idleLimitMs);
+        return made;
+    }();
     return *p;
 }
 
@@ -26,24 +37,56 @@ void oneThreadPerEngine() {
     if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
 }
 
+// A recognition thread's engine, built on first use; when the thread ends, its models go and the
+// freed memory is handed back to the system.
+struct Slot {
+    std::unique_ptr<TesseractEngine> engine;
+    ~Slot() {
+        if (!engine) return;
+        engine.reset();
+        --live;
+        malloc_trim(0);
+    }
+    TesseractEngine& get() {
+        if (!engine) {
+            oneThreadPerEngine();
+            engine = std::make_unique<TesseractEngine>();
+            ++live;
+        }
+        return *engine;
+    }
+};
+
 TesseractEngine& engine() {
-    thread_local TesseractEngine e = [] {
-        oneThreadPerEngine();
-        return TesseractEngine();
-    }();
-    return e;
+    thread_local Slot slot;
+    return slot.get();
 }
 
 }  // namespace
 
+QThreadPool* threads() { return &pool(); }
+
 std::optional<QStringList> lines(const QImage& image) {
     if (image.isNull()) return std::nullopt;
-    return QtConcurrent::run(&pool(), [image] { return engine().lines(image); }).result();
+    if (pool().contains(QThread::currentThread())) return engine().lines(image);
+    // Not a QFuture: waiting on one runs a job that has not started yet on the waiting thread,
+    // which would build an engine there.
+    auto promise = std::make_shared<std::promise<std::optional<QStringList>>>();
+    auto answer = promise->get_future();
+    pool().start([promise, image] { promise->set_value(engine().lines(image)); });
+    return answer.get();
 }
 
 void warm() {
-    for (int i = 0; i < pool().maxThreadCount(); ++i)
-        pool().start([] { (void)engine().ready(); });
+    if (live.load() > 0 || warming.exchange(true)) return;
+    pool().start([] {
+        (void)engine().ready();
+        warming = false;
+    });
 }
+
+int liveEngines() { return live.load(); }
+
+void setIdleLimit(int ms) { pool().setExpiryTimeout(ms); }
 
 }  // namespace TextRecognizer

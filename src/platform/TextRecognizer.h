@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -13,12 +14,22 @@
 namespace TextRecognizer {
 
 // The lines of text in the image, in reading order, trimmed, empty ones left out (an empty list
-// when there is no text); nothing when recognition is not available or fails. Blocks the caller
-// while one of the recognition threads (one engine each) does the work; callable from any thread.
+// when there is no text); nothing when recognition is not available or fails. On one of the
+// recognition threads it reads in place; elsewhere it blocks the caller while one of them does the
+// work. Work on another pool should hand its reading to `threads()` rather than wait here.
 std::optional<QStringList> lines(const QImage& image);
 
-// Loads the engines ahead of their first use, off the calling thread.
+// The recognition threads, two at most, one engine each, built there on first use. A thread idle
+// for `idleLimitMs` ends and its engine goes with it.
+QThreadPool* threads();
+inline constexpr int idleLimitMs = 180000;
+
+// Loads one engine ahead of its first use, off the calling thread, unless one is loaded already.
 void warm();
+
+// Engines loaded now, and the idle time after which a thread lets its engine go (tests).
+int liveEngines();
+void setIdleLimit(int ms);
 
 }
 

@@ -1,0 +1,55 @@
+#include "platform/TextRecognizer.h"
+
+#include <QFont>
+#include <QFutureSynchronizer>
+#include <QPainter>
+#include <QTest>
+#include <QtConcurrent>
+#include <gtest/gtest.h>
+
+namespace {
+QImage words(const QString& text) {
+    QImage image(360, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QFont font;
+    font.setPixelSize(32);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+}
+
+TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {
+    TextRecognizer::setIdleLimit(1500);
+    const QImage image = words("SAVE BUTTON");
+    // Many readers on the global pool at once: none of them may end up building an engine.
+    std::atomic<int> read{0};
+    QFutureSynchronizer<void> readers;
+    for (int i = 0; i < 12; ++i)
+        readers.addFuture(QtConcurrent::run([&] {
+            const auto lines = TextRecognizer::lines(image);
+            if (lines && lines->join(' ').contains("BUTTON")) ++read;
+        }));
+    int most = 0;
+    while (!std::all_of(readers.futures().begin(), readers.futures().end(), [](const QFuture<void>& f) { return f.isFinished(); })) {
+        most = std::max(most, TextRecognizer::liveEngines());
+        QTest::qWait(5);
+    }
+    readers.waitForFinished();
+    most = std::max(most, TextRecognizer::liveEngines());
+    EXPECT_EQ(read.load(), 12);
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 2);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 0; }, 10000));
+
+    // Warming loads one engine, once.
+    TextRecognizer::warm();
+    TextRecognizer::warm();
+    EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 1; }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(TextRecognizer::liveEngines(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 0; }, 10000));
+    TextRecognizer::setIdleLimit(TextRecognizer::idleLimitMs);
+}
