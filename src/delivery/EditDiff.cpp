@@ -77,54 +77,92 @@ QStringList tokens(const QString& text) {
     return out;
 }
 
-Script difference(const QStringList& a, const QStringList& b) {
-    const qsizetype n = a.size(), m = b.size(), max = n + m;
-    const qsizetype offset = max + 1;
-    std::vector<qsizetype> v(size_t(2 * max + 3), 0);
-    std::vector<std::vector<qsizetype>> trace;
-    qsizetype found = -1;
-    for (qsizetype d = 0; d <= max && found < 0; ++d) {
-        trace.push_back(v);
-        for (qsizetype k = -d; k <= d; k += 2) {
-            qsizetype x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
-                                                                                       : v[offset + k - 1] + 1;
-            qsizetype y = x - k;
-            while (x < n && y < m && a[x] == b[y]) ++x, ++y;
-            v[offset + k] = x;
-            if (x >= n && y >= m) {
-                found = d;
-                break;
-            }
+namespace {
+// The longest common subsequence lengths of a[aLo, aHi) with each prefix of b[bLo, bHi) (forward) or
+// each suffix (backward), one row at a time.
+std::vector<qsizetype> lcsRow(const QStringList& a, qsizetype aLo, qsizetype aHi, const QStringList& b, qsizetype bLo,
+                              qsizetype bHi, bool backward) {
+    const qsizetype m = bHi - bLo;
+    std::vector<qsizetype> row(size_t(m + 1), 0), next(size_t(m + 1), 0);
+    for (qsizetype i = 0; i < aHi - aLo; ++i) {
+        const QString& t = backward ? a[aHi - 1 - i] : a[aLo + i];
+        for (qsizetype j = 1; j <= m; ++j) {
+            const QString& u = backward ? b[bHi - j] : b[bLo + j - 1];
+            next[size_t(j)] = t == u ? row[size_t(j - 1)] + 1 : std::max(row[size_t(j)], next[size_t(j - 1)]);
         }
+        std::swap(row, next);
     }
-    // Walk the trace back from (n, m), collecting the edits.
+    return row;
+}
+
+// Hirschberg's split: the script of a[aLo, aHi) against b[bLo, bHi), appended in order.
+void align(const QStringList& a, qsizetype aLo, qsizetype aHi, const QStringList& b, qsizetype bLo, qsizetype bHi,
+           EditDiff::Script& s) {
+    while (aLo < aHi && bLo < bHi && a[aLo] == b[bLo]) ++aLo, ++bLo;
+    qsizetype aEnd = aHi, bEnd = bHi;
+    while (aEnd > aLo && bEnd > bLo && a[aEnd - 1] == b[bEnd - 1]) --aEnd, --bEnd;
+    if (aLo == aEnd || bLo == bEnd) {
+        for (qsizetype i = aLo; i < aEnd; ++i) s.removed.append(i);
+        for (qsizetype j = bLo; j < bEnd; ++j) s.inserted.append(j);
+        return;
+    }
+    if (aEnd - aLo == 1) {
+        qsizetype kept = -1;
+        for (qsizetype j = bLo; j < bEnd && kept < 0; ++j)
+            if (a[aLo] == b[j]) kept = j;
+        if (kept < 0) s.removed.append(aLo);
+        for (qsizetype j = bLo; j < bEnd; ++j)
+            if (j != kept) s.inserted.append(j);
+        return;
+    }
+    const qsizetype mid = aLo + (aEnd - aLo) / 2;
+    const auto left = lcsRow(a, aLo, mid, b, bLo, bEnd, false), right = lcsRow(a, mid, aEnd, b, bLo, bEnd, true);
+    const qsizetype m = bEnd - bLo;
+    qsizetype split = 0, best = -1;
+    for (qsizetype j = 0; j <= m; ++j) {
+        const qsizetype both = left[size_t(j)] + right[size_t(m - j)];
+        if (both > best) best = both, split = j;
+    }
+    align(a, aLo, mid, b, bLo, bLo + split, s);
+    align(a, mid, aEnd, b, bLo + split, bEnd, s);
+}
+}
+
+Script difference(const QStringList& a, const QStringList& b) {
     Script s;
-    qsizetype x = n, y = m;
-    for (qsizetype d = found; d > 0; --d) {
-        const auto& pv = trace[size_t(d)];
-        const qsizetype k = x - y;
-        const bool down = k == -d || (k != d && pv[offset + k - 1] < pv[offset + k + 1]);
-        const qsizetype prevK = down ? k + 1 : k - 1;
-        const qsizetype prevX = pv[offset + prevK], prevY = prevX - prevK;
-        while (x > prevX && y > prevY) --x, --y;
-        if (down)
-            s.inserted.prepend(prevY);
-        else
-            s.removed.prepend(prevX);
-        x = prevX;
-        y = prevY;
-    }
+    align(a, 0, a.size(), b, 0, b.size(), s);
     return s;
+}
+
+std::optional<QString> window(const QString& pasted, const QString& final) {
+    const qsizetype n = pasted.size(), span = 3 * n + 64;
+    if (final.size() <= span) return final;
+    // Pieces from along the pasted text vote for where it starts; a few edited ones do not matter.
+    const qsizetype piece = std::min<qsizetype>(12, n);
+    QList<qsizetype> starts;
+    for (int i = 0; i < 8 && piece > 0; ++i) {
+        const qsizetype at = (n - piece) * i / 7;
+        const qsizetype found = final.indexOf(QStringView(pasted).mid(at, piece));
+        if (found >= 0) starts.append(found - at);
+    }
+    if (starts.isEmpty()) return std::nullopt;
+    std::sort(starts.begin(), starts.end());
+    const qsizetype start = starts[starts.size() / 2];
+    const qsizetype from = std::clamp<qsizetype>(start - n - 32, 0, final.size() - span);
+    return final.mid(from, span);
 }
 
 double changedRatio(const QString& pasted, const QString& final) {
     const QStringList a = tokens(pasted);
-    if (a.isEmpty()) return 1.0;
-    return double(difference(a, tokens(final)).removed.size()) / double(a.size());
+    const auto near = window(pasted, final);
+    if (a.isEmpty() || !near) return 1.0;
+    return double(difference(a, tokens(*near)).removed.size()) / double(a.size());
 }
 
 QList<Fix> fixes(const QString& pasted, const QString& final) {
-    const QStringList a = tokens(pasted), b = tokens(final);
+    const auto near = window(pasted, final);
+    if (!near) return {};
+    const QStringList a = tokens(pasted), b = tokens(*near);
     if (a.isEmpty()) return {};
     const Script s = difference(a, b);
     if (double(s.removed.size()) / double(a.size()) > 0.5) return {};

@@ -18,9 +18,16 @@ struct Fix {
 // Runs of ASCII word characters (letters, digits, "._-+#@") are one token; every other character
 // (blank, line break, punctuation, each CJK character) is a token of its own. On grapheme clusters.
 QStringList tokens(const QString& text);
-// The share of pasted tokens that the final text removed; 1.0 when nothing was pasted.
+// The share of pasted tokens that the final text removed; 1.0 when nothing was pasted, or when
+// nothing of it can be found in the final text.
 double changedRatio(const QString& pasted, const QString& final);
 QList<Fix> fixes(const QString& pasted, const QString& final);
+// The stretch of `final` where the pasted text can be, at most three times its length: the box may
+// hold a long document around it. The whole text when it is that short; none when no piece of the
+// pasted text is found in it.
+std::optional<QString> window(const QString& pasted, const QString& final);
+// Pasted texts longer than this are not watched for corrections.
+inline constexpr qsizetype maxPasted = 4000;
 // One candidate from the pasted tokens [aLo, aHi) replaced by the final tokens [bLo, bHi).
 std::optional<Fix> fix(const QStringList& a, qsizetype aLo, qsizetype aHi, const QStringList& b, qsizetype bLo,
                        qsizetype bHi);
@@ -32,7 +39,8 @@ bool word(const QString& text);
 // Grapheme clusters of the text, in order.
 QStringList characters(const QString& text);
 
-// The minimal edit script between two token lists (Myers): removed positions of `a`, inserted of `b`.
+// A minimal edit script between two token lists, in space linear in their lengths: removed
+// positions of `a`, inserted of `b`.
 struct Script {
     QList<qsizetype> removed;
     QList<qsizetype> inserted;

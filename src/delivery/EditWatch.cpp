@@ -35,7 +35,7 @@ void EditWatch::begin(const QString& text) {
     handOver();
     stop();
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return;
+    if (trimmed.isEmpty() || trimmed.size() > EditDiff::maxPasted) return;
     const auto focus = FocusTarget::focused();
     if (!focus) return;
     element = focus;

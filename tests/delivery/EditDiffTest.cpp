@@ -37,6 +37,46 @@ TEST(EditDiff, DifferenceIsMinimal) {
     EXPECT_EQ(rebuilt, b);
 }
 
+namespace {
+// A long document of ordinary words, `size` characters, with `inside` at `at` (a share of its length).
+QString document(qsizetype size, const QString& inside, double at) {
+    const QStringList words{"the", "report", "lists", "every", "open", "item", "and", "its", "owner", "today"};
+    QString out;
+    for (int i = 0; out.size() < size; ++i) out += words[i % words.size()] + (i % 13 == 12 ? ".\n" : " ");
+    out.truncate(size);
+    return out.insert(qsizetype(double(size) * at), inside);
+}
+}
+
+TEST(EditDiff, APasteInsideALongDocumentIsFoundAndItsFixLearned) {
+    const QString pasted = "please ask Paul to review the cloud code change";
+    const QString edited = "please ask Paul to review the Claude code change";
+    struct Case {
+        const char* name;
+        double at;
+        QString left;
+        QList<Fix> expected;
+    } cases[] = {
+        {"at the start", 0.0, edited, {{"cloud", "Claude"}}},
+        {"in the middle", 0.5, edited, {{"cloud", "Claude"}}},
+        {"at the end", 1.0, edited, {{"cloud", "Claude"}}},
+        {"its first words edited too", 0.3, "kindly ask Paul to review the Claude code change", {{"cloud", "Claude"}}},
+        {"left as pasted", 0.7, pasted, {}},
+    };
+    for (const auto& c : cases) {
+        const QString field = document(100000, c.left, c.at);
+        EXPECT_EQ(EditDiff::fixes(pasted, field), c.expected) << c.name;
+        EXPECT_LT(EditDiff::changedRatio(pasted, field), 0.2) << c.name;
+        ASSERT_TRUE(EditDiff::window(pasted, field)) << c.name;
+        EXPECT_LE(EditDiff::window(pasted, field)->size(), 3 * pasted.size() + 64) << c.name;
+    }
+    // Nothing of it left: all of it counts as changed, and nothing is learned.
+    const QString gone = document(100000, "", 0.5);
+    EXPECT_FALSE(EditDiff::window(pasted, gone));
+    EXPECT_DOUBLE_EQ(EditDiff::changedRatio(pasted, gone), 1.0);
+    EXPECT_TRUE(EditDiff::fixes(pasted, gone).isEmpty());
+}
+
 struct FixCase {
     const char* name;
     QString pasted, final;

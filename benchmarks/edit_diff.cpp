@@ -1,0 +1,31 @@
+// The edit watch's comparison of a pasted text with the box it went into: a 50-character paste in a
+// 100,000-character document, edited once, and the same paste alone.
+#include "delivery/EditDiff.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+const QString pasted = "please ask Paul to review the cloud code change ok";
+
+QString field(qsizetype size) {
+    const QStringList words{"the", "report", "lists", "every", "open", "item", "and", "its", "owner", "today"};
+    QString out;
+    for (int i = 0; out.size() < size; ++i) out += words[i % words.size()] + (i % 13 == 12 ? ".\n" : " ");
+    out.truncate(size);
+    return out.insert(size / 2, QString(pasted).replace("cloud", "Claude"));
+}
+
+void ChangedRatioInALongField(benchmark::State& state) {
+    const QString text = field(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(EditDiff::changedRatio(pasted, text));
+}
+BENCHMARK(ChangedRatioInALongField)->Arg(100000)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void FixesInALongField(benchmark::State& state) {
+    const QString text = field(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(EditDiff::fixes(pasted, text));
+}
+BENCHMARK(FixesInALongField)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_MAIN();
