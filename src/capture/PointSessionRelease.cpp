@@ -15,6 +15,7 @@
 
 namespace {
 constexpr double toastSeconds = 2.4;
+constexpr qint64 kPasteSettleMs = 500;
 
 QCoro::Task<QImage> imageOf(std::optional<QFuture<QImage>> grab) {
     if (!grab) co_return QImage();
@@ -164,7 +165,12 @@ QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, R
     }
     const TextDelivery sent = co_await deliverText(p, finalText, png, imagePasted, r.destination, p.log);
     if (r.stream) {
-        if (r.stream->creditOperationID()) KillPoint::at("pasteKeystroke");
+        if (r.stream->creditOperationID()) {
+            KillPoint::at("pasteKeystroke");
+            // The editor fetches the text from us after the keystroke: a paste counts as completed only
+            // once it has had time to, so a crash in between leaves it open for recovery.
+            if (sent.pasted) co_await sleepAtLeast(kPasteSettleMs);
+        }
         try {
             r.stream->completeAutomaticDelivery();
         } catch (...) {

@@ -3,7 +3,8 @@
 //   a11y_press --count PROGRAM NAME     prints how many showing controls are named NAME
 //   a11y_press --list PROGRAM           prints the role and name of every showing control
 //   a11y_press --where PROGRAM NAME     prints the screen centre "X Y" of the first such control
-// PROGRAM is matched against the application's accessible name. Waits up to SECONDS (default 10)
+// PROGRAM is matched against the application's accessible name; PROGRAM/WINDOW looks only inside the
+// window (or dialog) of that title. Waits up to SECONDS (default 10)
 // for the control to appear; status 1 when it never does.
 #include <atspi/atspi.h>
 
@@ -48,15 +49,30 @@ void walk(AtspiAccessible* a, Search& s, int depth) {
     }
 }
 
-Search find(const char* program, const char* control) {
+Search find(const char* target, const char* control) {
     Search s{control};
+    std::string program = target, window;
+    if (const auto slash = program.find('/'); slash != std::string::npos) {
+        window = program.substr(slash + 1);
+        program = program.substr(0, slash);
+    }
     AtspiAccessible* desktop = atspi_get_desktop(0);
     const int apps = atspi_accessible_get_child_count(desktop, nullptr);
     for (int i = 0; i < apps; ++i) {
         AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
         if (!app) continue;
         gchar* name = atspi_accessible_get_name(app, nullptr);
-        if (name && std::strstr(name, program)) walk(app, s, 0);
+        if (name && std::strstr(name, program.c_str())) {
+            if (window.empty()) walk(app, s, 0);
+            const int windows = window.empty() ? 0 : atspi_accessible_get_child_count(app, nullptr);
+            for (int w = 0; w < windows; ++w) {
+                AtspiAccessible* win = atspi_accessible_get_child_at_index(app, w, nullptr);
+                gchar* title = win ? atspi_accessible_get_name(win, nullptr) : nullptr;
+                if (title && window == title) walk(win, s, 0);
+                g_free(title);
+                if (win) g_object_unref(win);
+            }
+        }
         g_free(name);
         g_object_unref(app);
     }
