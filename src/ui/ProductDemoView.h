@@ -31,7 +31,7 @@ public:
     static Look currentLook();
 
     static constexpr int sceneMs = 4200;
-    static constexpr int frameMs = 50;
+    static constexpr int frameMs = 100;  // ten frames a second keep a playing tour light on the CPU
 
     // With `fixed`, the view draws that look and follows nothing (renders); else it follows the app.
     explicit ProductDemoView(DemoProbe* probe = nullptr, std::optional<Look> fixed = std::nullopt, QWidget* parent = nullptr);

@@ -2,19 +2,22 @@
 # The first-run window as a new user meets it, at scale 2 in Simplified Chinese: signed out, it explains
 # the gesture and offers sign-in and help; signed in without "flowDone", it lists what this desktop
 # still lacks (no microphone, a microphone, a Wayland session), ticks the microphone step when a
-# source appears in a running PulseAudio, and "跳过，以后在设置里做" ends the flow for good. The help
+# source appears in a running PulseAudio and the try step when a capture is saved, and
+# "跳过，以后在设置里做" ends the flow for good. The help
 # window generates the diagnostics document and reports a save into a folder that cannot be written.
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
+source "$(dirname "$0")/lib/editor.sh"
 E2E_SCREEN=2560x1600x24 desktop_start  # room for a 980 x 620 window at scale 2
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 shot() { import -window root "$SHOTS/first-run-$1.png" 2>/dev/null || true; }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR=2 DUZIVO_LANG=zh-Hans TMPDIR=/tmp
+export DUZIVO_SHOTS_DIR="$E2E_TMP/figures"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 unset VORNTIDE_AUDIO_WAV WAYLAND_DISPLAY XDG_SESSION_TYPE PULSE_SERVER
 PREFS="$XDG_CONFIG_HOME/Dovrin/prefs.json"
@@ -134,13 +137,34 @@ unset PULSE_SERVER
 
 # A WAV source: straight to the try step with the compact tour.
 export VORNTIDE_AUDIO_WAV="$E2E_TMP/speech.wav"
-sox -n -r 16000 -c 1 "$VORNTIDE_AUDIO_WAV" trim 0 1 2>/dev/null || espeak-ng -w "$VORNTIDE_AUDIO_WAV" "hello"
+espeak-ng -v en -s 150 -w "$VORNTIDE_AUDIO_WAV" "please make this button blue" || fail "espeak-ng failed"
 start_app
 setup_stage
 wait_for 'shows "第 4 步，共 4 步"' 10 || fail "with a WAV input, not on step 4 of 4: $(ax | cut -f2-5)"
 shows "按住，圈这个窗口里的任意地方，说一句话，松手" || fail "no try instruction"
 shows "产品演示" || fail "no compact tour"
+[ "$(step_state "试一次：按住 ⌥ 指着屏幕说")" = "未完成" ] || fail "the try row does not say 未完成"
 shot setup-try
+
+# A capture saved while the pane shows ticks the try step: hold left Alt over the editor, drag, speak, release.
+editor_open first-run
+xdotool windowactivate --sync "$EDITOR_WIN"
+sleep 0.5
+xdotool type --delay 20 "SAVE BUTTON"
+eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+xdotool mousemove $((X + 20)) $((Y + 20))
+xdotool keydown Alt_L
+sleep 1.0
+xdotool mousedown 1
+xdotool mousemove_relative --sync 300 60
+sleep 0.2
+xdotool mouseup 1
+sleep 4
+xdotool keyup Alt_L
+wait_for "grep -q '^paste ' '$EDITOR_LOG'" 30 || fail "the capture did not arrive in the editor: $(cat "$EDITOR_LOG")"
+wait_for '[ "$(step_state "试一次：按住 ⌥ 指着屏幕说")" = "已完成" ]' 10 || fail "the saved capture did not tick the try step"
+wait_for 'shows "都好了"' 5 || fail "no finished view after the capture"
+shot setup-done
 stop_app
 
 # A Wayland session: the point step is open again.
