@@ -63,6 +63,7 @@ std::optional<CustomKey> CustomKey::fromJson(const QString& text) {
     if (!kind.isString() || !key.isString() || !code || !flags) return std::nullopt;
     const auto k = kindFromRaw(kind.toString());
     if (!k) return std::nullopt;
+    if (*k == Kind::mouse && (*code < firstMouseButton || *code > lastMouseButton)) return std::nullopt;
     return CustomKey{*k, static_cast<std::int64_t>(*code), static_cast<std::uint64_t>(*flags), key.toString()};
 }
 

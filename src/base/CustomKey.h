@@ -30,6 +30,10 @@ struct CustomKey {
     QString toJson() const;
     // Needs all four fields with the right types and a known kind; anything else is no key.
     static std::optional<CustomKey> fromJson(const QString& text);
+    // The mouse buttons a trigger may be: middle and the extra ones up to the last the display
+    // numbers in eight bits (a larger number would wrap round to the left button).
+    static constexpr std::int64_t firstMouseButton = 2;
+    static constexpr std::int64_t lastMouseButton = 250;
 
     // Maps a single trigger name stored by earlier versions ("mouseTop", "f18", "mouseMiddle",
     // "mouseBack", "mouseForward", "rightOption") to its custom trigger; other names give none.

@@ -18,12 +18,23 @@ TEST(CustomKey, DecodingNeedsEveryFieldWithItsType) {
         R"({"kind":"mouse","code":3.5,"flags":0,"key":""})", // not a whole number
         R"({"kind":"mouse","code":3,"flags":-1,"key":""})",  // flags are unsigned
         R"({"kind":"mouse","code":3,"flags":0,"key":null})",
+        // Only middle and extra buttons: the left and right buttons, and numbers the display
+        // would wrap round to them, would take the button away from the whole desktop.
+        R"({"kind":"mouse","code":0,"flags":0,"key":""})",
+        R"({"kind":"mouse","code":1,"flags":0,"key":""})",
+        R"({"kind":"mouse","code":-3,"flags":0,"key":""})",
+        R"({"kind":"mouse","code":251,"flags":0,"key":""})",
+        R"({"kind":"mouse","code":252,"flags":0,"key":""})",
+        R"({"kind":"mouse","code":2147483647,"flags":0,"key":""})",
         R"([1,2])",
         "",
     };
     for (const char* text : bad) EXPECT_FALSE(CustomKey::fromJson(text).has_value()) << text;
     EXPECT_EQ(CustomKey::fromJson(R"({"key":"","flags":0,"code":-2,"kind":"modifier","extra":1})"),
               (CustomKey{CustomKey::Kind::modifier, -2, 0, ""}));
+    for (int button : {2, 3, 250})
+        EXPECT_EQ(CustomKey::fromJson(QString(R"({"kind":"mouse","code":%1,"flags":0,"key":""})").arg(button)),
+                  (CustomKey{CustomKey::Kind::mouse, button, 0, ""}));
 }
 
 TEST(CustomKey, LegacyNames) {

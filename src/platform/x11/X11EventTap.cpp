@@ -37,7 +37,8 @@ unsigned xButton(int button) {
     case MouseButton::left: return 1;
     case MouseButton::right: return 3;
     case MouseButton::middle: return 2;
-    default: return button >= MouseButton::back ? unsigned(button + 5) : 0;
+    // X numbers buttons in eight bits: a larger number would wrap round to the left button.
+    default: return button >= MouseButton::back && button <= 250 ? unsigned(button + 5) : 0;
     }
 }
 
