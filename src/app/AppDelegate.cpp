@@ -11,10 +11,13 @@
 #include "app/Quit.h"
 #include "app/UpdatesWiring.h"
 #include "app/WindowWiring.h"
+#include <QWidget>  // MainWindow.h needs it whole
+#include "window/MainWindow.h"
 #include "updates/AppUpdates.h"
 #include "delivery/PasteTap.h"
 #include "net/NetState.h"
 #include "base/Paths.h"
+#include "shots/ShotBar.h"
 #include "shots/ShotLedger.h"
 #include "shots/ShotStore.h"
 #include "shots/Watcher.h"
@@ -35,6 +38,7 @@ AppDelegate::AppDelegate(QObject* parent)
                                          &ShotLedger::shared())),
       point_(std::make_unique<CaptureService>()),
       setup_(std::make_unique<Setup>()) {
+    ShotsWiring::install(*this);
     hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
     AccountWiring::install(*this);
     UpdatesWiring::install(*this);
@@ -76,6 +80,7 @@ void AppDelegate::didFinishLaunching() {
     pasteTap_->start();
     agentSocket_ = AgentWiring::startSocket();
     bar().start();
+    shotBar_ = ShotsWiring::bar(*this, bar().icon());
     setup_->refresh();  // the permission refresh
     PrivacyPreparation::shared().start();  // the masking warm-up
     //  then task A (account refresh, network wait, sign-in
@@ -122,7 +127,12 @@ void AppDelegate::beat() {
     if (pasteTap_ && !pasteTap_->enabled()) pasteTap_->start();  // a lost display connection or a refused grab
     point_->tick();  // keeps the cloud warm after recent captures, re-arms a lost trigger-key tap
     WindowWiring::beat();  // a visible main window keeps its setup state fresh
-    // Keep a visible panel in step with the clipboard.
+    if (shotBar_ && shotBar_->visible()) {  // the panel follows the clipboard and the icon
+        shots_->syncWithClipboard();
+        shotBar_->place();
+    } else if (WindowWiring::window(*this).visible()) {
+        shots_->syncWithClipboard();
+    }
     if (tick_ % 30 == 0) PrivacyPreparation::shared().tick();  // the masking warm-up
     if (tick_ % 1800 == 0) shots_->sweep();  // hourly
 }
@@ -140,6 +150,7 @@ void AppDelegate::handOver(const QStringList& args) {
 void AppDelegate::requireLogin() {
     assertMainThread();
     // Close the screenshot panel and the account window, once they exist.
+    if (shotBar_) shotBar_->close();
     hooks.hideMain();
     hooks.showFirstRun();
 }
@@ -150,6 +161,7 @@ void AppDelegate::open(std::optional<QString> page) {
         requireLogin();
         return;
     }
+    if (shotBar_) shotBar_->close();
     hooks.showMain(std::move(page));
 }
 
@@ -158,9 +170,12 @@ bool AppDelegate::shouldTerminate() const { return hooks.mayQuit(); }
 StatusItem& AppDelegate::bar() {
     if (!bar_) {
         bar_ = std::make_unique<StatusItem>();
-        // Opening the status item while nobody is signed in brings the sign-in back.
+        // A click drops the screenshot panel (or, signed out and online, brings the sign-in back).
         connect(bar_.get(), &StatusItem::opened, this, [this] {
-            if (!hooks.signedIn() && !hooks.offlineConfirmed()) requireLogin();
+            if (!hooks.signedIn() && !hooks.offlineConfirmed())
+                requireLogin();
+            else if (shotBar_)
+                shotBar_->toggle();
         });
     }
     return *bar_;

@@ -12,6 +12,7 @@
 
 class AgentSocket;
 class PasteTap;
+class ShotBar;
 class ShotStore;
 class Watcher;
 class Setup;
@@ -76,6 +77,8 @@ public:
     CaptureService& point() { return *point_; }
     // The screenshot gallery's store, shared by the tray panel and the main window's page.
     ShotStore& shots() { return *shots_; }
+    // The tray icon's screenshot panel; null until the status item has started.
+    ShotBar* shotBar() const { return shotBar_.get(); }
     bool atLogin() const { return atLogin_; }
     qint64 ticks() const { return tick_; }
     const QTimer& heartbeat() const { return heartbeat_; }
@@ -86,6 +89,7 @@ private:
 
     std::unique_ptr<ShotStore> shots_;
     std::unique_ptr<Watcher> watcher_;
+    std::unique_ptr<ShotBar> shotBar_;
     std::unique_ptr<CaptureService> point_;
     std::unique_ptr<Setup> setup_;
     std::unique_ptr<StatusItem> bar_;

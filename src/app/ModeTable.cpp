@@ -13,10 +13,12 @@
 #include "checks/CreditNativeCheck.h"
 #include "checks/CloudTest.h"
 #include "checks/LiveTest.h"
+#include "checks/ExportInteractionCheck.h"
 #include "checks/HUDHitCheck.h"
 #include "checks/MenuCaptureCheck.h"
 #include "checks/OutputLanguageCheck.h"
 #include "checks/OfflineAccountCheck.h"
+#include "checks/PanelSnapshot.h"
 #include "checks/NetPathCheck.h"
 #include "checks/PointDemo.h"
 #include "checks/PrivacyPreparationCheck.h"
@@ -67,7 +69,7 @@ const QList<Mode>& stageA() {
 const QList<Mode>& stageB() {
     static const QList<Mode> rows = {
         Mode::positional("--snapshot-help", 1),
-        Mode::present("--export-ui-check"),
+        Mode::present("--export-ui-check").when(ExportInteractionCheck::precondition).liveDisplay().task(ExportInteractionCheck::run),
         Mode::present("--reliability-check").when(ReliabilityCheck::isolate).task(ReliabilityCheck::mode),
         Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition).task([](Mode::Call c) {
             return CreditNativeCheck::run(std::any_cast<CreditNativeOptions>(c.prepared));
@@ -78,7 +80,7 @@ const QList<Mode>& stageB() {
             Offscreen::active = true;
             return RenderOutput::finish(c.params[0], AppIcon::png(c.after(2) == QLatin1String("small")));
         }),
-        Mode::positional("--snapshot", 1),
+        Mode::positional("--snapshot", 1).sync([](const Mode::Call& c) { return PanelSnapshot::run(c.params[0]); }),
         Mode::positional("--snapshot-onboarding", 2),
         Mode::positional("--snapshot-main", 1).sync([](const Mode::Call& c) { return MainDemo::run(c.params[0], c.after(2).value_or(QString())); }),
         Mode::positional("--snapshot-hud", 1).sync([](const Mode::Call& c) { return MainDemo::hud(c.params[0]); }),

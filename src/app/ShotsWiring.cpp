@@ -1,6 +1,11 @@
 #include "app/ShotsWiring.h"
 
 #include "account/Account.h"
+#include "app/AppDelegate.h"
+#include "shots/ShotBar.h"
+#include "shots/ShotStore.h"
+#include "shots/ShotsPage.h"
+#include "window/WindowPorts.h"
 #include "delivery/FocusTarget.h"
 #include "delivery/PasteDestination.h"
 #include "delivery/Paster.h"
@@ -35,5 +40,39 @@ WatcherPorts watcher() {
     p.gate = [] { Account::shared().gate(); };
     p.figurePrefixes = [] { return PointImageName::prefixes(); };
     return p;
+}
+
+// Through the running delegate at each call: the ports outlive any one delegate (tests make several).
+void install(AppDelegate&) {
+    WindowPorts& ports = WindowPorts::shared();
+    ports.shotsPage = [](QWidget* parent) -> QWidget* {
+        if (AppDelegate* d = AppDelegate::shared()) return new ShotsPage(d->shots(), parent);
+        // A render without the application: a store of its own, listing the folder once.
+        auto* store = new ShotStore(ShotStore::folder(), nullptr);
+        auto* page = new ShotsPage(*store, parent);
+        store->setParent(page);
+        store->scan();
+        return page;
+    };
+    ports.shotCount = [] {
+        AppDelegate* d = AppDelegate::shared();
+        return d ? qint64(d->shots().shots().size()) : qint64(0);
+    };
+    ports.sweepShots = [] {
+        if (AppDelegate* d = AppDelegate::shared()) d->shots().sweep();
+    };
+}
+
+std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon) {
+    auto bar = std::make_unique<ShotBar>(delegate.shots());
+    AppDelegate* d = &delegate;
+    bar->mayOpen = [d] {
+        if (d->hooks.signedIn() || d->hooks.offlineConfirmed()) return true;
+        d->requireLogin();
+        return false;
+    };
+    bar->openMain = [d] { d->open(); };
+    bar->start(icon);
+    return bar;
 }
 }

@@ -1,7 +1,18 @@
 #pragma once
 #include "shots/WatcherPorts.h"
 
-// The screenshot watcher's ports, wired to the real paste machinery and the account.
+#include <memory>
+
+class AppDelegate;
+class QSystemTrayIcon;
+class ShotBar;
+
+// The screenshot subsystem's place in the application: the watcher's ports (the real paste machinery
+// and the account), the tray panel, and the main window's screenshots page.
 namespace ShotsWiring {
 WatcherPorts watcher();
+// The main window's page, count and sweep.
+void install(AppDelegate& delegate);
+// The panel under the tray icon, started, with the sign-in gate before it opens.
+std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon);
 }

@@ -28,11 +28,9 @@ void StatusItem::start() {
     icon_ = std::make_unique<QSystemTrayIcon>(trayIcon());
     icon_->setToolTip(name);
     icon_->setContextMenu(menu_.get());
-    // A plain click opens the same menu until the screenshot panel takes it.
+    // A plain click is the screenshot panel's; the menu is the right click's.
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why != QSystemTrayIcon::Trigger) return;
-        emit opened();
-        menu_->popup(QCursor::pos());
+        if (why == QSystemTrayIcon::Trigger) emit opened();
     });
     icon_->show();
 }

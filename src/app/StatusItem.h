@@ -19,7 +19,7 @@ public:
     SettingsMenu* menu() const { return menu_.get(); }
 
 signals:
-    // The user clicked the icon (before its menu shows).
+    // The user clicked the icon (the right click opens the menu).
     void opened();
 
 private:

@@ -3,10 +3,14 @@
 #include <QString>
 #include <optional>
 
-// One clipboard item: PNG bytes, text, or both together in the same item.
+#include <QStringList>
+
+// One clipboard item: PNG bytes, text, or both together in the same item; or files, in order (then
+// the first file's bytes are offered under its image type, read when a program asks).
 struct PasteItem {
     std::optional<QByteArray> png;
     std::optional<QString> text;
+    QStringList files;
     bool operator==(const PasteItem&) const = default;
 };
 

@@ -1,10 +1,12 @@
 #include "platform/QtPasteboard.h"
 
+#include "platform/FileListMime.h"
 #include "platform/MainThread.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QUrl>
 
 QtPasteboard::QtPasteboard() { connectClipboard(); }
 
@@ -19,7 +21,7 @@ void QtPasteboard::connectClipboard() {
 void QtPasteboard::write(const PasteItem& item) {
     assertMainThread();
     connectClipboard();
-    auto* data = new QMimeData;
+    QMimeData* data = item.files.isEmpty() ? new QMimeData : new FileListMime(item.files);
     if (item.png) data->setData(QStringLiteral("image/png"), *item.png);
     if (item.text) data->setText(*item.text);
     writing = true;
@@ -35,6 +37,8 @@ PasteItem QtPasteboard::read() const {
     if (!data) return item;
     if (data->hasFormat(QStringLiteral("image/png"))) item.png = data->data(QStringLiteral("image/png"));
     if (data->hasText()) item.text = data->text();
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) item.files << url.toLocalFile();
     return item;
 }
 

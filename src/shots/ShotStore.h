@@ -11,7 +11,10 @@
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
+#include <QUuid>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ShotLedger;
@@ -68,7 +71,33 @@ public:
     // A gallery viewer opened or closed; 300 s after the last closes, only the newest stay loaded.
     void attach();
     void detach();
+    // Has the cells on screen load their thumbnails again (a page shown, the cache dropped under it).
+    void reload();
     void setDropDelay(int ms) { dropLater_.setInterval(ms); }
+
+    // Picks in click order; every change copies the picks (checked copies while masking is on).
+    void toggle(const QString& path);
+    // Puts the files on the clipboard; returns at once, the copy finishes in a task.
+    void copy(const QStringList& paths);
+    // Drops the picks and forgets our last write; the clipboard keeps what it holds.
+    void clearPicks();
+    // The status line under the grid.
+    QString copyStatus() const;
+    bool exporting() const { return exporting_; }
+    bool exportFailed() const { return exportFailed_; }
+    // Drops the picks once another program has taken the clipboard since our last write.
+    void syncWithClipboard();
+    // What a drag from `path` carries: all picks in click order when it is picked, else itself.
+    QStringList dragSet(const QString& path) const;
+    // What the preview shows: the last pick, else the shot under the pointer, else the newest.
+    std::optional<QString> previewTarget() const;
+    // Picks the first n shots without copying (renders).
+    void previewPick(int n);
+    void setHovered(const std::optional<QString>& path);
+    std::optional<QString> hovered() const { return hovered_; }
+    // Checked copies of files in the same order, or none when any fails: the safe export's cache
+    // (tests put their own in).
+    static std::function<QCoro::Task<std::optional<QStringList>>(QStringList)>& exportCopies();
 
     // The clock the sweep reads; tests move it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
@@ -78,9 +107,15 @@ signals:
     void pickedChanged();
     void thumbsChanged();
     void openedChanged();
+    void copyStateChanged();
 
-protected:
+private:
     void setPicked(QStringList picked);
+    QCoro::Task<void> runCopy(QStringList paths, int revision, std::shared_ptr<bool> live, bool masked, qint64 change,
+                              QUuid work);
+    void finishCopy(const std::optional<QStringList>& files, int revision, bool live, bool masked, qint64 change);
+    void writeCopy(const QStringList& files);
+    void setCopyState(bool exporting, bool failed);
 
 private:
     QList<Shot> list() const;
@@ -100,7 +135,10 @@ private:
     QTimer dropLater_;
     int opened_ = 0;
     int viewers_ = 0;
-
-protected:
     std::optional<QString> hovered_;
+    std::shared_ptr<bool> copyLive_;  // the running copy may still write
+    int exportRevision_ = 0;
+    bool exporting_ = false;
+    bool exportFailed_ = false;
+    std::optional<qint64> ownChange_;  // the clipboard's change count right after our last write
 };

@@ -96,6 +96,11 @@ void ShotStore::attach() {
     emit openedChanged();
 }
 
+void ShotStore::reload() {
+    ++opened_;
+    emit openedChanged();
+}
+
 void ShotStore::detach() {
     assertMainThread();
     viewers_ = qMax(0, viewers_ - 1);

@@ -5,9 +5,14 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
-ShotWindow::ShotWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
+ShotWindow::ShotWindow(QWidget* parent) : ShotWindow(Keyboard::never, parent) {}
+
+ShotWindow::ShotWindow(Keyboard keyboard, QWidget* parent)
+    : QWidget(parent, keyboard == Keyboard::takes
+                          ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint
+                          : Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                                Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
+    if (keyboard == Keyboard::takes) return;
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);

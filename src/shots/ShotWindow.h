@@ -6,7 +6,11 @@
 // shape, so they stay clear instead of turning black.
 class ShotWindow : public QWidget {
 public:
+    // `takes`: a tool window the window manager keeps above the others, which takes the keyboard
+    // while it shows (the tray panel's Esc and Space).
+    enum class Keyboard { never, takes };
     explicit ShotWindow(QWidget* parent = nullptr);
+    explicit ShotWindow(Keyboard keyboard, QWidget* parent = nullptr);
 
     // Rounds the window's corners with radius `radius` points (0: square).
     void setCornerRadius(int radius);

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The screenshot gallery as a person uses it: the tray application with a tray, signed in to the
+# stand-in, a fixture folder as the screenshot folder. A click on the tray icon drops the panel under
+# it; Esc, a click elsewhere and a second icon click close it; Space previews; clicking two thumbnails
+# copies both files in click order, and Ctrl+V in the editor pastes the first one's image. Then the
+# panel render and the export check's refusal without its fixture.
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/lib/cloud.sh"
+source "$(dirname "$0")/lib/editor.sh"
+trap 'echo "FAIL: gallery.sh line $LINENO: $BASH_COMMAND" >&2' ERR
+desktop_start --tray
+SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
+mkdir -p "$SHOTS"
+snap() { import -window root "$SHOTS/$1.png"; }
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp DUZIVO_LANG=zh-Hans
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+FIXTURE="$E2E_TMP/fixture"
+export DUZIVO_SHOTS_DIR="$FIXTURE"
+mkdir -p "$FIXTURE" "$XDG_CONFIG_HOME/Dovrin"
+echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+# Solid colours, oldest first, so each thumbnail can be found on screen; B is the only 500 px wide one.
+colours=(A:'#20c0c0' B:'#ff60c0' C:'#3050d0' D:'#c0a020' E:'#9040b0')
+for entry in "${colours[@]}"; do
+    name=${entry%%:*} colour=${entry#*:}
+    width=400; [ "$name" = B ] && width=500
+    convert -size ${width}x300 "xc:$colour" "$FIXTURE/Screenshot $name.png"
+    touch -d "-$((10 - ${#name}))min" "$FIXTURE/Screenshot $name.png"
+    sleep 0.05
+done
+A="$FIXTURE/Screenshot A.png" B="$FIXTURE/Screenshot B.png"
+
+cloud_start
+cloud_sign_in
+editor_open gallery
+
+tree() { xwininfo -root -tree 2>/dev/null || true; }
+docked() { grep -A6 '"panel": ("panel" "trayer")' <<<"$(tree)" | grep -q '"vorntide"'; }
+"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+E2E_PIDS+=($!)
+wait_for docked 20 || fail "no tray icon: $(cat "$E2E_TMP/app.err")"
+# The icon's absolute geometry: "WxH+x+y  +X+Y" on its line of the tree.
+icon_line=$(grep -A6 '"panel": ("panel" "trayer")' <<<"$(tree)" | grep '"vorntide"' | head -1)
+read -r IW IH IX IY < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon_line")
+[ -n "${IY:-}" ] || fail "icon geometry: $icon_line"
+click_icon() { xdotool mousemove $((IX + IW / 2)) $((IY + IH / 2)) click 1; }
+panel() { xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null | head -1; }
+shown() { [ -n "$(panel)" ]; }
+hidden() { [ -z "$(panel)" ]; }
+
+# 1. The panel opens under the icon: 780 wide, its top 6 px below the icon, 8 px inside the right edge.
+click_icon
+wait_for shown 10 || fail "the panel did not open: $(cat "$E2E_TMP/app.err")"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$(panel)")"
+[ "$WIDTH" = 780 ] || fail "panel width $WIDTH"
+[ "$Y" = $((IY + IH + 6)) ] || fail "panel top $Y, icon bottom $((IY + IH))"
+[ $((X + WIDTH)) -le $((1920 - 8)) ] || fail "panel right edge $((X + WIDTH))"
+PX=$X PY=$Y PH=$HEIGHT
+snap panel-open
+
+# 2. Esc, a click elsewhere and a second icon click each close it.
+xdotool key Escape
+wait_for hidden 5 || fail "Esc did not close the panel"
+click_icon; wait_for shown 5 || fail "did not reopen"
+xdotool mousemove 200 900 click 1
+wait_for hidden 5 || fail "a click elsewhere did not close the panel"
+click_icon; wait_for shown 5 || fail "did not reopen"
+sleep 0.3
+click_icon
+sleep 1
+hidden || fail "a second icon click left the panel open"
+
+# 3. Space previews the newest shot (a second window); Esc hides the preview first, then the panel.
+click_icon; wait_for shown 5 || fail "did not reopen"
+sleep 0.5
+xdotool key space
+wait_for "[ \$(xdotool search --onlyvisible --name '^Vorn Tide$' | wc -l) -ge 2 ]" 5 || fail "no preview"
+snap preview
+xdotool key Escape
+wait_for "[ \$(xdotool search --onlyvisible --name '^Vorn Tide$' | wc -l) = 1 ]" 5 || fail "Esc did not hide the preview"
+xdotool key Escape
+wait_for hidden 5 || fail "the second Esc did not close the panel"
+
+# 4. Picking B then A copies both, in that order.
+click_icon; wait_for shown 5 || fail "did not reopen"
+sleep 0.8
+import -window root "$E2E_TMP/screen.png"
+# The centre of the thumbnail drawn in a colour.
+centre() {
+    local box
+    box=$(convert "$E2E_TMP/screen.png" -crop "${WIDTH}x${PH}+${PX}+${PY}" +repage -fuzz 4% -fill black +opaque "$1" \
+        -fill white -opaque "$1" -trim -format '%w %h %X %Y' info:)
+    read -r w h x y <<<"$box"
+    echo $((PX + ${x#+} + w / 2)) $((PY + ${y#+} + h / 2))
+}
+read -r bx by < <(centre '#ff60c0')
+read -r ax ay < <(centre '#20c0c0')
+xdotool mousemove "$bx" "$by" click 1
+sleep 0.3
+xdotool mousemove "$ax" "$ay" click 1
+want=$(printf 'file://%s\nfile://%s' "$(sed 's/ /%20/g' <<<"$B")" "$(sed 's/ /%20/g' <<<"$A")")
+wait_for "[ \"\$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')\" = \"\$want\" ]" 5 \
+    || fail "clipboard: $(xclip -selection clipboard -t text/uri-list -o)"
+sleep 0.3
+snap panel-picked
+
+# Ctrl+V in the editor pastes B's image (the first picked).
+eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+xdotool mousemove $((X + 100)) $((Y + 300)) click 1  # a click in the editor: elsewhere, so the panel closes
+wait_for hidden 5 || fail "a click in the editor left the panel open"
+xdotool windowactivate --sync "$EDITOR_WIN"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+v
+wait_for "grep -q 'image=500x300' '$EDITOR_LOG'" 10 || fail "editor: $(cat "$EDITOR_LOG")"
+
+# 5. Dragging into another program: an unpicked cell carries its own file, a picked one all picked
+#    files in click order.
+DROP_LOG="$E2E_TMP/drops.log"
+: >"$DROP_LOG"
+"$BIN/drop_target" "$DROP_LOG" &
+E2E_PIDS+=($!)
+wait_for "xdotool search --name '^Drop Target$'" 10 || fail "drop target did not appear"
+DROP_WIN=$(xdotool search --name '^Drop Target$' | head -1)
+xdotool windowmove --sync "$DROP_WIN" 60 560
+eval "$(xdotool getwindowgeometry --shell "$DROP_WIN")"
+TX=$((X + 200)) TY=$((Y + 150))
+drag() {
+    xdotool mousemove "$1" "$2" mousedown 1
+    for step in 1 2 3 4 5 6; do xdotool mousemove_relative --sync -- -6 6; sleep 0.05; done
+    xdotool mousemove --sync $((TX - 10)) $((TY - 10)); sleep 0.2
+    xdotool mousemove --sync "$TX" "$TY"; sleep 0.3
+    xdotool mouseup 1
+}
+click_icon; wait_for shown 5 || fail "did not reopen"
+sleep 0.8
+import -window root "$E2E_TMP/screen.png"
+read -r cx cy < <(centre '#3050d0')
+read -r ax ay < <(centre '#20c0c0')
+drag "$cx" "$cy"
+wait_for "[ -s '$DROP_LOG' ]" 10 || fail "nothing dropped"
+[ "$(sed -n 1p "$DROP_LOG")" = "drop $FIXTURE/Screenshot C.png" ] || fail "one cell's drop: $(cat "$DROP_LOG")"
+shown || click_icon
+wait_for shown 5 || fail "did not reopen"
+sleep 0.5
+drag "$ax" "$ay"
+wait_for "[ \$(wc -l <'$DROP_LOG') = 2 ]" 10 || fail "second drop missing: $(cat "$DROP_LOG")"
+[ "$(sed -n 2p "$DROP_LOG")" = "drop $B|$A" ] || fail "picked cells' drop: $(cat "$DROP_LOG")"
+snap dragged
+
+# 6. Masking on: the clipboard carries checked copies from the private export folder, 0600.
+echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+shown || click_icon
+wait_for shown 5 || fail "did not reopen"
+sleep 0.5
+xdotool mousemove "$cx" "$cy" click 1
+wait_for "xclip -selection clipboard -t text/uri-list -o | grep -q ZazuVudeZarezod" 120 \
+    || fail "no checked copy on the clipboard: $(xclip -selection clipboard -t text/uri-list -o)"
+copy=$(xclip -selection clipboard -t text/uri-list -o | tail -1 | tr -d '\r' | sed 's|^file://||')
+[[ $copy =~ ^$XDG_RUNTIME_DIR/dovrin/ZazuVudeZarezod/[0-9A-Fa-f-]{36}/VornTide-[0-9]+\.png$ ]] || fail "copy path: $copy"
+[ "$(stat -c %a "$copy")" = 600 ] || fail "copy mode $(stat -c %a "$copy")"
+snap panel-masked
+echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+
+# 7. The panel render at ratio 2 with two picks.
+DOVR_PICK=2 "$BIN/vorntide" --snapshot "$SHOTS/panel-render.png" || fail "--snapshot failed"
+[ "$(identify -format '%w' "$SHOTS/panel-render.png")" = 1560 ] || fail "render width"
+
+# 8. The export check refuses to start without its dated fixture.
+status=0
+timeout 20 "$BIN/vorntide" --export-ui-check >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "--export-ui-check without the fixture: status $status"
+echo "PASS gallery"
