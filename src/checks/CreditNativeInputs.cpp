@@ -69,17 +69,8 @@ QList<Mark> syntheticMarks() {
 
 }  // namespace
 
-QString Failure::name() const {
-    switch (problem) {
-    case Problem::invalidTest: return QStringLiteral("invalidTest");
-    case Problem::deadline: return QStringLiteral("deadline");
-    case Problem::failedResult: return QStringLiteral("failedResult");
-    }
-    return {};
-}
-
 QByteArray pcmData(const QByteArray& wav) {
-    if (wav.size() <= 44 || !wav.startsWith("RIFF")) throw Failure(Problem::invalidTest);
+    if (wav.size() <= 44 || !wav.startsWith("RIFF")) throw Problem(Problem::Kind::invalidTest);
     bool format = false;
     qsizetype at = 12;
     while (at < wav.size()) {
@@ -92,7 +83,7 @@ QByteArray pcmData(const QByteArray& wav) {
         if (id == "data" && format) return wav.mid(body, qsizetype(size));
         at = body + qsizetype(size) + (size % 2);
     }
-    throw Failure(Problem::invalidTest);
+    throw Problem(Problem::Kind::invalidTest);
 }
 
 QCoro::Task<void> press(HoldKey& key) {
@@ -110,7 +101,7 @@ void release(HoldKey& key) { key.handleInput(optionEvent(0)); }
 
 bool verifySyntheticPair(const QString& text, const std::optional<QString>& outputLanguage) {
     const QImage screen = syntheticScreen();
-    if (screen.isNull()) throw Failure(Problem::invalidTest);
+    if (screen.isNull()) throw Problem(Problem::Kind::invalidTest);
     Lang lang = Lang::fromRaw(outputLanguage.value_or(QStringLiteral("en"))).value_or(Lang::en);
     if (lang == Lang::system) lang = Lang::en;
     PointImage::Options options;
@@ -118,12 +109,12 @@ bool verifySyntheticPair(const QString& text, const std::optional<QString>& outp
     options.maxEdge = 2000;
     options.language = lang.rawValue();
     const std::optional<QByteArray> png = PointImage::make(screen, QSizeF(800, 600), syntheticMarks(), options);
-    if (!png) throw Failure(Problem::invalidTest);
+    if (!png) throw Problem(Problem::Kind::invalidTest);
     // A private clipboard of our own: the desktop's is never touched.
     MemoryPasteboard board;
     Paster::hold(png, text, board);
     const PasteItem back = board.read();
-    if (back.png != png || back.text != std::optional<QString>(text) || text.isEmpty()) throw Failure(Problem::failedResult);
+    if (back.png != png || back.text != std::optional<QString>(text) || text.isEmpty()) throw Problem(Problem::Kind::failedResult);
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
+#include "checks/CreditNativeCheck.h"
+
 #include <QByteArray>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <optional>
 
 class HoldKey;
@@ -12,18 +13,8 @@ class HoldKey;
 // PCM, a trigger press on a private key controller that never reaches the desktop's event stream,
 // and a figure paired with its text on a private clipboard.
 namespace CreditNativeCheck {
-enum class Problem { invalidTest, deadline, failedResult };
-
-struct Failure : std::exception {
-    Problem problem;
-    explicit Failure(Problem p) : problem(p) {}
-    const char* what() const noexcept override { return "credit native check problem"; }
-    // "invalidTest", "deadline" or "failedResult".
-    QString name() const;
-};
-
 // The body of the "data" chunk of a RIFF WAV holding 16-bit mono PCM at 24 kHz, unchanged.
-// Throws Failure(invalidTest) for anything else.
+// Throws Problem(invalidTest) for anything else.
 QByteArray pcmData(const QByteArray& wav);
 
 // A left-Alt press handed to `key` (whose taps were never started), then up to 1 s for the capture to
@@ -34,6 +25,6 @@ void release(HoldKey& key);
 
 // The synthetic capture's figure in the result's language (English when none or unknown) and the
 // result's text, held together on a private clipboard and read back. True when both came back
-// unchanged; throws Failure(failedResult) when not, Failure(invalidTest) when no figure renders.
+// unchanged; throws Problem(failedResult) when not, Problem(invalidTest) when no figure renders.
 bool verifySyntheticPair(const QString& text, const std::optional<QString>& outputLanguage);
 }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
-using CreditNativeCheck::Failure;
 using CreditNativeCheck::Problem;
+using Kind = CreditNativeCheck::Problem::Kind;
 
 namespace {
 
@@ -40,13 +40,13 @@ QByteArray wav(const QByteArray& chunks) { return "RIFF" + le32(quint32(chunks.s
 
 const QByteArray pcm("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 12);
 
-std::optional<Problem> problemOf(const QByteArray& data, QByteArray* body = nullptr) {
+std::optional<Kind> problemOf(const QByteArray& data, QByteArray* body = nullptr) {
     try {
         const QByteArray got = CreditNativeCheck::pcmData(data);
         if (body) *body = got;
         return std::nullopt;
-    } catch (const Failure& f) {
-        return f.problem;
+    } catch (const Problem& p) {
+        return p.kind;
     }
 }
 
@@ -74,7 +74,7 @@ TEST(CreditNativeInputs, SpeechFilesGiveTheirPcmOnlyInTheRecordingFormat) {
         QByteArray body;
         const auto problem = problemOf(c.data, &body);
         EXPECT_EQ(!problem, c.accepted) << c.name;
-        if (problem) EXPECT_EQ(*problem, Problem::invalidTest) << c.name;
+        if (problem) EXPECT_EQ(*problem, Kind::invalidTest) << c.name;
         if (!problem) EXPECT_EQ(body, pcm) << c.name;
     }
 }
@@ -119,8 +119,8 @@ TEST(CreditNativeInputs, FigureAndTextTravelTogetherOnAPrivateClipboard) {
     try {
         CreditNativeCheck::verifySyntheticPair(QString(), QStringLiteral("en"));
         ADD_FAILURE() << "an empty text paired";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.problem, Problem::failedResult);
+    } catch (const Problem& p) {
+        EXPECT_EQ(p.kind, Kind::failedResult);
     }
 }
 
