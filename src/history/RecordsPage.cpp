@@ -78,7 +78,12 @@ QWidget* unavailable(Emblem::Kind kind, QLabel* title, QLabel* text, QPushButton
         l->setAlignment(Qt::AlignHCenter);
         l->setWordWrap(true);
         l->setMaximumWidth(520);
-        column->addWidget(l, 0, Qt::AlignHCenter);
+        // Centred by stretches, not by alignment: an aligned wrapped label keeps its one-line height.
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(l, 100);
+        row->addStretch(1);
+        column->addLayout(row);
     }
     if (action) {
         action->setParent(box);

@@ -19,7 +19,10 @@ MainTopBar::MainTopBar(MainModel* model, QWidget* parent) : QWidget(parent), mod
     row->addStretch(1);
     for (MainPage page : MainPages::allCases) {
         auto* tab = new TopTab(MainPages::title(page), this);
-        connect(tab, &TopTab::clicked, this, [this, page] { model_->setPage(page); });
+        connect(tab, &TopTab::clicked, this, [this, page] {
+            model_->setPage(page);
+            select(model_->page());  // pressing the shown page's tab changes nothing
+        });
         tabs_[page] = tab;
         row->addWidget(tab, 0, Qt::AlignVCenter);
     }

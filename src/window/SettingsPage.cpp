@@ -67,13 +67,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(recordsSection());
     column->addWidget(generalSection());
     column->addStretch(1);
-    content->setMaximumWidth(760);
-    auto* centre = new QWidget;
-    auto* centreRow = new QHBoxLayout(centre);
-    centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addWidget(content);
-    centreRow->addStretch(1);
-    scroller->setWidget(centre);
+    scroller->setWidget(content);
 
     connect(&Prefs::store(), &PrefStore::changed, this, [this](const QString& key) {
         if (key == Prefs::Key::pointKeys || key == Prefs::Key::customKey) followStoredKeys();

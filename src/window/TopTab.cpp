@@ -12,11 +12,17 @@ TopTab::TopTab(const QString& title, QWidget* parent) : QAbstractButton(parent) 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    // Assistive tools may toggle rather than press: that is a press as well.
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        if (!syncing_) emit clicked(isChecked());
+    });
 }
 
 void TopTab::setSelected(bool on) {
     if (on == isChecked()) return;
+    syncing_ = true;
     setChecked(on);
+    syncing_ = false;
     updateGeometry();  // the medium weight is wider
     update();
 }

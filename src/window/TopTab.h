@@ -22,4 +22,5 @@ protected:
 private:
     QFont labelFont() const;
     bool hovering_ = false;
+    bool syncing_ = false;
 };

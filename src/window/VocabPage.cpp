@@ -50,7 +50,9 @@ VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
     wellColumn->setContentsMargins(10, 10, 10, 10);
     editor_ = new QPlainTextEdit(well);
     editor_->setFrameShape(QFrame::NoFrame);
-    editor_->setFont(Typo::font(Typo::monoFamily(), 13, QFont::Normal));
+    QFont mono = Typo::mono();
+    mono.setPixelSize(13);
+    editor_->setFont(mono);
     editor_->setUndoRedoEnabled(true);
     editor_->setAccessibleName(L("词本"));
     editor_->viewport()->setAutoFillBackground(false);

@@ -1,0 +1,139 @@
+// Reads and drives a running program through the accessibility bus, by the visible names of its
+// elements: the end-to-end scenarios check what a window shows and press what a user would.
+//
+//   atspi_ui <pid> names            every "role<TAB>name<TAB>states" of the program's windows
+//   atspi_ui <pid> press <name>     the first showing element of that name is pressed (clicked)
+//   atspi_ui <pid> state <name>     prints "checked" or "unchecked" (exit 1 when no such element)
+//   atspi_ui <pid> type <name> <t>  appends text to the editable element of that name
+#include <atspi/atspi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+int visited = 0;
+
+std::string str(gchar* s) {
+    std::string out = s ? s : "";
+    g_free(s);
+    return out;
+}
+
+// Depth first over the program's tree; stops when `visit` returns true.
+bool walk(AtspiAccessible* node, int depth, const std::function<bool(AtspiAccessible*)>& visit) {
+    if (!node || depth > 40 || ++visited > 50000) return false;
+    if (visit(node)) return true;
+    const int n = atspi_accessible_get_child_count(node, nullptr);
+    for (int i = 0; i < n && i < 5000; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);
+        const bool done = walk(child, depth + 1, visit);
+        if (child) g_object_unref(child);
+        if (done) return true;
+    }
+    return false;
+}
+
+AtspiAccessible* program(int pid) {
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    const int n = atspi_accessible_get_child_count(desktop, nullptr);
+    for (int i = 0; i < n; ++i) {
+        AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+        if (app && int(atspi_accessible_get_process_id(app, nullptr)) == pid) return app;
+        if (app) g_object_unref(app);
+    }
+    return nullptr;
+}
+
+bool checked(AtspiAccessible* node) {
+    AtspiStateSet* states = atspi_accessible_get_state_set(node);
+    const bool on = atspi_state_set_contains(states, ATSPI_STATE_CHECKED) ||
+                    atspi_state_set_contains(states, ATSPI_STATE_SELECTED) ||
+                    atspi_state_set_contains(states, ATSPI_STATE_PRESSED);
+    g_object_unref(states);
+    return on;
+}
+
+bool showing(AtspiAccessible* node) {
+    AtspiStateSet* states = atspi_accessible_get_state_set(node);
+    const bool on = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    g_object_unref(states);
+    return on;
+}
+
+AtspiAccessible* byName(AtspiAccessible* app, const std::string& name) {
+    AtspiAccessible* found = nullptr;
+    walk(app, 0, [&](AtspiAccessible* node) {
+        if (str(atspi_accessible_get_name(node, nullptr)) != name || !showing(node)) return false;
+        found = node;
+        g_object_ref(found);
+        return true;
+    });
+    return found;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: atspi_ui <pid> names|press|state|type …\n");
+        return 2;
+    }
+    atspi_init();
+    AtspiAccessible* app = program(std::atoi(argv[1]));
+    if (!app) {
+        std::fprintf(stderr, "no program with pid %s on the accessibility bus\n", argv[1]);
+        return 1;
+    }
+    const std::string command = argv[2];
+    if (command == "names") {
+        walk(app, 0, [](AtspiAccessible* node) {
+            const std::string name = str(atspi_accessible_get_name(node, nullptr));
+            std::string text;
+            if (AtspiText* t = atspi_accessible_get_text_iface(node)) {
+                const int count = atspi_text_get_character_count(t, nullptr);
+                text = str(atspi_text_get_text(t, 0, std::min(count, 2000), nullptr));
+                g_object_unref(t);
+            }
+            if (!showing(node) || (name.empty() && text.empty())) return false;
+            std::printf("%s\t%s\t%s\t%s\n", str(atspi_accessible_get_role_name(node, nullptr)).c_str(), name.c_str(),
+                        checked(node) ? "checked" : "-", text == name ? "" : text.c_str());
+            return false;
+        });
+        return 0;
+    }
+    if (argc < 4) return 2;
+    AtspiAccessible* node = byName(app, argv[3]);
+    if (!node) {
+        std::fprintf(stderr, "nothing named \"%s\" is showing\n", argv[3]);
+        return 1;
+    }
+    if (command == "state") {
+        std::printf("%s\n", checked(node) ? "checked" : "unchecked");
+        return 0;
+    }
+    if (command == "press") {
+        AtspiAction* action = atspi_accessible_get_action_iface(node);
+        // A click where the element offers one; toggling a button is not pressing it.
+        int chosen = 0;
+        const int count = action ? atspi_action_get_n_actions(action, nullptr) : 0;
+        for (int i = count - 1; i >= 0; --i) {
+            const std::string what = str(atspi_action_get_action_name(action, i, nullptr));
+            if (what == "press" || what == "Press" || what == "click") chosen = i;
+        }
+        if (!action || !atspi_action_do_action(action, chosen, nullptr)) {
+            std::fprintf(stderr, "\"%s\" has no action\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "type" && argc >= 5) {
+        AtspiEditableText* edit = atspi_accessible_get_editable_text_iface(node);
+        AtspiText* text = atspi_accessible_get_text_iface(node);
+        if (!edit || !text) return 1;
+        const int end = atspi_text_get_character_count(text, nullptr);
+        return atspi_editable_text_insert_text(edit, end, argv[4], int(std::strlen(argv[4])), nullptr) ? 0 : 1;
+    }
+    return 2;
+}
