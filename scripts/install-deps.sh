@@ -17,7 +17,7 @@ packages=(
   xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm featherpad lxterminal rxvt-unicode
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
   qml6-module-qtmultimedia xdg-utils curl openssl
-  qt6-image-formats-plugins faketime xclip
+  qt6-image-formats-plugins faketime xclip strace python3
 )
 
 missing=()

@@ -82,7 +82,8 @@ QWidget* SettingsPage::keysSection() {
     for (PointKey key : {PointKey::fn, PointKey::leftOption}) {
         auto* toggle = new QCheckBox(PointKeys::title(key, std::nullopt));
         toggle->setFont(Typo::body());
-        connect(toggle, &QCheckBox::clicked, this, [this, key](bool on) {
+        // Toggled, not clicked: assistive tools toggle a switch without clicking it.
+        connect(toggle, &QCheckBox::toggled, this, [this, key](bool on) {
             PointKeySet next = keys_;
             if (on) next.insert(key);
             else next.erase(key);
@@ -114,8 +115,12 @@ QWidget* SettingsPage::shapeSection() {
         row->addWidget(b);
     }
     (Prefs::markShape() == MarkShape::box ? box_ : freehand_)->setChecked(true);
-    connect(box_, &QRadioButton::clicked, this, [] { Prefs::setMarkShape(MarkShape::box); });
-    connect(freehand_, &QRadioButton::clicked, this, [] { Prefs::setMarkShape(MarkShape::freehand); });
+    connect(box_, &QRadioButton::toggled, this, [](bool on) {
+        if (on) Prefs::setMarkShape(MarkShape::box);
+    });
+    connect(freehand_, &QRadioButton::toggled, this, [](bool on) {
+        if (on) Prefs::setMarkShape(MarkShape::freehand);
+    });
     section->addRow(L("拖动时"), segments);
     return section;
 }

@@ -2,6 +2,7 @@
 #include "base/Lang.h"
 #include "base/PointKey.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -9,7 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QMessageBox;
+#include <QMessageBox>
 class QPushButton;
 class QRadioButton;
 
@@ -72,5 +73,5 @@ private:
     QComboBox* lang_ = nullptr;
     QWidget* restartRow_ = nullptr;
     QPushButton* quit_ = nullptr;
-    QMessageBox* confirm_ = nullptr;
+    QPointer<QMessageBox> confirm_;
 };

@@ -4,6 +4,7 @@
 #include "base/Typo.h"
 #include "window/PageParts.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -60,7 +61,10 @@ QWidget* SettingsSection::addRow(const QString& label, QWidget* control) {
     QLabel* text = PageParts::wrapping(label, Typo::body(), Palette::mode::ink(), row);
     line->addWidget(text, 1);
     control->setParent(row);
-    if (control->accessibleName().isEmpty()) control->setAccessibleName(label);
+    // A control is named by its row, unless it shows a text of its own.
+    const auto* button = qobject_cast<QAbstractButton*>(control);
+    const bool ownText = qobject_cast<QLabel*>(control) || (button && !button->text().isEmpty());
+    if (control->accessibleName().isEmpty() && !ownText) control->setAccessibleName(label);
     line->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
     rows_->addWidget(row);
     return row;

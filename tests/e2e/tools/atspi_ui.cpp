@@ -2,9 +2,10 @@
 // elements: the end-to-end scenarios check what a window shows and press what a user would.
 //
 //   atspi_ui <pid> names            every "role<TAB>name<TAB>states" of the program's windows
-//   atspi_ui <pid> press <name>     the first showing element of that name is pressed (clicked)
-//   atspi_ui <pid> state <name>     prints "checked" or "unchecked" (exit 1 when no such element)
-//   atspi_ui <pid> type <name> <t>  appends text to the editable element of that name
+//   atspi_ui <pid> press <name> [role]  the first showing element of that name is pressed (clicked)
+//   atspi_ui <pid> state <name> [role]  prints "checked" or "unchecked" (exit 1 when no such element)
+//   atspi_ui <pid> count <name> [role]  how many showing elements have that name
+//   atspi_ui <pid> type <name> <text>   appends text to the editable element of that name
 #include <atspi/atspi.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 int visited = 0;
@@ -63,13 +65,24 @@ bool showing(AtspiAccessible* node) {
     return on;
 }
 
-AtspiAccessible* byName(AtspiAccessible* app, const std::string& name) {
-    AtspiAccessible* found = nullptr;
+std::string role(AtspiAccessible* node) { return str(atspi_accessible_get_role_name(node, nullptr)); }
+
+bool editable(AtspiAccessible* node) {
+    AtspiEditableText* edit = atspi_accessible_get_editable_text_iface(node);
+    if (edit) g_object_unref(edit);
+    return edit != nullptr;
+}
+
+// The showing elements of that name, of that role when one is given ("" for any).
+std::vector<AtspiAccessible*> byName(AtspiAccessible* app, const std::string& name, const std::string& wanted,
+                                     bool hiddenToo = false) {
+    std::vector<AtspiAccessible*> found;
     walk(app, 0, [&](AtspiAccessible* node) {
-        if (str(atspi_accessible_get_name(node, nullptr)) != name || !showing(node)) return false;
-        found = node;
-        g_object_ref(found);
-        return true;
+        if (str(atspi_accessible_get_name(node, nullptr)) != name || !(hiddenToo || showing(node))) return false;
+        if (!wanted.empty() && role(node) != wanted && !(wanted == "editable" && editable(node))) return false;
+        g_object_ref(node);
+        found.push_back(node);
+        return false;
     });
     return found;
 }
@@ -104,11 +117,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 4) return 2;
-    AtspiAccessible* node = byName(app, argv[3]);
-    if (!node) {
+    const std::string wanted = command == "type" ? "editable" : argc >= 5 && command != "type" ? argv[4] : "";
+    std::vector<AtspiAccessible*> nodes = byName(app, argv[3], wanted);
+    // A control that keeps its place while invisible (a row's copy button) is still pressed.
+    if (nodes.empty() && command == "press") nodes = byName(app, argv[3], wanted, true);
+    if (command == "count") {
+        std::printf("%zu\n", nodes.size());
+        return 0;
+    }
+    if (nodes.empty()) {
         std::fprintf(stderr, "nothing named \"%s\" is showing\n", argv[3]);
         return 1;
     }
+    AtspiAccessible* node = nodes.front();
     if (command == "state") {
         std::printf("%s\n", checked(node) ? "checked" : "unchecked");
         return 0;
@@ -133,7 +154,7 @@ int main(int argc, char** argv) {
         AtspiText* text = atspi_accessible_get_text_iface(node);
         if (!edit || !text) return 1;
         const int end = atspi_text_get_character_count(text, nullptr);
-        return atspi_editable_text_insert_text(edit, end, argv[4], int(std::strlen(argv[4])), nullptr) ? 0 : 1;
+        return atspi_editable_text_insert_text(edit, end, argv[4], int(g_utf8_strlen(argv[4], -1)), nullptr) ? 0 : 1;
     }
     return 2;
 }
