@@ -9,6 +9,7 @@
 #include "base/Toast.h"
 #include "capture/ShapeSwitch.h"
 #include "history/PointHistory.h"
+#include "shots/ShotStore.h"
 #include "window/SettingsPage.h"
 #include "window/WindowPorts.h"
 
@@ -73,7 +74,7 @@ QMenu* SettingsMenu::keepMenu() {
         keepItems_ << item;
         connect(item, &QAction::triggered, this, [days] {
             Prefs::setKeepDays(days);
-            WindowPorts::shared().sweepShots();
+            if (ShotStore* shots = WindowPorts::shared().shots) shots->sweep();
         });
     }
     return menu;

@@ -6,6 +6,7 @@
 #include "app/LoginItemControl.h"
 #include "app/MainMenu.h"
 #include "app/Quit.h"
+#include "shots/ShotStore.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
 #include "window/MainWindow.h"
@@ -35,6 +36,7 @@ void install(AppDelegate& delegate) {
     ports.relaunch = [] { AppInfo::relaunch(); };
     ports.quit = [] { Quit::request(); };
     ports.showAbout = [] { AppInfo::showAbout(); };
+    ports.shots = &delegate.shots();
 
     delegate.hooks.showMain = [&delegate](std::optional<QString> page) {
         std::optional<MainPage> chosen;

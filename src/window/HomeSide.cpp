@@ -8,6 +8,7 @@
 #include "delivery/Corrections.h"
 #include "history/HistoryStats.h"
 #include "history/HistoryStore.h"
+#include "shots/ShotStore.h"
 #include "speech/Vocab.h"
 #include "window/Ink.h"
 #include "window/PageParts.h"
@@ -66,6 +67,7 @@ HomeSide::HomeSide(HistoryStore* history, QWidget* parent) : QWidget(parent), hi
                              {termsTitle, {}}}));
     column->addStretch(1);
     if (history_) connect(history_, &HistoryStore::recordsChanged, this, &HomeSide::refresh);
+    if (ShotStore* store = WindowPorts::shared().shots) connect(store, &ShotStore::shotsChanged, this, &HomeSide::refresh);
     connect(&Notifications::shared(), &Notifications::posted, this, [this](const QString& name) {
         if (name == Corrections::changed) recountTerms();
     });
@@ -114,7 +116,8 @@ QString HomeSide::value(const QString& title) const {
 
 void HomeSide::refresh() {
     const HistoryStats s(history_ ? history_->records() : QList<PointRecord>());
-    const qint64 shots = WindowPorts::shared().shotCount();
+    const ShotStore* store = WindowPorts::shared().shots;
+    const qint64 shots = store ? store->shots().size() : 0;
     for (const auto& [source, label] : values_) {
         QString text;
         if (source == successTitle) text = L("%ld 次", s.successfulUses);

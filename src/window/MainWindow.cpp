@@ -3,6 +3,7 @@
 #include "base/Palette.h"
 #include "base/Prefs.h"
 #include "history/HistoryStore.h"
+#include "shots/ShotStore.h"
 #include "window/MainModel.h"
 #include "window/MainTopBar.h"
 #include "window/MainView.h"
@@ -30,6 +31,8 @@ MainWindow::~MainWindow() { delete window_; }
 void MainWindow::show(std::optional<MainPage> page) {
     if (!window_) make();
     if (page) model_->setPage(*page);
+    // One gallery viewer from the show that finds the window hidden until it closes.
+    if (!window_->isVisible() && WindowPorts::shared().shots) WindowPorts::shared().shots->attach();
     history_->reload();
     WindowPorts::shared().refreshSetup();
     installMenu();
@@ -149,6 +152,9 @@ void MainWindow::restoreFrame() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Close) saveFrame();  // the window only hides
+    if (watched == window_ && event->type() == QEvent::Close && window_->isVisible()) {
+        saveFrame();  // the window only hides
+        if (WindowPorts::shared().shots) WindowPorts::shared().shots->detach();
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include "capture/KeyRecorder.h"
 #include "capture/ShapeSwitch.h"
 #include "history/PointHistory.h"
+#include "shots/ShotStore.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
 #include "window/Ink.h"
@@ -148,7 +149,7 @@ QWidget* SettingsPage::shotsSection() {
     selectData(keep_, Prefs::keepDays());
     connect(keep_, &QComboBox::activated, this, [this] {
         Prefs::setKeepDays(keep_->currentData().toInt());
-        WindowPorts::shared().sweepShots();
+        if (ShotStore* shots = WindowPorts::shared().shots) shots->sweep();
     });
     section->addRow(L("图片保存"), keep_);
     return section;

@@ -55,8 +55,10 @@ VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
     editor_->setFont(mono);
     editor_->setUndoRedoEnabled(true);
     editor_->setAccessibleName(L("词本"));
-    editor_->viewport()->setAutoFillBackground(false);
-    editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    QPalette clear = editor_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    editor_->setPalette(clear);
+    Ink::set(editor_, Palette::mode::ink(), QPalette::Text);
     wellColumn->addWidget(editor_);
     well->setMinimumHeight(320);
     column->addWidget(well);

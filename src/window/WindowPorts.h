@@ -2,6 +2,7 @@
 // What the main window needs of the application shell and of pieces other parts build. The
 // application wires them (WindowWiring); each starts as what the window can do without it, and a
 // piece left null is left out of the window. GUI thread only.
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -9,6 +10,7 @@
 class QMenuBar;
 class QObject;
 class QWidget;
+class ShotStore;
 
 struct WindowPorts {
     // The window's menu bar; `target` answers the slots showAbout() and showSettings().
@@ -27,15 +29,13 @@ struct WindowPorts {
     // The home page's setup strip (`tried`: the history holds a record) and start card.
     std::function<QWidget*(bool tried, QWidget* parent)> setupStrip;
     std::function<QWidget*(std::function<void()> openSettings, QWidget* parent)> startCard;
+    // The application's screenshot store: counted on the home page, swept when "keepDays" changes.
+    QPointer<ShotStore> shots;  // gone with the application
     // The screenshots page, and the agent section of the settings page.
     std::function<QWidget*(QWidget* parent)> shotsPage;
     std::function<QWidget*(QWidget* parent)> agentSection;
-    // Screenshots still in the screenshot folder.
-    std::function<qint64()> shotCount = [] { return qint64(0); };
     // Re-evaluates what setup still lacks (after a trigger-key change, on showing the window).
     std::function<void()> refreshSetup = [] {};
-    // Trashes the screenshots older than the kept days (after "keepDays" changed).
-    std::function<void()> sweepShots = [] {};
     // Starts or stops the masking engine's warm-up.
     std::function<void(bool on)> maskingWarmUp = [](bool) {};
 
