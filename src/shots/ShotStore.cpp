@@ -1,5 +1,6 @@
 #include "shots/ShotStore.h"
 
+#include "base/InsideFolder.h"
 #include "base/Paths.h"
 #include "base/Prefs.h"
 #include "base/ShotFolder.h"
@@ -47,8 +48,11 @@ qint64 ShotStore::totalBytes() const {
 QList<Shot> ShotStore::list() const {
     QList<Shot> out;
     const QDir dir(folder_);
+    const InsideFolder inside(folder_);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (!isImage(f.fileName())) continue;
+        // A link out of the folder is no screenshot of ours: nothing behind it is decoded or swept.
+        if (f.isSymLink() && !inside.file(f.fileName())) continue;
         Shot shot{folder_ + '/' + f.fileName(), f.birthTime(), f.size(), true};
         if (!shot.date.isValid()) {
             shot.date = f.lastModified();

@@ -150,6 +150,11 @@ press "清空(挪进废纸篓)"
 wait_for "[ ! -e '$HISTORY_DIR' ]" 5 || fail "the history folder is still there"
 ls "$XDG_DATA_HOME"/Trash/files | grep -q history || fail "the history is not in the trash"
 wait_shows "0 条 · "
+# With no key and no record, the records page says capture is off and leads back to the settings.
+press 记录
+wait_shows "「圈来讲」现在关着，到设置里选一个触发键就能用。"
+press 打开设置
+wait_shows 界面语言
 
 # Another interface language needs a restart.
 press 简体中文 'combo box'  # a list box is named by its current choice

@@ -82,6 +82,21 @@ TEST_F(ShotStoreTest, ListsImagesNewestFirstAndSkipsOthers) {
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST_F(ShotStoreTest, ALinkOutOfTheFolderIsNoScreenshot) {
+    ledger = ShotLedger(home.path() + "/ledger.json");
+    writeImage(file("a.png"));
+    const QString outside = home.path() + "/secret.png";
+    writeImage(outside);
+    ASSERT_TRUE(QFile::link(outside, file("link.png")));
+    ASSERT_TRUE(QFile::link(file("a.png"), file("same.png")));  // a link that stays inside is kept
+    ShotStore store(folder, &ledger);
+    store.scan();
+    QStringList paths;
+    for (const Shot& s : store.shots()) paths << s.path;
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{file("a.png"), file("same.png")}));
+}
+
 TEST_F(ShotStoreTest, SweepKeepsShotsWithoutBirthTimeAndOthersFiles) {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime old = now.addDays(-9);

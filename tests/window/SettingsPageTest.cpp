@@ -3,11 +3,13 @@
 #include "base/Lang.h"
 #include "base/Prefs.h"
 #include "history/PointHistory.h"
+#include "platform/FileManager.h"
 #include "window/IsolatedHome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -96,4 +98,16 @@ TEST(SettingsPage, PickersStoreAtOnce) {
     Prefs::setAppearance(Appearance::light);  // the top bar's switch
     EXPECT_EQ(page.appearancePicker()->currentData().toString(), "light");
     Appearances::apply(Appearance::light);
+}
+
+TEST(SettingsPage, OpeningTheRecordsFolderMakesItPrivateFirst) {
+    IsolatedHome home;
+    MemoryFileManager files;
+    FileManager::install(&files);
+    SettingsPage::openHistory();
+    FileManager::install(nullptr);
+    EXPECT_EQ(files.opened, QStringList{PointHistory::dir()});
+    const QFileDevice::Permissions mode = QFileInfo(PointHistory::dir()).permissions();
+    EXPECT_TRUE(mode & QFileDevice::ExeOwner);
+    EXPECT_FALSE(mode & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
 }
