@@ -6,6 +6,7 @@
 #include "app/LoginItemControl.h"
 #include "app/MainMenu.h"
 #include "app/Quit.h"
+#include "shots/PrivacyPreparation.h"
 #include "shots/ShotStore.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
@@ -37,6 +38,7 @@ void install(AppDelegate& delegate) {
     ports.quit = [] { Quit::request(); };
     ports.showAbout = [] { AppInfo::showAbout(); };
     ports.shots = &delegate.shots();
+    ports.maskingWarmUp = [](bool on) { PrivacyPreparation::shared().setEnabled(on); };
 
     delegate.hooks.showMain = [&delegate](std::optional<QString> page) {
         std::optional<MainPage> chosen;
