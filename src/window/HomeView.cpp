@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -30,18 +29,8 @@ void clear(QLayout* layout) {
 
 HomeView::HomeView(HistoryStore* history, std::function<void(MainPage)> open, QWidget* parent)
     : QWidget(parent), history_(history), open_(std::move(open)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroller);
-
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(32, 16, 32, 16);
-    column->setSpacing(16);
+    QVBoxLayout* column = PageParts::scrolling(this, QMargins(32, 16, 32, 16), 16);
+    content_ = column->parentWidget();
     column->addWidget(makeHeader());
 
     stripSlot_ = new QWidget(content_);
@@ -89,7 +78,6 @@ HomeView::HomeView(HistoryStore* history, std::function<void(MainPage)> open, QW
     column->addWidget(recent_);
     column->addStretch(1);
 
-    scroller->setWidget(content_);
     content_->installEventFilter(this);
     if (history_) connect(history_, &HistoryStore::recordsChanged, this, [this] {
         fillStrip();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace PageParts {
@@ -38,6 +39,22 @@ QLabel* header(QVBoxLayout* column, const QString& title, const QString& note, Q
     row->addStretch(1);
     column->addLayout(row);
     return noteLabel;
+}
+
+QVBoxLayout* scrolling(QWidget* page, const QMargins& margins, int spacing) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(page);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroller);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    scroller->setWidget(content);
+    return column;
 }
 
 void paintCard(QWidget* widget, const QColor& fill, double radius) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QString>
 
 class QLabel;
@@ -19,6 +20,8 @@ QLabel* wrapping(const QString& text, const QFont& font, const ModeColor& role, 
 QLabel* header(QVBoxLayout* column, const QString& title, const QString& note, QWidget* parent);
 // Fills a widget with a rounded card: `fill` inside a 1 px line-coloured border.
 void paintCard(QWidget* widget, const QColor& fill, double radius);
+// Makes `page` a vertical scroller around one content column and returns that column.
+QVBoxLayout* scrolling(QWidget* page, const QMargins& margins, int spacing);
 // A secondary button: flat, accent text, pointing hand.
 QPushButton* quietButton(const QString& text, QWidget* parent);
 }

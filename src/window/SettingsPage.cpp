@@ -25,7 +25,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,25 +49,14 @@ QPushButton* wideQuiet(const QString& text, QWidget* parent) {
 
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     keys_ = Prefs::pointKeys();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroller);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(22);
+    QVBoxLayout* column = PageParts::scrolling(this, QMargins(32, 32, 32, 32), 22);
+    QWidget* content = column->parentWidget();
     PageParts::header(column, L("设置"), QString(), content);
     for (QWidget* section : {keysSection(), shapeSection(), shotsSection()}) column->addWidget(section);
     if (WindowPorts::shared().agentSection) column->addWidget(WindowPorts::shared().agentSection(content));
     column->addWidget(recordsSection());
     column->addWidget(generalSection());
     column->addStretch(1);
-    scroller->setWidget(content);
 
     connect(&Prefs::store(), &PrefStore::changed, this, [this](const QString& key) {
         if (key == Prefs::Key::pointKeys || key == Prefs::Key::customKey) followStoredKeys();

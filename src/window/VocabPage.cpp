@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,18 +27,8 @@ protected:
 }  // namespace
 
 VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroller);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(20);
+    QVBoxLayout* column = PageParts::scrolling(this, QMargins(32, 32, 32, 32), 20);
+    QWidget* content = column->parentWidget();
     count_ = PageParts::header(column, L("词本"), QString(), content);
     column->addWidget(PageParts::wrapping(
         L("老被认错的词写在这里，一行一个：人名、产品名、术语、代码里的名字。云端转写和 AI 整理都会参考，改完马上生效。"),
@@ -69,7 +58,6 @@ VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
     fixes_ = new LearnedFixes(content);
     column->addWidget(fixes_);
     column->addStretch(1);
-    scroller->setWidget(content);
 
     connect(editor_, &QPlainTextEdit::textChanged, this, &VocabPage::edited);
     load();
