@@ -6,7 +6,12 @@
 #include "app/LoginItemControl.h"
 #include "app/MainMenu.h"
 #include "app/Quit.h"
+#include "base/Toast.h"
 #include "shots/PrivacyPreparation.h"
+#include "ui/HelpWindow.h"
+#include "ui/HomeStart.h"
+#include "ui/Setup.h"
+#include "ui/SetupStrip.h"
 #include "shots/ShotStore.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
@@ -39,6 +44,21 @@ void install(AppDelegate& delegate) {
     ports.showAbout = [] { AppInfo::showAbout(); };
     ports.shots = &delegate.shots();
     ports.maskingWarmUp = [](bool on) { PrivacyPreparation::shared().setEnabled(on); };
+    ports.openHelp = [] { HelpWindow::shared().show(); };
+    // The ports outlive a delegate (tests make several): they reach the one alive now.
+    ports.refreshSetup = [] {
+        if (AppDelegate* d = AppDelegate::shared()) d->setup().refresh();
+    };
+    ports.setupStrip = [](bool tried, QWidget* parent) -> QWidget* {
+        AppDelegate* d = AppDelegate::shared();
+        return d ? new SetupStrip(d->setup(), tried, parent) : nullptr;
+    };
+    ports.startCard = [](std::function<void()> openSettings, QWidget* parent) -> QWidget* {
+        HomeStart::Ports card;
+        card.openSettings = std::move(openSettings);
+        card.toast = [](const QString& text, QScreen* screen) { Toast::shared().show(text, screen); };
+        return new HomeStart(card, std::nullopt, parent);
+    };
 
     delegate.hooks.showMain = [&delegate](std::optional<QString> page) {
         std::optional<MainPage> chosen;

@@ -118,7 +118,7 @@ void HomeView::fillStrip() {
     tried_ = tried;
     clear(stripSlot_->layout());
     if (WindowPorts::shared().setupStrip)
-        stripSlot_->layout()->addWidget(WindowPorts::shared().setupStrip(tried, stripSlot_));
+        if (QWidget* strip = WindowPorts::shared().setupStrip(tried, stripSlot_)) stripSlot_->layout()->addWidget(strip);
     stripSlot_->setVisible(!stripSlot_->layout()->isEmpty());
 }
 
