@@ -54,13 +54,6 @@ void install(AppDelegate&) {
         store->scan();
         return page;
     };
-    ports.shotCount = [] {
-        AppDelegate* d = AppDelegate::shared();
-        return d ? qint64(d->shots().shots().size()) : qint64(0);
-    };
-    ports.sweepShots = [] {
-        if (AppDelegate* d = AppDelegate::shared()) d->shots().sweep();
-    };
 }
 
 std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon) {

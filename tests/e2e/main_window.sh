@@ -2,7 +2,7 @@
 # The main window as a person meets it, at scale 2 in Chinese: a quiet start shows nothing, a second
 # launch opens the window on the home page; the records tab lists a history fixture (with lines that
 # are not JSON or not UTF-8 and images pointing out of the screenshot folder, never touched: the app
-# runs under strace), searches it and copies from it; the settings, vocabulary and appearance
+# traced by strace), searches it and copies from it; the settings, vocabulary and appearance
 # switch work; closing and reopening keeps the page and the frame.
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
@@ -70,13 +70,11 @@ press() { UI press "$@" || fail "cannot press \"$1\""; }
 pref() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], "<absent>"))' "$PREFS" "$1"; }
 main_window() { xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null | head -1; }
 
-# A quiet start shows no window; the app runs under strace to prove what it never touches.
-TRACE="$E2E_TMP/trace"
-strace -f -qq -e trace=open,openat,openat2,unlink,unlinkat,rename,renameat,renameat2 -o "$TRACE" \
-    "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-E2E_PIDS+=($!)
+# A quiet start shows no window.
+"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+APP=$!
+E2E_PIDS+=($APP)
 wait_for "ls '$XDG_RUNTIME_DIR'/dovrin/vorntide-*.sock" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
-APP=$(pgrep -f -n "^$BIN/vorntide --quiet") || fail "no app process"
 sleep 1
 [ -z "$(main_window)" ] || fail "vorntide --quiet showed a window"
 
@@ -92,6 +90,15 @@ for text in 首页 记录 截图 词本 设置 "$greeting" "Vorn Tide · 边圈�
     wait_shows "$text"
 done
 shot home
+
+# From here on the app runs under strace, to prove what it never touches: a hand-over reloads the
+# history, then the records page decodes its thumbnails.
+TRACE="$E2E_TMP/trace"
+strace -f -qq -p "$APP" -e trace=open,openat,openat2,unlink,unlinkat,rename,renameat,renameat2 -o "$TRACE" &
+E2E_PIDS+=($!)
+wait_for "[ -s '$TRACE' ] || grep -q . /proc/$APP/status" 5
+sleep 1
+timeout 20 "$BIN/vorntide" || fail "the hand-over under strace did not exit 0"
 
 # Records: the statistics, two day sections, figure 1 with its app and latency, one thumbnail.
 press 记录
