@@ -5,7 +5,7 @@
 #include "capture/PointImage.h"
 #include "delivery/Paster.h"
 #include "platform/InputEvent.h"
-#include "platform/Pasteboard.h"
+#include "platform/memory/MemoryPasteboard.h"
 
 #include <QColor>
 #include <QElapsedTimer>

@@ -28,8 +28,7 @@ public:
 
     virtual ~Accessibility() = default;
 
-    static Accessibility& shared();
-    static void install(Accessibility* backend);
+    static Accessibility& shared();  // platform/Platform.h
 
     // Whether the accessibility bus answers: the equivalent of being allowed to read other apps.
     virtual bool trusted() = 0;

@@ -43,10 +43,8 @@ public:
 
     static constexpr int decisionTimeoutMs = 250;
 
-    // The process-wide tap: the X11 backend, or whatever a test installed.
+    // The process-wide tap (platform/Platform.h).
     static EventTap& shared();
-    // Tests install an in-memory tap; nullptr restores the real one.
-    static void install(EventTap* tap);
 
     // Starts watching if it is not already, and retries refused grabs. Never blocks.
     virtual void start() = 0;

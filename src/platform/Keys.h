@@ -1,5 +1,4 @@
 #pragma once
-#include <QList>
 #include <cstdint>
 
 // Synthetic keystrokes and the live modifier state. Key codes and flags are the program's own
@@ -8,8 +7,7 @@ class Keys {
 public:
     virtual ~Keys() = default;
 
-    static Keys& shared();
-    static void install(Keys* keys);
+    static Keys& shared();  // platform/Platform.h
 
     // ModifierFlag bits of Shift, Control, Alt and Super held right now.
     virtual uint64_t heldModifiers() = 0;
@@ -19,26 +17,4 @@ public:
     // Presses and releases a key that types and means nothing, leaving held modifiers as they are:
     // a program that acts on a lone modifier's release (a menu bar on Alt) then sees a chord instead.
     virtual bool tapUnbound() = 0;
-};
-
-// Records keystrokes for tests; the held modifiers are set by hand.
-class MemoryKeys : public Keys {
-public:
-    struct Press {
-        int code;
-        uint64_t flags;
-        bool operator==(const Press&) const = default;
-    };
-    uint64_t heldModifiers() override { return held; }
-    bool press(int code, uint64_t flags) override {
-        pressed.append({code, flags});
-        return true;
-    }
-    bool tapUnbound() override {
-        ++unboundTaps;
-        return true;
-    }
-    uint64_t held = 0;
-    int unboundTaps = 0;
-    QList<Press> pressed;
 };

@@ -21,9 +21,8 @@ class Pasteboard {
 public:
     virtual ~Pasteboard() = default;
 
-    // The general clipboard: the Qt backend, or what a test installed.
+    // The general clipboard (platform/Platform.h).
     static Pasteboard& general();
-    static void install(Pasteboard* board);
 
     virtual qint64 changeCount() const = 0;
     // Clears the clipboard and writes the item; the process owns the data until someone else copies.
@@ -32,21 +31,4 @@ public:
     // The primary selection, the one classic X terminals paste with Shift+Insert; leaves the
     // clipboard and its change counter alone.
     virtual void writeSelection(const QString& text) = 0;
-};
-
-// In-memory clipboard for tests and for checks that must not touch the system clipboard.
-class MemoryPasteboard : public Pasteboard {
-public:
-    qint64 changeCount() const override { return count; }
-    void write(const PasteItem& next) override {
-        item = next;
-        ++count;
-    }
-    PasteItem read() const override { return item; }
-    void writeSelection(const QString& text) override { selection = text; }
-    std::optional<QString> selection;
-
-private:
-    PasteItem item;
-    qint64 count = 0;
 };

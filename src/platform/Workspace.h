@@ -19,15 +19,8 @@ class Workspace {
 public:
     virtual ~Workspace() = default;
 
-    static Workspace& shared();
-    static void install(Workspace* workspace);
+    static Workspace& shared();  // platform/Platform.h
 
     // None when there is no display or no window has the focus.
     virtual std::optional<FrontWindow> front() = 0;
-};
-
-class MemoryWorkspace : public Workspace {
-public:
-    std::optional<FrontWindow> front() override { return current; }
-    std::optional<FrontWindow> current;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // Trigger settings held in memory and a scripted tap, shared by the trigger-key tests.
-#include "capture/TriggerSettings.h"
 #include "base/PointLog.h"
-#include "platform/Keys.h"
-#include "platform/MemoryEventTap.h"
+#include "capture/TriggerSettings.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryEventTap.h"
+#include "platform/memory/MemoryKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,12 +20,12 @@ struct TriggerFixture {
     TriggerFixture() {
         qputenv("DADIDU_DADUZED_ODO", logDir.path().toUtf8());
         PointLog::setEcho(false);
-        EventTap::install(&tap);
-        Keys::install(&synthetic);
+        Platform::use(&tap);
+        Platform::use(&synthetic);
     }
     ~TriggerFixture() {
-        EventTap::install(nullptr);
-        Keys::install(nullptr);
+        Platform::drop<EventTap>();
+        Platform::drop<Keys>();
         qunsetenv("DADIDU_DADUZED_ODO");
         PointLog::setEcho(true);
     }

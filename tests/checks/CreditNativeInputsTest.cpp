@@ -1,8 +1,9 @@
 #include "checks/CreditNativeInputs.h"
 
 #include "capture/HoldKey.h"
-#include "platform/Keys.h"
-#include "platform/MemoryEventTap.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryEventTap.h"
+#include "platform/memory/MemoryKeys.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
@@ -87,13 +88,13 @@ struct PrivateKey {
     int begins = 0;
 
     explicit PrivateKey(PointKeySet chosen) : keys(std::move(chosen)) {
-        Keys::install(&synthetic);
+        Platform::use(&synthetic);
         TriggerSettings s;
         s.pointKeys = [this] { return keys; };
         key = std::make_unique<HoldKey>(s, tap);
         key->onBegin = [this] { ++begins; };
     }
-    ~PrivateKey() { Keys::install(nullptr); }
+    ~PrivateKey() { Platform::drop<Keys>(); }
 };
 
 TEST(CreditNativeInputs, APressArmsAPrivateControllerOrGivesUpAfterASecond) {

@@ -6,10 +6,11 @@
 #include "delivery/Paster.h"
 #include "delivery/SyntheticKeys.h"
 #include "delivery/UndoGroup.h"
-#include "platform/Keys.h"
-#include "platform/MemoryAccessibility.h"
-#include "platform/Pasteboard.h"
-#include "platform/Workspace.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryAccessibility.h"
+#include "platform/memory/MemoryKeys.h"
+#include "platform/memory/MemoryPasteboard.h"
+#include "platform/memory/MemoryWorkspace.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -27,10 +28,10 @@ struct DeliveryFixture : ::testing::Test {
     const AxElement other{":1.5", "/org/a11y/atspi/accessible/9", 4242};
 
     void SetUp() override {
-        Workspace::install(&workspace);
-        Accessibility::install(&ax);
-        Keys::install(&keys);
-        Pasteboard::install(&board);
+        Platform::use(&workspace);
+        Platform::use(&ax);
+        Platform::use(&keys);
+        Platform::use(&board);
         savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         savedHome = qgetenv("CFFIXED_USER_HOME");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
@@ -51,10 +52,10 @@ struct DeliveryFixture : ::testing::Test {
         DeliveryHooks::endWork = saved.endWork;
         DeliveryHooks::toast = saved.toast;
         DeliveryHooks::now = saved.now;
-        Workspace::install(nullptr);
-        Accessibility::install(nullptr);
-        Keys::install(nullptr);
-        Pasteboard::install(nullptr);
+        Platform::drop<Workspace>();
+        Platform::drop<Accessibility>();
+        Platform::drop<Keys>();
+        Platform::drop<Pasteboard>();
         qputenv("XDG_RUNTIME_DIR", savedRuntime);
         if (savedHome.isEmpty())
             qunsetenv("CFFIXED_USER_HOME");

@@ -1,6 +1,6 @@
 #include "DeliveryFixture.h"
 #include "delivery/PasteTap.h"
-#include "platform/MemoryEventTap.h"
+#include "platform/memory/MemoryEventTap.h"
 
 #include <QTest>
 

@@ -1,4 +1,5 @@
 #include "DeliveryFixture.h"
+#include "platform/memory/MemoryKeys.h"
 
 #include <QTest>
 

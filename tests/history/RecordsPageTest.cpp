@@ -13,7 +13,8 @@
 #include "history/RecordThumb.h"
 #include "history/SearchField.h"
 #include "history/SearchHighlightedText.h"
-#include "platform/FileManager.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryFileManager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,7 +51,7 @@ struct Page {
         ports.shots = fx.shots;
         ports.hold = [this](const std::optional<QByteArray>& png, const QString& text) { held.append({png, text}); };
         ports.triggerKeys = [this] { return keys; };
-        FileManager::install(&files);
+        Platform::use(&files);
         page = std::make_unique<RecordsPage>(&store, [this] { ++settingsOpened; });
         page->resize(900, 700);
         page->show();
@@ -58,7 +59,7 @@ struct Page {
     }
     ~Page() {
         page.reset();
-        FileManager::install(nullptr);
+        Platform::drop<FileManager>();
         RecordPorts::shared() = saved;
     }
 

@@ -1,4 +1,4 @@
-#include "platform/MemoryEventTap.h"
+#include "platform/memory/MemoryEventTap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "base/L.h"
 #include "base/Prefs.h"
 #include "checks/ExportInteractionCheck.h"
-#include "platform/Pasteboard.h"
 #include "shots/ShotGrid.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotThumb.h"
+#include "platform/memory/MemoryPasteboard.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         Prefs::store().open(home.path() + "/prefs.json");
         Prefs::setRedactSecrets(false);
-        Pasteboard::install(&board);
+        Platform::use(&board);
         folder = home.path() + "/shots";
         QDir().mkpath(folder);
         for (const char* name : {"a.png", "b.png", "c.png"}) {
@@ -36,7 +37,7 @@ protected:
     }
     void TearDown() override {
         ShotStore::exportCopies() = saved;
-        Pasteboard::install(nullptr);
+        Platform::drop<Pasteboard>();
     }
     QString file(const char* name) const { return folder + "/" + name; }
 

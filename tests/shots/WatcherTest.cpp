@@ -1,9 +1,10 @@
 #include "shots/Watcher.h"
 
 #include "base/Prefs.h"
-#include "platform/MemoryAccessibility.h"
-#include "platform/Pasteboard.h"
-#include "platform/Workspace.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryAccessibility.h"
+#include "platform/memory/MemoryPasteboard.h"
+#include "platform/memory/MemoryWorkspace.h"
 #include "shots/ShotLedger.h"
 
 #include <QDir>
@@ -86,9 +87,9 @@ protected:
         Prefs::store().open(root.path() + "/prefs.json");
         Prefs::setRedactSecrets(false);
         for (const QString& f : {desktop(), pictures(), shots()}) QDir().mkpath(f);
-        Pasteboard::install(&board);
-        Workspace::install(&workspace);
-        Accessibility::install(&ax);
+        Platform::use(&board);
+        Platform::use(&workspace);
+        Platform::use(&ax);
         workspace.current = FrontWindow{1, 42, "Paste_target", "paste_target", "Paste Target"};
         ports.destination = [] { return std::function<std::optional<QString>()>([] { return std::nullopt; }); };
         ports.canType = [] { return true; };
@@ -101,9 +102,9 @@ protected:
         ports.figurePrefixes = [] { return QStringList{"圈来讲 "}; };
     }
     void TearDown() override {
-        Pasteboard::install(nullptr);
-        Workspace::install(nullptr);
-        Accessibility::install(nullptr);
+        Platform::drop<Pasteboard>();
+        Platform::drop<Workspace>();
+        Platform::drop<Accessibility>();
     }
     QString desktop() const { return root.path() + "/Desktop"; }
     QString pictures() const { return root.path() + "/Pictures"; }

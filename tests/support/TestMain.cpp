@@ -1,9 +1,13 @@
 // Shared entry for every unit-test executable: a QApplication (off screen unless a display is chosen)
-// so widget, timer and coroutine tests have an event loop and a GUI thread.
+// so widget, timer and coroutine tests have an event loop and a GUI thread. The desktop backends are
+// the in-memory ones: a unit test never types into, or reads from, the desktop it runs on.
+#include "platform/Platform.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    Platform::load(Platform::Kind::memory);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,7 +3,8 @@
 #include "base/Lang.h"
 #include "base/Prefs.h"
 #include "history/PointHistory.h"
-#include "platform/FileManager.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryFileManager.h"
 #include "window/IsolatedHome.h"
 
 #include <QCheckBox>
@@ -103,9 +104,9 @@ TEST(SettingsPage, PickersStoreAtOnce) {
 TEST(SettingsPage, OpeningTheRecordsFolderMakesItPrivateFirst) {
     IsolatedHome home;
     MemoryFileManager files;
-    FileManager::install(&files);
+    Platform::use(&files);
     SettingsPage::openHistory();
-    FileManager::install(nullptr);
+    Platform::drop<FileManager>();
     EXPECT_EQ(files.opened, QStringList{PointHistory::dir()});
     const QFileDevice::Permissions mode = QFileInfo(PointHistory::dir()).permissions();
     EXPECT_TRUE(mode & QFileDevice::ExeOwner);

@@ -4,7 +4,7 @@
 #include "capture/PointSession.h"
 #include "checks/reliability/ReliabilityRun.h"
 #include "delivery/Paster.h"
-#include "platform/Pasteboard.h"
+#include "platform/memory/MemoryPasteboard.h"
 
 #include <QBuffer>
 #include <QImage>

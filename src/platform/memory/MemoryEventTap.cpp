@@ -1,4 +1,4 @@
-#include "platform/MemoryEventTap.h"
+#include "platform/memory/MemoryEventTap.h"
 
 void MemoryEventTap::start() {
     ++startCalls;

@@ -1,4 +1,4 @@
-#include "platform/MemoryAccessibility.h"
+#include "platform/memory/MemoryAccessibility.h"
 
 std::optional<QString> MemoryAccessibility::attribute(const AxElement& e, Attribute which) {
     ++asked;
