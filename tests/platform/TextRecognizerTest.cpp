@@ -33,7 +33,8 @@ TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {
             if (lines && lines->join(' ').contains("BUTTON")) ++read;
         }));
     int most = 0;
-    while (!std::all_of(readers.futures().begin(), readers.futures().end(), [](const QFuture<void>& f) { return f.isFinished(); })) {
+    const QList<QFuture<void>> futures = readers.futures();  // one list: begin and end of two copies never meet
+    while (!std::all_of(futures.begin(), futures.end(), [](const QFuture<void>& f) { return f.isFinished(); })) {
         most = std::max(most, TextRecognizer::liveEngines());
         QTest::qWait(5);
     }
