@@ -28,9 +28,10 @@ void StatusItem::start() {
     icon_ = std::make_unique<QSystemTrayIcon>(trayIcon());
     icon_->setToolTip(name);
     icon_->setContextMenu(menu_.get());
-    // A plain click is the screenshot panel's; the menu is the right click's.
+    // A plain click is the screenshot panel's; the menu is the right click's. The second of two quick
+    // clicks arrives only as a double click, so it counts as a click too.
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger) emit opened();
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) emit opened();
     });
     icon_->show();
 }

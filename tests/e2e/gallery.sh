@@ -73,6 +73,12 @@ sleep 0.3
 click_icon
 sleep 1
 hidden || fail "a second icon click left the panel open"
+# Closing and at once reopening it: the second click reaches us only as a double click.
+click_icon; wait_for shown 5 || fail "did not reopen"
+click_icon; wait_for hidden 5 || fail "an icon click did not close the panel"
+click_icon; wait_for shown 5 || fail "a quick click after closing did not reopen the panel"
+xdotool key Escape
+wait_for hidden 5 || fail "Esc did not close the panel"
 
 # 3. Space previews the newest shot (a second window); Esc hides the preview first, then the panel.
 click_icon; wait_for shown 5 || fail "did not reopen"
