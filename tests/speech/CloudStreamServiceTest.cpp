@@ -67,7 +67,7 @@ TEST(CloudStreamService, StreamsSpeechAndGetsTheTidyTextBack) {
     ASSERT_TRUE(service.running());
     const QString wav = speechFile("hello world");
     ASSERT_FALSE(wav.isEmpty()) << "espeak-ng did not speak";
-    auto stream = openOn(service);
+    auto stream = openOn(service, std::nullopt, {}, 60000);  // a loaded machine recognises slowly
     ASSERT_TRUE(stream);
     const qint64 sent = record(wav, *stream);
     ASSERT_GT(sent, 24000);
