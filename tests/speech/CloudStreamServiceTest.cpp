@@ -107,9 +107,10 @@ TEST(CloudStreamService, ScriptedFailuresGiveTheirReasons) {
         QString reason;
         int waitMs;
     } cases[] = {
-        {"blank-text", QStringLiteral("云端回空"), 15000},
-        {"error-401", QStringLiteral("服务器 error 401: the token was revoked"), 15000},
-        {"no-result", QStringLiteral("松手后 15 秒没回 result"), 15000},
+        // Answers get a minute (a loaded machine is slow); the missing one is given up on after a second.
+        {"blank-text", QStringLiteral("云端回空"), 60000},
+        {"error-401", QStringLiteral("服务器 error 401: the token was revoked"), 60000},
+        {"no-result", QStringLiteral("松手后 15 秒没回 result"), 1000},
     };
     for (const Case& c : cases) {
         StandInService service(QString::fromLatin1(c.scenario));
@@ -117,7 +118,7 @@ TEST(CloudStreamService, ScriptedFailuresGiveTheirReasons) {
         QList<int> denied;
         auto stream = openOn(service, std::nullopt, [&](int code, const QString&, const QString& token) {
             if (token == "e2e-token") denied << code;
-        });
+        }, c.waitMs);
         feed(*stream, QByteArray(24000, '\0'));
         QThread::msleep(200);
         const StreamOutcome o = QCoro::waitFor(stream->finish({}, {}));
