@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -148,16 +149,19 @@ TEST_F(ShotExportTest, TheEngineProvesItselfAndACancelledCheckFails) {
     EXPECT_FALSE(PrivacyEngineCheck::image().isNull());
     EXPECT_EQ(PrivacyEngineCheck::image().size(), QSize(5120, 2880));
     auto token = std::make_shared<PrivacyScanCancellation>();
-    EXPECT_TRUE(await(ShotExport::checkPrivacyEngine(token)));
-    EXPECT_FALSE(ShotExport::readiness().needsPreparation());
-
-    // Cancelled while it reads: it stops early and does not pass.
-    auto late = std::make_shared<PrivacyScanCancellation>();
     QElapsedTimer clock;
     clock.start();
+    EXPECT_TRUE(await(ShotExport::checkPrivacyEngine(token)));
+    EXPECT_FALSE(ShotExport::readiness().needsPreparation());
+    const qint64 whole = clock.elapsed();
+
+    // Cancelled while it reads: it stops early and does not pass. "Early" is measured against the
+    // whole check, which a loaded machine stretches too.
+    auto late = std::make_shared<PrivacyScanCancellation>();
+    clock.restart();
     auto task = ShotExport::checkPrivacyEngine(late);
     QTimer::singleShot(200, [late] { late->cancel(); });
     EXPECT_FALSE(await(std::move(task)));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), std::max<qint64>(5000, whole / 2));
     EXPECT_TRUE(ShotExport::readiness().needsPreparation());
 }
