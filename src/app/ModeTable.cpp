@@ -27,7 +27,9 @@
 #include "checks/SyntheticPasteCheck.h"
 #include "mockups/AccountDemo.h"
 #include "mockups/BoardDemo.h"
+#include "mockups/FlowDemo.h"
 #include "mockups/MainDemo.h"
+#include "mockups/OnboardingSnapshot.h"
 #include "mockups/PanelShot.h"
 
 #include <QTextStream>
@@ -68,7 +70,7 @@ const QList<Mode>& stageA() {
 
 const QList<Mode>& stageB() {
     static const QList<Mode> rows = {
-        Mode::positional("--snapshot-help", 1),
+        Mode::positional("--snapshot-help", 1).sync([](const Mode::Call& c) { return MainDemo::help(c.params[0]); }),
         Mode::present("--export-ui-check").when(ExportInteractionCheck::precondition).liveDisplay().task(ExportInteractionCheck::run),
         Mode::present("--reliability-check").when(ReliabilityCheck::isolate).task(ReliabilityCheck::mode),
         Mode::positional("--credit-native-check", 2).when(CreditNativeOptions::precondition).task([](Mode::Call c) {
@@ -81,13 +83,13 @@ const QList<Mode>& stageB() {
             return RenderOutput::finish(c.params[0], AppIcon::png(c.after(2) == QLatin1String("small")));
         }),
         Mode::positional("--snapshot", 1).sync([](const Mode::Call& c) { return PanelSnapshot::run(c.params[0]); }),
-        Mode::positional("--snapshot-onboarding", 2),
+        Mode::positional("--snapshot-onboarding", 2).sync([](const Mode::Call& c) { return OnboardingSnapshot::run(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-main", 1).sync([](const Mode::Call& c) { return MainDemo::run(c.params[0], c.after(2).value_or(QString())); }),
         Mode::positional("--snapshot-hud", 1).sync([](const Mode::Call& c) { return MainDemo::hud(c.params[0]); }),
         Mode::positional("--snapshot-mock", 2).sync([](const Mode::Call& c) { return MainDemo::mock(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-board", 2).sync([](const Mode::Call& c) { return BoardDemo::run(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-icons", 1).sync([](const Mode::Call& c) { return BoardDemo::icons(c.params[0]); }),
-        Mode::positional("--snapshot-flow", 2),
+        Mode::positional("--snapshot-flow", 2).sync([](const Mode::Call& c) { return FlowDemo::run(c.params[0], c.params[1]); }),
         Mode::positional("--snapshot-hero", 1).sync([](const Mode::Call& c) { return BoardDemo::hero(c.params[0]); }),
         Mode::positional("--point-demo", 2).sync([](const Mode::Call& c) {
             return PointDemo::run(c.params[0], c.params[1]);

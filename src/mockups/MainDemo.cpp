@@ -23,6 +23,9 @@
 #include "history/RecordPorts.h"
 #include "history/RecordThumb.h"
 #include "app/AppIcons.h"
+#include "app/AppInfo.h"
+#include "ui/HelpView.h"
+#include "updates/SupportDiagnostics.h"
 #include "window/MainModel.h"
 #include "window/MainView.h"
 #include "window/MainWindow.h"
@@ -247,6 +250,31 @@ int hud(const QString& output) {
     frame.size = QSize(960, 400);
     frame.background = Palette::canvas();
     return frame.render(hud, output);
+}
+
+namespace {
+// Every value "test", every switch off: the same document on every machine.
+QString sampleDiagnostics() {
+    SupportDiagnostics d;
+    d.appVersion = d.appBuild = d.macOSVersion = d.architecture = QStringLiteral("test");
+    return d.json();
+}
+}  // namespace
+
+int help(const QString& output) {
+    Offscreen::active = true;
+    const RenderLook look(RenderLook::darkFromEnvironment());
+    const QString document = sampleDiagnostics();
+    HelpPorts& ports = HelpPorts::shared();
+    ports.version = AppInfo::version();
+    ports.build = AppInfo::build();
+    ports.diagnostics = [document] { return document; };  // shows the section; never asked in a render
+    HelpView::Model model;
+    if (!document.isEmpty()) model.diagnostics = document;
+    OffscreenFrame frame;
+    frame.size = QSize(620, 700);
+    frame.background = Palette::sheet();
+    return frame.render(new HelpView(model), output);
 }
 
 }  // namespace MainDemo

@@ -20,6 +20,9 @@ QString demoFolder();
 int run(const QString& output, const QString& page);
 // "--snapshot-hud OUT": the capture HUD listening, on the canvas, 960 x 400 at scale 2.
 int hud(const QString& output);
+// "--snapshot-help OUT": the help window's content with the sample diagnostics document under review,
+// 620 x 700 at scale 2.
+int help(const QString& output);
 // "--snapshot-mock OUT STYLE": a history design ("gallery", "chat", any other: native) on the
 // four mock captures, 1120 x 760 (960 x 600 with DOVR_MIN) at scale 2.
 int mock(const QString& output, const QString& style);

@@ -49,6 +49,21 @@ Setup::Probes Setup::Probes::desktop() {
     return p;
 }
 
+Setup::Probes Setup::Probes::granted() {
+    Probes p;
+    p.accessibility = [] { return true; };
+    p.desktopFolder = [] { return QString(); };
+    p.canList = [](const QString&) { return true; };
+    p.keysChosen = [] { return true; };
+    p.x11Session = [] { return true; };
+    p.xinput2 = [] { return true; };
+    p.microphone = [] { return true; };
+    p.enableAccessibility = [] {};
+    p.openFolder = [](const QString&) {};
+    p.toast = [](const QString&) {};
+    return p;
+}
+
 Setup::Setup(QObject* parent) : Setup(Probes::desktop(), parent) {}
 
 Setup::Setup(Probes probes, QObject* parent) : QObject(parent), probes_(std::move(probes)) {}

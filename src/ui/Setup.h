@@ -50,6 +50,9 @@ public:
         std::function<void(const QString&)> openFolder;
         std::function<void(const QString&)> toast;
         static Probes desktop();
+        // Every answer granted and every fix a no-op: the renders show a ready desktop whatever this
+        // machine says, and measure nothing of it.
+        static Probes granted();
     };
 
     explicit Setup(QObject* parent = nullptr);
