@@ -15,6 +15,7 @@
 #include "shots/ShotStore.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
+#include "window/AgentSection.h"
 #include "window/MainWindow.h"
 #include "window/WindowPorts.h"
 
@@ -43,6 +44,7 @@ void install(AppDelegate& delegate) {
     ports.quit = [] { Quit::request(); };
     ports.showAbout = [] { AppInfo::showAbout(); };
     ports.shots = &delegate.shots();
+    ports.agentSection = [](QWidget* parent) -> QWidget* { return new AgentSection(AppInfo::launcher(), parent); };
     ports.maskingWarmUp = [](bool on) { PrivacyPreparation::shared().setEnabled(on); };
     ports.openHelp = [] { HelpWindow::shared().show(); };
     // The ports outlive a delegate (tests make several): they reach the one alive now.
