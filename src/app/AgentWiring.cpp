@@ -43,7 +43,10 @@ std::optional<QByteArray> renderArea(const QImage& image, QSizeF points, const Q
 }
 
 QCoro::Task<std::optional<QByteArray>> safeExport(QByteArray bytes) {
-    co_return co_await ShotExport::scanned<QByteArray>([bytes] { return ShotExport::checkedPNG(bytes); });
+    // Named: GCC 12 destroys a lambda converted inside a co_await expression the wrong number of
+    // times, which freed the image bytes twice.
+    std::function<std::optional<QByteArray>()> check = [bytes] { return ShotExport::checkedPNG(bytes); };
+    co_return co_await ShotExport::scanned<QByteArray>(check);
 }
 
 QByteArray readAll(const QString& path) {

@@ -259,7 +259,10 @@ QCoro::Task<> CreditRecoveryView::copyResult(Row row) {
     }
     const auto write = ports_.writeHistory;
     const CreditDeliveryResult result = *row.result;
-    const bool written = co_await QtConcurrent::run(&historyPool(), [write, result] { return write(result); });
+    // The future first: GCC 12 destroys a capturing lambda handed to QtConcurrent::run inside a
+    // co_await expression twice, and these captures own heap data.
+    QFuture<bool> writing = QtConcurrent::run(&historyPool(), [write, result] { return write(result); });
+    const bool written = co_await writing;
     if (!self) co_return;
     bool delivered = written && tokenMatches();
     if (delivered) {
