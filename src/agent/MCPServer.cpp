@@ -179,6 +179,10 @@ std::optional<QByteArray> relay(const QByteArray& request, const std::function<v
 }
 
 void launchApp() {
+    // By its real path, so the app is listed under its own name rather than "exe".
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    self[length > 0 ? length : 0] = '\0';
     // The opener: its own session, no terminal, no inherited descriptors, so the app neither writes
     // into the protocol stream nor dies with the agent's terminal. It starts the app and exits at once.
     const pid_t opener = fork();
@@ -193,6 +197,7 @@ void launchApp() {
         }
         close_range(3, ~0U, 0);
         if (fork() == 0) {
+            if (self[0] == '/') execl(self, "vorntide", "--quiet", static_cast<char*>(nullptr));
             execl("/proc/self/exe", "vorntide", "--quiet", static_cast<char*>(nullptr));
             _exit(127);
         }

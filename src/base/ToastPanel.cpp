@@ -23,6 +23,8 @@ ToastPanel::ToastPanel()
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
     setFont(toastFont());
+    // No user sees it; scripts and window tools find the message by it.
+    setWindowTitle(QStringLiteral("Vorn Tide message"));
 }
 
 void ToastPanel::setText(const QString& text) {
