@@ -313,6 +313,7 @@ QCoro::Task<Result> compare(int index) {
     const auto diff = ImageDiff::from(*raw, *plain);
     QStringList lines{"Before = what the user circled " + when + (place ? " in " + *place : QString()) +
                       ". After = the same area right now."};
+    bool markChanged = false;
     for (const AgentMark& mark : spot.marks) {
         QRectF box = mark.rect;
         if (box.width() == 0 && box.height() == 0) box = QRectF(box.x() - 120, box.y() - 40, 240, 80);
@@ -320,13 +321,16 @@ QCoro::Task<Result> compare(int index) {
                             box.width() * spot.scale, box.height() * spot.scale);
         const double share = diff ? diff->changed(region) : -1;
         const QString status = share < 0 ? "couldn't compare" : share < 0.005 ? "no visible change" : "changed";
+        markChanged = markChanged || share >= 0.005;
         lines << QStringLiteral("Mark %1: ").arg(mark.number) + status +
                      (share >= 0 ? percent(" (%.1f%% of its pixels differ)", share) : QString());
     }
     if (diff) {
         const double whole = diff->changed();
         lines << percent("Whole area: %.1f%% of pixels differ.", whole);
-        if (whole < 0.005)
+        // A small marked spot can change while the wide area around it stays under the threshold:
+        // then something did change, and saying otherwise would send the agent off to rebuild.
+        if (whole < 0.005 && !markChanged)
             lines << QString::fromUtf8("Nothing visibly changed \u2014 the fix may not be running yet (rebuild, reload or relaunch first).");
     }
     if (shot->size != spot.screenSize)

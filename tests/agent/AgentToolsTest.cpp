@@ -248,10 +248,17 @@ TEST(AgentTools, CompareReportsEachMarkAndTheWholeAreaAgainstTheSavedCopy) {
     ASSERT_EQ(result.value("content").toArray().size(), 2);
     EXPECT_EQ(decoded(result.value("content").toArray()[1].toObject()).size(), QSize(200 + 24 + 200, 100 + 56));
 
+    // A change inside a mark but too small for the whole area is still a change.
+    QPainter(&screen).fillRect(QRect(120, 110, 4, 4), Qt::black);
+    QStringList report = firstText(reply("duzivo_compare")).split('\n');
+    ASSERT_EQ(report.size(), 4);
+    EXPECT_EQ(report[1], "Mark 1: changed (2.0% of its pixels differ)");
+    EXPECT_EQ(report[3], "Whole area: 0.1% of pixels differ.");
+
     // Mark 1's box turns black on a screen that has since changed size.
     QPainter(&screen).fillRect(QRect(120, 110, 40, 20), Qt::black);
     now = QSizeF(800, 600);
-    const QStringList report = firstText(reply("duzivo_compare")).split('\n');
+    report = firstText(reply("duzivo_compare")).split('\n');
     ASSERT_EQ(report.size(), 5);
     EXPECT_EQ(report[1], "Mark 1: changed (100.0% of its pixels differ)");
     EXPECT_EQ(report[2], "Mark 2: no visible change (0.0% of its pixels differ)");
