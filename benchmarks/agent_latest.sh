@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The agent bridge's answer times, measured from an MCP client over `vorntide mcp`: the first call with
+# no application running (it is started by that call), then 50 calls of duzivo_latest against a history
+# of 1,000 lines whose newest names a 1920 x 1080 screenshot.
+# Usage: bash benchmarks/agent_latest.sh <build folder>    (prints one line per measure)
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+BUILD=$(cd "${1:?usage: agent_latest.sh <build folder>}" && pwd)
+export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
+source "$(dirname "$0")/../tests/e2e/lib/desktop.sh"
+source "$(dirname "$0")/../tests/e2e/lib/cloud.sh"
+source "$(dirname "$0")/../tests/e2e/lib/editor.sh"
+CLIENT="$(dirname "$0")/../tests/e2e/tools/mcp_client.py"
+desktop_start
+cloud_start
+cloud_sign_in "$HOME/.local/share/Dovrin"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" DUZIVO_SHOTS_DIR="$E2E_TMP/figures"
+mkdir -p "$XDG_CONFIG_HOME/Dovrin" "$XDG_DATA_HOME/Dovrin/history" "$DUZIVO_SHOTS_DIR"
+echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+
+# A real screen for the figure: an editor full of text on the desktop.
+editor_open bench
+xdotool windowactivate --sync "$EDITOR_WIN"
+xdotool type --delay 2 "The save button should be blue, and the title one size larger."
+import -window root "$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
+echo "figure: $(identify -format '%wx%h, %b' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
+python3 - "$XDG_DATA_HOME/Dovrin/history/history.jsonl" <<'EOF'
+import json, sys
+with open(sys.argv[1], "w") as out:
+    for i in range(1000):
+        line = {"time": f"2025-03-14 09.{i // 60 % 60:02d}.{i % 60:02d}", "pasted": f"\n\n图1\n第 {i} 次：把保存按钮改成蓝色，标题再大一号。",
+                "place": {"app": "Editor", "title": "main.cpp"}, "marks": [{"n": 1, "t": 0.4, "box": [10, 20, 300, 80], "ocr": "Save"}],
+                "screen_pt": [1920, 1080], "crop": [0, 0, 640, 360], "scale": 1, "display": 0, "pts": [[1, 10, 20, 300, 80]]}
+        if i == 999:
+            line["image"] = "圈来讲 figure.png"
+        out.write(json.dumps(line, ensure_ascii=False) + "\n")
+EOF
+
+mkfifo "$E2E_TMP/in" "$E2E_TMP/out"
+python3 "$CLIENT" "$BIN/vorntide" mcp <"$E2E_TMP/in" >"$E2E_TMP/out" 2>"$E2E_TMP/client.err" &
+E2E_PIDS+=($!)
+exec 7>"$E2E_TMP/in" 8<"$E2E_TMP/out"
+read -r -t 10 -u 8 line || fail "the client did not start: $(cat "$E2E_TMP/client.err")"
+echo "bench 1 duzivo_latest" >&7
+read -r -t 30 -u 8 line || fail "no answer to the first call: $(cat "$E2E_TMP/client.err")"
+echo "first call, app not running (launch included): ${line#timing }"
+echo "bench 50 duzivo_latest" >&7
+read -r -t 120 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/client.err")"
+echo "duzivo_latest, app running, 1,000 lines, one 1920x1080 figure: ${line#timing }"
+echo quit >&7
+read -r -t 10 -u 8 line || true
+for pid in $(pgrep -x vorntide); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$HOME" && kill "$pid"
+done
