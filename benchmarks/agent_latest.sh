@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The agent bridge's answer times, measured from an MCP client over `vorntide mcp`: the first call with
 # no application running (it is started by that call), then 50 calls of duzivo_latest against a history
-# of 1,000 lines whose newest names a 1920 x 1080 screenshot.
+# of 1,000 lines whose newest names a 1920 x 1080 figure: a screen of text, then a photo-like worst case
+# that is re-encoded on every call.
 # Usage: bash benchmarks/agent_latest.sh <build folder>    (prints one line per measure)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
@@ -10,7 +11,6 @@ BUILD=$(cd "${1:?usage: agent_latest.sh <build folder>}" && pwd)
 export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
 source "$(dirname "$0")/../tests/e2e/lib/desktop.sh"
 source "$(dirname "$0")/../tests/e2e/lib/cloud.sh"
-source "$(dirname "$0")/../tests/e2e/lib/editor.sh"
 CLIENT="$(dirname "$0")/../tests/e2e/tools/mcp_client.py"
 desktop_start
 cloud_start
@@ -19,11 +19,20 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" DUZIVO
 mkdir -p "$XDG_CONFIG_HOME/Dovrin" "$XDG_DATA_HOME/Dovrin/history" "$DUZIVO_SHOTS_DIR"
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 
-# A real screen for the figure: an editor full of text on the desktop.
-editor_open bench
-xdotool windowactivate --sync "$EDITOR_WIN"
-xdotool type --delay 2 "The save button should be blue, and the title one size larger."
-import -window root "$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
+# The figure: a screen dense with text in four columns (a PNG under the byte limit, sent as it is).
+python3 - "$DUZIVO_SHOTS_DIR/圈来讲 figure.png" <<'EOF'
+import random, subprocess, sys
+random.seed(3)
+words = "save button title larger blue panel settings record screenshot agent capture figure mark said changed area".split()
+args = ["convert", "-size", "1920x1080", "gradient:#eef1f5-#c9d3df", "-font", "DejaVu-Sans", "-pointsize", "15"]
+for col in range(4):
+    x0 = 20 + col * 475
+    args += ["-fill", "#fdfdfd", "-draw", f"rectangle {x0},40 {x0 + 455},1060"]
+    for row in range(44):
+        text = " ".join(random.choice(words) for _ in range(random.randint(4, 9)))
+        args += ["-fill", random.choice(["#222", "#444", "#1b5fb8", "#a33"]), "-annotate", f"+{x0 + 12}+{70 + row * 22}", text]
+subprocess.run(args + [sys.argv[1]], check=True)
+EOF
 echo "figure: $(identify -format '%wx%h, %b' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
 python3 - "$XDG_DATA_HOME/Dovrin/history/history.jsonl" <<'EOF'
 import json, sys
@@ -47,7 +56,13 @@ read -r -t 30 -u 8 line || fail "no answer to the first call: $(cat "$E2E_TMP/cl
 echo "first call, app not running (launch included): ${line#timing }"
 echo "bench 50 duzivo_latest" >&7
 read -r -t 120 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/client.err")"
-echo "duzivo_latest, app running, 1,000 lines, one 1920x1080 figure: ${line#timing }"
+echo "duzivo_latest, app running, 1,000 lines, the text screen figure: ${line#timing }"
+# The worst case: a figure of photo-like content, far over the byte limit, re-encoded on every call.
+convert -size 1920x1080 -seed 7 plasma:fractal "$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
+echo "photo figure: $(identify -format '%wx%h, %b' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
+echo "bench 50 duzivo_latest" >&7
+read -r -t 300 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/client.err")"
+echo "duzivo_latest, app running, 1,000 lines, the photo figure: ${line#timing }"
 echo quit >&7
 read -r -t 10 -u 8 line || true
 for pid in $(pgrep -x vorntide); do

@@ -63,6 +63,19 @@ int intArg(const QJsonObject& args, const QString& name, int fallback) {
 
 Result failure(const QString& message) { return Result{text(message), true}; }
 
+// Agents ask for the latest captures again and again, and decoding a full-screen figure costs more than
+// the rest of the call: a figure's bytes seen lately give the block made of them then.
+std::optional<QJsonObject> figureBlock(const QByteArray& bytes) {
+    static QList<std::pair<QByteArray, QJsonObject>> seen;
+    for (const auto& [known, block] : seen)
+        if (known == bytes) return block;
+    const auto block = image(bytes);
+    if (!block) return std::nullopt;
+    seen.prepend({bytes, *block});
+    if (seen.size() > 5) seen.removeLast();
+    return block;
+}
+
 QString history() { return ports().historyDir(); }
 QList<AgentRecord> recentRecords(int n) { return AgentRecord::recent(n, history(), ports().shotsFolder()); }
 
@@ -232,7 +245,7 @@ QCoro::Task<Result> latest(int count) {
         if (!records[i].imagePath) continue;
         const auto bytes = readFile(*records[i].imagePath);
         if (!bytes) continue;
-        if (const auto block = image(*bytes)) r.blocks.append(*block);
+        if (const auto block = figureBlock(*bytes)) r.blocks.append(*block);
     }
     co_return r;
 }

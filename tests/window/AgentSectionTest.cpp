@@ -1,6 +1,7 @@
 #include "window/AgentSection.h"
 
-#include "platform/Pasteboard.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryPasteboard.h"
 #include "window/IsolatedHome.h"
 
 #include <QJsonArray>
@@ -61,7 +62,7 @@ TEST(AgentSection, CursorConfigurationIsJsonNamingTheSameProgram) {
 TEST(AgentSection, OneClickCopiesPlainTextAndOnlyThatRowSaysCopied) {
     IsolatedHome home;
     MemoryPasteboard board;
-    Pasteboard::install(&board);
+    Platform::use(&board);
     AgentSection section("/usr/bin/vorntide");
     EXPECT_EQ(section.button(0)->text(), "复制命令");
     EXPECT_EQ(section.button(2)->text(), "复制配置");
@@ -76,5 +77,5 @@ TEST(AgentSection, OneClickCopiesPlainTextAndOnlyThatRowSaysCopied) {
     EXPECT_EQ(section.button(1)->text(), "复制命令");
     EXPECT_EQ(section.button(2)->text(), "已复制");
     EXPECT_EQ(section.copied(), board.read().text);
-    Pasteboard::install(nullptr);
+    Platform::drop<Pasteboard>();
 }
