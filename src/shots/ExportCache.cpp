@@ -1,7 +1,7 @@
 #include "shots/ExportCache.h"
 
 #include "base/Paths.h"
-#include "base/TaskFuture.h"
+#include "shots/PrivacyScanCancellation.h"
 #include "shots/ShotExport.h"
 
 #include <QCryptographicHash>
@@ -45,32 +45,84 @@ std::optional<QString> writeCopy(const QString& root, int position, const QByteA
 
 }  // namespace
 
+struct ExportCache::Waiter {
+    QPromise<std::optional<QByteArray>> promise;
+    bool settled = false;
+    void settle(const std::optional<QByteArray>& png) {
+        if (std::exchange(settled, true)) return;
+        promise.addResult(png);
+        promise.finish();
+    }
+};
+
+struct ExportCache::Flight {
+    std::shared_ptr<PrivacyScanCancellation> stop = std::make_shared<PrivacyScanCancellation>();
+    QList<std::shared_ptr<Waiter>> waiting;
+    std::optional<std::optional<QByteArray>> result;  // once the check ended
+};
+
+namespace {
+using Flights = ExportCache::Flights;
+
+// The check outlives the request that started it: later requests for the same bytes join it, and it
+// hands its result to every request still waiting.
+QCoro::Task<> fly(QCoro::Task<std::optional<QByteArray>> check, QString key, std::shared_ptr<ExportCache::Flight> flight,
+                  std::shared_ptr<Flights> flights) {
+    const std::optional<QByteArray> png = co_await std::move(check);
+    flight->result = png;
+    if (flights->value(key) == flight) flights->remove(key);
+    const auto waiting = std::exchange(flight->waiting, {});
+    for (const auto& waiter : waiting) waiter->settle(png);
+}
+
+// A request that lost interest stops waiting; the last one to leave stops the check, and a later
+// request for the same bytes starts afresh rather than joining a stopped check.
+void leave(const QString& key, const std::shared_ptr<ExportCache::Flight>& flight,
+           const std::shared_ptr<ExportCache::Waiter>& waiter, Flights& flights) {
+    waiter->settle(std::nullopt);
+    flight->waiting.removeOne(waiter);
+    if (!flight->waiting.isEmpty()) return;
+    flight->stop->cancel();
+    if (flights.value(key) == flight) flights.remove(key);
+}
+}  // namespace
+
 ExportCache::ExportCache(Options options) : options_(std::move(options)) {}
 
-QCoro::Task<std::optional<QStringList>> ExportCache::prepare(QStringList paths) {
+QCoro::Task<std::optional<QStringList>> ExportCache::prepare(QStringList paths, std::shared_ptr<PrivacyScanCancellation> abandon) {
     const QString root = options_.root();
     if (root.isEmpty() || !Paths::ensurePrivateDir(root)) co_return std::nullopt;
     sweep(root);
     QStringList copies;
     for (int i = 0; i < paths.size(); ++i) {
-        const std::optional<QString> copy = co_await copyOf(paths[i], i, root);
+        if (abandon && abandon->isCancelled()) co_return std::nullopt;
+        const std::optional<QString> copy = co_await copyOf(paths[i], i, root, abandon);
         if (!copy) co_return std::nullopt;
         copies.append(*copy);
     }
     co_return copies;
 }
 
-QCoro::Task<std::optional<QString>> ExportCache::copyOf(QString path, int position, QString root) {
+QCoro::Task<std::optional<QString>> ExportCache::copyOf(QString path, int position, QString root,
+                                                         std::shared_ptr<PrivacyScanCancellation> abandon) {
     const std::optional<Read> read = co_await QtConcurrent::run(readFile, path);
-    if (!read) co_return std::nullopt;
+    if (!read || (abandon && abandon->isCancelled())) co_return std::nullopt;
     if (present(read->key)) co_return checked_.value(read->key);
     const auto refused = retryAfter_.constFind(read->key);
     if (refused != retryAfter_.cend() && options_.now() < *refused) co_return std::nullopt;
 
-    QFuture<std::optional<QByteArray>> running = inFlight_.value(read->key);
-    if (!inFlight_.contains(read->key)) running = checking(read->key, read->bytes);
-    const std::optional<QByteArray> png = co_await running;
-    inFlight_.remove(read->key);
+    std::shared_ptr<Flight> flight = inFlight_->value(read->key);
+    if (!flight) flight = checking(read->key, read->bytes);
+    auto waiter = std::make_shared<Waiter>();
+    waiter->promise.start();
+    QFuture<std::optional<QByteArray>> result = waiter->promise.future();
+    if (flight->result) waiter->settle(*flight->result);  // a check that ended without pausing
+    else flight->waiting.append(waiter);
+    if (abandon)
+        abandon->onCancel([key = read->key, flight, waiter, flights = inFlight_] { leave(key, flight, waiter, *flights); });
+    const std::optional<QByteArray> png = co_await result;
+    // An abandoned request neither writes a copy nor marks the content as failed.
+    if (abandon && abandon->isCancelled()) co_return std::nullopt;
     if (!png) {
         retryAfter_.insert(read->key, options_.now().addSecs(refuseSeconds));
         co_return std::nullopt;
@@ -85,11 +137,11 @@ QCoro::Task<std::optional<QString>> ExportCache::copyOf(QString path, int positi
     co_return copy;
 }
 
-// The check outlives the request that started it: a later request for the same bytes joins it.
-QFuture<std::optional<QByteArray>> ExportCache::checking(const QString& key, const QByteArray& bytes) {
-    QFuture<std::optional<QByteArray>> future = TaskFuture::of(options_.check(bytes));
-    inFlight_.insert(key, future);
-    return future;
+std::shared_ptr<ExportCache::Flight> ExportCache::checking(const QString& key, const QByteArray& bytes) {
+    auto flight = std::make_shared<Flight>();
+    inFlight_->insert(key, flight);
+    fly(options_.check(bytes, flight->stop), key, flight, inFlight_);
+    return flight;
 }
 
 bool ExportCache::present(const QString& key) const {
@@ -120,7 +172,9 @@ QString exportRoot() {
 ExportCache& cache() {
     static ExportCache shared(ExportCache::Options{
         exportRoot,
-        [](QByteArray bytes) { return scanned<QByteArray>([bytes] { return checkedPNG(bytes); }); },
+        [](QByteArray bytes, std::shared_ptr<PrivacyScanCancellation> stop) {
+            return scanned<QByteArray>([bytes, stop] { return checkedPNG(bytes, stop); }, stop);
+        },
     });
     return shared;
 }

@@ -8,7 +8,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class PrivacyScanCancellation;
 
 namespace ShotExport {
 
@@ -24,16 +27,18 @@ public:
     struct Options {
         // The folder the copies go in, made 0700 when missing; empty, or not ours, fails every request.
         std::function<QString()> root;
-        // Image bytes in, checked PNG bytes out, or nothing.
-        std::function<QCoro::Task<std::optional<QByteArray>>(QByteArray)> check;
+        // Image bytes in, checked PNG bytes out, or nothing; it may stop early (with nothing) once `stop`
+        // is cancelled.
+        std::function<QCoro::Task<std::optional<QByteArray>>(QByteArray, std::shared_ptr<PrivacyScanCancellation> stop)> check;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     };
     explicit ExportCache(Options options);
 
     // Checked copies of the files, in their order; nothing when any file cannot be read, fails its
     // check, or was refused within the last minute, or a copy cannot be written. Sweeps copies older
-    // than a day first.
-    QCoro::Task<std::optional<QStringList>> prepare(QStringList paths);
+    // than a day first. Once `abandon` is cancelled (on this thread) the request ends at once with
+    // nothing and writes nothing, and a check no other request waits for is stopped.
+    QCoro::Task<std::optional<QStringList>> prepare(QStringList paths, std::shared_ptr<PrivacyScanCancellation> abandon = nullptr);
 
     // How long a failed content is refused, how old a copy may get, how many copies are remembered.
     static constexpr int refuseSeconds = 60;
@@ -42,15 +47,22 @@ public:
     // Files larger than this are not read (they are no screenshot).
     static constexpr qint64 largestFile = 256LL * 1024 * 1024;
 
+    // One running check and the requests waiting for its result.
+    struct Waiter;
+    struct Flight;
+    using Flights = QHash<QString, std::shared_ptr<Flight>>;
+
 private:
-    QCoro::Task<std::optional<QString>> copyOf(QString path, int position, QString root);
-    QFuture<std::optional<QByteArray>> checking(const QString& key, const QByteArray& bytes);
+    QCoro::Task<std::optional<QString>> copyOf(QString path, int position, QString root,
+                                               std::shared_ptr<PrivacyScanCancellation> abandon);
+    std::shared_ptr<Flight> checking(const QString& key, const QByteArray& bytes);
     bool present(const QString& key) const;
     void sweep(const QString& root) const;
 
     Options options_;
     QHash<QString, QString> checked_;
-    QHash<QString, QFuture<std::optional<QByteArray>>> inFlight_;
+    // Shared with the running checks, which may end after the cache.
+    std::shared_ptr<Flights> inFlight_ = std::make_shared<Flights>();
     QHash<QString, QDateTime> retryAfter_;
 };
 

@@ -2,12 +2,23 @@
 
 void PrivacyScanCancellation::cancel() {
     std::shared_ptr<TextRecognizer::ReadStop> running;
+    std::vector<std::function<void()>> listeners;
     {
         QMutexLocker hold(&lock_);
         cancelled_ = true;
         running = request_;
+        listeners.swap(listeners_);
     }
     if (running) running->stop();
+    for (const auto& then : listeners) then();
+}
+
+void PrivacyScanCancellation::onCancel(std::function<void()> then) {
+    {
+        QMutexLocker hold(&lock_);
+        if (!cancelled_) return listeners_.push_back(std::move(then));
+    }
+    then();
 }
 
 bool PrivacyScanCancellation::isCancelled() const {

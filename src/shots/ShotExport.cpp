@@ -20,12 +20,15 @@ PrivacyScanReadiness& readiness() {
     return shared;
 }
 
-std::optional<QByteArray> checkedPNG(const QByteArray& encoded) {
+bool stopped(const PrivacyScanCancellation* stop) { return stop && stop->isCancelled(); }
+
+std::optional<QByteArray> checkedPNG(const QByteArray& encoded, std::shared_ptr<PrivacyScanCancellation> stop) {
+    if (stopped(stop.get())) return std::nullopt;
     QBuffer buffer;
     buffer.setData(encoded);
     const QImage image = QImageReader(&buffer).read();
     if (image.isNull()) return std::nullopt;
-    const auto masked = Redactor::checked(image);
+    const auto masked = Redactor::checked(image, std::move(stop));
     if (!masked) return std::nullopt;
     return Redactor::png(masked->image);
 }

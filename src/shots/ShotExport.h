@@ -31,6 +31,9 @@ QThreadPool& scanPool();
 // The application's readiness: 90 s until the engine proved itself, 20 s after.
 PrivacyScanReadiness& readiness();
 
+// Whether the scan was stopped on purpose (a null token never is).
+bool stopped(const PrivacyScanCancellation* stop);
+
 // The first of the scan and the deadline to finish resumes the caller; a result past the deadline, by
 // the monotonic clock, counts as none. The scan is never interrupted: when the deadline wins it still
 // runs to its end (later scans wait for it) and its result is dropped.
@@ -108,21 +111,23 @@ QCoro::Task<std::optional<T>> scanned(PrivacyScanReadiness* readiness, std::func
 // The gate every image on its way out goes through: nothing at once while masking is off, nothing when
 // it was switched off before the scan started, nothing on failure or time-out (the next scan then gets
 // the long budget again and the warm-up re-checks the engine).
+// A scan stopped through `stop` says nothing about the engine and leaves the readiness alone.
 template <typename T>
-QCoro::Task<std::optional<T>> scanned(std::function<std::optional<T>()> operation) {
+QCoro::Task<std::optional<T>> scanned(std::function<std::optional<T>()> operation,
+                                      std::shared_ptr<PrivacyScanCancellation> stop = nullptr) {
     if (!Prefs::redactSecrets()) co_return std::nullopt;
     std::function<std::optional<T>()> whileOn = [operation]() -> std::optional<T> {
         if (!Prefs::redactSecrets()) return std::nullopt;
         return operation();
     };
     std::optional<T> value = co_await scanned<T>(&readiness(), whileOn);
-    if (!value) readiness().setPrepared(false);
+    if (!value && !stopped(stop.get())) readiness().setPrepared(false);
     co_return value;
 }
 
-// Image bytes in, checked PNG bytes out (a clean image is re-encoded too); nothing on any failure.
-// Synchronous: the operation of a scan.
-std::optional<QByteArray> checkedPNG(const QByteArray& encoded);
+// Image bytes in, checked PNG bytes out (a clean image is re-encoded too); nothing on any failure or
+// once `stop` is cancelled. Synchronous: the operation of a scan.
+std::optional<QByteArray> checkedPNG(const QByteArray& encoded, std::shared_ptr<PrivacyScanCancellation> stop = nullptr);
 
 // The engine self-check under a 90 s deadline: whether it passed in time. Sets or clears readiness.
 QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class PrivacyScanCancellation;
+
 class ShotLedger;
 
 // The screenshot folder as the gallery sees it: its images newest first, the thumbnails loaded so far,
@@ -95,9 +97,11 @@ public:
     void previewPick(int n);
     void setHovered(const std::optional<QString>& path);
     std::optional<QString> hovered() const { return hovered_; }
-    // Checked copies of files in the same order, or none when any fails: the safe export's cache
-    // (tests put their own in).
-    static std::function<QCoro::Task<std::optional<QStringList>>(QStringList)>& exportCopies();
+    // Checked copies of files in the same order, or none when any fails or `abandon` is cancelled: the
+    // safe export's cache (tests put their own in).
+    using ExportCopies =
+        std::function<QCoro::Task<std::optional<QStringList>>(QStringList, std::shared_ptr<PrivacyScanCancellation> abandon)>;
+    static ExportCopies& exportCopies();
 
     // The clock the sweep reads; tests move it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
@@ -111,7 +115,7 @@ signals:
 
 private:
     void setPicked(QStringList picked);
-    QCoro::Task<void> runCopy(QStringList paths, int revision, std::shared_ptr<bool> live, bool masked, qint64 change,
+    QCoro::Task<void> runCopy(QStringList paths, int revision, std::shared_ptr<PrivacyScanCancellation> live, bool masked, qint64 change,
                               QUuid work);
     void finishCopy(const std::optional<QStringList>& files, int revision, bool live, bool masked, qint64 change);
     void writeCopy(const QStringList& files);
@@ -136,7 +140,7 @@ private:
     int opened_ = 0;
     int viewers_ = 0;
     std::optional<QString> hovered_;
-    std::shared_ptr<bool> copyLive_;  // the running copy may still write
+    std::shared_ptr<PrivacyScanCancellation> copyLive_;  // cancelled when the running copy may no longer write
     int exportRevision_ = 0;
     bool exporting_ = false;
     bool exportFailed_ = false;

@@ -9,6 +9,7 @@
 #include "platform/MainThread.h"
 #include "platform/Pasteboard.h"
 #include "shots/ExportCache.h"
+#include "shots/PrivacyScanCancellation.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -17,10 +18,10 @@ namespace {
 QString failureText() { return L("无法完成图片安全检查，未导出原图。请稍后重试。"); }
 }
 
-std::function<QCoro::Task<std::optional<QStringList>>(QStringList)>& ShotStore::exportCopies() {
-    static std::function<QCoro::Task<std::optional<QStringList>>(QStringList)> copies =
-        [](QStringList paths) -> QCoro::Task<std::optional<QStringList>> {
-        QCoro::Task<std::optional<QStringList>> checking = ShotExport::cache().prepare(paths);
+ShotStore::ExportCopies& ShotStore::exportCopies() {
+    static ExportCopies copies = [](QStringList paths,
+                                    std::shared_ptr<PrivacyScanCancellation> abandon) -> QCoro::Task<std::optional<QStringList>> {
+        QCoro::Task<std::optional<QStringList>> checking = ShotExport::cache().prepare(paths, abandon);
         co_return co_await checking;
     };
     return copies;
@@ -34,12 +35,12 @@ void ShotStore::toggle(const QString& path) {
     if (!picked_.isEmpty())
         copy(picked_);
     else if (copyLive_)
-        *copyLive_ = false;  // nothing else changes: the clipboard keeps what was written
+        copyLive_->cancel();  // nothing else changes: the clipboard keeps what was written
 }
 
 void ShotStore::clearPicks() {
     assertMainThread();
-    if (copyLive_) *copyLive_ = false;
+    if (copyLive_) copyLive_->cancel();
     ownChange_.reset();
     setPicked({});
 }
@@ -49,26 +50,26 @@ void ShotStore::copy(const QStringList& paths) {
     if (UpdateSafety::restarting()) return;
     const std::optional<QUuid> work = UpdateSafety::begin();
     if (!work) return;
-    if (copyLive_) *copyLive_ = false;
-    copyLive_ = std::make_shared<bool>(true);
+    if (copyLive_) copyLive_->cancel();
+    copyLive_ = std::make_shared<PrivacyScanCancellation>();
     const int revision = ++exportRevision_;
     setCopyState(true, false);
     runCopy(paths, revision, copyLive_, Prefs::redactSecrets(), Pasteboard::general().changeCount(), *work);
 }
 
-// A task cannot be cancelled: a superseded copy sees its `live` flag down or its revision stale, and
-// then writes nothing.
-QCoro::Task<void> ShotStore::runCopy(QStringList paths, int revision, std::shared_ptr<bool> live, bool masked,
+// A superseded copy finds `live` cancelled (its check stops unless a drag still waits for it) or its
+// revision stale, and then writes nothing.
+QCoro::Task<void> ShotStore::runCopy(QStringList paths, int revision, std::shared_ptr<PrivacyScanCancellation> live, bool masked,
                                      qint64 change, QUuid work) {
     QPointer<ShotStore> self(this);
     std::optional<QStringList> files;
     if (masked) {
-        QCoro::Task<std::optional<QStringList>> checking = exportCopies()(paths);
+        QCoro::Task<std::optional<QStringList>> checking = exportCopies()(paths, live);
         files = co_await checking;
     } else {
         files = paths;
     }
-    if (self) self->finishCopy(files, revision, *live, masked, change);
+    if (self) self->finishCopy(files, revision, !live->isCancelled(), masked, change);
     UpdateSafety::end(work);
 }
 

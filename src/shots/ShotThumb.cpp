@@ -26,7 +26,7 @@ QCoro::Task<void> prepare(QPointer<ShotThumb> cell, QStringList files, bool reda
                           std::shared_ptr<int> token, std::function<void(const QString&, std::optional<QStringList>)> done) {
     std::optional<QStringList> result = files;
     if (redact) {
-        QCoro::Task<std::optional<QStringList>> checking = ShotStore::exportCopies()(files);
+        QCoro::Task<std::optional<QStringList>> checking = ShotStore::exportCopies()(files, nullptr);
         result = co_await checking;
     }
     if (cell && token.use_count() > 1) done(key, result);

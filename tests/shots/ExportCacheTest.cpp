@@ -1,9 +1,13 @@
 #include "shots/ExportCache.h"
 
+#include "shots/PrivacyScanCancellation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 
@@ -15,13 +19,21 @@
 namespace {
 using Paths = std::optional<QStringList>;
 
-// A fake check: "bad" content fails, anything else comes back as "checked:" + bytes, after a pause in
-// which other requests may run.
+// A fake check: "bad" content fails, anything else comes back as "checked:" + bytes, after a pause of
+// `ms` in which other requests may run; a stopped check ends within 10 ms with nothing.
 struct Checker {
-    int calls = 0;
-    QCoro::Task<std::optional<QByteArray>> operator()(QByteArray bytes) {
+    int calls = 0, stopped = 0, running = 0;
+    int ms = 50;
+    QCoro::Task<std::optional<QByteArray>> operator()(QByteArray bytes, std::shared_ptr<PrivacyScanCancellation> stop) {
         ++calls;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        ++running;
+        for (int waited = 0; waited < ms && !stop->isCancelled(); waited += 10)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        --running;
+        if (stop->isCancelled()) {
+            ++stopped;
+            co_return std::nullopt;
+        }
         if (bytes.startsWith("bad")) co_return std::nullopt;
         co_return "checked:" + bytes;
     }
@@ -32,7 +44,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     ShotExport::ExportCache make() {
         return ShotExport::ExportCache({[this] { return root(); },
-                                        [this](QByteArray b) { return checker(std::move(b)); },
+                                        [this](QByteArray b, std::shared_ptr<PrivacyScanCancellation> stop) { return checker(std::move(b), std::move(stop)); },
                                         [this] { return now; }});
     }
     QString root() const { return dir.path() + "/root"; }
@@ -112,6 +124,53 @@ TEST_F(ExportCacheTest, TwoRequestsForTheSameContentShareOneCheck) {
     EXPECT_EQ(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
+TEST_F(ExportCacheTest, AnAbandonedRequestEndsAtOnceAndStopsItsCheckUnlessSharedWithAnother) {
+    auto cache = make();
+    const QString a = file("a.png", "alpha");
+    const auto ended = [](QCoro::Task<Paths>& task) {
+        return QTest::qWaitFor([&] { return task.isReady(); }, 1000);
+    };
+    // Alone: the check stops, nothing is written, and the content is not held against a later request.
+    checker.ms = 20000;
+    auto abandon = std::make_shared<PrivacyScanCancellation>();
+    auto alone = cache.prepare({a}, abandon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1; }, 2000));
+    QElapsedTimer clock;
+    clock.start();
+    abandon->cancel();
+    ASSERT_TRUE(ended(alone));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(QCoro::waitFor(std::move(alone)), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 0; }, 1000));
+    EXPECT_EQ(checker.stopped, 1);
+    EXPECT_TRUE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    checker.ms = 50;
+    EXPECT_TRUE(run(cache, {a}));
+    EXPECT_EQ(checker.calls, 2);
+
+    // Shared: the other request still gets its copy from the one check.
+    const QString b = file("b.png", "beta");
+    checker.ms = 300;
+    auto dropped = std::make_shared<PrivacyScanCancellation>();
+    auto copy = cache.prepare({b}, dropped);
+    auto drag = cache.prepare({b});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1; }, 2000));
+    dropped->cancel();
+    ASSERT_TRUE(ended(copy));
+    EXPECT_EQ(QCoro::waitFor(std::move(copy)), std::nullopt);
+    const Paths dragged = QCoro::waitFor(std::move(drag));
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(bytesOf(dragged->first()), "checked:beta");
+    EXPECT_EQ(checker.calls, 3);
+    EXPECT_EQ(checker.stopped, 1);
+
+    // Abandoned before it began: no file is read or checked.
+    auto early = std::make_shared<PrivacyScanCancellation>();
+    early->cancel();
+    EXPECT_EQ(QCoro::waitFor(cache.prepare({file("c.png", "gamma")}, early)), std::nullopt);
+    EXPECT_EQ(checker.calls, 3);
+}
+
 TEST_F(ExportCacheTest, AFailedCheckRefusesTheContentForAMinuteAndNeverHandsOutTheFile) {
     auto cache = make();
     const QString good = file("good.png", "good"), bad = file("bad.png", "bad bytes");
@@ -155,7 +214,7 @@ TEST_F(ExportCacheTest, CopiesOlderThanADayAreSweptAtTheNextRequest) {
 }
 
 TEST_F(ExportCacheTest, NoSafeRootExportsNothing) {
-    ShotExport::ExportCache cache({[] { return QString(); }, [this](QByteArray b) { return checker(std::move(b)); }});
+    ShotExport::ExportCache cache({[] { return QString(); }, [this](QByteArray b, std::shared_ptr<PrivacyScanCancellation> stop) { return checker(std::move(b), std::move(stop)); }});
     EXPECT_EQ(run(cache, {file("a.png", "alpha")}), std::nullopt);
     EXPECT_EQ(checker.calls, 0);
 }

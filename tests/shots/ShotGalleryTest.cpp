@@ -1,6 +1,7 @@
 #include "base/L.h"
 #include "base/Prefs.h"
 #include "checks/ExportInteractionCheck.h"
+#include "shots/PrivacyScanCancellation.h"
 #include "shots/ShotGrid.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotThumb.h"
@@ -44,13 +45,18 @@ protected:
     QTemporaryDir home;
     QString folder;
     MemoryPasteboard board;
-    std::function<QCoro::Task<std::optional<QStringList>>(QStringList)> saved;
+    ShotStore::ExportCopies saved;
 };
 
-// Checked copies that take `ms` milliseconds each call, named after the originals.
-void slowCopies(QList<int> delays) {
+using Tokens = QList<std::shared_ptr<PrivacyScanCancellation>>;
+
+// Checked copies that take `ms` milliseconds each call, named after the originals; the callers' tokens
+// go to `tokens` when given.
+void slowCopies(QList<int> delays, std::shared_ptr<Tokens> tokens = nullptr) {
     auto left = std::make_shared<QList<int>>(std::move(delays));
-    ShotStore::exportCopies() = [left](QStringList paths) -> QCoro::Task<std::optional<QStringList>> {
+    ShotStore::exportCopies() = [left, tokens](QStringList paths,
+                                               std::shared_ptr<PrivacyScanCancellation> abandon) -> QCoro::Task<std::optional<QStringList>> {
+        if (tokens) tokens->append(abandon);
         const int ms = left->isEmpty() ? 0 : left->takeFirst();
         co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
         QStringList out;
@@ -96,11 +102,16 @@ TEST_F(ShotGalleryTest, AnotherProgramsCopyClearsThePicksAtTheNextSync) {
 
 TEST_F(ShotGalleryTest, ASupersededCopyWritesNothing) {
     Prefs::setRedactSecrets(true);
-    slowCopies({300, 20});
+    auto tokens = std::make_shared<Tokens>();
+    slowCopies({300, 20}, tokens);
     ShotStore store(folder, nullptr);
     store.scan();
     store.toggle(file("a.png"));  // slow copy
     store.toggle(file("b.png"));  // fast copy, the latest
+    // The slow one is told at once, so its check need not run on.
+    ASSERT_EQ(tokens->size(), 2);
+    EXPECT_TRUE(tokens->at(0)->isCancelled());
+    EXPECT_FALSE(tokens->at(1)->isCancelled());
     EXPECT_TRUE(store.exporting());
     EXPECT_EQ(store.copyStatus(), L("正在准备复制图片…"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board.read().files.isEmpty(); }, 2000));
@@ -132,7 +143,9 @@ TEST_F(ShotGalleryTest, MaskingSwitchedOrClipboardTakenMidCopyWritesNothing) {
 
 TEST_F(ShotGalleryTest, AFailedCheckExportsNothingAndSaysSo) {
     Prefs::setRedactSecrets(true);
-    ShotStore::exportCopies() = [](QStringList) -> QCoro::Task<std::optional<QStringList>> { co_return std::nullopt; };
+    ShotStore::exportCopies() = [](QStringList, std::shared_ptr<PrivacyScanCancellation>) -> QCoro::Task<std::optional<QStringList>> {
+        co_return std::nullopt;
+    };
     ShotStore store(folder, nullptr);
     store.scan();
     store.toggle(file("a.png"));
