@@ -1,5 +1,6 @@
 // Cost of the three-pass masking check on a full 5K screen (Tesseract bands in parallel, one engine
-// per thread). Run pinned to two cores to see the budget hold on a small machine:
+// per thread, loaded before the timing starts). Run pinned to two cores to see the budget hold on a
+// small machine:
 //   taskset -c 0,1 build/bin/bench_masking
 #include "base/BrandFonts.h"
 #include "shots/PrivacyEngineCheck.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("OMP_THREAD_LIMIT", "1");
     QApplication app(argc, argv);
+    // Each band thread loads its engines once and keeps them; the application's warm-up does this
+    // before the first real scan, so the figures below are of warm engines.
+    Redactor::checked(PrivacyEngineCheck::image());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
-#include <QRegion>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -64,10 +63,17 @@ inline constexpr int bandOverlap = 128;
 // a band below 256 px of lines of its own.
 QList<QRect> bands(QSize size, int engines);
 
-// The lines of the image, in band order; bands that do not meet `only` (when given) are not read.
+// Where to read again after boxes were painted over an image of `size`: around each box, as far as
+// `nearLines` times its height to either side and its height up and down, so the words it touched and
+// the lines it may have clipped lie whole inside; overlapping parts joined, then cut into bands.
+// Further away the pixels, and so their reading, are what they were.
+inline constexpr int nearLines = 8;
+QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines);
+
+// The lines of the image, in band order; only the parts `around` the boxes `near` when given.
 // Nothing when the engines cannot start (missing models), a band fails, or `stop` was stopped.
 // Blocks the caller while the band engines work; never call it from a band engine's own thread.
-std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QRegion>& only = std::nullopt,
+std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near = std::nullopt,
                                            std::shared_ptr<ReadStop> stop = nullptr);
 
 // How many band engines read at once: the cores this process may use, at least two.

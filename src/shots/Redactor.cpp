@@ -129,13 +129,14 @@ std::optional<QByteArray> png(const QImage& image) {
     return bytes;
 }
 
-std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation, const std::optional<QRegion>& only) {
+std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation,
+                                  const std::optional<QList<QRect>>& near) {
     if (!rules()) return std::nullopt;
     if (image.width() < 1 || image.height() < 1) return Masked{image, 0, {}};
     if (cancellation && cancellation->isCancelled()) return std::nullopt;
     auto request = std::make_shared<TextRecognizer::ReadStop>();
     if (cancellation && !cancellation->attach(request)) return std::nullopt;
-    const auto lines = TextRecognizer::boxedLines(image, only, request);
+    const auto lines = TextRecognizer::boxedLines(image, near, request);
     if (cancellation) cancellation->detach();
     if (!lines || (cancellation && cancellation->isCancelled())) return std::nullopt;
 
@@ -150,23 +151,20 @@ std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* 
     if (boxes.isEmpty()) return Masked{image, 0, {}};
     QImage masked = paint(image, boxes);
     if (masked.isNull()) return std::nullopt;
-    QRegion painted;
-    for (const QRect& box : boxes) painted += box;
-    return Masked{masked, int(boxes.size()), painted};
+    return Masked{masked, int(boxes.size()), boxes};
 }
 
 std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation) {
-    // Each later pass reads again only where the previous one painted: elsewhere the pixels, and so
-    // the reading, are what they were.
+    // Each later pass reads again only around what the previous one painted.
     const auto first = scanAndMask(image, cancellation.get());
     if (!first) return std::nullopt;
     if (first->count == 0) return first;
-    const auto second = scanAndMask(first->image, cancellation.get(), first->painted);
+    const auto second = scanAndMask(first->image, cancellation.get(), first->boxes);
     if (!second) return std::nullopt;
     if (second->count == 0) return first;
-    const auto third = scanAndMask(second->image, cancellation.get(), second->painted);
+    const auto third = scanAndMask(second->image, cancellation.get(), second->boxes);
     if (!third || third->count > 0) return std::nullopt;
-    return Masked{second->image, first->count + second->count, first->painted + second->painted};
+    return Masked{second->image, first->count + second->count, first->boxes + second->boxes};
 }
 
 std::optional<Redacted> redact(const QByteArray& encoded) {

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
-#include <QRegion>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -48,15 +47,15 @@ QList<Range> ranges(const QString& line);
 struct Masked {
     QImage image;
     int count = 0;
-    QRegion painted;  // the boxes, for the next pass
+    QList<QRect> boxes;  // for the next pass
 };
 
 // Boxes grow this much beyond the text on every side.
 inline constexpr int boxMargin = 2;
 
-// One masking pass, reading only the parts of the image that meet `only` when given.
+// One masking pass, reading only the surroundings of the boxes `near` when given.
 std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation,
-                                  const std::optional<QRegion>& only = std::nullopt);
+                                  const std::optional<QList<QRect>>& near = std::nullopt);
 // Up to three passes, each re-reading what the previous one covered; nothing when a pass fails, the
 // scan is cancelled, or the third pass still finds something to cover. Clean: the same image, 0.
 std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation = nullptr);

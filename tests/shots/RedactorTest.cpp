@@ -101,6 +101,31 @@ TEST(Redactor, BandsCoverTheImageWithOverlap) {
         }
 }
 
+TEST(Redactor, LaterPassesReadAroundThePaintedBoxes) {
+    const QSize screen(5120, 2880);
+    using R = QList<QRect>;
+    // Eight heights to either side, one up and down, clipped to the image.
+    EXPECT_EQ(TextRecognizer::around({QRect(1000, 500, 100, 20)}, screen, 2), (R{QRect(840, 480, 420, 60)}));
+    EXPECT_EQ(TextRecognizer::around({QRect(10, 0, 100, 20)}, screen, 2), (R{QRect(0, 0, 270, 40)}));
+    // Boxes in neighbouring lines are read together, far ones apart.
+    EXPECT_EQ(TextRecognizer::around({QRect(1000, 500, 100, 20), QRect(1050, 530, 100, 20), QRect(4000, 2000, 50, 10)}, screen, 2),
+              (R{QRect(840, 480, 470, 90), QRect(3920, 1990, 210, 30)}));
+    EXPECT_TRUE(TextRecognizer::around({}, screen, 2).isEmpty());
+    // A column of boxes, one per line, is cut into overlapping bands.
+    R column;
+    for (int row = 0; row < 38; ++row) column.append(QRect(400, 40 + row * 74, 700, 50));
+    const R parts = TextRecognizer::around(column, screen, 2);
+    ASSERT_GT(parts.size(), 1);
+    for (int i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].left(), 0);
+        EXPECT_EQ(parts[i].right(), 400 + 700 - 1 + 400);
+        EXPECT_LE(parts[i].height(), TextRecognizer::bandHeight);
+        if (i) EXPECT_GE(parts[i - 1].bottom() + 1 - parts[i].top(), TextRecognizer::bandOverlap);
+    }
+    EXPECT_EQ(parts.front().top(), 0);
+    EXPECT_EQ(parts.back().bottom(), 40 + 37 * 74 + 50 + 50 - 1);
+}
+
 TEST(Redactor, EmptyAndCleanImagesComeBackUnchanged) {
     const QImage none;
     const auto empty = Redactor::checked(none);
@@ -168,6 +193,33 @@ TEST(Redactor, RenderedLinesThroughTheCheck) {
         const auto masked = Redactor::checked(rendered({1400, 120}, {{"x2k9q7w3e8r1t5y6u4i0o9p8a7s6D5f4g3h2j1kz", {30, 30}, 30}}));
         ASSERT_TRUE(masked);
         EXPECT_EQ(masked->count, 1);
+    }
+}
+
+// A dark desktop or a terminal: one grey level cannot separate ink from every ground at once.
+TEST(Redactor, TextOnOrBesideDarkGroundIsCovered) {
+    const QColor dark(30, 30, 30), light(212, 212, 212);
+    const QString token = QStringLiteral("ghp_abcdefghijklmnopqrstuvwxyz012345");
+    {   // Light text on dark ground.
+        const QList<DrawnLine> lines = {{"mail: " + address, {30, 40}, 22, false, light},
+                                        {"export TOKEN=" + token, {30, 120}, 22, false, light}};
+        const auto masked = Redactor::checked(rendered({1400, 220}, lines, dark));
+        ASSERT_TRUE(masked);
+        EXPECT_GT(greyShare(masked->image, spanOf(lines[0], 6, address.size())), 0.95);
+        EXPECT_GT(greyShare(masked->image, spanOf(lines[1], 13, token.size())), 0.95);
+    }
+    {   // Small windows beside a large dark area, their text close to the window's edge.
+        QList<DrawnLine> lines;
+        QList<QRect> windows;
+        const QList<int> sizes = {13, 16, 18};
+        for (int i = 0; i < sizes.size(); ++i) {
+            windows.append(QRect(800, 30 + i * 170, 560, 130));
+            lines.append({"contact: " + address, {808, 40 + i * 170}, sizes[i]});
+        }
+        const auto masked = Redactor::checked(rendered({1400, 540}, lines, dark, windows));
+        ASSERT_TRUE(masked);
+        for (const DrawnLine& line : lines)
+            EXPECT_GT(greyShare(masked->image, spanOf(line, 9, address.size())), 0.95) << line.px;
     }
 }
 

@@ -12,6 +12,7 @@ struct DrawnLine {
     QPoint at;  // top-left of the line box
     int px = 32;
     bool cjk = false;
+    QColor ink = QColor(20, 20, 20);
 };
 
 inline QFont lineFont(const DrawnLine& line) {
@@ -21,12 +22,14 @@ inline QFont lineFont(const DrawnLine& line) {
     return font;
 }
 
-inline QImage rendered(QSize size, const QList<DrawnLine>& lines) {
+// On a `ground` with white `windows` on it.
+inline QImage rendered(QSize size, const QList<DrawnLine>& lines, QColor ground = Qt::white, const QList<QRect>& windows = {}) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(ground);
     QPainter p(&image);
-    p.setPen(QColor(20, 20, 20));
+    for (const QRect& window : windows) p.fillRect(window, Qt::white);
     for (const DrawnLine& line : lines) {
+        p.setPen(line.ink);
         p.setFont(lineFont(line));
         p.drawText(line.at + QPoint(0, QFontMetrics(p.font()).ascent()), line.text);
     }

@@ -8,6 +8,17 @@
 
 using TextRecognizer::BoxedLine;
 
+namespace {
+Qt::Edges cutEdges(const QRect& band, const QRect& whole) {
+    Qt::Edges cut;
+    if (band.top() > whole.top()) cut |= Qt::TopEdge;
+    if (band.bottom() < whole.bottom()) cut |= Qt::BottomEdge;
+    if (band.left() > whole.left()) cut |= Qt::LeftEdge;
+    if (band.right() < whole.right()) cut |= Qt::RightEdge;
+    return cut;
+}
+}  // namespace
+
 BandReader& BandReader::shared() {
     // Never destroyed: its threads wait for work until the process ends.
     static BandReader* reader = new BandReader(TextRecognizer::bandEngines());
@@ -41,7 +52,8 @@ void BandReader::serve() {
 }
 
 std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QList<QRect>& bands,
-                                                 const std::shared_ptr<TextRecognizer::ReadStop>& stop) {
+                                                 const std::shared_ptr<TextRecognizer::ReadStop>& stop,
+                                                 const QList<QRect>& blank) {
     struct Shared {
         std::mutex lock;
         std::condition_variable done;
@@ -54,14 +66,18 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
     shared->results.resize(bands.size());
     for (int i = 0; i < bands.size(); ++i) {
         const QRect band = bands[i];
-        post([shared, image, band, stop, i](MaskingEngine& engine) {
+        const Qt::Edges cut = cutEdges(band, image.rect());
+        QList<QRect> empty;
+        for (const QRect& box : blank)
+            if (box.intersects(band)) empty.append(box.translated(-band.topLeft()));
+        post([shared, image, band, cut, empty, stop, i](MaskingEngine& engine) {
             bool skip;
             {
                 std::lock_guard hold(shared->lock);
                 skip = shared->failed;
             }
             std::optional<QList<BoxedLine>> lines;
-            if (!skip && !(stop && stop->stopped())) lines = engine.read(image.copy(band), band.topLeft(), stop.get());
+            if (!skip && !(stop && stop->stopped())) lines = engine.read(image.copy(band), band.topLeft(), cut, empty, stop.get());
             std::lock_guard hold(shared->lock);
             if (lines) shared->results[i] = std::move(*lines);
             else shared->failed = true;
@@ -95,13 +111,35 @@ QList<QRect> bands(QSize size, int engines) {
 
 int bandEngines() { return std::max(2, QThread::idealThreadCount()); }
 
-std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QRegion>& only,
+QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines) {
+    const QRect whole(QPoint(0, 0), size);
+    QList<QRect> parts;
+    for (const QRect& box : boxes) {
+        const int h = box.height();
+        const QRect part = box.adjusted(-nearLines * h, -h, nearLines * h, h) & whole;
+        if (!part.isEmpty()) parts.append(part);
+    }
+    // Join overlapping parts until none overlap: a line is never read cut in two.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < parts.size() && !joined; ++i)
+            for (qsizetype j = i + 1; j < parts.size() && !joined; ++j)
+                if (parts[i].intersects(parts[j])) {
+                    parts[i] |= parts.takeAt(j);
+                    joined = true;
+                }
+    }
+    QList<QRect> out;
+    for (const QRect& part : parts)
+        for (const QRect& band : bands(part.size(), engines)) out.append(band.translated(part.topLeft()));
+    return out;
+}
+
+std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near,
                                            std::shared_ptr<ReadStop> stop) {
     if (image.isNull()) return QList<BoxedLine>();
-    QList<QRect> read;
-    for (const QRect& band : bands(image.size(), bandEngines()))
-        if (!only || only->intersects(band)) read.append(band);
+    const QList<QRect> read = near ? around(*near, image.size(), bandEngines()) : bands(image.size(), bandEngines());
     if (read.isEmpty()) return QList<BoxedLine>();
-    return BandReader::shared().read(image, read, stop);
+    return BandReader::shared().read(image, read, stop, near.value_or(QList<QRect>()));
 }
 }

@@ -22,10 +22,11 @@ public:
     static BandReader& shared();
     explicit BandReader(int threads);
 
-    // Reads the given bands of the image in parallel; their lines in band order, or nothing when any
-    // band failed or `stop` was stopped.
+    // Reads the given bands of the image in parallel, the `blank` boxes as empty ground; their lines in
+    // band order, or nothing when any band failed or `stop` was stopped.
     std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& image, const QList<QRect>& bands,
-                                                         const std::shared_ptr<TextRecognizer::ReadStop>& stop);
+                                                         const std::shared_ptr<TextRecognizer::ReadStop>& stop,
+                                                         const QList<QRect>& blank = {});
     int threads() const { return threads_; }
 
 private:

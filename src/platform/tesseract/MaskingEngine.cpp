@@ -1,5 +1,7 @@
 #include "platform/tesseract/MaskingEngine.h"
 
+#include "platform/tesseract/InkOnWhite.h"
+
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -16,6 +18,11 @@ namespace {
 constexpr float sureConfidence = 40.0f;
 // Room around an unsure line when it is read again, so its edge characters are whole.
 constexpr int linePad = 12;
+// How far along the line, in line heights, the words around an unsure word are read again with it:
+// a label's value follows the label.
+constexpr int wordsBefore = 8, wordsAfter = 16;
+// A word this close to a cut edge of its band is taken to be cut.
+constexpr int cutSlack = 2;
 // Grey levels a "uniform" band may still span.
 constexpr int flatSpread = 24;
 
@@ -74,6 +81,15 @@ bool MaskingEngine::uniform(const QImage& gray) {
     return true;
 }
 
+bool MaskingEngine::blank(const QImage& gray) {
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            if (row[x] < 255 - flatSpread) return false;
+    }
+    return true;
+}
+
 void MaskingEngine::joinCjk(BoxedLine& line) {
     for (qsizetype i = line.text.size() - 2; i >= 1; --i) {
         if (line.text[i].isSpace() && isCjk(line.text[i - 1]) && isCjk(line.text[i + 1])) {
@@ -96,8 +112,9 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     std::unique_ptr<tesseract::ResultIterator> it(done ? api.GetIterator() : nullptr);
     float wordConfidence = 100;
     bool wordInked = false;
+    QRect word;
     const auto endWord = [&] {
-        if (wordInked && wordConfidence < sureConfidence) lines.last().unsure = true;
+        if (wordInked && wordConfidence < sureConfidence && !word.isEmpty()) lines.last().unsure.append(word);
         wordInked = false;
     };
     if (it && !it->Empty(tesseract::RIL_SYMBOL)) {
@@ -114,13 +131,19 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
                 lines.last().boxed.text += ' ';
                 lines.last().boxed.boxes.append(QRect());
             }
-            if (newWord) wordConfidence = it->Confidence(tesseract::RIL_WORD);
+            if (newWord) {
+                wordConfidence = it->Confidence(tesseract::RIL_WORD);
+                int l = 0, t = 0, r = 0, b = 0;
+                word = it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b) ? QRect(QPoint(l, t), QPoint(r - 1, b - 1)) : QRect();
+            }
             std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_SYMBOL));
             int l = 0, t = 0, r = 0, b = 0;
             if (!text || !it->BoundingBox(tesseract::RIL_SYMBOL, &l, &t, &r, &b)) continue;
             const QRect box(QPoint(l, t), QPoint(r - 1, b - 1));
-            // One flat colour holds no letter: most often a box painted by an earlier pass.
-            if (uniform(gray.copy(box))) continue;
+            // Where there is no ink there is no letter: most often a box painted by an earlier pass,
+            // which turned white with the rest of the ground. A thin stroke (l, _, -, .) may fill its
+            // box with one flat colour, but that colour is ink.
+            if (blank(gray.copy(box))) continue;
             wordInked = true;
             for (QChar c : QString::fromUtf8(text.get())) {
                 lines.last().boxed.text += c;
@@ -134,23 +157,48 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     return lines;
 }
 
-std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint at, const ReadStop* stop) {
-    const QImage gray = band.convertToFormat(QImage::Format_Grayscale8);
+bool MaskingEngine::atCut(const QRect& word, const QRect& area, Qt::Edges cut) {
+    return ((cut & Qt::TopEdge) && word.top() <= area.top() + cutSlack) ||
+           ((cut & Qt::BottomEdge) && word.bottom() >= area.bottom() - cutSlack) ||
+           ((cut & Qt::LeftEdge) && word.left() <= area.left() + cutSlack) ||
+           ((cut & Qt::RightEdge) && word.right() >= area.right() - cutSlack);
+}
+
+QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Qt::Edges cut) {
+    const int h = std::max(1, line.bounds.height());
+    QList<QRect> spans;
+    for (const QRect& word : line.unsure) {
+        // A word the band's edge cuts through is garbage in either model; whole, it lies in the next
+        // band (bands overlap), or beyond the reach of a later pass.
+        if (atCut(word, within, cut)) continue;
+        const QRect reach(QPoint(word.left() - wordsBefore * h, line.bounds.top()), QPoint(word.right() + wordsAfter * h, line.bounds.bottom()));
+        const QRect span = (reach & line.bounds).adjusted(-linePad, -linePad, linePad, linePad) & within;
+        // Words come left to right: a span meets only the one before it.
+        if (!spans.isEmpty() && spans.last().right() + 1 >= span.left()) spans.last() |= span;
+        else if (!span.isEmpty()) spans.append(span);
+    }
+    return spans;
+}
+
+std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
+                                                    const ReadStop* stop) {
+    const QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
     if (!latin() || !both()) return std::nullopt;
     QList<BoxedLine> out;
     if (uniform(gray)) return out;
     const auto first = recognise(*latin_, gray, QRect(), stop);
     if (!first) return std::nullopt;
-    // An unsure line is read again with the Chinese model too, and both readings are kept: the
-    // combined model reads Latin worse (it drops dots in addresses) than Latin alone.
+    // Around an unsure word the line is read again with the Chinese model too, and both readings are
+    // kept: the combined model reads Latin worse (it drops dots in addresses) than Latin alone, and
+    // costs several times as much per line.
     for (const Line& line : *first) {
         out.append(line.boxed);
-        if (!line.unsure) continue;
-        const QRect around = line.bounds.adjusted(-linePad, -linePad, linePad, linePad) & gray.rect();
-        const auto again = recognise(*both_, gray, around, stop);
-        if (!again) return std::nullopt;
-        for (const Line& l : *again) out.append(l.boxed);
+        for (const QRect& span : unsureSpans(line, gray.rect(), cut)) {
+            const auto again = recognise(*both_, gray, span, stop);
+            if (!again) return std::nullopt;
+            for (const Line& l : *again) out.append(l.boxed);
+        }
     }
     for (BoxedLine& line : out) {
         joinCjk(line);

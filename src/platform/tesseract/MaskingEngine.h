@@ -22,12 +22,17 @@ public:
     MaskingEngine(const MaskingEngine&) = delete;
     MaskingEngine& operator=(const MaskingEngine&) = delete;
 
-    // The lines of one band with their character boxes moved by `at` into the whole image. Nothing when
-    // an engine cannot start or recognition fails or is stopped.
-    std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& band, QPoint at, const TextRecognizer::ReadStop* stop);
+    // The lines of one band with their character boxes moved by `at` into the whole image; `cut` are the
+    // band's edges that run through the image rather than along its border, `blank` the boxes painted
+    // over earlier (in band coordinates), read as empty ground. Nothing when an engine cannot start or
+    // recognition fails or is stopped.
+    std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& band, QPoint at, Qt::Edges cut,
+                                                         const QList<QRect>& blank, const TextRecognizer::ReadStop* stop);
 
     // A band of one colour (give or take anti-aliasing noise) holds no text.
     static bool uniform(const QImage& gray);
+    // Ink-on-white (InkOnWhite) pixels that hold no ink.
+    static bool blank(const QImage& gray);
     // Drops the blanks between two CJK characters, with their boxes.
     static void joinCjk(TextRecognizer::BoxedLine& line);
 
@@ -35,8 +40,11 @@ private:
     struct Line {
         TextRecognizer::BoxedLine boxed;
         QRect bounds;
-        bool unsure = false;
+        QList<QRect> unsure;  // the words read with little confidence, left to right
     };
+    // The stretches of the line to read again with both models.
+    static QList<QRect> unsureSpans(const Line& line, const QRect& within, Qt::Edges cut);
+    static bool atCut(const QRect& word, const QRect& area, Qt::Edges cut);
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const TextRecognizer::ReadStop* stop);
     tesseract::TessBaseAPI* latin();

@@ -1,0 +1,103 @@
+#include "platform/tesseract/InkOnWhite.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace InkOnWhite {
+namespace {
+
+// Grey levels are counted in groups of eight, so noise and soft gradients do not split one ground.
+constexpr int shift = 3;
+constexpr int groups = 256 >> shift;
+constexpr int reach = span / step / 2;
+
+// Every `step`th pixel of the image, each way.
+struct Samples {
+    int columns = 0, rows = 0;
+    std::vector<uchar> level;
+    std::vector<bool> counted;  // false inside a blank rectangle
+    size_t index(int x, int y) const { return size_t(y) * columns + x; }
+};
+
+QPoint sampleAt(int x, int y, QSize size) {
+    return QPoint(std::min(x * step + step / 2, size.width() - 1), std::min(y * step + step / 2, size.height() - 1));
+}
+
+Samples sampled(const QImage& gray, const QList<QRect>& blank) {
+    Samples s;
+    s.columns = (gray.width() + step - 1) / step;
+    s.rows = (gray.height() + step - 1) / step;
+    s.level.resize(size_t(s.columns) * s.rows);
+    s.counted.assign(s.level.size(), true);
+    for (int y = 0; y < s.rows; ++y) {
+        const uchar* line = gray.constScanLine(sampleAt(0, y, gray.size()).y());
+        for (int x = 0; x < s.columns; ++x) s.level[s.index(x, y)] = line[sampleAt(x, y, gray.size()).x()];
+    }
+    for (const QRect& r : blank)
+        for (int y = std::max(0, r.top() / step); y < s.rows && y * step <= r.bottom(); ++y)
+            for (int x = std::max(0, r.left() / step); x < s.columns && x * step <= r.right(); ++x)
+                if (r.contains(sampleAt(x, y, gray.size()))) s.counted[s.index(x, y)] = false;
+    return s;
+}
+
+// A sliding count of the samples in a square, by group, with their sum for the group's mean.
+struct Window {
+    std::array<int, groups> count{};
+    std::array<int, groups> sum{};
+    void add(uchar v, int sign) {
+        count[v >> shift] += sign;
+        sum[v >> shift] += sign * v;
+    }
+    uchar commonest() const {
+        int best = 0;
+        for (int g = 1; g < groups; ++g)
+            if (count[g] > count[best]) best = g;
+        return count[best] ? uchar(sum[best] / count[best]) : 255;
+    }
+};
+
+void column(Window& w, const Samples& s, int x, int top, int bottom, int sign) {
+    if (x < 0 || x >= s.columns) return;
+    for (int y = top; y <= bottom; ++y)
+        if (s.counted[s.index(x, y)]) w.add(s.level[s.index(x, y)], sign);
+}
+
+// The ground level at each sample: the commonest level in the square around it.
+std::vector<uchar> grounds(const Samples& s) {
+    std::vector<uchar> out(s.level.size());
+    for (int y = 0; y < s.rows; ++y) {
+        const int top = std::max(0, y - reach), bottom = std::min(s.rows - 1, y + reach);
+        Window w;
+        for (int x = 0; x < reach && x < s.columns; ++x) column(w, s, x, top, bottom, 1);
+        for (int x = 0; x < s.columns; ++x) {
+            column(w, s, x + reach, top, bottom, 1);
+            column(w, s, x - reach - 1, top, bottom, -1);
+            out[size_t(y) * s.columns + x] = w.commonest();
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QImage of(const QImage& gray, const QList<QRect>& blank) {
+    if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return gray;
+    const Samples s = sampled(gray, blank);
+    const std::vector<uchar> ground = grounds(s);
+    QImage out(gray.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* in = gray.constScanLine(y);
+        uchar* line = out.scanLine(y);
+        const uchar* levels = ground.data() + size_t(y / step) * s.columns;
+        for (int x = 0; x < gray.width(); ++x) line[x] = uchar(255 - std::abs(int(in[x]) - int(levels[x / step])));
+    }
+    for (const QRect& r : blank) {
+        const QRect inside = r & out.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) std::fill_n(out.scanLine(y) + inside.left(), inside.width(), uchar(255));
+    }
+    return out;
+}
+
+}  // namespace InkOnWhite

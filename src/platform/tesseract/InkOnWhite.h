@@ -1,0 +1,22 @@
+#pragma once
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+// The engine thresholds a page at one grey level, so beside a large dark area (a dark desktop, a
+// terminal) the text of a light window merges with it, and light text on dark ground is not found as
+// text at all. Measuring each pixel against the ground around it and keeping only the difference turns
+// every region into dark ink on white, whatever its own colours: a white page stays as it was.
+namespace InkOnWhite {
+
+// `gray` (Format_Grayscale8) with each pixel replaced by 255 minus its distance from the local ground,
+// the commonest grey level within about `span` pixels. The `blank` rectangles (boxes painted over
+// earlier) hold nothing: they count for no ground and come out white.
+QImage of(const QImage& gray, const QList<QRect>& blank = {});
+
+// Ground is judged on every `step`th pixel each way, over a square `span` pixels wide: wider than the
+// strokes of any text worth reading, narrower than a text field.
+inline constexpr int step = 4;
+inline constexpr int span = 44;
+
+}
