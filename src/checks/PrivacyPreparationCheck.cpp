@@ -32,6 +32,12 @@ QCoro::Task<> counted(PrivacyPreparation* p, int checks) {
     for (int i = 0; i < maxWaits && p->completedChecks() != checks; ++i) co_await pause(100);
 }
 
+// A check cancelled a moment ago may still be drawing its image on the scan thread; the process must
+// not end under it.
+QCoro::Task<> scanThreadIdle() {
+    for (int i = 0; i < maxWaits && ShotExport::scanPool().activeThreadCount() > 0; ++i) co_await pause(50);
+}
+
 // The engine self-check as a gated scan, while the option stays on.
 std::optional<bool> engineScan() {
     if (!Prefs::redactSecrets()) return std::nullopt;
@@ -96,6 +102,7 @@ QCoro::Task<int> run() {
     p->setEnabled(false);
     p->tick();
     co_await pause(400);
+    co_await scanThreadIdle();
 
     print(*p, initial, subsequent);
     co_return p->status() == Status::disabled ? 0 : 10;
