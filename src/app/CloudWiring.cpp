@@ -34,9 +34,11 @@ std::shared_ptr<CaptureStream> open(const std::optional<SessionPorts::Place>& pl
 bool journalHolds(const QUuid& operation) {
     const auto context = Account::shared().creditContext(false);
     if (!context) return false;
+    // An unreadable journal holds nothing the user could recover.
     try {
         return CreditDeliveryJournal(context->journalRoot, context->accountID).saved(operation).has_value();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        PointLog::write(QStringLiteral("持久结果: 记录读不出 (%1)").arg(QString::fromUtf8(e.what())));
         return false;
     }
 }

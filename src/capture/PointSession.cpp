@@ -268,6 +268,60 @@ void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
     });
 }
 
+void PointSession::finish() {
+    assertMainThread();
+    if (ports_->readAloudUp()) return;
+    if (!overlay_ || !screen_) return;
+    const QDateTime releasedAt = QDateTime::currentDateTime();
+    overlay_->orderOut();
+    overlay_.reset();
+    ++releasesRunning_;
+    release(ports_, handOver(releasedAt), QPointer<PointSession>(this));
+}
+
+// The snapshot the release task works from; the session is idle afterwards.
+Release PointSession::handOver(const QDateTime& releasedAt) {
+    Release r;
+    r.releasedAt = releasedAt;
+    r.marks = marks_;
+    r.payload = boxes(marks_, points(), pxPerPt());
+    r.screen = screen_;
+    r.place = place_;
+    r.grab = grab_;
+    r.drawn = drawn_;
+    r.figure = figure_;
+    r.breakLine = breakLine_;
+    r.stream = cloud_;
+    r.skip = cloudSkip_;
+    r.outputLanguage = outputLanguage_;
+    r.translationRequested = outputLanguage_ != defaultOutputLanguage_;
+    outputLanguage_ = ports_->currentLanguage();
+    cloud_.reset();
+    drawn_.reset();
+    if (recording_) r.take = ports_->recorderStop();
+    r.previewNote = previewAt_ ? QString::asprintf("预览首字 %.2f 秒", *previewAt_) : QStringLiteral("预览 无(没出字)");
+    recording_ = false;
+    grab_.reset();
+    r.destination = destination_;
+    r.question = questionID_;
+    r.work = updateWork_;
+    updateWork_.reset();
+    return r;
+}
+
+QCoro::Task<> PointSession::release(std::shared_ptr<const SessionPorts> ports, Release r, QPointer<PointSession> self) {
+    co_await CaptureRelease::run(std::move(ports), std::move(r), noteFigure(self));
+    if (!self) co_return;
+    --self->releasesRunning_;
+    emit self->released();
+}
+
+std::function<void(const PointSession::LastFigure&)> PointSession::noteFigure(QPointer<PointSession> self) {
+    return [self](const LastFigure& figure) {
+        if (self) self->lastFigure_ = figure;
+    };
+}
+
 void PointSession::cancel() {
     assertMainThread();
     ports_->readAloudCancel();

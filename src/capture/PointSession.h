@@ -1,5 +1,6 @@
 #pragma once
 #include "capture/Mark.h"
+#include "capture/CaptureRelease.h"
 #include "capture/SessionPorts.h"
 
 #include <QDateTime>
@@ -43,28 +44,6 @@ public:
     QJsonArray boxes(const QList<Mark>& marks, QSizeF points, double pxPerPt) const;
     void numberFigure();
 
-    // Figure and text delivery (static: the release task outlives nothing of the session).
-    // The name actually written in the screenshot folder; nothing (and a log line) when it could not be.
-    static std::optional<QString> save(const SessionPorts& ports, const QByteArray& png);
-    static QCoro::Task<bool> deliverImage(const SessionPorts& ports, QByteArray png, DestinationCheck destination,
-                                          std::function<void(const QString&)> log);
-    struct TextDelivery {
-        QString text;
-        bool pasted = false;
-    };
-    static QCoro::Task<TextDelivery> deliverText(const SessionPorts& ports, QString text, std::optional<QByteArray> image,
-                                                 bool pastedImage, DestinationCheck destination,
-                                                 std::function<void(const QString&)> log);
-
-    // The cloud text of a capture.
-    struct Words {
-        QString text, how, raw, path;
-        std::optional<QString> fallback;
-    };
-    static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, QJsonArray boxes,
-                                    QScreen* screen, std::shared_ptr<CaptureStream> stream,
-                                    std::optional<QString> skip, QString outputLanguage);
-
     using LastFigure = SessionPorts::LastFigure;
 
     // Read-only views for the application and tests.
@@ -85,39 +64,9 @@ signals:
     void released();  // a release task reached its end
 
 private:
-    struct Drawn {
-        QList<Mark> marks;
-        QFuture<QByteArray> image;  // empty bytes: no figure
-    };
-    // What key up hands to the release task; the task never reads the session again.
-        struct Release {
-        std::optional<QUuid> work;
-        QList<Mark> marks;
-        QJsonArray payload;
-        QPointer<QScreen> screen;
-        std::optional<Drawn> drawn;
-        std::optional<QFuture<QImage>> grab;
-        qint64 figure = 1;
-        QString outputLanguage;
-        std::shared_ptr<CaptureStream> stream;
-        std::optional<qint64> question;
-        QDateTime releasedAt;
-        std::optional<CaptureTake> take;
-        std::optional<SessionPorts::Place> place;
-        DestinationCheck destination;
-        std::optional<QString> skip;
-        bool breakLine = false;
-        bool translationRequested = false;
-        QString previewNote;
-    };
-
     static QCoro::Task<> release(std::shared_ptr<const SessionPorts> ports, Release r, QPointer<PointSession> self);
-    static QCoro::Task<> endWithoutImage(const SessionPorts& ports, const Release& r);
-    static QJsonObject record(const SessionPorts& ports, const Release& r, const Words& w, const QString& pasted,
-                              bool sent, bool translated, const std::optional<QByteArray>& png,
-                              const std::optional<QString>& image, const QJsonObject& spot, const QDateTime& imageAt);
-    static QString logLine(const Release& r, const Words& w, const std::optional<QByteArray>& png,
-                           const QString& pasted, const QDateTime& imageAt);
+    static std::function<void(const LastFigure&)> noteFigure(QPointer<PointSession> self);
+    Release handOver(const QDateTime& releasedAt);
 
     bool askMic();
     void showFrame(QFuture<QImage> capture, CaptureOverlay* panel);
@@ -142,7 +91,7 @@ private:
     std::optional<QString> cloudSkip_;
     QString outputLanguage_;
     QString defaultOutputLanguage_;
-    std::optional<Drawn> drawn_;
+    std::optional<Release::Drawn> drawn_;
     qint64 figure_ = 1;
     bool breakLine_ = false;
     std::optional<LastFigure> lastFigure_;

@@ -66,7 +66,7 @@ void PointSession::marksChanged() {
         overlay_->setUndoRedo(!marks_.isEmpty(), !redoMarks_.isEmpty());
     }
     if (screen_ && cloud_) cloud_->marks(boxes(marks_, points(), pxPerPt()));
-    if (!marks_.isEmpty() && grab_ && screen_) drawn_ = Drawn{marks_, renderLater(marks_)};
+    if (!marks_.isEmpty() && grab_ && screen_) drawn_ = Release::Drawn{marks_, renderLater(marks_)};
     else drawn_.reset();
 }
 

@@ -44,9 +44,9 @@ QCoro::Task<> deliver(QByteArray image) {
     const auto log = [](const QString& line) { say("TEST: " + line); };
     auto snapshot = std::make_shared<PasteDestination>();
     const DestinationCheck destination = [snapshot] { return snapshot->mismatch(); };
-    const bool imageSent = co_await PointSession::deliverImage(*ports, image, destination, log);
+    const bool imageSent = co_await CaptureRelease::deliverImage(*ports, image, destination, log);
     co_await QCoro::sleepFor(600ms);
-    const auto text = co_await PointSession::deliverText(*ports, SyntheticPasteCheck::text, image, imageSent,
+    const auto text = co_await CaptureRelease::deliverText(*ports, SyntheticPasteCheck::text, image, imageSent,
                                                          destination, log);
     say("TEST: image_sent=" + flag(imageSent) + " text_sent=" + flag(text.pasted));
 }

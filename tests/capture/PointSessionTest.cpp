@@ -40,7 +40,7 @@ struct FakeStream : CaptureStream {
     std::optional<QUuid> op;
     enum class Claim { yes, no, throws } claim = Claim::yes;
     QJsonArray finalMarks;
-    bool acceptLanguage = true;
+    bool acceptLanguage = true, finishThrows = false, completeThrows = false;
     QString chosenLanguage;
     std::function<void(const QStringList&)> offerChanged;
     OutputLanguages outputLanguageAvailability() const override { return {{"zh-Hans", "en", "ja"}, true}; }
@@ -53,6 +53,7 @@ struct FakeStream : CaptureStream {
     void marks(const QJsonArray& p) override { sent << p; }
     QCoro::Task<StreamOutcome> finish(QJsonArray payload, QString) override {
         finalMarks = payload;
+        if (finishThrows) throw std::runtime_error("stream gone");
         StreamOutcome copy = outcome;  // QCoro moves from what co_return names
         co_return copy;
     }
@@ -65,7 +66,10 @@ struct FakeStream : CaptureStream {
         if (claim == Claim::throws) throw std::runtime_error("claim");
         return claim == Claim::yes;
     }
-    void completeAutomaticDelivery() override { completed = true; }
+    void completeAutomaticDelivery() override {
+        if (completeThrows) throw std::runtime_error("journal full");
+        completed = true;
+    }
 };
 
 struct Event {
@@ -349,9 +353,40 @@ TEST(PointSession, RefusedDeliveryClaimEndsQuietlyAndFailsTheQuestion) {
         h.ports->journalHolds = [&c](const QUuid&) { return c.journal; };
         h.capture();
         EXPECT_EQ(h.toasts.contains("结果已保存，请从记录中恢复。"), c.toast);
+        EXPECT_EQ(h.logs.contains("交付出错: 认领结果 (claim)"), c.claim == FakeStream::Claim::throws);
         EXPECT_EQ(h.failedQuestions, QList<qint64>{3});
         EXPECT_TRUE(h.records.isEmpty());
         EXPECT_TRUE(h.work.isEmpty());
+    }
+}
+
+TEST(PointSession, AFailingStepIsLoggedAndStillEndsTheRelease) {
+    {   // The pasted result cannot be marked done: said in the log, the capture is still recorded.
+        Harness h;
+        h.stream->op = QUuid::createUuid();
+        h.stream->completeThrows = true;
+        h.capture();
+        EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+        EXPECT_TRUE(h.logs.contains("交付出错: 记下已贴 (journal full)"));
+        EXPECT_EQ(h.records.size(), 1);
+        EXPECT_TRUE(h.work.isEmpty());
+    }
+    {   // Any other step that throws ends the release on its failure path: logged, work item given back.
+        Harness h;
+        h.stream->finishThrows = true;
+        h.capture();
+        EXPECT_EQ(h.kinds(), QStringList{"image"});
+        EXPECT_TRUE(h.logs.contains("交付出错: 交付 (stream gone)"));
+        EXPECT_TRUE(h.work.isEmpty());
+        EXPECT_EQ(h.session->releasesRunning(), 0);
+    }
+    {   // No claim was made, so there is nothing to mark done.
+        Harness h;
+        h.stream->outcome = StreamOutcome{false, {}, {}, {}, {}, {}, false, "云端回空"};
+        h.stream->completeThrows = true;
+        h.capture();
+        EXPECT_EQ(h.find("text")->detail, "图1");
+        EXPECT_FALSE(h.logs.join('\n').contains("交付出错"));
     }
 }
 
@@ -411,12 +446,12 @@ TEST(PointSession, KeepWarmOnlyAfterARecentCaptureAndAtMostEveryFiftySeconds) {
 
 TEST(PointSession, SaveNeverOverwritesAndReportsAFolderItCannotWrite) {
     Harness h;
-    const auto a = PointSession::save(*h.ports, "A");
-    const auto b = PointSession::save(*h.ports, "B");
+    const auto a = CaptureRelease::save(*h.ports, "A");
+    const auto b = CaptureRelease::save(*h.ports, "B");
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
     h.ports->shotsFolder = [] { return QStringLiteral("/proc/no-such-place"); };
-    EXPECT_FALSE(PointSession::save(*h.ports, "C"));
+    EXPECT_FALSE(CaptureRelease::save(*h.ports, "C"));
     EXPECT_TRUE(h.logs.last().startsWith("没存图"));
 }
 

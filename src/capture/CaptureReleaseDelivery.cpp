@@ -1,6 +1,6 @@
 // Putting a capture's result where the user wants it: the figure file, the figure paste once the
 // modifier keys are up, the text paste after it, and the clipboard when pasting is no longer safe.
-#include "capture/PointSession.h"
+#include "capture/CaptureRelease.h"
 
 #include "base/FreeName.h"
 
@@ -30,7 +30,7 @@ QString trimNewlines(QString t) {
 }
 }
 
-std::optional<QString> PointSession::save(const SessionPorts& p, const QByteArray& png) {
+std::optional<QString> CaptureRelease::save(const SessionPorts& p, const QByteArray& png) {
     const QString folder = p.shotsFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         p.log(QStringLiteral("没存图: 截图文件夹不可用 %1").arg(folder));
@@ -57,8 +57,7 @@ std::optional<QString> PointSession::save(const SessionPorts& p, const QByteArra
     return std::nullopt;
 }
 
-QCoro::Task<bool> PointSession::deliverImage(const SessionPorts& p, QByteArray png, DestinationCheck destination,
-                                             std::function<void(const QString&)> log) {
+QCoro::Task<bool> CaptureRelease::deliverImage(const SessionPorts& p, QByteArray png, DestinationCheck destination, Log log) {
     const qint64 waited = co_await waitForModifiers(p, 2000);
     const QString app = p.frontAppName();
     if (p.modifiersHeld()) {
@@ -74,10 +73,9 @@ QCoro::Task<bool> PointSession::deliverImage(const SessionPorts& p, QByteArray p
     co_return true;
 }
 
-QCoro::Task<PointSession::TextDelivery> PointSession::deliverText(const SessionPorts& p, QString text,
-                                                                  std::optional<QByteArray> image, bool pastedImage,
-                                                                  DestinationCheck destination,
-                                                                  std::function<void(const QString&)> log) {
+QCoro::Task<CaptureRelease::TextDelivery> CaptureRelease::deliverText(const SessionPorts& p, QString text,
+                                                                      std::optional<QByteArray> image, bool pastedImage,
+                                                                      DestinationCheck destination, Log log) {
     co_await waitForModifiers(p, 400);
     if (!destination() && (!image || pastedImage)) {
         p.pasteText(text, image);

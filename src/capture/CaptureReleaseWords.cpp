@@ -1,5 +1,5 @@
 // The cloud text of a capture, with the user told when there will be none and why.
-#include "capture/PointSession.h"
+#include "capture/CaptureRelease.h"
 
 namespace {
 constexpr double toastSeconds = 2.4;
@@ -16,10 +16,10 @@ QString timingNote(const std::optional<StreamTimings>& t) {
 qint64 orMinusOne(const std::optional<qint64>& v) { return v.value_or(-1); }
 }
 
-QCoro::Task<PointSession::Words> PointSession::words(const SessionPorts& p, std::optional<CaptureTake> audio,
-                                                     QJsonArray boxes, QScreen* screen,
-                                                     std::shared_ptr<CaptureStream> stream,
-                                                     std::optional<QString> skip, QString outputLanguage) {
+QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, std::optional<CaptureTake> audio,
+                                                         QJsonArray boxes, QScreen* screen,
+                                                         std::shared_ptr<CaptureStream> stream,
+                                                         std::optional<QString> skip, QString outputLanguage) {
     const QString cloud = QStringLiteral("cloud");
     if (skip == QStringLiteral("断网")) {
         if (stream) stream->cancel();

@@ -1,0 +1,203 @@
+// One release task per key up, on the GUI thread. It always runs to its end and gives the update
+// work item back on every path, a failed step included.
+#include "capture/CaptureRelease.h"
+
+#include "base/KillPoint.h"
+#include "capture/Settled.h"
+
+#include <QJsonDocument>
+
+#include <exception>
+
+namespace {
+constexpr double toastSeconds = 2.4;
+constexpr qint64 kPasteSettleMs = 500;
+constexpr qint64 kTextAfterImageMs = 200;
+
+QCoro::Task<QImage> imageOf(std::optional<QFuture<QImage>> grab) {
+    if (!grab) co_return QImage();
+    co_return (co_await settled(*grab)).value_or(QImage());
+}
+
+QCoro::Task<QByteArray> bytesOf(QFuture<QByteArray> f) { co_return (co_await settled(f)).value_or(QByteArray()); }
+
+QString describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("未知错误");
+    }
+}
+}
+
+CaptureRelease::CaptureRelease(std::shared_ptr<const SessionPorts> ports, Release r)
+    : ports_(std::move(ports)), p_(*ports_), r_(std::move(r)) {}
+
+QCoro::Task<> CaptureRelease::run(std::shared_ptr<const SessionPorts> ports, Release r,
+                                  std::function<void(const LastFigure&)> figurePasted) {
+    CaptureRelease job(std::move(ports), std::move(r));
+    try {
+        co_await job.steps(std::move(figurePasted));
+    } catch (...) {
+        job.failed(QStringLiteral("交付"), std::current_exception());
+    }
+    if (job.r_.work) job.p_.removeWork(*job.r_.work);
+}
+
+QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figurePasted) {
+    // GCC 12 destroys this frame early when a co_await sits in the if's condition.
+    const bool drawn = co_await figure();
+    if (!drawn) {
+        endWithoutImage();
+        co_return;
+    }
+    co_await pasteFigure(std::move(figurePasted));
+    co_await spot();
+    co_await cloudText();
+    if (!claim()) co_return;
+    fix();
+    if (r_.question) {
+        answer();
+        co_return;
+    }
+    co_await pasteText();
+}
+
+// The figure drawn ahead of key up when the marks are still those, else one drawn now. False when
+// there are marks and no figure came of them. Masking not yet proved here: the figure may wait for
+// it, and the user is told why.
+QCoro::Task<bool> CaptureRelease::figure() {
+    const std::function<void()> hintDone = r_.marks.isEmpty() ? std::function<void()>() : p_.maskingHint(r_.screen);
+    if (r_.drawn && r_.drawn->marks == r_.marks) {
+        const QByteArray bytes = co_await bytesOf(r_.drawn->image);
+        if (!bytes.isEmpty()) png_ = bytes;
+    } else if (!r_.marks.isEmpty() && r_.grab) {
+        const QImage image = co_await imageOf(r_.grab);
+        if (!image.isNull() && r_.screen)
+            png_ = p_.render(image, QSizeF(r_.screen->geometry().size()), r_.marks, r_.figure, r_.outputLanguage);
+        if (png_ && png_->isEmpty()) png_.reset();
+    }
+    if (hintDone) hintDone();
+    co_return r_.marks.isEmpty() || png_.has_value();
+}
+
+void CaptureRelease::endWithoutImage() {
+    if (r_.stream) r_.stream->cancel();
+    if (r_.question) p_.failQuestion(*r_.question);
+    words_ = Words{QString(), QStringLiteral("截图失败"), QString(), QStringLiteral("cloud"), QStringLiteral("截图失败")};
+    imageAt_ = QDateTime::currentDateTime();
+    keep(QString(), false, false);
+    p_.toast(p_.L("没能截取当前画面，请再试一次"), r_.screen, toastSeconds);
+}
+
+// The file first, then the paste; an agent's question gets the figure in its answer instead.
+QCoro::Task<> CaptureRelease::pasteFigure(std::function<void(const LastFigure&)> figurePasted) {
+    if (png_) imageName_ = save(p_, *png_);
+    if (png_ && !r_.question) {
+        figurePasted(LastFigure{r_.figure, QDateTime::currentDateTime(), r_.place ? std::optional(r_.place->app) : std::nullopt});
+        imagePasted_ = co_await deliverImage(p_, *png_, r_.destination, p_.log);
+    }
+    imageAt_ = QDateTime::currentDateTime();
+}
+
+// Where on the screen the figure was taken, for the record; read after the paste, never before it.
+QCoro::Task<> CaptureRelease::spot() {
+    if (!png_ || !r_.grab) co_return;
+    const QImage image = co_await imageOf(r_.grab);
+    if (!image.isNull() && r_.screen) spot_ = p_.spot(image, r_.screen, r_.marks);
+}
+
+QCoro::Task<> CaptureRelease::cloudText() {
+    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage);
+}
+
+// A durable result is pasted by one party only: the capture claims it before pasting, and leaves it
+// to the records page when the claim is refused or cannot be made.
+bool CaptureRelease::claim() {
+    if (words_.text.isEmpty() || !r_.stream) return true;
+    try {
+        claimed_ = r_.stream->beginAutomaticDelivery();
+    } catch (...) {
+        failed(QStringLiteral("认领结果"), std::current_exception());
+        // The journal holds the result only when the durable path kept one; otherwise there is
+        // nothing to recover from, and saying so would send the user looking for it.
+        const auto op = r_.stream->creditOperationID();
+        if (op && p_.journalHolds(*op)) p_.toast(p_.L("结果已保存，请从记录中恢复。"), r_.screen, toastSeconds);
+    }
+    if (!claimed_ && r_.question) p_.failQuestion(*r_.question);
+    return claimed_;
+}
+
+// Learned fixes apply to text in the language spoken, not to a translation.
+void CaptureRelease::fix() {
+    const bool translated = r_.stream && r_.stream->confirmedOutputLanguage().has_value();
+    fixed_ = translated ? words_.text : p_.applyFixes(words_.text);
+    translated_ = translated && r_.translationRequested && !words_.text.isEmpty();
+}
+
+void CaptureRelease::answer() {
+    SessionPorts::Answer answer;
+    answer.image = png_.value_or(QByteArray());
+    answer.text = fixed_;
+    answer.raw = words_.raw;
+    answer.marks = QJsonDocument(r_.payload).toJson(QJsonDocument::Compact);
+    const bool delivered = p_.answerQuestion(*r_.question, answer);
+    if (!delivered) p_.toast(p_.L("问题已过期，结果已保存在记录中。"), r_.screen, toastSeconds);
+    keep(fixed_, delivered && png_ && !fixed_.isEmpty(), translated_);
+    complete();
+}
+
+// The text after the figure, labelled with its number, never sooner than 0.2 s after the figure.
+QCoro::Task<> CaptureRelease::pasteText() {
+    if (!png_ && words_.text.isEmpty()) {
+        keep(QString(), false, false);
+        co_return;
+    }
+    QString text = fixed_;
+    if (png_) {
+        text = p_.figureLabel(r_.outputLanguage, r_.figure) + (fixed_.isEmpty() ? QString() : "\n" + fixed_);
+        if (r_.breakLine) text = "\n\n" + text;
+    }
+    const qint64 gapMs = kTextAfterImageMs - imageAt_.msecsTo(QDateTime::currentDateTime());
+    if (gapMs > 0) co_await sleepAtLeast(gapMs);
+    if (text.isEmpty()) {
+        keep(QString(), false, translated_);
+        p_.log(logLine(QString()));
+        co_return;
+    }
+    const TextDelivery sent = co_await deliverText(p_, text, png_, imagePasted_, r_.destination, p_.log);
+    if (r_.stream && r_.stream->creditOperationID()) {
+        KillPoint::at("pasteKeystroke");
+        // The editor fetches the text from us after the keystroke: a paste counts as completed only
+        // once it has had time to, so a crash in between leaves it open for recovery.
+        if (sent.pasted) co_await sleepAtLeast(kPasteSettleMs);
+    }
+    complete();
+    if (sent.pasted) p_.watchEdits(sent.text, 0.3);
+    else
+        p_.toast(png_ ? p_.L("输入位置已变化，图文已复制。点回输入框按 ⌘V。") : p_.L("输入位置已变化，文字已复制。点回输入框按 ⌘V。"),
+                 r_.screen, toastSeconds);
+    keep(sent.text, sent.pasted && png_ && imagePasted_ && !words_.text.isEmpty(), translated_);
+    p_.log(logLine(sent.text));
+}
+
+// Marks the claimed result as pasted. When that cannot be written the result stays open in the
+// journal, where the records page offers it again; the capture itself is done.
+void CaptureRelease::complete() {
+    if (!claimed_) return;
+    try {
+        r_.stream->completeAutomaticDelivery();
+    } catch (...) {
+        failed(QStringLiteral("记下已贴"), std::current_exception());
+    }
+}
+
+void CaptureRelease::keep(const QString& pasted, bool sent, bool translated) {
+    p_.saveRecord(record(pasted, sent, translated), r_.take ? r_.take->url : QString());
+}
+
+void CaptureRelease::failed(const QString& step, std::exception_ptr error) {
+    p_.log(QStringLiteral("交付出错: %1 (%2)").arg(step, describe(error)));
+}
