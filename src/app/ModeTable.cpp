@@ -108,7 +108,9 @@ const QList<Mode>& stageB() {
         Mode::positional("--cloud-test", 1).task([](Mode::Call c) { return CloudTest::run(c.rest()); }),
         Mode::positional("--snapshot-account", 2).sync([](const Mode::Call& c) { return AccountDemo::run(c.params[0], c.params[1]); }),
         Mode::positional("--main-shot", 2).liveDisplay().doubledScale().sync([](const Mode::Call& c) { return PanelShot::main(c.params[0], c.params[1]); }),
-        Mode::positional("--panel-shot", 1),
+        Mode::positional("--panel-shot", 1).liveDisplay().doubledScale().sync([](const Mode::Call& c) {
+            return PanelShot::run(c.params[0], c.after(2) != QLatin1String("light"));
+        }),
         Mode::present("--account-ui").liveDisplay().sync([](const Mode::Call&) { return AccountDemo::live(); }),
         Mode::present("--account-test").sync([](const Mode::Call&) { return AccountTest::run(); }),
         Mode::positional("--live-test", 1).task([](Mode::Call c) { return LiveTest::run(c.rest()); }),

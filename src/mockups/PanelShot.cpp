@@ -3,23 +3,32 @@
 #include "app/AppIcons.h"
 #include "app/RenderOutput.h"
 #include "base/Appearance.h"
+#include "base/Offscreen.h"
 #include "base/Prefs.h"
 #include "base/Typo.h"
 #include "history/HistoryStore.h"
 #include "history/RecordPorts.h"
 #include "mockups/MainDemo.h"
+#include "mockups/OffscreenFrame.h"
 #include "platform/WindowCapture.h"
+#include "shots/ShotBar.h"
+#include "shots/ShotStore.h"
+#include "shots/ShotThumb.h"
 #include "window/MainModel.h"
 #include "window/MainView.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <cstdio>
 
@@ -73,7 +82,74 @@ QPoint corner() {
     return (screen ? screen->availableGeometry().topLeft() : QPoint()) + QPoint(28, 28);
 }
 
+// A number as the capture lines write it: 28.0, 432.5.
+QString decimal(double v) {
+    QString text = QString::number(v, 'g', 15);
+    if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+    return text;
+}
+
+QString rectText(const QRectF& r) {
+    return QStringLiteral("(%1, %2, %3, %4)").arg(decimal(r.x()), decimal(r.y()), decimal(r.width()), decimal(r.height()));
+}
+
+QString pointText(const QPointF& p) { return QStringLiteral("(%1, %2)").arg(decimal(p.x()), decimal(p.y())); }
+
+// Every thumbnail under `w`, depth first, a widget before its children, children in order.
+void collectCells(QWidget* w, QList<QWidget*>& out) {
+    if (qobject_cast<ShotThumb*>(w)) out << w;
+    for (QObject* child : w->children())
+        if (auto* widget = qobject_cast<QWidget*>(child)) collectCells(widget, out);
+}
+
+// Whether a click on each thumbnail reaches it: three probes each (centre and 12 points in from two
+// corners), looked up the way a real click is, the window's deepest child at that point.
+void hitReport(QWidget* window, const ShotStore& store) {
+    QList<QWidget*> cells;
+    collectCells(window, cells);
+    say(QStringLiteral("点击层 %1 个, 截图 %2 张").arg(cells.size()).arg(store.shots().size()));
+    const QRectF bounds(window->rect());
+    for (int i = 0; i < cells.size(); ++i) {
+        QWidget* cell = cells[i];
+        const QRectF r(QPointF(cell->mapTo(window, QPoint(0, 0))), QSizeF(cell->size()));
+        if (!r.intersects(bounds)) continue;
+        for (const QPointF probe : {r.center(), r.topLeft() + QPointF(12, 12), r.bottomRight() - QPointF(12, 12)}) {
+            if (!bounds.contains(probe)) continue;
+            QWidget* hit = window->childAt(probe.toPoint());
+            if (hit == cell) continue;
+            QString where = hit ? QString::fromLatin1(hit->metaObject()->className()) : QStringLiteral("nil");
+            if (const qsizetype k = cells.indexOf(hit); k >= 0) where += QStringLiteral(" 第 %1 个").arg(k);
+            say(QStringLiteral("第 %1 个点击层 %2 在 %3 点不中, 落在 %4").arg(i).arg(rectText(r), pointText(probe), where));
+        }
+    }
+    say(QStringLiteral("点击测试完"));
+}
+
+// The desktop's own screenshot tool on the window: its failure is its own and not ours to report.
+void toolCapture(quint64 window, const QString& path) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"), QString::number(window), path});
+}
+
+// The whole screen, transparent but for the window's picture at its place. False when the window lies
+// on no part of the screen or the file cannot be written.
+bool displayCapture(QSize screen, const WindowCapture::Shown& shown, const QImage& picture, const QString& path) {
+    if (!QRect(QPoint(0, 0), screen).intersects(shown.frame)) return false;
+    QImage canvas(screen, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) return false;
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.drawImage(shown.frame.topLeft(), picture);
+    p.end();
+    return RenderOutput::write(path, RenderOutput::png(canvas));
+}
+
 }  // namespace
+
+QString companion(const QString& output, const QString& suffix) {
+    const QString name = QFileInfo(output).fileName();
+    if (name.endsWith(QLatin1String(".png")) && name.size() > 4) return output.left(output.size() - 4) + suffix + QStringLiteral(".png");
+    return output + suffix + QStringLiteral(".png");
+}
 
 int capture(QWidget* window, const QString& output, const QString& missing, QImage* taken) {
     const auto shown = WindowCapture::find(window->winId());
@@ -96,6 +172,7 @@ int capture(QWidget* window, const QString& output, const QString& missing, QIma
 }
 
 int main(const QString& output, const QString& pageWord) {
+    Offscreen::active = true;
     Typo::useBrandSystemFont(true);
     QApplication::setFont(Typo::font({}, 13, QFont::Normal));
     Appearances::apply(Prefs::appearance());
@@ -128,6 +205,58 @@ int main(const QString& output, const QString& pageWord) {
     if (result == 0) say(QStringLiteral("截好 %1x%2").arg(image.width()).arg(image.height()));
     window->hide();
     return result;
+}
+
+int run(const QString& output, bool dark) {
+    Offscreen::active = true;  // no export warm-up, no masking scan of the user's screenshots
+    Typo::useBrandSystemFont(true);
+    QApplication::setFont(Typo::font({}, 13, QFont::Normal));
+    Appearances::apply(dark ? Appearance::dark : Appearance::light);
+    ShotStore store(ShotStore::folder(), nullptr);  // no ledger: a capture never writes the user's data folder
+    store.scan();
+    store.loadThumbsNow();
+    ShotBar bar(store);
+    bar.start(nullptr);
+    QWidget* window = bar.panel();
+    // At the normal level and without the keyboard while it is captured, behind the other windows.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    WindowCapture::redirect(window->winId());  // before the first map
+    window->resize(window->sizeHint());
+    window->move(corner());
+    window->show();
+    window->lower();
+    spin(1500);
+    spin(500);
+    if (RenderSwitch::on("DOVR_HIT_TEST")) hitReport(window, store);
+    toolCapture(window->winId(), companion(output, QStringLiteral("_shadow")));
+    const auto shown = WindowCapture::find(window->winId());
+    if (!shown) {
+        say(QStringLiteral("找不到面板窗口"));
+        return 1;
+    }
+    QString error;
+    const QImage image = WindowCapture::capture(shown->id, &error);
+    if (image.isNull()) {
+        say(QStringLiteral("截不到: ") + error);
+        return 1;
+    }
+    // The screen-sized picture is encoded beside the window's own.
+    QFuture<bool> display = QtConcurrent::run(displayCapture, WindowCapture::screenSize(), *shown, image,
+                                              companion(output, QStringLiteral("_display")));
+    const QByteArray png = RenderOutput::png(image);
+    if (display.result()) {
+        const double ratio = window->devicePixelRatioF();
+        const QRectF frame(shown->frame.x() / ratio, shown->frame.y() / ratio, shown->frame.width() / ratio, shown->frame.height() / ratio);
+        say(QStringLiteral("整屏截法: 窗口在屏幕上 ") + rectText(frame));
+    }
+    if (!RenderOutput::write(output, png)) {
+        say(QStringLiteral("截不到: cannot write ") + output);
+        return 1;
+    }
+    say(QStringLiteral("截好 %1x%2 窗口 %3x%4").arg(image.width()).arg(image.height()).arg(window->width()).arg(window->height()));
+    window->hide();
+    return 0;
 }
 
 }  // namespace PanelShot

@@ -17,6 +17,11 @@ QThreadPool& thumbPool() {
     static QThreadPool* pool = [] {
         QThreadPool* made = WorkerPool::make(QStringLiteral("shot-thumbs"), 2);
         made->setThreadPriority(QThread::LowPriority);
+        // A decode still running when the process ends would outlive the image plugins it reads with.
+        qAddPostRoutine([] {
+            thumbPool().clear();
+            thumbPool().waitForDone();
+        });
         return made;
     }();
     return *pool;
@@ -76,14 +81,17 @@ QCoro::Task<void> ShotStore::warmAll(QStringList paths) {
 }
 
 void ShotStore::loadThumbsNow() {
+    QStringList missing;
+    for (int i = 0; i < qMin(warmCount, int(shots_.size())); ++i)
+        if (!thumbs_.contains(shots_[i].path)) missing << shots_[i].path;
+    // Decoded side by side: one after another, two dozen full screenshots hold a render up for seconds.
+    const QList<std::optional<QImage>> images =
+        QtConcurrent::blockingMapped(missing, [](const QString& path) { return makeThumb(path, thumbPixels); });
     bool changed = false;
-    for (int i = 0; i < qMin(warmCount, int(shots_.size())); ++i) {
-        const QString& path = shots_[i].path;
-        if (thumbs_.contains(path)) continue;
-        if (const auto image = makeThumb(path, thumbPixels)) {
-            thumbs_.insert(path, *image);
-            changed = true;
-        }
+    for (int i = 0; i < missing.size(); ++i) {
+        if (!images[i]) continue;
+        thumbs_.insert(missing[i], *images[i]);
+        changed = true;
     }
     if (changed) emit thumbsChanged();
 }
