@@ -162,10 +162,12 @@ void CreditSession::start(const QJsonObject &message)
         if (!v.toString().trimmed().isEmpty())
             names_ << v.toString().trimmed();
     auto decoder = decoder_;
-    onDecoder([decoder] {
+    onDecoder([decoder, names = names_] {
         *decoder = SpeechDecoder::take();
-        if (*decoder)
+        if (*decoder) {
+            (*decoder)->addNames(names);
             (*decoder)->begin();
+        }
     });
     send({{"type", "ready"},
           {"operation_id", id},
@@ -270,9 +272,14 @@ void CreditSession::resumeUnfinished(CloudServer &server)
         const QByteArray pcm = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         server.log().note("credit_resumed", {{"operation_id", id}, {"bytes", pcm.size()}});
         CloudServer *s = &server;
-        std::thread([s, id, pcm] {
+        QStringList names;
+        if (const CreditOperations::Operation *op = CreditOperations::shared().find(id))
+            for (const QJsonValue &v : op->recording.value("names").toArray())
+                names << v.toString();
+        std::thread([s, id, pcm, names] {
             QList<SpokenWord> words;
             if (auto decoder = SpeechDecoder::take()) {
+                decoder->addNames(names);
                 decoder->begin();
                 decoder->feed(pcm);
                 words = decoder->finish();

@@ -1,7 +1,10 @@
 #include "SpeechDecoder.h"
 
+#include "NameSounds.h"
+
 #include <pocketsphinx.h>
 #include <samplerate.h>
+#include <sphinxbase/ckd_alloc.h>
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -99,6 +102,24 @@ void SpeechDecoder::give(std::unique_ptr<SpeechDecoder> decoder)
     QMutexLocker lock(&poolMutex);
     if (pool().size() < 4)
         pool().push_back(std::move(decoder));
+}
+
+void SpeechDecoder::addNames(const QStringList &names)
+{
+    QList<QByteArray> words, phones;
+    for (const QString &name : names) {
+        const QByteArray word = name.toLower().toUtf8();
+        const QString sounds = NameSounds::guess(name);
+        char *known = ps_lookup_word(d_->decoder, word.constData());
+        ckd_free(known);
+        if (sounds.isEmpty() || known || words.contains(word))
+            continue;
+        words << word;
+        phones << sounds.toLatin1();
+    }
+    // The search is rebuilt once, with the last word.
+    for (qsizetype i = 0; i < words.size(); ++i)
+        ps_add_word(d_->decoder, words[i].constData(), phones[i].constData(), i + 1 == words.size());
 }
 
 void SpeechDecoder::begin()

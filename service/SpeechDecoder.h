@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
 
     ~SpeechDecoder();
 
+    // Teaches the dictionary the names it does not know (see NameSounds); call before begin().
+    void addNames(const QStringList &names);
     // Starts a new recording.
     void begin();
     // 16-bit little-endian mono PCM at 24000 samples per second, any length (an odd byte is kept).

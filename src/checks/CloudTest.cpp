@@ -27,12 +27,6 @@ namespace {
 
 QList<qint64> ups, downs;
 
-QThreadPool& feeders() {
-    static QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    return pool;
-}
-
 // One file: the stream, the sink feeding it and what the report needs.
 struct Run {
     std::unique_ptr<PacedFeed> feed;
@@ -203,7 +197,7 @@ QCoro::Task<Outcome> one(QString path, QTextStream& out) {
     run->stream->onPartial = [partials = run->partials](const QString&) { ++*partials; };
     const double pause = PacedFeed::pauseFromEnvironment();
     Run* raw = run.get();
-    co_await QtConcurrent::run(&feeders(), [raw, pause] { raw->play(pause); });
+    co_await QtConcurrent::run(&PacedFeed::feeders(), [raw, pause] { raw->play(pause); });
     result.ready = run->stream->readyAfter();
     const QString line = co_await release(*run, result);
     QFile::remove(run->sink->url());

@@ -1,5 +1,9 @@
 #include "checks/CreditNativeCheck.h"
 
+#include "checks/CreditCheckError.h"
+#include "checks/CreditLiveRun.h"
+#include "checks/CreditNativeInputs.h"
+
 #include "account/License.h"
 #include "base/Offscreen.h"
 #include "base/Prefs.h"
@@ -30,19 +34,6 @@
 namespace CreditNativeCheck {
 namespace {
 using Kind = Problem::Kind;
-
-// A file or decoding error, reported by its domain and code.
-struct Failure : std::exception {
-    QString domain;
-    int code = 0;
-    Failure(QString d, int c) : domain(std::move(d)), code(c) {}
-    const char* what() const noexcept override { return "check failure"; }
-};
-// The health request never got an answer.
-struct Network : std::exception {
-    int code = 0;
-    explicit Network(int c) : code(c) {}
-};
 
 [[noreturn]] void refuse(Kind kind = Kind::invalidTest) { throw Problem(kind); }
 
@@ -140,6 +131,7 @@ QCoro::Task<> requireIsolated(QUrl base) {
 
 struct Setup {
     CreditNativeOptions options;
+    Session session;
     std::shared_ptr<CreditDeliveryJournal> journal;
     std::shared_ptr<CreditDeliveryRecovery> recovery;
     CreditDeliveryClient client;
@@ -236,6 +228,23 @@ QCoro::Task<QJsonArray> inspectionRun(Setup& s) {
     co_return cases;
 }
 
+LiveInputs direction(const Setup& s, const char* target, const char* source) {
+    return LiveInputs{s.options.directory, QString::fromLatin1(target), QString::fromLatin1(source), s.client, s.session.token,
+                      s.journal, s.recovery, s.session.account, s.options.output + "/journal", s.options.durationSeconds};
+}
+
+// Both directions at once; their cases, first then second.
+QCoro::Task<QJsonArray> streamRun(Setup& s) {
+    const LiveInputs first = direction(s, "en", "zh-Hans");
+    const LiveInputs second = direction(s, "zh-Hans", "en");
+    QCoro::Task<QJsonObject> a = s.options.adapter ? liveAdapter(first) : live(first);
+    QCoro::Task<QJsonObject> b = s.options.adapter ? liveAdapter(second) : live(second);
+    QJsonArray cases;
+    cases.append(co_await std::move(a));
+    cases.append(co_await std::move(b));
+    co_return cases;
+}
+
 QString scope(const CreditNativeOptions& o) {
     if (o.inspectExisting)
         return QStringLiteral("recovery and local image/text pairing only; original model-quality failure remains rejected, no fresh inference");
@@ -278,37 +287,14 @@ bool finish(const CreditNativeOptions& o, const QJsonArray& cases) {
     return passed;
 }
 
-QString reason(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CreditDeliveryClient::TransportError& e) {
-        return QStringLiteral("network_%1").arg(e.code);
-    } catch (const Network& e) {
-        return QStringLiteral("network_%1").arg(e.code);
-    } catch (const Problem& e) {
-        return QString::fromLatin1(e.what());
-    } catch (const CreditDeliveryClient::Problem& e) {
-        return QStringLiteral("http_%1").arg(e.status);
-    } catch (const Failure& e) {
-        return QStringLiteral("%1_%2").arg(e.domain).arg(e.code);
-    } catch (const CreditJournalProblem& e) {
-        return QStringLiteral("VornTide.CreditDeliveryJournal.Problem_%1").arg(int(e.kind));
-    } catch (const CreditDecodeError&) {
-        return QStringLiteral("VornTide.DecodingError_0");
-    } catch (const CreditDeliveryJournal::FileError&) {
-        return QStringLiteral("VornTide.CreditDeliveryJournal.FileError_0");
-    } catch (...) {
-        return QStringLiteral("VornTide.UnknownError_0");
-    }
-}
-
 // The client, journal and recovery every run uses; the isolated key press is left Alt.
 Setup prepare(const CreditNativeOptions& o, const Session& s) {
     if (o.adapter && !License::save(s.token)) refuse();
     auto journal = std::make_shared<CreditDeliveryJournal>(o.output + "/journal", s.account);
     const CreditDeliveryClient client(s.base, s.token, network());
     Prefs::setPointKeys(PointKeySet{PointKey::leftOption});
-    return Setup{o, journal, std::make_shared<CreditDeliveryRecovery>(client, journal), client};
+    isolateKeystrokes();
+    return Setup{o, s, journal, std::make_shared<CreditDeliveryRecovery>(client, journal), client};
 }
 
 QCoro::Task<bool> checked(CreditNativeOptions o) {
@@ -322,13 +308,9 @@ QCoro::Task<bool> checked(CreditNativeOptions o) {
         co_await claimCrash(setup);
         co_return false;
     }
-    if (o.stream) {
-        // The live runs (synthetic speech through the recording connection) are not built yet.
-        std::fprintf(stderr, "the stream run needs the live runs, which this build does not have\n");
-        refuse();
-    }
     QJsonArray cases;
-    if (o.inspectExisting) cases = co_await inspectionRun(setup);
+    if (o.stream) cases = co_await streamRun(setup);
+    else if (o.inspectExisting) cases = co_await inspectionRun(setup);
     else if (o.resumeCompleted) cases = co_await restartRun(setup);
     else cases = co_await recoveryRun(setup);
     co_return finish(o, cases);

@@ -5,12 +5,13 @@
 #include "capture/PointImage.h"
 #include "delivery/Paster.h"
 #include "platform/InputEvent.h"
+#include "platform/Platform.h"
+#include "platform/memory/MemoryKeys.h"
 #include "platform/memory/MemoryPasteboard.h"
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTimer>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
@@ -29,15 +30,6 @@ quint32 word(const QByteArray& data, qsizetype at) {
 bool acceptedFormat(const QByteArray& data, qsizetype body) {
     // Only the low byte of each 16-bit field is compared.
     return uchar(data[body]) == 1 && uchar(data[body + 2]) == 1 && word(data, body + 4) == 24000 && uchar(data[body + 14]) == 16;
-}
-
-double uptime() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.nsecsElapsed() / 1e9;
 }
 
 InputEvent optionEvent(uint64_t flags) {
@@ -69,6 +61,26 @@ QList<Mark> syntheticMarks() {
 
 }  // namespace
 
+double uptime() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+IsolatedKey::IsolatedKey() : key(TriggerSettings::live(), tap) {
+    key.onBegin = [this] { ++began; };
+    key.onEnd = [this] { ++ended; };
+    key.onCancel = [this] { ++cancelled; };
+}
+
+void isolateKeystrokes() {
+    static MemoryKeys recorder;
+    Platform::use(static_cast<Keys*>(&recorder));
+}
+
 QByteArray pcmData(const QByteArray& wav) {
     if (wav.size() <= 44 || !wav.startsWith("RIFF")) throw Problem(Problem::Kind::invalidTest);
     bool format = false;
@@ -89,12 +101,7 @@ QByteArray pcmData(const QByteArray& wav) {
 QCoro::Task<void> press(HoldKey& key) {
     key.handleInput(optionEvent(ModifierFlag::option));
     const double giveUp = uptime() + 1.0;
-    while (!key.current() && uptime() < giveUp) {
-        QTimer t;
-        t.setSingleShot(true);
-        t.start(20ms);
-        co_await t;
-    }
+    while (!key.current() && uptime() < giveUp) co_await QCoro::sleepFor(20ms);
 }
 
 void release(HoldKey& key) { key.handleInput(optionEvent(0)); }

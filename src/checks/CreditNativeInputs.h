@@ -1,13 +1,13 @@
 #pragma once
+#include "capture/HoldKey.h"
 #include "checks/CreditNativeCheck.h"
+#include "platform/memory/MemoryEventTap.h"
 
 #include <QByteArray>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
-
-class HoldKey;
 
 // The synthetic inputs of the durable-operation check: speech files read as the cloud recording's
 // PCM, a trigger press on a private key controller that never reaches the desktop's event stream,
@@ -16,6 +16,20 @@ namespace CreditNativeCheck {
 // The body of the "data" chunk of a RIFF WAV holding 16-bit mono PCM at 24 kHz, unchanged.
 // Throws Problem(invalidTest) for anything else.
 QByteArray pcmData(const QByteArray& wav);
+
+// A trigger controller of the check's own over a tap that is never started, so no event of the check
+// reaches or comes from the desktop, with the counts of its callbacks. It reads the stored triggers.
+struct IsolatedKey {
+    IsolatedKey();
+    MemoryEventTap tap;
+    HoldKey key;
+    int began = 0, ended = 0, cancelled = 0;
+};
+// Sends every synthetic keystroke of this process (the Alt mask of a trigger press) to a recorder
+// instead of the display.
+void isolateKeystrokes();
+// Seconds on the monotonic clock since the first call.
+double uptime();
 
 // A left-Alt press handed to `key` (whose taps were never started), then up to 1 s for the capture to
 // begin; an inactive controller after that is the caller's to judge.

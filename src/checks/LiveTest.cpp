@@ -41,12 +41,6 @@ QString sampleText(qint64 number) {
     }
 }
 
-QThreadPool& feeders() {
-    static QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    return pool;
-}
-
 QString joined(const QList<LocalSpeech::Piece>& pieces) {
     QString text;
     for (const auto& p : pieces) text += p.text;
@@ -218,7 +212,7 @@ QCoro::Task<void> one(QString path, QTextStream& out) {
     if (!run->makeSink()) co_return;
     run->boxes = payload(run->marks, true);
     Run* raw = run.get();
-    co_await QtConcurrent::run(&feeders(), [raw] { raw->play(); });
+    co_await QtConcurrent::run(&PacedFeed::feeders(), [raw] { raw->play(); });
     const QString line = co_await report(*run);
     QFile::remove(run->sink->url());
     out << "== " << QFileInfo(path).fileName() << '\n' << line << '\n' << Qt::endl;

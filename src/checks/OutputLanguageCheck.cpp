@@ -25,7 +25,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTextStream>
-#include <QTimer>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
@@ -48,13 +47,6 @@ constexpr int kPcmPiece = 4800;          // 100 ms
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
-}
-
-QCoro::Task<void> pause(std::chrono::milliseconds ms) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
 }
 
 bool capsuleVisible(const HintModel& m) { return m.outputLanguagePending() || m.outputLanguageEnabled(); }
@@ -182,14 +174,14 @@ QCoro::Task<void> feedAudio(std::shared_ptr<CloudStream> stream, QByteArray pcm,
     for (qsizetype at = 0; at < pcm.size(); at += kPcmPiece) {
         if (*cancelled) co_return;
         stream->audio(pcm.mid(at, kPcmPiece));
-        co_await pause(100ms);
+        co_await QCoro::sleepFor(100ms);
     }
 }
 
 QCoro::Task<void> awaitReady(const CloudStream& stream) {
     const auto deadline = std::chrono::steady_clock::now() + 12s;
     while (!stream.readyAfter() && !stream.failure() && std::chrono::steady_clock::now() < deadline)
-        co_await pause(10ms);
+        co_await QCoro::sleepFor(10ms);
 }
 
 void capabilityChecks(Checker& c, CloudStream& stream, const Plan& plan) {
@@ -361,15 +353,15 @@ struct HUDRun {
 };
 
 QCoro::Task<void> clickThrough(HUDRun& r) {
-    co_await pause(300ms);
+    co_await QCoro::sleepFor(300ms);
     r.phaseA();
-    co_await pause(150ms);
+    co_await QCoro::sleepFor(150ms);
     r.phaseB();
-    co_await pause(150ms);
+    co_await QCoro::sleepFor(150ms);
     r.phaseC();
-    co_await pause(150ms);
+    co_await QCoro::sleepFor(150ms);
     r.phaseD();
-    co_await pause(150ms);
+    co_await QCoro::sleepFor(150ms);
 }
 
 }  // namespace

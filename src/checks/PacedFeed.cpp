@@ -3,6 +3,7 @@
 #include "speech/AudioSink.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <sndfile.h>
 
 #include <chrono>
@@ -29,10 +30,18 @@ PacedFeed::~PacedFeed() {
     if (file_) sf_close(file_);
 }
 
-void PacedFeed::keepPace(const QElapsedTimer& start) const {
-    const double ahead = fed_ - start.nsecsElapsed() / 1e9;
-    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+QThreadPool& PacedFeed::feeders() {
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
 }
+
+std::chrono::nanoseconds PacedFeed::untilDue(const QElapsedTimer& start, double at) {
+    const qint64 left = qint64(at * 1e9) - start.nsecsElapsed();
+    return std::chrono::nanoseconds(std::max<qint64>(0, left));
+}
+
+void PacedFeed::keepPace(const QElapsedTimer& start) const { std::this_thread::sleep_for(untilDue(start, fed_)); }
 
 void PacedFeed::play(AudioSink& sink, const QElapsedTimer& start, const std::function<void(double)>& reached) {
     const qsizetype block = blockFrames();

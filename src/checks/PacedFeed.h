@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class AudioSink;
+class QThreadPool;
 typedef struct sf_private_tag SNDFILE;
 
 // An audio file played into an AudioSink as a speaker would say it: 0.1 s blocks, never ahead of the
@@ -31,6 +33,11 @@ public:
 
     // How many blocks of `blockSeconds` a pause takes: 0.25 s of 0.1 s blocks is 3, 0.2 s is 2.
     static int silentBlocks(double pause, double blockSeconds);
+    // The one worker thread that plays files, so two feeds never compete for a core.
+    static QThreadPool& feeders();
+    // How long until `at` seconds after `start`; zero once that moment has passed. Pacing each block
+    // on the one start time keeps a late block from shifting the ones after it.
+    static std::chrono::nanoseconds untilDue(const QElapsedTimer& start, double at);
     // DOVR_PAUSE as seconds; 0 when absent, not a number or not above 0.
     static double pauseFromEnvironment();
 

@@ -472,4 +472,9 @@ bool CreditPointStream::beginAutomaticDelivery() {
     return journal_->beginPaste(operation_);
 }
 
+std::optional<qint64> CreditPointStream::admittedSamples() const {
+    QMutexLocker hold(&lock_);
+    return admittedSamples_;
+}
+
 void CreditPointStream::completeAutomaticDelivery() { journal_->completePaste(operation_); }

@@ -47,6 +47,8 @@ public:
     void completeAutomaticDelivery() override;
 
     const std::shared_ptr<CreditDeliveryJournal>& journal() const { return journal_; }
+    // The sample limit the service admitted when it became ready; nothing before.
+    std::optional<qint64> admittedSamples() const;
 
 private:
     struct Command {

@@ -13,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
@@ -55,13 +54,6 @@ QCoro::Task<bool> post(LaunchAnalytics::Event event, QString device) {
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
     reply->deleteLater();
     co_return ok;
-}
-
-QCoro::Task<void> wait(int seconds) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(std::chrono::seconds(seconds));
-    co_await t;
 }
 
 }  // namespace
@@ -147,7 +139,7 @@ QCoro::Task<void> LaunchAnalytics::loop() {
     running_ = true;
     for (int failures = 0;; ++failures) {
         if (co_await attempt()) break;
-        co_await wait(delays.value(std::min(failures, int(delays.size()) - 1), 3600));
+        co_await QCoro::sleepFor(std::chrono::seconds(delays.value(std::min(failures, int(delays.size()) - 1), 3600)));
     }
     running_ = false;
 }

@@ -1,0 +1,41 @@
+#include "checks/CreditLiveRun.h"
+
+#include "checks/CreditCheckError.h"
+#include "checks/CreditNativeInputs.h"
+
+#include <QFile>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace CreditNativeCheck {
+
+QByteArray readSpeech(const QString& directory, const QString& name, qint64 bytes) {
+    QFile f(directory + "/" + name);
+    if (!f.open(QIODevice::ReadOnly)) throw Failure(QStringLiteral("POSIX"), f.exists() ? EACCES : ENOENT);
+    // A little more than the longest recording's file: a bigger one cannot be right.
+    if (f.size() > bytes + 1024 * 1024) throw Problem(Problem::Kind::invalidTest);
+    const QByteArray pcm = pcmData(f.readAll());
+    if (pcm.size() != bytes) throw Problem(Problem::Kind::invalidTest);
+    return pcm;
+}
+
+void say(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QCoro::Task<> deliverOnce(std::function<bool()> begin, std::function<void()> complete,
+                          std::shared_ptr<CreditDeliveryRecovery> recovery, QUuid operation, QString text) {
+    QTextEdit editor;
+    const bool first = begin();
+    if (!first) throw Problem(Problem::Kind::failedResult);
+    QTextCursor(editor.document()).insertText(text);
+    complete();
+    co_await recovery->resume(operation);
+    const bool second = begin();
+    if (second || editor.toPlainText() != text) throw Problem(Problem::Kind::failedResult);
+}
+}  // namespace CreditNativeCheck
