@@ -27,6 +27,9 @@ public:
     // --isolated: /health declares a test server that charges nothing and runs its real models.
     bool isolated() const { return isolated_; }
     void setIsolated(bool on) { isolated_ = on; }
+    // How long the "slow-result" scenario holds a durable result (--slow-result-seconds, default 10).
+    int slowResultMs() const { return slowResultMs_; }
+    void setSlowResultMs(int ms) { slowResultMs_ = ms; }
 
     // Both hosts on 127.0.0.1; 0 picks a free port.
     bool listen(quint16 webPort, quint16 apiPort);
@@ -44,6 +47,7 @@ private:
     Scenario scenario_;
     QString updatesDir_;
     bool isolated_ = false;
+    int slowResultMs_ = 10000;
     HostServer web_;
     HostServer api_;
 };

@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int kWaitHintSeconds = 10;
-constexpr int kSlowResultMs = 10000;
 constexpr qint64 kDropAfterSamples = 2 * CreditSession::kRate;
 
 bool wholeNumber(const QJsonValue &v, qint64 &out)
@@ -300,7 +299,7 @@ void CreditSession::deliver(const QList<SpokenWord> &words)
     QJsonObject result = compose(words, op ? op->recording : QJsonObject());
     if (server_.scenario() == Scenario::BlankText)
         result.insert("text", QStringLiteral("  \n "));
-    const int delay = server_.scenario() == Scenario::SlowResult ? kSlowResultMs : 0;
+    const int delay = server_.scenario() == Scenario::SlowResult ? server_.slowResultMs() : 0;
     QTimer::singleShot(delay, this, [this, result] { finishWith(result); });
 }
 

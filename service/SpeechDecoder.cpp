@@ -82,7 +82,10 @@ std::unique_ptr<SpeechDecoder> SpeechDecoder::take()
     const QByteArray lm = modelPath("en-us.lm.bin").toLocal8Bit();
     const QByteArray dict = modelPath("cmudict-en-us.dict").toLocal8Bit();
     impl->config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                               dict.constData(), "-logfn", "/dev/null", nullptr);
+                               dict.constData(), "-logfn", "/dev/null",
+                               // No second full pass at the end: a five-minute recording would wait
+                               // for it, and the lattice pass keeps the words as good.
+                               "-fwdflat", "no", nullptr);
     if (!impl->config)
         return nullptr;
     impl->decoder = ps_init(impl->config);

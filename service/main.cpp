@@ -10,7 +10,8 @@
 // once both hosts listen: "web=N" and "api=N" lines), --log PATH (JSON lines of every request and
 // frame), --scenario NAME (or VORNTIDE_CLOUD_SCENARIO; see Scenario.h), --updates DIR (served under
 // /updates/ on the web host: the update feed and its archives), --state-dir DIR (tokens and durable
-// operations survive a restart), --isolated (/health declares an isolated test server).
+// operations survive a restart), --isolated (/health declares an isolated test server),
+// --slow-result-seconds N (how long the slow-result scenario holds a durable result).
 
 #include "Accounts.h"
 #include "CloudServer.h"
@@ -56,7 +57,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption updatesOpt("updates", "Folder served under /updates/ on the web host.", "dir");
     const QCommandLineOption stateOpt("state-dir", "Keeps tokens and durable operations here across restarts.", "dir");
     const QCommandLineOption isolatedOpt("isolated", "Declares an isolated test server on /health.");
-    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt, stateOpt, isolatedOpt});
+    const QCommandLineOption slowOpt("slow-result-seconds", "How long slow-result holds a durable result (1 to 600).", "seconds", "10");
+    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt, stateOpt, isolatedOpt, slowOpt});
     parser.process(app);
 
     QString scenarioName = parser.value(scenarioOpt);
@@ -78,6 +80,12 @@ int main(int argc, char *argv[])
     CloudServer server(log, scenario);
     server.setUpdatesDir(parser.value(updatesOpt));
     server.setIsolated(parser.isSet(isolatedOpt));
+    const int slow = parser.value(slowOpt).toInt();
+    if (slow < 1 || slow > 600) {
+        std::fprintf(stderr, "vorntide-cloud: --slow-result-seconds takes 1 to 600\n");
+        return 1;
+    }
+    server.setSlowResultMs(slow * 1000);
     if (parser.isSet(stateOpt)) {
         Accounts::shared().persistIn(parser.value(stateOpt));
         CreditOperations::shared().persistIn(parser.value(stateOpt));
