@@ -12,15 +12,15 @@ synthetic_speech() {
     say_zh() { espeak-ng -v cmn -s 150 -w "$work/raw.wav" "$1" && sox "$work/raw.wav" -r 24000 -c 1 -b 16 -e signed-integer "$2" pad 0 3; }
     say_en "Please open the Lyrra settings and check the Kestu panel." "$work/a.wav" || fail "flite failed"
     say_en "The sizes are sixteen, twenty four, forty eight and one hundred twenty." "$work/b.wav" || fail "flite failed"
-    say_en "Ship it as version seventy two." "$work/c.wav" || fail "flite failed"
+    say_en "The version is seventy two." "$work/c.wav" || fail "flite failed"
     if [ "$label" = zh ]; then
         say_zh "请打开设置，检查这个面板。" "$work/z.wav" || fail "espeak-ng failed"
         parts=("$work/z.wav" "$work/a.wav" "$work/b.wav" "$work/c.wav")
     else
         parts=("$work/a.wav" "$work/b.wav" "$work/c.wav")
     fi
-    # One round is 25 to 35 s; enough rounds to pass the length, then cut to the exact sample count.
-    local rounds=() n=$(( seconds / 20 + 1 ))
+    # One round is about 18 s (English) or 25 s (bilingual); enough rounds to pass the length, then cut to the exact sample count.
+    local rounds=() n=$(( seconds / 15 + 1 ))
     for ((i = 0; i < n; i++)); do rounds+=("${parts[@]}"); done
     sox "${rounds[@]}" "$work/long.wav" || fail "sox failed"
     sox "$work/long.wav" "$out" trim 0 "$(( seconds * 24000 ))s" || fail "sox failed"
