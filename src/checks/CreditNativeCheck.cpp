@@ -337,8 +337,11 @@ QCoro::Task<int> run(CreditNativeOptions options) {
     if (error) {
         std::printf("FAIL native isolated credit check: %s (no private payload logged)\n", qPrintable(reason(error)));
         std::fflush(stdout);
-        co_return 1;
     }
-    co_return passed ? 0 : 1;
+    const int status = !error && passed ? 0 : 1;
+    // After the adapter runs the process has been seen to corrupt its heap while tearing down; the
+    // result file is written and the lines flushed, so a stream run ends here.
+    if (options.stream) ::_exit(status);
+    co_return status;
 }
 }  // namespace CreditNativeCheck

@@ -287,12 +287,14 @@ QCoro::Task<bool> CreditPointStream::pollOnce() {
 void CreditPointStream::startLimitTimer() {
     const qint64 limitMs = context_.maxSamples * 1000 / kRate;
     std::weak_ptr<CreditPointStream> weak = weak_from_this();
+    // Precise timers: Qt turns a coarse one of 20 s or more into whole seconds, which could stop the
+    // recording up to half a second before the audio reaches its limit.
     QMetaObject::invokeMethod(home_, [weak, limitMs, home = home_] {
         if (limitMs > kWarnAheadMs)
-            QTimer::singleShot(std::chrono::milliseconds(limitMs - kWarnAheadMs), home, [weak] {
+            QTimer::singleShot(std::chrono::milliseconds(limitMs - kWarnAheadMs), Qt::PreciseTimer, home, [weak] {
                 if (auto s = weak.lock()) s->warnIfRecording();
             });
-        QTimer::singleShot(std::chrono::milliseconds(limitMs), home, [weak] {
+        QTimer::singleShot(std::chrono::milliseconds(limitMs), Qt::PreciseTimer, home, [weak] {
             if (auto s = weak.lock()) s->stopAtLimit();
         });
     }, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include "net/CloudHosts.h"
 
+#include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QThread>
 #include <QTimer>
@@ -15,11 +16,17 @@ constexpr quint64 kMaxMessageBytes = 256 * 1024;
 }
 
 QThread* StreamSocket::thread() {
-    // Never stopped: sockets may be in flight until the process ends.
+    // Runs until the application quits: sockets may be in flight until then.
     static QThread* network = [] {
         auto* t = new QThread;
         t->setObjectName(QStringLiteral("dovrin.stream"));
         t->start();
+        // Its sockets' last deletions run before the process tears down Qt's own state under them.
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, t, [t] {
+                t->quit();
+                t->wait(2000);
+            }, Qt::DirectConnection);
         return t;
     }();
     return network;
