@@ -8,7 +8,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QThread>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <memory>
@@ -22,8 +21,6 @@ QNetworkAccessManager* threadSession() {
         auto* m = new QNetworkAccessManager;
         m->setCookieJar(nullptr);
         m->setCache(nullptr);
-        // Gone with its thread, before the process tears down the network state it uses.
-        QObject::connect(QThread::currentThread(), &QThread::finished, m, &QObject::deleteLater);
         return m;
     }();
     return manager;

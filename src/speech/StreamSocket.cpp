@@ -2,7 +2,6 @@
 
 #include "net/CloudHosts.h"
 
-#include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QThread>
 #include <QTimer>
@@ -16,17 +15,11 @@ constexpr quint64 kMaxMessageBytes = 256 * 1024;
 }
 
 QThread* StreamSocket::thread() {
-    // Runs until the application quits: sockets may be in flight until then.
+    // Never stopped: sockets may be in flight until the process ends.
     static QThread* network = [] {
         auto* t = new QThread;
         t->setObjectName(QStringLiteral("dovrin.stream"));
         t->start();
-        // Its sockets' last deletions run before the process tears down Qt's own state under them.
-        if (auto* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, t, [t] {
-                t->quit();
-                t->wait(2000);
-            }, Qt::DirectConnection);
         return t;
     }();
     return network;
