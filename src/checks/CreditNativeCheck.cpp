@@ -195,6 +195,7 @@ QCoro::Task<QJsonArray> restartRun(Setup& s) {
         if (result.outputLang != wanted) refuse(Kind::failedResult);
         if (s.journal->beginPaste(op)) refuse(Kind::failedResult);
         QJsonObject c;
+        if (s.options.adapter) c.insert("local_image_text_pairing", verifySyntheticPair(result.text, result.outputLang));
         c.insert("operation_id", lowerUuid(op));
         c.insert("restarted_saved_result", true);
         c.insert("duplicate_paste_blocked", true);
@@ -218,8 +219,7 @@ QCoro::Task<QJsonArray> inspectionRun(Setup& s) {
             if (!CreditDeliveryResult::decode(again).sameContent(*r.result)) refuse(Kind::failedResult);
             c.insert("original_result_retrieved", true);
             c.insert("same_receipt_on_repeat_claim", true);
-            // The local image/text pairing check comes with the live runs; until then it proves nothing.
-            c.insert("local_image_text_pairing", false);
+            c.insert("local_image_text_pairing", verifySyntheticPair(r.result->text, r.result->outputLang));
         }
         c.insert("automatic_paste", false);
         c.insert("model_quality_accepted", false);

@@ -2,7 +2,8 @@
 # --credit-native-check against an isolated stand-in: the refusals (no account test folder, a session
 # file others may read, a server that does not declare itself isolated, a bad duration), the claim
 # that ends the process before its result is saved, the recovery that claims again under the same
-# delivery, and the restart that refuses a second paste of a result already pasted.
+# delivery, the restart that refuses a second paste of a result already pasted, and the inspection
+# that reads every result back and pairs it with its figure.
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
 export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/home/data" XDG_CONFIG_HOME="$E2E_TMP/home/config"
@@ -88,4 +89,13 @@ printf '{"cases":[{"operation_id":"%s","passed":true,"target":"zh-Hans"},{"opera
 out=$(check --resume-completed) || fail "restart run failed: $out"
 [ "$(tail -1 <<<"$out")" = "PASS native isolated credit prior real-model recovery" ] || fail "restart: $out"
 [ "$(grep -c '"duplicate_paste_blocked": true' "$OUT/restart-result.json")" = 2 ] || fail "no blocked paste: $(cat "$OUT/restart-result.json")"
+# The inspection: each operation of the stream run read back from the service, claimed again with
+# the same content, its text and figure paired on a private clipboard.
+printf '{"cases":[{"operation_id":"%s","passed":true,"target":"zh-Hans"},{"operation_id":"%s","passed":true,"target":"en"}]}' \
+    "$ZH" "$EN" >"$OUT/stream-result.json"
+out=$(check --inspect-existing) || fail "inspection run failed: $out"
+[ "$(tail -1 <<<"$out")" = "PASS native isolated credit prior real-model recovery" ] || fail "inspection: $out"
+[ "$(grep -c '"local_image_text_pairing": true' "$OUT/inspection-result.json")" = 2 ] || fail "inspection: $(cat "$OUT/inspection-result.json")"
+out=$(check --resume-completed --credit-point-adapter) || fail "adapter restart run failed: $out"
+[ "$(grep -c '"local_image_text_pairing": true' "$OUT/restart-result.json")" = 2 ] || fail "adapter restart: $(cat "$OUT/restart-result.json")"
 echo "PASS credit native check"
