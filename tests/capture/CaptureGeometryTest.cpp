@@ -23,7 +23,7 @@ TEST(CaptureGeometry, OnePointMarkOnARetinaScreen) {
     EXPECT_EQ(spot["screen_pt"].toArray(), (QJsonArray{1440, 900}));
     EXPECT_EQ(spot["crop"].toArray(), (QJsonArray{0, 0, 720, 440}));
     EXPECT_EQ(spot["scale"].toDouble(), 2.0);
-    EXPECT_EQ(spot["pts"].toArray(), (QJsonArray{QJsonArray{1, 10, 10, 0, 0}}));
+    EXPECT_EQ(spot["pts"].toArray(), (QJsonArray{QJsonValue(QJsonArray{1, 10, 10, 0, 0})}));
     EXPECT_EQ(spot["display"].toInteger(), 1);
     EXPECT_EQ(spot["raw_image"].toString(), "raw/2025-03-07 09.05.02-a1b2c3.png");
     // The clean crop: same cut and size as the figure, no marks.

@@ -17,7 +17,8 @@ QJsonObject spotRecord() {
     r.insert("screen_pt", QJsonArray{1200, 800});
     r.insert("crop", QJsonArray{0, 0, 400, 200});
     r.insert("scale", 2.0);
-    r.insert("pts", QJsonArray{QJsonArray{1, 10, 10, 50, 50}});
+    // Through QJsonValue: clang reads a braced array of one braced array as a copy of the inner one.
+    r.insert("pts", QJsonArray{QJsonValue(QJsonArray{1, 10, 10, 50, 50})});
     r.insert("raw", "Synthetic speech");
     r.insert("raw_image", "raw/before.png");
     return r;
