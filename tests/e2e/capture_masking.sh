@@ -9,8 +9,8 @@ source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
 source "$(dirname "$0")/lib/editor.sh"
 desktop_start
-# A light desktop, as most are.
-convert -size 1920x1080 xc:'#dde2e8' "$E2E_TMP/desktop.png"
+# A dark desktop: beside it one grey level cannot tell the window's text from the ground.
+convert -size 1920x1080 xc:'#1d1f21' "$E2E_TMP/desktop.png"
 display -window root "$E2E_TMP/desktop.png" 2>/dev/null || true  # sets the background, then reports 1
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
