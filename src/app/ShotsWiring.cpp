@@ -2,6 +2,10 @@
 
 #include "account/Account.h"
 #include "app/AppDelegate.h"
+#include "app/LoginItem.h"
+#include "app/SettingsGear.h"
+#include "shots/ShotPanelView.h"
+#include "ui/SetupBanner.h"
 #include "shots/ShotBar.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotsPage.h"
@@ -14,6 +18,7 @@
 #include "net/NetState.h"
 #include "platform/Pasteboard.h"
 
+#include <QLayout>
 #include <memory>
 
 namespace ShotsWiring {
@@ -66,6 +71,12 @@ std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon) {
     };
     bar->openMain = [d] { d->open(); };
     bar->start(icon);
+    if (ShotPanelView* view = bar->view()) fillPanel(*view, delegate.setup());
     return bar;
+}
+
+void fillPanel(ShotPanelView& view, Setup& setup) {
+    view.menuSlot()->layout()->addWidget(new SettingsGear(LoginItem::shared()));
+    view.bannerSlot()->layout()->addWidget(new SetupBanner(setup));
 }
 }

@@ -5,7 +5,9 @@
 
 class AppDelegate;
 class QSystemTrayIcon;
+class Setup;
 class ShotBar;
+class ShotPanelView;
 
 // The screenshot subsystem's place in the application: the watcher's ports (the real paste machinery
 // and the account), the tray panel, and the main window's screenshots page.
@@ -15,4 +17,6 @@ WatcherPorts watcher();
 void install(AppDelegate& delegate);
 // The panel under the tray icon, started, with the sign-in gate before it opens.
 std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon);
+// The panel's pieces from elsewhere: the settings gear at the header's end, the setup banner under it.
+void fillPanel(ShotPanelView& view, Setup& setup);
 }

@@ -1,6 +1,9 @@
 #include "mockups/PanelShot.h"
 
 #include "app/AppIcons.h"
+#include "app/ShotsWiring.h"
+#include "shots/ShotPanelView.h"
+#include "ui/Setup.h"
 #include "app/RenderOutput.h"
 #include "base/Appearance.h"
 #include "base/Offscreen.h"
@@ -215,8 +218,11 @@ int run(const QString& output, bool dark) {
     ShotStore store(ShotStore::folder(), nullptr);  // no ledger: a capture never writes the user's data folder
     store.scan();
     store.loadThumbsNow();
+    Setup setup;
+    setup.refresh();  // measured once; the banner follows when the answer lands during the settle
     ShotBar bar(store);
     bar.start(nullptr);
+    ShotsWiring::fillPanel(*bar.view(), setup);
     QWidget* window = bar.panel();
     // At the normal level and without the keyboard while it is captured, behind the other windows.
     window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
