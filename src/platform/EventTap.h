@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/InputEvent.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -49,10 +50,25 @@ public:
     // Starts watching if it is not already, and retries refused grabs. Never blocks.
     virtual void start() = 0;
     virtual bool enabled() const = 0;
-    // Replaces every grab held for `owner`; an empty list releases them.
-    virtual void setGrabs(const void* owner, const QList<Grab>& grabs, Decide decide) = 0;
+    // Replaces every grab held for `owner`; an empty list releases them. Main thread only.
+    void setGrabs(const void* owner, const QList<Grab>& grabs, Decide decide);
     void releaseGrabs(const void* owner) { setGrabs(owner, {}, {}); }
+    // The union of every owner's grabs, as they are to be placed on the server.
+    QList<Grab> grabs() const;
 
 signals:
     void input(const InputEvent& event);
+
+protected:
+    // The union of the grabs changed: place `now` instead of what was placed before.
+    virtual void grabsChanged(const QList<Grab>& now) = 0;
+    // Asks the owners whose grab holds this press; true when one of them swallows it.
+    bool decide(const InputEvent& press);
+
+private:
+    struct Owner {
+        QList<Grab> grabs;
+        Decide decide;
+    };
+    QHash<const void*, Owner> owners;
 };

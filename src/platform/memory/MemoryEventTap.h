@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/EventTap.h"
 
-#include <QHash>
 #include <QPair>
 #include <QSet>
 
@@ -12,13 +11,10 @@ class MemoryEventTap : public EventTap {
 public:
     void start() override;
     bool enabled() const override { return started && connected && !refused; }
-    void setGrabs(const void* owner, const QList<Grab>& grabs, Decide decide) override;
 
     // Delivers the event to `input`; for a grabbed press asks the owners as the real tap would.
     // Returns whether the event was swallowed (a press whose decision said so).
     bool inject(const InputEvent& event);
-    // The union of every owner's grabs, as they would be placed on the server.
-    QList<Grab> grabs() const;
 
     // Simulations: the next grab attempts are refused / the connection drops.
     void refuseGrabs(bool on) { refuseNext = on; if (on) refused = true; }
@@ -26,12 +22,10 @@ public:
 
     int startCalls = 0;
 
+protected:
+    void grabsChanged(const QList<Grab>& now) override;
+
 private:
-    struct Owner {
-        QList<Grab> grabs;
-        Decide decide;
-    };
-    QHash<const void*, Owner> owners;
     bool started = false;
     bool connected = true;
     bool refused = false;

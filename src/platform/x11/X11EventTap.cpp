@@ -426,43 +426,15 @@ X11EventTap::~X11EventTap() = default;
 void X11EventTap::start() {
     assertMainThread();
     if (worker && !worker->finished()) {
-        if (worker->grabsRefused()) worker->regrab(wanted());
+        if (worker->grabsRefused()) worker->regrab(grabs());
         return;
     }
     worker.reset();
-    worker = std::make_unique<Worker>(this, wanted());
+    worker = std::make_unique<Worker>(this, grabs());
 }
 
 bool X11EventTap::enabled() const { return worker && worker->healthy(); }
 
-void X11EventTap::setGrabs(const void* owner, const QList<Grab>& grabs, Decide decide) {
-    assertMainThread();
-    const QList<Grab> before = wanted();
-    if (grabs.isEmpty())
-        owners.remove(owner);
-    else
-        owners.insert(owner, Owner{grabs, std::move(decide)});
-    const QList<Grab> after = wanted();
-    if (worker && after != before) worker->regrab(after);
-}
-
-QList<EventTap::Grab> X11EventTap::wanted() const {
-    QList<Grab> all;
-    for (const auto& owner : owners)
-        for (const auto& grab : owner.grabs)
-            if (!all.contains(grab)) all.append(grab);
-    return all;
-}
-
-bool X11EventTap::decide(const InputEvent& press) {
-    const auto snapshot = owners;
-    bool swallow = false;
-    for (const auto& owner : snapshot) {
-        for (const auto& grab : owner.grabs) {
-            if (!grab.matches(press)) continue;
-            if (owner.decide && owner.decide(press)) swallow = true;
-            break;
-        }
-    }
-    return swallow;
+void X11EventTap::grabsChanged(const QList<Grab>& now) {
+    if (worker) worker->regrab(now);
 }

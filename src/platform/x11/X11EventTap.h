@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/EventTap.h"
 
-#include <QHash>
 #include <memory>
 
 // The X11 tap: a second X connection on its own thread reads XInput2 raw key and button events
@@ -17,19 +16,13 @@ public:
 
     void start() override;
     bool enabled() const override;
-    void setGrabs(const void* owner, const QList<Grab>& grabs, Decide decide) override;
 
     class Worker;
 
+protected:
+    void grabsChanged(const QList<Grab>& now) override;
+
 private:
     friend class Worker;
-    struct Owner {
-        QList<Grab> grabs;
-        Decide decide;
-    };
-    QList<Grab> wanted() const;
-    bool decide(const InputEvent& press);
-
-    QHash<const void*, Owner> owners;
     std::unique_ptr<Worker> worker;
 };
