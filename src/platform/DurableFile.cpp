@@ -1,5 +1,7 @@
 #include "platform/DurableFile.h"
 
+#include "platform/PrivateFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -8,39 +10,18 @@
 #include <unistd.h>
 
 namespace DurableFile {
-namespace {
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-bool syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-}
 
 Result replace(const QString& folder, const QString& name, const QByteArray& bytes, const QString& tmpName) {
-    const QByteArray tmp = QFile::encodeName(folder + "/." + tmpName + ".tmp");
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QString tmp = folder + "/." + tmpName + ".tmp";
+    const int fd = PrivateFile::open(tmp, PrivateFile::Open::createNew);
     if (fd < 0) return Result::createFailed;
+    bool written = PrivateFile::writeAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;  // some file systems report a failed write only here
     Result result = Result::ok;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) result = Result::writeFailed;
-    else if (::rename(tmp.constData(), QFile::encodeName(folder + "/" + name).constData()) != 0) result = Result::renameFailed;
-    else if (!syncFolder(folder)) result = Result::folderSyncFailed;
-    ::close(fd);
-    ::unlink(tmp.constData());  // already gone after a rename
+    if (!written) result = Result::writeFailed;
+    else if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(folder + "/" + name).constData()) != 0) result = Result::renameFailed;
+    else if (!PrivateFile::syncFolder(folder)) result = Result::folderSyncFailed;
+    ::unlink(QFile::encodeName(tmp).constData());  // already gone after a rename
     return result;
 }
 

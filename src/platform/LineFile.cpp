@@ -1,27 +1,12 @@
 #include "platform/LineFile.h"
 
-#include <QFile>
+#include "platform/PrivateFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-bool writeAll(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
 // True when the file is non-empty and its last byte is not a line feed.
 bool endsMidLine(int fd) {
     struct stat st {};
@@ -33,8 +18,7 @@ bool endsMidLine(int fd) {
 
 namespace LineFile {
 bool append(const QString& path, const QByteArray& record) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = PrivateFile::open(path, PrivateFile::Open::append);
     if (fd < 0) return false;
     // Another process of ours (a second instance, a check mode) may append too.
     flock(fd, LOCK_EX);
@@ -42,7 +26,7 @@ bool append(const QString& path, const QByteArray& record) {
     if (endsMidLine(fd)) bytes.append('\n');
     bytes.append(record);
     if (!bytes.endsWith('\n')) bytes.append('\n');
-    const bool ok = writeAll(fd, bytes.constData(), bytes.size());
+    const bool ok = PrivateFile::writeAll(fd, bytes);
     flock(fd, LOCK_UN);
     ::close(fd);
     return ok;

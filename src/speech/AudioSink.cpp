@@ -1,5 +1,6 @@
 #include "speech/AudioSink.h"
 
+#include "platform/PrivateFile.h"
 #include "speech/LiveSpeech.h"
 #include "speech/LocalSpeech.h"
 
@@ -7,15 +8,13 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <cmath>
-#include <fcntl.h>
 #include <sndfile.h>
 #include <unistd.h>
 
 namespace {
 // A new private file (0600, never through a link), handed to libsndfile for writing mono 16-bit PCM.
 SNDFILE* openForWriting(const QString& path, int rate, int container, bool exclusive) {
-    int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0600);
+    const int fd = PrivateFile::open(path, exclusive ? PrivateFile::Open::createNew : PrivateFile::Open::truncate);
     if (fd < 0) return nullptr;
     SF_INFO info{};
     info.samplerate = rate;
