@@ -6,12 +6,9 @@
 
 #include <QPointer>
 
-HoldKey::HoldKey(TriggerSettings s, EventTap& tap, QObject* parent)
+HoldKey::HoldKey(TriggerSettings s, EventTap& tap, Clock& clock, QObject* parent)
     : QObject(parent), settings(std::move(s)), buttons(settings, tap, this), combos(settings, tap, this) {
-    pending.setSingleShot(true);
-    pending.setInterval(armingMs);
-    pending.setTimerType(Qt::PreciseTimer);
-    connect(&pending, &QTimer::timeout, this, [this] {
+    pending = clock.alarm(armingMs, [this] {
         const auto key = armed;
         armed.reset();
         if (!key) return;
@@ -77,7 +74,7 @@ void HoldKey::handleInput(const InputEvent& event) {
     }
     // Anything else cancels arming; an active capture ignores it.
     if (!current_) {
-        pending.stop();
+        pending->stop();
         armed.reset();
     }
 }
@@ -90,21 +87,21 @@ void HoldKey::maskRelease(PointKey key) {
 }
 
 void HoldKey::becomeCurrent(PointKey key) {
-    pending.stop();
+    pending->stop();
     armed.reset();
     current_ = key;
     onBegin();
 }
 
 void HoldKey::arm(PointKey key) {
-    if (current_ || pending.isActive()) return;
+    if (current_ || pending->isActive()) return;
     armed = key;
-    pending.start();
+    pending->start();
     onArm();
 }
 
 void HoldKey::release(PointKey key) {
-    pending.stop();
+    pending->stop();
     armed.reset();
     // A second release event of the same key (some input tools send two) finds nothing to end.
     if (current_ != key) return;
@@ -134,7 +131,7 @@ void HoldKey::comboUp(PointKey key, double at) {
 }
 
 void HoldKey::cancel() {
-    pending.stop();
+    pending->stop();
     armed.reset();
     if (!current_) return;
     current_.reset();
@@ -144,7 +141,7 @@ void HoldKey::cancel() {
 
 void HoldKey::endForRecordingLimit() {
     if (!current_) {
-        pending.stop();
+        pending->stop();
         armed.reset();
         return;
     }

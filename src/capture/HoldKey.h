@@ -1,12 +1,13 @@
 #pragma once
+#include "base/Clock.h"
 #include "capture/ButtonTap.h"
 #include "capture/KeyTap.h"
 #include "capture/TriggerSettings.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Turns raw trigger input into begin, end and cancel for the capture session.
@@ -21,7 +22,7 @@ class HoldKey : public QObject {
     Q_OBJECT
 public:
     explicit HoldKey(TriggerSettings settings = TriggerSettings::live(), EventTap& tap = EventTap::shared(),
-                     QObject* parent = nullptr);
+                     Clock& clock = Clock::live(), QObject* parent = nullptr);
 
     std::function<void()> onBegin = [] {};
     std::function<void()> onEnd = [] {};
@@ -44,7 +45,7 @@ public:
     // The trigger whose capture is active.
     std::optional<PointKey> current() const { return current_; }
     bool toggled() const { return toggled_; }
-    bool arming() const { return pending.isActive(); }
+    bool arming() const { return pending->isActive(); }
     // The active trigger toggles on a tap, and its short label for the capture hint.
     bool currentCanToggle() const;
     QString currentLabel() const;
@@ -68,7 +69,7 @@ private:
     KeyTap combos;
     double downAt = 0;
     bool toggled_ = false;
-    QTimer pending;
+    std::unique_ptr<Alarm> pending;  // the arming time of a modifier trigger
     std::optional<PointKey> armed;
     std::optional<PointKey> current_;
 };

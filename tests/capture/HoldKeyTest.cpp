@@ -1,7 +1,6 @@
 #include "capture/HoldKey.h"
 #include "TriggerFixture.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,7 +10,7 @@ constexpr uint64_t ctrl = ModifierFlag::control, alt = ModifierFlag::option, shi
                    fnFlag = ModifierFlag::function;
 constexpr int leftAlt = 58, rightAlt = 61, leftShift = 56, leftCtrl = 59, keyP = 35, keyA = 0, escape = 53;
 
-// One step of a scripted sequence: an input event, a pause (real time, for the arming timer) or a call.
+// One step of a scripted sequence: an input event, a pause (on the fixture's clock, for the arming time) or a call.
 struct Step {
     enum class What { input, wait, cancel, limit } what = What::input;
     InputEvent event;
@@ -45,7 +44,7 @@ struct Case {
 QString run(TriggerFixture& f, const Case& c) {
     f.keys = c.keys;
     f.custom = c.custom;
-    HoldKey hold(f.settings(), f.tap);
+    HoldKey hold(f.settings(), f.tap, f.clock);
     QStringList calls;
     hold.onBegin = [&] { calls << "begin"; };
     hold.onEnd = [&] { calls << "end"; };
@@ -54,7 +53,7 @@ QString run(TriggerFixture& f, const Case& c) {
     for (const Step& s : c.steps) {
         switch (s.what) {
         case Step::What::input: f.tap.inject(s.event); break;
-        case Step::What::wait: QTest::qWait(s.ms); break;
+        case Step::What::wait: f.clock.advance(s.ms); break;
         case Step::What::cancel: hold.cancel(); break;
         case Step::What::limit: hold.endForRecordingLimit(); break;
         }
@@ -73,6 +72,8 @@ TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
         // Modifier triggers arm for 0.22 s.
         {"left Option held", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, "begin,end"},
         {"left Option tapped", builtIn, {}, {mods(leftAlt, alt), wait(20), mods(leftAlt, 0), wait(300)}, ""},
+        {"released just before the arming time", builtIn, {}, {mods(leftAlt, alt), wait(219), mods(leftAlt, 0), wait(300)}, ""},
+        {"held exactly the arming time", builtIn, {}, {mods(leftAlt, alt), wait(220), mods(leftAlt, 0)}, "begin,end"},
         {"click while arming", builtIn, {}, {mods(leftAlt, alt), press(0), wait(450), lift(0), mods(leftAlt, 0)}, ""},
         {"key while arming", builtIn, {}, {mods(leftAlt, alt), down(123, alt), wait(450), mods(leftAlt, 0)}, ""},
         {"Escape while arming", builtIn, {}, {mods(leftAlt, alt), down(escape, alt), wait(450), mods(leftAlt, 0)}, ""},
@@ -159,12 +160,12 @@ TEST(HoldKey, ArmedAltOrSuperHoldIsMaskedAsAChordBeforeTheCaptureBegins) {
         QStringList order;
         f.keys = r.c.keys;
         f.custom = r.c.custom;
-        HoldKey hold(f.settings(), f.tap);
+        HoldKey hold(f.settings(), f.tap, f.clock);
         hold.onBegin = [&] { order << QString("begin after %1 taps").arg(f.synthetic.unboundTaps); };
         hold.start();
         for (const Step& s : r.c.steps) {
             if (s.what == Step::What::wait)
-                QTest::qWait(s.ms);
+                f.clock.advance(s.ms);
             else
                 f.tap.inject(s.event);
         }
@@ -185,14 +186,14 @@ TEST(HoldKey, RecordingSilencesEveryTrigger) {
 
 TEST(HoldKey, SettingsAreReadAtEveryEvent) {
     TriggerFixture f;
-    HoldKey hold(f.settings(), f.tap);
+    HoldKey hold(f.settings(), f.tap, f.clock);
     QStringList calls;
     hold.onBegin = [&] { calls << "begin"; };
     hold.onEnd = [&] { calls << "end"; };
     hold.start();
     f.keys = {PointKey::fn};
     f.tap.inject(TriggerFixture::event(K::flagsChanged, leftAlt, alt));
-    QTest::qWait(300);
+    f.clock.advance(300);
     f.tap.inject(TriggerFixture::event(K::flagsChanged, leftAlt, 0));
     f.keys = {PointKey::custom};
     f.custom = ctrlAltP;
@@ -208,7 +209,7 @@ TEST(HoldKey, CallbacksFindAConsistentState) {
     TriggerFixture f;
     f.keys = {PointKey::custom};
     f.custom = ctrlAltP;
-    HoldKey hold(f.settings(), f.tap);
+    HoldKey hold(f.settings(), f.tap, f.clock);
     QStringList calls;
     // The session gives up inside begin (a gate failed): cancel from within the callback.
     hold.onBegin = [&] {
@@ -233,7 +234,7 @@ TEST(KeyTap, SwallowsOnlyTheChosenCombinationAndLogsIt) {
     TriggerFixture f;
     f.keys = all;
     f.custom = ctrlAltP;
-    HoldKey hold(f.settings(), f.tap);
+    HoldKey hold(f.settings(), f.tap, f.clock);
     hold.start();
     EXPECT_TRUE(f.tap.inject(TriggerFixture::event(K::keyDown, keyP, ctrl | alt, 10.0)));
     EXPECT_TRUE(f.tap.inject(TriggerFixture::event(K::keyDown, keyP, ctrl | alt, 10.25, true)));
@@ -261,7 +262,7 @@ TEST(ButtonTap, SwallowsTheChosenExtraButtonOnly) {
     TriggerFixture f;
     f.keys = customOnly;
     f.custom = CustomKey{CustomKey::Kind::mouse, MouseButton::middle, 0, ""};
-    HoldKey hold(f.settings(), f.tap);
+    HoldKey hold(f.settings(), f.tap, f.clock);
     hold.start();
     EXPECT_TRUE(f.tap.inject(TriggerFixture::event(K::buttonDown, MouseButton::middle, 0)));
     EXPECT_TRUE(f.tap.inject(TriggerFixture::event(K::buttonUp, MouseButton::middle, 0)));

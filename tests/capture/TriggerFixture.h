@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/memory/MemoryEventTap.h"
 #include "platform/memory/MemoryKeys.h"
+#include "support/ManualClock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ struct TriggerFixture {
     bool recording = false;
     MemoryEventTap tap;
     MemoryKeys synthetic;
+    ManualClock clock;  // the arming time passes when a test says so
     QTemporaryDir logDir;
 
     TriggerFixture() {
