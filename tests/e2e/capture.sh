@@ -40,28 +40,33 @@ echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
-sleep 2
+# The trigger key's tap starts before the tray icon docks.
+wait_for "docked || ! kill -0 $APP_PID" 20 || fail "no tray icon: $(cat "$E2E_TMP/app.err")"
 kill -0 $APP_PID 2>/dev/null || fail "vorntide exited: $(cat "$E2E_TMP/app.err")"
 
 xdotool windowactivate --sync "$EDITOR_WIN"
-sleep 0.5
+wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
 # Words on screen for the mark to read.
 xdotool type --delay 20 "SAVE BUTTON"
 xdotool key Return
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 BOX_X=$((X + 1)) BOX_Y=$((Y - 16))
 
-# One capture: hold left Alt, drag a box while speaking, release.
+# Holds left Alt over the box's corner until the capture overlay shows.
+hold_alt() {
+    xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
+    wait_for overlay_shown 10 || fail "no capture overlay while Alt is held: $(tail -3 "$LOG")"
+}
+
+# One capture: hold left Alt, drag a box while speaking, release. The key stays down for the
+# speaking time ($2 s, default 4): the recorder plays the WAV in real time from the capture's start.
 capture() {
-    xdotool mousemove $BOX_X $BOX_Y
-    xdotool keydown Alt_L
-    sleep 1.0
+    hold_alt
     shot "${1}-held"
     xdotool mousedown 1
     xdotool mousemove_relative --sync 220 36
-    sleep 0.2
     xdotool mouseup 1
-    sleep ${2:-4}
+    sleep "${2:-4}"  # speaking
     shot "${1}-marked"
     xdotool keyup Alt_L
 }
@@ -69,7 +74,6 @@ capture() {
 capture first
 wait_for "grep -q '^paste formats=image/png' '$EDITOR_LOG'" 10 || fail "no figure in the editor: $(cat "$EDITOR_LOG"; cat "$LOG")"
 wait_for "grep -q '^content: .*\[image\] *图1 .' '$EDITOR_LOG'" 20 || fail "no labelled text in the editor: $(cat "$EDITOR_LOG"; tail -5 "$LOG")"
-sleep 0.5
 shot first-editor
 wait_for "[ -s '$HISTORY' ]" 5 || fail "no history line"
 grep -q '松手到出图 .* 秒, 到出字 .* 秒' "$LOG" || fail "no capture log line: $(cat "$LOG")"
@@ -90,34 +94,30 @@ tail -1 "$HISTORY" | grep -q '"pasted":"\\n\\n图2' || fail "figure 2 does not s
 wait_for "grep -q '^content: .*图1.*\[image\] *图2' '$EDITOR_LOG'" 10 || fail "figure 2 did not arrive: $(tail -3 "$EDITOR_LOG")"
 shot second-editor
 
-# Escape while holding: nothing is pasted or recorded.
+# Escape while holding: nothing is pasted or recorded. The next capture's record is the sign that
+# the application has finished with this one, so the counts are compared after it.
 before_records=$(records) before_pastes=$(pastes)
-xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
-sleep 1.0
+hold_alt
 xdotool mousedown 1 mousemove_relative --sync 100 30 mouseup 1
-sleep 0.5
 xdotool key Escape
-sleep 0.3
+wait_for "! overlay_shown" 5 || fail "Escape did not close the capture overlay"
 xdotool keyup Alt_L
-sleep 2
-[ "$(records)" = "$before_records" ] || fail "a cancelled capture left a record"
-[ "$(pastes)" = "$before_pastes" ] || fail "a cancelled capture pasted something"
 shot escape-after
 
-# Shift still held 2 s after the release: nothing is pasted, image and text wait on the clipboard.
-before_pastes=$(pastes)
-xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
-sleep 1.0
+# Shift still held after the release: nothing is pasted, image and text wait on the clipboard.
+shift_logged() { [ "$(grep -c '没贴图: 修饰键 .*ms 还没松开' "$LOG")" -gt "$1" ]; }
+shift_before=$(grep -c '没贴图: 修饰键 .*ms 还没松开' "$LOG" || true)
+hold_alt
 xdotool mousedown 1 mousemove_relative --sync 100 30 mouseup 1
-sleep 1.5
+sleep 1.5  # speaking
 xdotool keydown shift
 xdotool keyup Alt_L
-sleep 2.6
+wait_for "shift_logged $shift_before" 20 || fail "the held Shift was not logged: $(tail -3 "$LOG")"
 shot shift-toast
 xdotool keyup shift
 wait_for "[ \$(records) -ge $((before_records + 1)) ]" 20 || fail "no record for the shift capture"
-grep -q '没贴图: 修饰键 .*ms 还没松开' "$LOG" || fail "the held Shift was not logged: $(tail -3 "$LOG")"
-[ "$(pastes)" = "$before_pastes" ] || fail "something was pasted while Shift was held"
+[ "$(records)" = "$((before_records + 1))" ] || fail "a cancelled capture left a record"
+[ "$(pastes)" = "$before_pastes" ] || fail "something was pasted after Escape or while Shift was held"
 "$BIN/paste_target" --clipboard | grep -q 'image/png.*text/plain\|text/plain.*image/png' \
     || fail "the clipboard lacks image and text: $("$BIN/paste_target" --clipboard)"
 tail -1 "$HISTORY" | grep -q '"image_and_text_sent":false' || fail "the shift capture claims it was sent"
@@ -139,9 +139,9 @@ wait "$APP_PID" "$CLOUD_PID" 2>/dev/null || true
 "$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
-sleep 4
+wait_for "docked || ! kill -0 $APP_PID" 20 || fail "no tray icon after the restart: $(tail -3 "$E2E_TMP/app.err")"
 xdotool windowactivate --sync "$EDITOR_WIN"
-sleep 0.5
+wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus back"
 before_records=$(records)
 capture offline 1.5
 wait_for "[ \$(records) -gt $before_records ]" 20 || fail "no record for the offline capture"

@@ -19,10 +19,13 @@ shot() { import -window root "$SHOTS/$1.png"; }
 start_editor() {
     editor_open "$1"
     xdotool windowactivate --sync "$EDITOR_WIN"
-    sleep 0.5
+    wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
 }
 
-stop_editor() { xdotool windowkill "$EDITOR_WIN" 2>/dev/null || true; sleep 0.3; }
+stop_editor() {
+    xdotool windowkill "$EDITOR_WIN" 2>/dev/null || true
+    wait_for "! xdotool getwindowname $EDITOR_WIN" 5 || fail "the editor window stayed"
+}
 
 # A fixture folder holding only synthetic.png.
 fixture() {
@@ -113,12 +116,11 @@ terminal_case() {
     wait_for "xdotool search --onlyvisible --classname '^$class\$'" 15 || fail "$name did not appear"
     win=$(xdotool search --onlyvisible --classname "^$class\$" | head -1)
     xdotool windowactivate --sync "$win"
-    sleep 0.5
+    wait_for "focused $win" 5 || fail "$name did not take the focus"
     fixture
     start_check --synthetic-delivery-check "$name"
     touch "$PASTE_DIR/trigger"
     expect_out "TEST: image_sent=true text_sent=true"
-    sleep 0.5
     shot "delivery-$name"
     xdotool key Return
     wait_for "[ -s '$out' ]" 5 || fail "$name: line not written"

@@ -27,6 +27,15 @@ wait_for() {
     return 1
 }
 
+# Whether the window is the one with the focus.
+focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Whether an icon of this class sits in the tray (desktop_start --tray).
+docked() {
+    xwininfo -root -tree 2>/dev/null | grep -A6 '"panel": ("panel" "trayer")' | grep -q "\"${1:-vorntide}\""
+}
+# Whether the capture overlay shows.
+overlay_shown() { xdotool search --onlyvisible --name '^Vorn Tide capture$' >/dev/null 2>&1; }
+
 desktop_start() {
     local fdfile="$E2E_TMP/display"
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
