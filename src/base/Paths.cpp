@@ -1,5 +1,7 @@
 #include "base/Paths.h"
 
+#include "base/FileTrouble.h"
+#include "base/L.h"
 #include "platform/PrivateFile.h"
 
 #include <QCoreApplication>
@@ -52,19 +54,34 @@ QString desktop() {
 
 bool ensurePrivateDir(const QString& path) { return PrivateFile::ensureDir(path); }
 
-QString privateTemp() {
+namespace {
+// The usual scratch folder, made and checked; empty when it cannot be made safe.
+QString sharedScratch() {
     const QString runtime = env("XDG_RUNTIME_DIR");
     QString dir = (!runtime.isEmpty() && isOurPrivateDir(runtime)) ? runtime + "/dovrin"
                                                                    : QString("/tmp/dovrin-%1").arg(geteuid());
     QDir().mkdir(dir);  // never mkpath into a shared folder: the parent must already exist
-    if (!isOurPrivateDir(dir)) {
-        // Tighten a folder we own but that lost its mode; refuse anything else (a link, another user's).
-        struct stat st {};
-        const QByteArray p = QFile::encodeName(dir);
-        if (lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return {};
-        if (chmod(p.constData(), 0700) != 0) return {};
-    }
+    if (isOurPrivateDir(dir)) return dir;
+    // Tighten a folder we own but that lost its mode; refuse anything else (a link, another user's).
+    struct stat st {};
+    const QByteArray p = QFile::encodeName(dir);
+    if (lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return {};
+    if (chmod(p.constData(), 0700) != 0) return {};
     return dir;
+}
+}  // namespace
+
+QString cacheHome() { return xdg("XDG_CACHE_HOME", ".cache"); }
+
+QString privateTemp() {
+    const QString usual = sharedScratch();
+    if (!usual.isEmpty()) return usual;
+    // Someone else holds or links the usual name: our own cache home still gives every instance the same
+    // private folder, so the single-instance lock and the recordings keep working.
+    const QString fallback = cacheHome() + "/Dovrin/tmp";
+    if (!ensurePrivateDir(fallback)) return {};
+    FileTrouble::tell(QStringLiteral("privateTemp"), L("临时文件夹不安全，已改用 %@", fallback));
+    return fallback;
 }
 
 QString dataDir() {

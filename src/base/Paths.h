@@ -13,8 +13,10 @@ QString logs();            // <state>/Dovrin: point.log
 QString config();          // <config>/Dovrin: prefs.json
 QString pictures();
 QString desktop();
+QString cacheHome();       // $XDG_CACHE_HOME or ~/.cache
 // The per-user private scratch folder ($XDG_RUNTIME_DIR/dovrin, else /tmp/dovrin-<uid>),
-// created 0700 and checked to be a real directory we own. Empty when it cannot be made safe.
+// created 0700 and checked to be a real directory we own. When that name cannot be made safe, the
+// folder <cache>/Dovrin/tmp instead (the user is told once). Empty when neither can.
 QString privateTemp();
 // Shipped data (translation tables, fonts, artwork), found relative to the executable.
 QString dataDir();

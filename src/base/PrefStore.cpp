@@ -1,6 +1,8 @@
 #include "base/PrefStore.h"
 
+#include "base/FileTrouble.h"
 #include "base/Paths.h"
+#include "base/SetAside.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,6 +123,20 @@ void PrefStore::change(const QString& key, const QJsonValue& value) {
     emitDiff(before, after);
 }
 
+// Called with the lock held. A copy when the file can be read, else the file itself moves aside; when
+// neither works nothing may be written over it.
+bool PrefStore::keepAside() {
+    if (!QFileInfo::exists(path_) && !QFileInfo(path_).isSymLink()) return true;
+    std::optional<QString> aside = SetAside::copy(path_);
+    if (!aside) aside = SetAside::move(path_);
+    if (!aside) {
+        qWarning("prefs: cannot keep a copy of %s; leaving it as it is", qPrintable(path_));
+        return false;
+    }
+    FileTrouble::keptAside(path_, *aside);
+    return true;
+}
+
 // Called with the lock held.
 bool PrefStore::write(const QJsonObject& next) {
     const QFileInfo info(path_);
@@ -130,9 +146,7 @@ bool PrefStore::write(const QJsonObject& next) {
     }
     if (brokenOnDisk_) {
         // The file we could not read is about to be replaced: keep it for the user instead of losing it.
-        const QString aside = path_ + QStringLiteral(".broken");
-        QFile::remove(aside);
-        QFile::copy(path_, aside);
+        if (!keepAside()) return false;
         brokenOnDisk_ = false;
     }
     QSaveFile file(path_);

@@ -45,6 +45,7 @@ signals:
 private:
     void load();
     bool write(const QJsonObject& next);
+    bool keepAside();
     void change(const QString& key, const QJsonValue& value);
     void ensureWatching() const;
     void startWatching();

@@ -1,6 +1,8 @@
+#include "base/FileTrouble.h"
 #include "base/Prefs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -177,14 +179,28 @@ TEST_F(PrefsTest, CustomKeyStoredAsJsonTextAndUndecodableReadsNone) {
     }
 }
 
-TEST_F(PrefsTest, BrokenFileReadsDefaultsAndIsKeptAsideBeforeReplacing) {
-    given("{\"keepDays\": 3, ");
-    EXPECT_EQ(Prefs::keepDays(), 7);
-    Prefs::setAutoPaste(false);
-    EXPECT_EQ(onDisk(), (QJsonObject{{"autoPaste", false}}));
-    QFile aside(path + ".broken");
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll(), "{\"keepDays\": 3, ");
+TEST_F(PrefsTest, EveryBrokenFileIsKeptAsideBeforeReplacingAndTheUserIsTold) {
+    // Two damaged files in a row: the second copy must not replace the first.
+    const QList<QByteArray> broken{"{\"keepDays\": 3, ", "[1, 2"};
+    for (const QByteArray& bytes : broken) {
+        given(bytes);
+        EXPECT_EQ(Prefs::keepDays(), 7);
+        Prefs::setAutoPaste(false);
+        EXPECT_EQ(onDisk(), (QJsonObject{{"autoPaste", false}}));
+    }
+    QStringList kept;
+    for (const QString& name : QDir(dir.path() + "/Dovrin").entryList({"prefs.json.bad-*"}, QDir::Files)) {
+        QFile aside(dir.path() + "/Dovrin/" + name);
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        kept << QString::fromUtf8(aside.readAll());
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(aside.fileName()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << "a copy is as private as the file";
+    }
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"[1, 2", "{\"keepDays\": 3, "}));
+    const QStringList told = FileTrouble::told().filter("prefs.json");
+    EXPECT_EQ(told.size(), 1) << told.join('|').toStdString();
 }
 
 TEST_F(PrefsTest, WritesArePrivateAndSignalTheKey) {
