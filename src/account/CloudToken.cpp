@@ -9,7 +9,7 @@ namespace CloudToken {
 std::optional<QString> read() {
     std::lock_guard credentials(License::credentialLock());
     if (License::denied()) return std::nullopt;  // takes License::lock() inside: the allowed order
-    return License::read(License::tokenFile());
+    return License::readToken();
 }
 
 }  // namespace CloudToken

@@ -1,14 +1,19 @@
 #include "account/License.h"
 
 #include "account/CredentialStorage.h"
+#include "base/FileTrouble.h"
 #include "base/Paths.h"
+#include "base/SetAside.h"
+#include "platform/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace License {
@@ -41,6 +46,23 @@ namespace {
 std::optional<Denial> deniedValue;       // under lock()
 std::optional<QString> memoryDeviceID;  // under lock()
 
+constexpr qint64 maxFileBytes = 64 * 1024;
+
+// A file or a link in the file's place; a folder there is left alone.
+bool fileInPlace(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+}
+
+// A device identity we cannot read is someone's data all the same: it moves aside before a new one
+// takes its place.
+void keepUnreadableDeviceFile() {
+    const QString path = deviceFile();
+    if (!fileInPlace(path)) return;
+    if (auto aside = SetAside::move(path)) FileTrouble::keptAside(path, *aside);
+}
+
 // The device-ID steps; the caller holds lock().
 QString deviceIDLocked() {
     if (auto stored = read(deviceFile())) {
@@ -48,27 +70,40 @@ QString deviceIDLocked() {
         return *stored;
     }
     if (!memoryDeviceID) memoryDeviceID = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    keepUnreadableDeviceFile();
     CredentialStorage::write(*memoryDeviceID, deviceFile());
     return *memoryDeviceID;
 }
 }  // namespace
 
+bool usableToken(const QString& token) {
+    if (token.isEmpty() || token.size() > maxFileBytes) return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
+}
+
 std::optional<QString> read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) return std::nullopt;
+    const std::optional<QByteArray> bytes = PrivateFile::readOwn(path, maxFileBytes);
+    if (!bytes) return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
+    const QString text = utf8.decode(*bytes);
     if (utf8.hasError()) return std::nullopt;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     return trimmed;
 }
 
+std::optional<QString> readToken() {
+    std::optional<QString> token = read(tokenFile());
+    if (token && !usableToken(*token)) {
+        qWarning("account: the stored token holds characters a header cannot carry; ignoring it");
+        return std::nullopt;
+    }
+    return token;
+}
+
 std::optional<QString> storedToken() {
     std::lock_guard guard(credentialLock());
-    return read(tokenFile());
+    return readToken();
 }
 
 QString deviceID() {
@@ -82,7 +117,7 @@ bool prepareDeviceStorage() {
 }
 
 bool save(const QString& token) {
-    if (!prepareDeviceStorage()) return false;
+    if (!usableToken(token) || !prepareDeviceStorage()) return false;
     std::lock_guard credential(credentialLock());
     const bool ok = CredentialStorage::write(token, tokenFile());
     if (ok) {

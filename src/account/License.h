@@ -28,14 +28,19 @@ QString deviceFile();
 std::mutex& credentialLock();  // the token file
 std::mutex& lock();            // the stored denial and the cached device identity
 
-// The trimmed UTF-8 text of a small file; nothing when missing, unreadable, not UTF-8 or blank.
+// The trimmed UTF-8 text of a small file of ours; nothing when missing, unreadable, a link, someone
+// else's, over 64 KiB, not UTF-8 or blank. A file others could read is narrowed to 0600.
 std::optional<QString> read(const QString& path);
-// The stored token, read under credentialLock.
+// Only printable ASCII without spaces can go into an Authorization header unchanged.
+bool usableToken(const QString& token);
+// The token file through read(), nothing when the token is not usable; the caller holds credentialLock.
+std::optional<QString> readToken();
+// readToken() under credentialLock.
 std::optional<QString> storedToken();
 
 QString deviceID();
 bool prepareDeviceStorage();
-bool save(const QString& token);
+bool save(const QString& token);  // false for a token that is not usable
 bool forgetUnlocked();  // caller holds credentialLock
 
 // ---- denial

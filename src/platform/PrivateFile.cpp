@@ -56,4 +56,34 @@ bool syncFolder(const QString& folder) {
     return ok;
 }
 
+namespace {
+// Reads up to limit + 1 bytes so that an over-long file is told apart from one of exactly `limit`.
+std::optional<QByteArray> readAtMost(int fd, qint64 limit) {
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buffer, n);
+        if (bytes.size() > limit) return std::nullopt;
+    }
+}
+}  // namespace
+
+std::optional<QByteArray> readOwn(const QString& path, qint64 maxBytes) {
+    // O_NONBLOCK: a fifo put in the file's place must not hang the reader.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_size <= maxBytes) {
+        if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+        bytes = readAtMost(fd, maxBytes);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 }  // namespace PrivateFile

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Files and folders only this user may read.
 namespace PrivateFile {
 // Creates a folder (and parents) with mode 0700; false when it cannot or is not ours.
@@ -20,4 +22,8 @@ int open(const QString& path, Open how);
 bool writeAll(int fd, const QByteArray& bytes);
 // Flushes the folder's entries, so that a new name in it survives a crash.
 bool syncFolder(const QString& folder);
+
+// The bytes of a small file of ours: nothing when it is missing, a link, not a regular file, owned by
+// someone else or longer than `maxBytes`. A file others could read is narrowed to 0600 first.
+std::optional<QByteArray> readOwn(const QString& path, qint64 maxBytes);
 }

@@ -2,6 +2,7 @@
 #include "account/Account.h"
 #include "account/CredentialStorage.h"
 #include "account/License.h"
+#include "base/FileTrouble.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -54,6 +55,60 @@ TEST_F(LicenseFiles, ReadTrimsAndTreatsBlankOrBrokenFilesAsAbsent) {
         EXPECT_EQ(License::read(License::tokenFile()), c.expected) << c.bytes.toHex().toStdString();
     }
     EXPECT_EQ(License::read(folder() + "/missing"), std::nullopt);
+}
+
+// The token goes into an Authorization header as it is: anything that could end or bend the header is
+// refused, when read and when saved.
+TEST_F(LicenseFiles, OnlyPrintableTokensAreReadOrSaved) {
+    QDir().mkpath(folder());
+    struct Case {
+        QByteArray bytes;
+        bool usable;
+    } cases[] = {{"tk_1.A-b~c/+=\n", true},
+                 {"tk\r\nX-Injected: 1", false},
+                 {"tk\nsecond", false},
+                 {"tk with space", false},
+                 {"tk\x01", false},
+                 {"\xe4\xbb\xa4\xe7\x89\x8c", false},
+                 {QByteArray(70 * 1024, 'a'), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.left(40).toHex().toStdString());
+        put(License::tokenFile(), c.bytes);
+        EXPECT_EQ(License::storedToken().has_value(), c.usable);
+        QFile::remove(License::tokenFile());
+        EXPECT_EQ(License::save(QString::fromUtf8(c.bytes).trimmed()), c.usable);
+        EXPECT_EQ(QFile::exists(License::tokenFile()), c.usable);
+    }
+}
+
+TEST_F(LicenseFiles, ALinkedTokenIsRefusedAndAnOpenOneIsNarrowed) {
+    QDir().mkpath(folder());
+    const QString elsewhere = AccountWorld::get().root.path() + "/elsewhere";
+    put(elsewhere, "tk_other");
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0644), 0);
+    QFile::remove(License::tokenFile());
+    ASSERT_TRUE(QFile::link(elsewhere, License::tokenFile()));
+    EXPECT_EQ(License::storedToken(), std::nullopt);
+    EXPECT_EQ(modeOf(elsewhere), 0644) << "the link's target is not ours to change";
+
+    QFile::remove(License::tokenFile());
+    put(License::tokenFile(), "tk_open\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(License::tokenFile()).constData(), 0644), 0);
+    EXPECT_EQ(License::storedToken(), "tk_open");
+    EXPECT_EQ(modeOf(License::tokenFile()), 0600);
+}
+
+TEST_F(LicenseFiles, AnUnreadableDeviceIdentityIsKeptAsideBeforeANewOneIsWritten) {
+    const QString id = License::deviceID();
+    put(License::deviceFile(), "\xff\xfe garbage");
+    EXPECT_EQ(License::deviceID(), id);
+    EXPECT_EQ(License::read(License::deviceFile()), id);
+    const QStringList aside = QDir(folder()).entryList({"device_id.bad-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder() + "/" + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "\xff\xfe garbage");
+    EXPECT_EQ(FileTrouble::told().filter("device_id").size(), 1);
 }
 
 TEST_F(LicenseFiles, SaveAndForget) {
