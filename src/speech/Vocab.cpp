@@ -1,5 +1,7 @@
 #include "speech/Vocab.h"
 
+#include "base/FileTrouble.h"
+#include "base/L.h"
 #include "base/Paths.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <mutex>
+#include <optional>
+#include <sys/stat.h>
 
 namespace Vocab {
 namespace {
@@ -28,6 +32,40 @@ QStringList learnedWords() {
         source = learnedSource();
     }
     return source ? source() : QStringList{};
+}
+
+constexpr qint64 maxBytes = 256 * 1024;
+
+// What tells one version of the file from another without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    static std::optional<FileStamp> of(const QString& path) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    }
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+               same(changed, o.changed);
+    }
+    static bool same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+};
+
+struct Cached {
+    QString path;
+    std::optional<FileStamp> stamp;
+    QStringList words;
+};
+std::mutex& cacheLock() {
+    static std::mutex m;
+    return m;
+}
+Cached& cache() {
+    static Cached c;
+    return c;
 }
 
 bool isNewline(QChar c) {
@@ -92,14 +130,46 @@ QStringList parse(const QString& text) {
     return words;
 }
 
+Decoded decode(const QByteArray& bytes) {
+    Decoded out;
+    QStringList lines;
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0) end = bytes.size();
+        auto strict = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = strict(QByteArrayView(bytes).sliced(from, end - from));
+        from = end + 1;
+        if (strict.hasError()) ++out.badLines;
+        else lines << text;
+    }
+    out.text = lines.join(QLatin1Char('\n'));
+    return out;
+}
+
 QStringList user() {
-    QFile file(userFile());
+    const QString path = userFile();
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (!stamp) return {};
+    {
+        std::lock_guard hold(cacheLock());
+        if (cache().path == path && cache().stamp == *stamp) return cache().words;
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) return {};
-    return parse(text);
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        bytes.truncate(bytes.lastIndexOf('\n', maxBytes) + 1);  // no half word from the cut
+        FileTrouble::tell(path + ":size", L("词本 %@ 太大，只用了开头 %ld KB", QFileInfo(path).fileName(), maxBytes / 1024));
+    }
+    const Decoded decoded = decode(bytes);
+    if (decoded.badLines > 0)
+        FileTrouble::tell(path + ":lines",
+                          L("词本 %@ 里有 %ld 行无法读取，已跳过", QFileInfo(path).fileName(), decoded.badLines));
+    const QStringList words = parse(decoded.text);
+    std::lock_guard hold(cacheLock());
+    cache() = {path, *stamp, words};
+    return words;
 }
 
 QStringList personalWords() { return unique(user() + learnedWords()); }

@@ -1,5 +1,6 @@
 #include "window/VocabFile.h"
 
+#include "base/FileTrouble.h"
 #include "base/Paths.h"
 #include "base/SetAside.h"
 #include "speech/Vocab.h"
@@ -42,13 +43,25 @@ QString rewriteLegacy(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+// Its bytes are the user's: they are kept beside, never under, the new file, which keeps the lines that
+// could be read.
+bool keepUnreadable(const QString& path) {
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const std::optional<QString> aside = SetAside::move(path);
+    if (!aside) return false;
+    FileTrouble::keptAside(path, *aside);
+    const QString readable = Vocab::decode(bytes).text;
+    if (!Vocab::parse(readable).isEmpty()) save(readable);
+    return true;
+}
+}  // namespace
+
 Loaded load() {
     const QString path = Vocab::userFile();
     const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !readUtf8(path)) {
-        // Its bytes are the user's: keep them beside, never under, the seeded file.
-        if (!SetAside::move(path)) return {QString(), false};
-    }
+    if ((info.exists() || info.isSymLink()) && !readUtf8(path) && !keepUnreadable(path)) return {QString(), false};
     Vocab::seed();
     if (!QFileInfo::exists(path)) return {QString(), true};
     const std::optional<QString> read = readUtf8(path);

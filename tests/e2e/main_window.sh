@@ -183,11 +183,12 @@ wait_shows "teh 改成 the，见过 1 次，再改 1 次就学会"
 shot vocab
 press 删掉
 wait_for "! shows 'cloud 改成 Claude'" 5 || fail "the deleted fix is still listed"
-# A file that is not UTF-8 is kept aside when the page loads it again.
+# A file that is not UTF-8 is kept aside when the page loads it again; its readable lines stay.
 press 首页
 printf 'mine\n\xff\xfe\n' >"$SUPPORT/vocab.txt"
 press 词本 'check box'
-wait_shows "0 个自己加的词"
+wait_shows "1 个自己加的词"
+grep -qx mine "$SUPPORT/vocab.txt" || fail "the readable line of the bad file was lost"
 [ "$(cat "$SUPPORT"/vocab.txt.bad-* | od -c | head -1)" = "$(printf 'mine\n\xff\xfe\n' | od -c | head -1)" ] \
     || fail "the bytes of the bad file were not kept aside"
 

@@ -1,7 +1,10 @@
 #include "speech/Vocab.h"
 
+#include "base/FileTrouble.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,9 +67,32 @@ TEST_F(VocabTest, RepeatsStayInTheUserListAndAreMergedEverywhereElse) {
     EXPECT_EQ(words.size(), 3 + 105 - 1);
 }
 
-TEST_F(VocabTest, AnUndecodableOrMissingFileGivesNoUserWords) {
+TEST_F(VocabTest, AMissingFileGivesNoUserWordsAndALineThatIsNotUtf8OnlyItself) {
     EXPECT_TRUE(Vocab::user().isEmpty());
-    write("ok\n\xff\xfe broken\n");
+    write("ok\n\xff\xfe broken\nalso\r\nbad \xc3\n");
+    EXPECT_EQ(Vocab::user(), QStringList({"ok", "also"}));
+    EXPECT_EQ(Vocab::words().size(), 2 + 105);
+    EXPECT_EQ(FileTrouble::told().filter("vocab.txt").filter("2").size(), 1);
+}
+
+TEST_F(VocabTest, OnlyTheFirstQuarterMegabyteIsReadAndTheListFollowsTheFile) {
+    QByteArray big;
+    for (int i = 0; big.size() < 300 * 1024; ++i) big += "word" + QByteArray::number(i) + "\n";
+    big += "beyond\n";
+    write(big);
+    const QStringList words = Vocab::user();
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_EQ(words.first(), "word0");
+    EXPECT_FALSE(words.contains("beyond"));
+    EXPECT_TRUE(big.startsWith(words.join('\n').toUtf8() + '\n')) << "no word is cut in half";
+    EXPECT_LT(words.join('\n').size(), 256 * 1024);
+
+    // Replaced the way the vocabulary page saves: a new file renamed over the old one.
+    QSaveFile next(Vocab::userFile());
+    ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+    next.write("fresh\n");
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(Vocab::user(), QStringList{"fresh"});
+    QFile::remove(Vocab::userFile());
     EXPECT_TRUE(Vocab::user().isEmpty());
-    EXPECT_EQ(Vocab::words().size(), 105);
 }

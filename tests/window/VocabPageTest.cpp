@@ -1,5 +1,6 @@
 #include "window/VocabPage.h"
 
+#include "base/FileTrouble.h"
 #include "base/Notifications.h"
 #include "delivery/Corrections.h"
 #include "speech/Vocab.h"
@@ -59,7 +60,7 @@ TEST(VocabPage, AMissingFileIsSeededAndTypingAWordCountsAndSavesIt) {
     EXPECT_FALSE(read(Vocab::userFile()).contains("# note"));
 }
 
-TEST(VocabPage, AFileThatIsNotUtf8IsSetAsideBeforeAnythingWrites) {
+TEST(VocabPage, AFileThatIsNotUtf8IsSetAsideAndItsReadableLinesKept) {
     IsolatedHome home;
     const QByteArray bad("word\n\xff\xfe broken\n");
     write(Vocab::userFile(), bad);
@@ -67,7 +68,10 @@ TEST(VocabPage, AFileThatIsNotUtf8IsSetAsideBeforeAnythingWrites) {
     const QStringList aside = asideFiles();
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(read(QFileInfo(Vocab::userFile()).absolutePath() + "/" + aside[0]), bad);
-    EXPECT_EQ(page.editor()->toPlainText(), Vocab::seedText());
+    EXPECT_EQ(page.editor()->toPlainText(), "word\n");
+    EXPECT_EQ(page.countNote()->text(), "1 个自己加的词");
+    EXPECT_EQ(FileTrouble::told().filter(QFileInfo(Vocab::userFile()).absolutePath() + "/" + aside[0]).size(), 1)
+        << "the user is told where the bytes went";
     QTest::keyClicks(page.editor(), "x");
     EXPECT_EQ(asideFiles().size(), 1);
 }
