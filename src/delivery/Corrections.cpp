@@ -1,5 +1,7 @@
 #include "delivery/Corrections.h"
 
+#include "base/FileTrouble.h"
+#include "base/JsonNumber.h"
 #include "base/Notifications.h"
 #include "base/Paths.h"
 #include "base/PointLog.h"
@@ -52,20 +54,26 @@ QByteArray Corrections::encode(const QList<Item>& items) {
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<Corrections::Item>> Corrections::decode(const QByteArray& data) {
+std::optional<Corrections::Item> Corrections::decodeItem(const QJsonValue& v) {
+    const QJsonObject o = v.toObject();
+    const std::optional<qint64> count = JsonNumber::whole(o.value("count"));
+    // A date within ±3,000 years of 2001: anything further is damage, and could not be converted.
+    const std::optional<double> last = JsonNumber::within(o.value("last"), 1e11);
+    if (!v.isObject() || !o.value("wrong").isString() || !o.value("right").isString() || !count || !last ||
+        !o.value("removed").isBool())
+        return std::nullopt;
+    return Item{o.value("wrong").toString(), o.value("right").toString(), *count, fromSeconds(*last),
+                o.value("removed").toBool()};
+}
+
+std::optional<Corrections::Decoded> Corrections::decode(const QByteArray& data) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
-    QList<Item> out;
+    Decoded out;
     for (const QJsonValue& v : doc.array()) {
-        const QJsonObject o = v.toObject();
-        const QJsonValue count = o.value("count");
-        if (!v.isObject() || !o.value("wrong").isString() || !o.value("right").isString() || !count.isDouble() ||
-            count.toDouble() != double(qint64(count.toDouble())) || !o.value("last").isDouble() ||
-            !o.value("removed").isBool())
-            return std::nullopt;
-        out.append(Item{o.value("wrong").toString(), o.value("right").toString(), qint64(count.toDouble()),
-                        fromSeconds(o.value("last").toDouble()), o.value("removed").toBool()});
+        if (auto item = decodeItem(v)) out.items.append(*item);
+        else ++out.dropped;
     }
     return out;
 }
@@ -73,15 +81,18 @@ std::optional<QList<Corrections::Item>> Corrections::decode(const QByteArray& da
 void Corrections::load() {
     QFile f(path);
     if (!f.exists()) return;
-    if (!f.open(QIODevice::ReadOnly)) {
+    const std::optional<Decoded> decoded = f.open(QIODevice::ReadOnly) ? decode(f.readAll()) : std::nullopt;
+    if (decoded) all = decoded->items;
+    if (decoded && decoded->dropped == 0) return;
+    // Part or all of it could not be read: a copy keeps every byte, and the file keeps what could be read,
+    // so the next launch finds nothing to copy again.
+    const std::optional<QString> copy = SetAside::copy(path);
+    if (!copy) {
         keepAside = true;
         return;
     }
-    const auto items = decode(f.readAll());
-    if (items)
-        all = *items;
-    else
-        keepAside = true;
+    FileTrouble::keptAside(path, *copy);
+    writeFile(all, false);
 }
 
 bool Corrections::learned(const Item& item) {
@@ -143,17 +154,28 @@ void Corrections::save() {
         copy = all;
         aside = std::exchange(keepAside, false);
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    Paths::ensurePrivateDir(folder);
-    if (aside) SetAside::move(path);  // what the user learned before is never replaced by an empty store
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        out.write(encode(copy));
-        out.commit();
+    if (!writeFile(copy, aside) && aside) {
+        std::lock_guard hold(lock);
+        keepAside = true;
     }
     if (auto* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, [] { Notifications::shared().post(changed); }, Qt::QueuedConnection);
+}
+
+// What the user learned before is never replaced by less: a file that could not be copied moves aside
+// first, and when even that fails nothing is written over it.
+bool Corrections::writeFile(const QList<Item>& items, bool moveAsideFirst) const {
+    Paths::ensurePrivateDir(QFileInfo(path).absolutePath());
+    if (moveAsideFirst) {
+        const std::optional<QString> moved = SetAside::move(path);
+        if (moved) FileTrouble::keptAside(path, *moved);
+        else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return false;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(encode(items));
+    return out.commit();
 }
 
 QString Corrections::apply(const QString& text) const {

@@ -2,6 +2,7 @@
 #include "delivery/EditDiff.h"
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -46,14 +47,21 @@ public:
 
     // The file format: a JSON array, dates as seconds since 2001-01-01 00:00:00 UTC.
     static QByteArray encode(const QList<Item>& items);
-    static std::optional<QList<Item>> decode(const QByteArray& data);
+    // Nothing when the text is not a JSON array; else the items that decode and the number that did not.
+    struct Decoded {
+        QList<Item> items;
+        int dropped = 0;
+    };
+    static std::optional<Decoded> decode(const QByteArray& data);
+    static std::optional<Item> decodeItem(const QJsonValue& v);
 
 private:
     void load();
     void save();
+    bool writeFile(const QList<Item>& items, bool moveAsideFirst) const;
 
     QString path;
     mutable std::mutex lock;
     QList<Item> all;
-    bool keepAside = false;  // the file on disk did not decode: set it aside before the first save
+    bool keepAside = false;  // the file on disk could not be copied: set it aside before the first save
 };

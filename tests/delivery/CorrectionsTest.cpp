@@ -1,5 +1,7 @@
 #include "delivery/Corrections.h"
 
+#include "base/FileTrouble.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -94,6 +96,32 @@ TEST_F(Store, UndecodableFileIsSetAsideBeforeTheFirstSave) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old);
     EXPECT_EQ(Corrections(file()).items().size(), 1);
+}
+
+TEST_F(Store, AnItemThatDoesNotDecodeCostsOnlyItselfAndTheFileIsKeptAside) {
+    const QByteArray old = R"([{"wrong":"cloud","right":"Claude","count":2,"last":1.5,"removed":false},)"
+                           R"({"wrong":"a","right":"b","count":1e300,"last":1.5,"removed":false},)"
+                           R"({"wrong":"c","right":"d","count":1,"last":1e300,"removed":false},)"
+                           R"({"wrong":"e","right":"f","count":1,"last":2.5},)"
+                           R"("not an item",)"
+                           R"({"wrong":"teh","right":"the","count":1,"last":3.5,"removed":false}])";
+    write(old);
+    Corrections c(file());
+    QStringList kept;
+    for (const auto& i : c.items()) kept << i.wrong;
+    EXPECT_EQ(kept, (QStringList{"cloud", "teh"}));
+    EXPECT_EQ(c.apply("cloud"), "Claude");
+
+    const QStringList aside = QDir(dir.path() + "/support").entryList({"corrections.json.bad-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile copy(dir.path() + "/support/" + aside[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), old);
+    EXPECT_EQ(FileTrouble::told().filter(copy.fileName()).size(), 1);
+
+    // The file now holds what could be read, so the next start copies nothing again.
+    EXPECT_EQ(Corrections(file()).items().size(), 2);
+    EXPECT_EQ(QDir(dir.path() + "/support").entryList({"corrections.json.bad-*"}).size(), 1);
 }
 
 TEST_F(Store, LongerWrongSideFirst) {
