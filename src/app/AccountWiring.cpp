@@ -25,7 +25,10 @@ void install(AppDelegate& delegate) {
     };
     account.toast = [](const QString& text) { Toast::shared().show(text, QGuiApplication::primaryScreen()); };
     account.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
-    account.journalRoot = [] { return std::optional<QString>(PointHistory::dir() + "/credit-results"); };
+    account.journalRoot = []() -> std::optional<QString> {
+        if (!PointHistory::usable()) return std::nullopt;
+        return PointHistory::dir() + "/credit-results";
+    };
     WelcomeView::openHelp = [] { HelpWindow::shared().show(); };
     account.onboardingVisible = [] { return OnboardingWindow::shared().visible(); };
     account.onboardingLoggedIn = [] { OnboardingWindow::shared().loggedIn(); };

@@ -1,6 +1,8 @@
 #include "history/PointHistory.h"
 
+#include "base/FileTrouble.h"
 #include "base/FreeName.h"
+#include "base/L.h"
 #include "base/Notifications.h"
 #include "base/Paths.h"
 #include "platform/FileManager.h"
@@ -16,6 +18,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QUuid>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QMutex& lock() {
@@ -51,6 +57,7 @@ void post(bool successful) {
 PointHistory::Rewrite rewrite(const PointHistory::CreditResult& result) {
     using P = PointHistory::Problem;
     PointHistory::Rewrite out;
+    if (!PointHistory::usable()) return {false, false, P::unreadable};
     const QString op = result.operationId.toLower();
     QByteArray text;
     QFile f(PointHistory::file());
@@ -115,6 +122,15 @@ QString PointHistory::dir() {
 
 QString PointHistory::file() { return dir() + "/history.jsonl"; }
 
+bool PointHistory::usable(const QString& folder) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) return true;
+    FileTrouble::tell(folder, S_ISLNK(st.st_mode) ? L("记录文件夹 %@ 是一个链接，为安全起见不读也不写", folder)
+                                                  : L("记录文件夹 %@ 不是自己的文件夹，为安全起见不读也不写", folder));
+    return false;
+}
+
 bool PointHistory::isSuccessful(const QJsonObject& entry) {
     return !entry.contains("fallback") && !trimmedString(entry.value("raw")).isEmpty() &&
            !trimmedString(entry.value("pasted")).isEmpty();
@@ -126,6 +142,7 @@ void PointHistory::save(QJsonObject entry, const QString& recording) {
     entry["text_result_success"] = isSuccessful(entry);
     {
         QMutexLocker hold(&lock());
+        if (!usable()) return;
         Paths::ensurePrivateDir(dir());
         const QString audioDir = dir() + "/audio";
         Paths::ensurePrivateDir(audioDir);
@@ -140,6 +157,7 @@ void PointHistory::save(QJsonObject entry, const QString& recording) {
 
 std::optional<QString> PointHistory::saveRaw(const QByteArray& png) {
     const QString rawDir = dir() + "/raw";
+    if (!usable()) return std::nullopt;
     Paths::ensurePrivateDir(dir());
     if (!Paths::ensurePrivateDir(rawDir)) return std::nullopt;
     const QString base = stamp() + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces).left(6).toUpper();
@@ -173,12 +191,14 @@ void PointHistory::clear() {
 }
 
 void PointHistory::open() {
+    if (!usable()) return;
     Paths::ensurePrivateDir(dir());  // a failure still opens whatever is there
     FileManager::shared().open(dir());
 }
 
 QString PointHistory::summary() {
     qint64 count = 0;
+    if (!usable()) return QString::number(count) + " 条 · " + byteCount(0);
     QFile f(file());
     if (f.open(QIODevice::ReadOnly)) {
         for (const QByteArray& piece : f.readAll().split('\n'))

@@ -16,6 +16,9 @@ public:
     // <$DADIDU_DADUZED_ODO>/history when set, else <support>/history.
     static QString dir();
     static QString file();
+    // False, and the user told once, when the folder is a link or not a folder of ours: nothing is then
+    // read from or written through it. A missing folder is usable (it is created private).
+    static bool usable(const QString& folder = dir());
 
     // Appends one line; moves the recording (if any) into audio/ under a free name and records it.
     static void save(QJsonObject entry, const QString& recording = {});

@@ -1,11 +1,14 @@
 #include "history/PointRecord.h"
 
+#include "history/PointHistory.h"
+
 #include "base/FigureLabel.h"
 #include "base/InsideFolder.h"
 #include "history/PointImageName.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,6 +158,7 @@ std::optional<QDateTime> PointRecord::parse(QStringView s) {
 }
 
 QList<PointRecord> PointRecord::load(const QString& file, const QString& shots) {
+    if (!PointHistory::usable(QFileInfo(file).absolutePath())) return {};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray text = f.readAll();

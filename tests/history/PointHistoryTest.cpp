@@ -1,6 +1,8 @@
 #include "history/PointHistory.h"
 
+#include "base/FileTrouble.h"
 #include "base/Notifications.h"
+#include "history/PointRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +143,24 @@ TEST_F(PointHistoryTest, SaveRawWritesPrivateUniqueFiles) {
     EXPECT_TRUE(a->startsWith("raw/") && a->endsWith(".png"));
     EXPECT_EQ(readAll(PointHistory::dir() + "/" + *b), "PNGDATA2");
     EXPECT_EQ(modeOf(PointHistory::dir() + "/" + *a), 0600u);
+}
+
+TEST_F(PointHistoryTest, AFolderThatIsALinkIsNeitherReadNorWrittenAndTheUserIsTold) {
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.path() + "/history.jsonl", R"({"raw":"planted","pasted":"planted","time":"x"})" "\n");
+    QDir().mkpath(QFileInfo(PointHistory::dir()).absolutePath());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), PointHistory::dir()));
+
+    PointHistory::save(QJsonObject{{"raw", "secret"}, {"pasted", "secret"}}, recording("a.wav"));
+    EXPECT_FALSE(PointHistory::saveRaw("PNGDATA").has_value());
+    EXPECT_EQ(PointHistory::completeCreditResult({"op-1", "r", "t", 24000}).problem, PointHistory::Problem::unreadable);
+    EXPECT_TRUE(PointRecord::load(PointHistory::file(), home.path()).isEmpty());
+    EXPECT_TRUE(PointHistory::summary().startsWith("0 "));
+
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"history.jsonl"});
+    EXPECT_FALSE(readAll(elsewhere.path() + "/history.jsonl").contains("secret"));
+    EXPECT_TRUE(QFile::exists(recordings + "/a.wav")) << "the recording stays where it was";
+    EXPECT_EQ(FileTrouble::told().filter(PointHistory::dir()).size(), 1);
 }
 
 TEST_F(PointHistoryTest, CreditResultRewritesItsLineOnceAndKeepsTheRest) {
