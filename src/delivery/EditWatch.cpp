@@ -1,10 +1,21 @@
 #include "delivery/EditWatch.h"
 
 #include "platform/MainThread.h"
+#include "platform/WorkerPool.h"
 #include "delivery/Corrections.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/EditDiff.h"
 #include "delivery/FocusTarget.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// One thread: readings and hand-overs keep their order.
+QThreadPool& pool() {
+    static QThreadPool* p = WorkerPool::make(QStringLiteral("edit-watch"), 1);
+    return *p;
+}
+}  // namespace
 
 EditWatch& EditWatch::shared() {
     static EditWatch* instance = [] {
@@ -17,7 +28,11 @@ EditWatch& EditWatch::shared() {
 }
 
 void EditWatch::handOver() {
-    if (last) Corrections::shared().record(EditDiff::fixes(pasted, *last));
+    if (!last) return;
+    ++pending;
+    QtConcurrent::run(&pool(), [pasted = pasted, final = *last] {
+        Corrections::shared().record(EditDiff::fixes(pasted, final));
+    }).then(this, [this] { --pending; });
 }
 
 void EditWatch::start(const QString& text, double after) {
@@ -34,12 +49,21 @@ void EditWatch::begin(const QString& text) {
     assertMainThread();
     handOver();
     stop();
+    const quint64 mine = ++generation;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > EditDiff::maxPasted) return;
-    const auto focus = FocusTarget::focused();
-    if (!focus) return;
+    ++pending;
+    QtConcurrent::run(&pool(), [pid = FocusTarget::frontPid()] { return FocusTarget::focusedIn(pid); })
+        .then(this, [this, trimmed, mine](std::optional<AxElement> focus) {
+            --pending;
+            watch(trimmed, std::move(focus), mine);
+        });
+}
+
+void EditWatch::watch(const QString& text, std::optional<AxElement> focus, quint64 mine) {
+    if (mine != generation || !focus) return;
     element = focus;
-    pasted = trimmed;
+    pasted = text;
     last.reset();
     started = DeliveryHooks::now();
     timer.start();
@@ -50,15 +74,31 @@ void EditWatch::tick() {
         stop();
         return;
     }
-    const auto value = FocusTarget::string(*element, Accessibility::Attribute::value);
-    if (!value) {
+    if (reading) return;  // the box is slow to answer: this second's reading is skipped
+    reading = true;
+    ++pending;
+    const quint64 mine = generation;
+    QtConcurrent::run(&pool(), [box = *element, text = pasted] {
+        Reading r;
+        r.value = FocusTarget::string(box, Accessibility::Attribute::value);
+        if (r.value) r.changed = EditDiff::changedRatio(text, *r.value);
+        return r;
+    }).then(this, [this, mine](Reading r) {
+        --pending;
+        reading = false;
+        if (mine == generation && element) apply(r);
+    });
+}
+
+void EditWatch::apply(const Reading& reading) {
+    if (!reading.value) {
         handOver();
         stop();
         return;
     }
     const qint64 elapsed = started.msecsTo(DeliveryHooks::now());
-    if (EditDiff::changedRatio(pasted, *value) <= 0.5) {
-        last = *value;
+    if (reading.changed <= 0.5) {
+        last = *reading.value;
         if (elapsed > 600 * 1000) {
             handOver();
             stop();

@@ -5,12 +5,15 @@
 #include "platform/Workspace.h"
 
 #include <QUrl>
+
+#include <atomic>
 #include <unistd.h>
 
 namespace {
 using A = Accessibility::Attribute;
 Accessibility& ax() { return Accessibility::shared(); }
-std::optional<QDateTime> inFlightUntil;
+// Milliseconds since the epoch; none below zero. Read by the edit watch's thread too.
+std::atomic<qint64> inFlightUntil{-1};
 }
 
 namespace FocusTarget {
@@ -20,21 +23,29 @@ const QSet<QString>& textRoles() {
     return roles;
 }
 
-void pasteSent() { inFlightUntil = DeliveryHooks::now().addMSecs(inFlightMs); }
+void pasteSent() { inFlightUntil = DeliveryHooks::now().toMSecsSinceEpoch() + inFlightMs; }
 
-bool pasteInFlight() { return inFlightUntil && DeliveryHooks::now() < *inFlightUntil; }
+bool pasteInFlight() {
+    const qint64 until = inFlightUntil;
+    return until >= 0 && DeliveryHooks::now().toMSecsSinceEpoch() < until;
+}
 
-void clearPasteInFlight() { inFlightUntil.reset(); }
+void clearPasteInFlight() { inFlightUntil = -1; }
 
 std::optional<quint64> focusedWindow() {
     const auto front = Workspace::shared().front();
     return front ? std::optional(front->window) : std::nullopt;
 }
 
-std::optional<AxElement> focused() {
-    if (!ax().trusted()) return std::nullopt;
+qint32 frontPid() {
     const auto front = Workspace::shared().front();
-    const qint32 pid = front ? front->pid : 0;
+    return front ? front->pid : 0;
+}
+
+std::optional<AxElement> focused() { return focusedIn(frontPid()); }
+
+std::optional<AxElement> focusedIn(qint32 pid) {
+    if (!ax().trusted()) return std::nullopt;
     if (pid == qint32(getpid())) return std::nullopt;
     auto element = ax().focused();
     const bool stale = pid > 0 && (!element || element->pid != pid);

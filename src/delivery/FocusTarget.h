@@ -28,6 +28,10 @@ void clearPasteInFlight();  // tests
 std::optional<quint64> focusedWindow();
 // The focused element of the front application; none without accessibility.
 std::optional<AxElement> focused();
+// The process of the front window (main thread), 0 when it does not tell.
+qint32 frontPid();
+// focused() for a front process read earlier: any thread.
+std::optional<AxElement> focusedIn(qint32 pid);
 std::optional<QString> string(const AxElement& element, Accessibility::Attribute which);
 // The focused element calls itself a terminal (an editor's integrated terminal).
 bool inTerminal();

@@ -2,6 +2,12 @@
 #include "delivery/Corrections.h"
 #include "delivery/EditWatch.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+
 using A = Accessibility::Attribute;
 
 struct EditWatchTest : DeliveryFixture {
@@ -13,6 +19,7 @@ struct EditWatchTest : DeliveryFixture {
     }
     void TearDown() override {
         EditWatch::shared().stop();
+        settle();
         Corrections::install(nullptr);
         DeliveryFixture::TearDown();
     }
@@ -22,16 +29,28 @@ struct EditWatchTest : DeliveryFixture {
         else
             ax.node(box).attributes.remove(A::value);
     }
+    // The watch answers on the main thread's event loop once its own thread is done.
+    static void settle() {
+        QDeadlineTimer deadline(5000);
+        while (EditWatch::shared().busy() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(EditWatch::shared().busy());
+    }
+    void begin(const QString& text) {
+        EditWatch::shared().begin(text);
+        settle();
+    }
     void tickAfter(int seconds) {
         clock = clock.addSecs(seconds);
         EditWatch::shared().tick();
+        settle();
     }
     qint64 learned() const { return store->items().isEmpty() ? 0 : store->items()[0].count; }
 };
 
 TEST_F(EditWatchTest, TheLastGoodReadingIsHandedOverWhenTheBoxEmpties) {
     auto& w = EditWatch::shared();
-    w.begin("  we use cloud code \n");
+    begin("  we use cloud code \n");
     ASSERT_TRUE(w.watching());
     reads("we use cloud code");
     tickAfter(1);
@@ -48,12 +67,12 @@ TEST_F(EditWatchTest, TheLastGoodReadingIsHandedOverWhenTheBoxEmpties) {
 TEST_F(EditWatchTest, EndsWithoutHandOver) {
     auto& w = EditWatch::shared();
     // Unreadable on the first tick.
-    w.begin("we use cloud code");
+    begin("we use cloud code");
     reads(std::nullopt);
     tickAfter(1);
     EXPECT_FALSE(w.watching());
     // Too different for more than 5 s without any accepted reading.
-    w.begin("we use cloud code");
+    begin("we use cloud code");
     reads("something else entirely");
     tickAfter(3);
     EXPECT_TRUE(w.watching());  // the paste may not have landed yet
@@ -61,28 +80,61 @@ TEST_F(EditWatchTest, EndsWithoutHandOver) {
     EXPECT_FALSE(w.watching());
     EXPECT_TRUE(store->items().isEmpty());
     // White space only starts nothing; nor does a missing focus.
-    w.begin(" \n ");
+    begin(" \n ");
     EXPECT_FALSE(w.watching());
     ax.focus.reset();
-    w.begin("we use cloud code");
+    begin("we use cloud code");
     EXPECT_FALSE(w.watching());
 }
 
 TEST_F(EditWatchTest, ANewPasteClosesThePreviousWatch) {
     auto& w = EditWatch::shared();
-    w.begin("we use cloud code");
+    begin("we use cloud code");
     reads("we use Claude code");
     tickAfter(1);
-    w.begin("another text");
+    begin("another text");
     EXPECT_EQ(learned(), 1);
     EXPECT_TRUE(w.watching());
 }
 
 TEST_F(EditWatchTest, StopsAfterTenMinutes) {
     auto& w = EditWatch::shared();
-    w.begin("we use cloud code");
+    begin("we use cloud code");
     reads("we use Claude code");
     tickAfter(601);
     EXPECT_FALSE(w.watching());
     EXPECT_EQ(learned(), 1);
+}
+
+// Records which thread asks the box for its text.
+struct ThreadNotingAx : MemoryAccessibility {
+    std::atomic<bool> askedOnMain{false};
+    std::atomic<int> valueReads{0};
+    std::optional<QString> attribute(const AxElement& e, Attribute which) override {
+        if (which == Attribute::value) {
+            ++valueReads;
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnMain = true;
+        }
+        return MemoryAccessibility::attribute(e, which);
+    }
+};
+
+TEST_F(EditWatchTest, TheBoxIsReadAndComparedOffTheMainThread) {
+    ThreadNotingAx slow;
+    slow.focus = ax.focus;
+    Accessibility::install(&slow);
+    QString document;
+    while (document.size() < 100000) document += "the report lists every open item and its owner today. ";
+    document.insert(50000, "\nplease ask Paul to review the Claude code change\n");
+    slow.node(box).attributes[A::value] = document;
+
+    begin("please ask Paul to review the cloud code change");
+    ASSERT_TRUE(EditWatch::shared().watching());
+    tickAfter(1);
+    slow.node(box).attributes[A::value] = "";
+    tickAfter(1);
+    EXPECT_EQ(slow.valueReads, 2);
+    EXPECT_FALSE(slow.askedOnMain) << "the main thread must not wait for another program's box";
+    EXPECT_EQ(learned(), 1) << "the reading of the long document was compared and handed over";
+    Accessibility::install(&ax);
 }
