@@ -1,4 +1,5 @@
 #include "platform/TextRecognizer.h"
+#include "platform/tesseract/BandReader.h"
 
 #include <QFont>
 #include <QFutureSynchronizer>
@@ -53,4 +54,25 @@ TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {
     EXPECT_EQ(TextRecognizer::liveEngines(), 1);
     EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 0; }, 10000));
     TextRecognizer::setIdleLimit(TextRecognizer::idleLimitMs);
+}
+
+TEST(BandReader, MaskingThreadsEndWhenIdleAndComeBackForTheNextRead) {
+    BandReader reader(2);
+    reader.setIdleLimit(std::chrono::milliseconds(300));
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(20, 20, words("SAVE BUTTON"));
+    QImage blank(800, 400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    // A read with engines, then one after the threads have ended: a band posted then must not be lost.
+    for (const bool written : {true, false}) {
+        const QImage& shown = written ? image : blank;
+        const auto lines = reader.read(shown, {shown.rect()}, nullptr);
+        ASSERT_TRUE(lines.has_value());
+        QStringList text;
+        for (const auto& line : *lines) text << line.text;
+        EXPECT_EQ(text.join(' ').contains("BUTTON"), written) << text.join('|').toStdString();
+        EXPECT_EQ(reader.running(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reader.running() == 0; }, 10000)) << "idle engines stay loaded";
+    }
 }

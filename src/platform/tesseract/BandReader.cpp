@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include <malloc.h>
+
 using TextRecognizer::BoxedLine;
 
 namespace {
@@ -27,28 +29,61 @@ BandReader& BandReader::shared() {
 
 BandReader::BandReader(int threads) : threads_(std::max(1, threads)) {}
 
+BandReader::~BandReader() {
+    std::unique_lock hold(lock_);
+    idleLimit_ = std::chrono::milliseconds(0);
+    work_.notify_all();
+    ended_.wait(hold, [this] { return alive_ == 0; });
+}
+
+int BandReader::running() {
+    std::lock_guard hold(lock_);
+    return alive_;
+}
+
+void BandReader::setIdleLimit(std::chrono::milliseconds limit) {
+    std::lock_guard hold(lock_);
+    idleLimit_ = limit;
+    work_.notify_all();
+}
+
 void BandReader::post(Job job) {
     std::lock_guard hold(lock_);
     queue_.push_back(std::move(job));
     if (started_ < threads_) {
         ++started_;
+        ++alive_;
         std::thread([this] { serve(); }).detach();
     }
     work_.notify_one();
 }
 
 void BandReader::serve() {
-    MaskingEngine engine;
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock hold(lock_);
-            work_.wait(hold, [this] { return !queue_.empty(); });
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        job(engine);
+    {
+        MaskingEngine engine;
+        while (std::optional<Job> job = next()) (*job)(engine);
     }
+    malloc_trim(0);  // the engines' models are gone: hand their memory back
+    std::lock_guard hold(lock_);
+    --alive_;
+    ended_.notify_all();
+}
+
+// The next band, or nothing once the queue stayed empty for the idle limit. A thread that gives up
+// stops counting as started at once, so a band posted meanwhile starts a thread of its own.
+std::optional<BandReader::Job> BandReader::next() {
+    std::unique_lock hold(lock_);
+    const auto since = std::chrono::steady_clock::now();
+    while (queue_.empty()) {
+        // The limit is read anew on every wake, so a shorter one set meanwhile counts at once.
+        if (work_.wait_until(hold, since + idleLimit_) == std::cv_status::timeout && queue_.empty()) {
+            --started_;
+            return std::nullopt;
+        }
+    }
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    return job;
 }
 
 std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QList<QRect>& bands,

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,11 +17,14 @@ class MaskingEngine;
 
 // The threads of masking reads, each with its own engines, fed bands from one queue. Callers wait on
 // a condition of their own, never on a future another pool could run on their thread, so engines stay
-// one per band thread. Threads start at first use and live for the process.
+// one per band thread. Threads start at first use; one idle for `idleLimit` ends and its engines' memory
+// goes back to the system, as the recognition threads do.
 class BandReader {
 public:
     static BandReader& shared();
     explicit BandReader(int threads);
+    // Waits for the threads to end; only for readers that are not shared().
+    ~BandReader();
 
     // Reads the given bands of the image in parallel, the `blank` boxes as empty ground; their lines in
     // band order, or nothing when any band failed or `stop` was stopped.
@@ -28,15 +32,22 @@ public:
                                                          const std::shared_ptr<TextRecognizer::ReadStop>& stop,
                                                          const QList<QRect>& blank = {});
     int threads() const { return threads_; }
+    // Threads alive now, each holding its engines.
+    int running();
+    void setIdleLimit(std::chrono::milliseconds limit);
 
 private:
     using Job = std::function<void(MaskingEngine&)>;
     void post(Job job);
     void serve();
+    std::optional<Job> next();
 
     const int threads_;
     std::mutex lock_;
     std::condition_variable work_;
+    std::condition_variable ended_;
     std::deque<Job> queue_;
-    int started_ = 0;
+    int started_ = 0;  // threads taking bands
+    int alive_ = 0;    // threads not yet ended, engines included
+    std::chrono::milliseconds idleLimit_{TextRecognizer::idleLimitMs};
 };
