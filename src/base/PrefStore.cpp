@@ -103,6 +103,7 @@ void PrefStore::remove(const QString& key) { change(key, QJsonValue(QJsonValue::
 void PrefStore::change(const QString& key, const QJsonValue& value) {
     ensureWatching();
     QJsonObject before, after;
+    QString aside;
     {
         QMutexLocker hold(&lock_);
         before = values_;
@@ -119,7 +120,10 @@ void PrefStore::change(const QString& key, const QJsonValue& value) {
         if (after == before) return;
         if (after != base || !QFileInfo::exists(path_)) write(after);
         values_ = after;  // kept in memory even when the disk refused it
+        aside = std::exchange(keptAside_, {});
     }
+    // Told outside the lock: the message's language is read from this very store.
+    if (!aside.isEmpty()) FileTrouble::keptAside(path(), aside);
     emitDiff(before, after);
 }
 
@@ -133,7 +137,7 @@ bool PrefStore::keepAside() {
         qWarning("prefs: cannot keep a copy of %s; leaving it as it is", qPrintable(path_));
         return false;
     }
-    FileTrouble::keptAside(path_, *aside);
+    keptAside_ = *aside;
     return true;
 }
 

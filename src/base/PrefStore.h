@@ -55,6 +55,7 @@ private:
     QString path_;
     QJsonObject values_;
     bool brokenOnDisk_ = false;  // the file could not be read: keep a copy before replacing it
+    QString keptAside_;          // where that copy went, to be told once the lock is released
     QFileSystemWatcher* watcher_ = nullptr;
     mutable std::atomic<bool> watchRequested_{false};
 };
