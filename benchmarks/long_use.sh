@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Long use: the tray application, signed in at the stand-in cloud service, makes N captures in a row
+# (100 by default) into an accessible editor, as a person does them: left Alt held, a box dragged
+# while speaking, Alt released, the figure and the text pasted. After start and after every capture it
+# samples the resident and proportional memory and the open descriptors; at the end it prints the
+# idle figures, memory and descriptors after capture 1 and capture N, and the release→figure and
+# release→text times (median, p99, worst) from the capture log.
+# Usage: bash benchmarks/long_use.sh <build folder> [captures]    (prints a short report; the samples
+# stay in $LONG_USE_OUT, default /tmp/long_use.tsv)
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+BUILD=$(cd "${1:?usage: long_use.sh <build folder> [captures]}" && pwd)
+COUNT=${2:-100}
+OUT=${LONG_USE_OUT:-/tmp/long_use.tsv}
+export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
+source "$(dirname "$0")/../tests/e2e/lib/desktop.sh"
+source "$(dirname "$0")/../tests/e2e/lib/cloud.sh"
+source "$(dirname "$0")/../tests/e2e/lib/editor.sh"
+desktop_start --tray
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp DUZIVO_LANG=zh-Hans
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+export DUZIVO_SHOTS_DIR="$E2E_TMP/figures"
+LOG="$XDG_STATE_HOME/Dovrin/point.log"
+HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
+
+cloud_start
+cloud_sign_in
+WAV="$E2E_TMP/speech.wav"
+espeak-ng -v en -s 170 -w "$WAV" "make this blue" || fail "espeak-ng failed"
+export VORNTIDE_AUDIO_WAV="$WAV"
+
+editor_open long-use
+mkdir -p "$XDG_CONFIG_HOME/Dovrin"
+echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+APP=$!
+E2E_PIDS+=($APP)
+wait_for "[ -S '$XDG_DATA_HOME/Dovrin/agent.sock' ]" 30 || fail "vorntide did not start: $(cat "$E2E_TMP/app.err")"
+
+kib() { awk -v k="$1" '$1 == k":" { print $2 }' "$2"; }
+rss() { kib VmRSS /proc/$APP/status; }
+pss() { kib Pss /proc/$APP/smaps_rollup; }
+fds() { ls /proc/$APP/fd | wc -l; }
+ticks() { awk '{ print $14 + $15 }' /proc/$APP/stat; }
+records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
+
+# Idle: past start-up, signed in, nothing asked of it; CPU over 10 s of quiet.
+sleep 15  # idle means past start-up work
+idle_rss=$(rss) idle_pss=$(pss) idle_fds=$(fds) before=$(ticks)
+sleep 10
+idle_ticks=$(($(ticks) - before))
+
+xdotool windowactivate --sync "$EDITOR_WIN"
+xdotool type --delay 20 "SAVE BUTTON"
+xdotool key Return
+eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+BOX_X=$((X + 1)) BOX_Y=$((Y - 16))
+
+printf 'capture\trss_kib\tpss_kib\tfds\n' >"$OUT"
+printf '0\t%s\t%s\t%s\n' "$idle_rss" "$idle_pss" "$idle_fds" >>"$OUT"
+for ((i = 1; i <= COUNT; i++)); do
+    done_before=$(records)
+    xdotool windowactivate --sync "$EDITOR_WIN"
+    xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
+    sleep 0.6                       # the hold arms and the overlay freezes the screen
+    xdotool mousedown 1 mousemove_relative --sync 220 36 mouseup 1
+    sleep 1.2                       # speaking while the box is up
+    xdotool keyup Alt_L
+    wait_for "[ \$(records) -gt $done_before ]" 30 || fail "capture $i left no record: $(tail -2 "$LOG")"
+    printf '%d\t%s\t%s\t%s\n' "$i" "$(rss)" "$(pss)" "$(fds)" >>"$OUT"
+    ((i % 10 == 0)) && echo "… $i captures, RSS $(($(rss) / 1024)) MiB, $(fds) fds" >&2
+done
+
+hz=$(getconf CLK_TCK)
+echo "idle after start, signed in: RSS $((idle_rss / 1024)) MiB, PSS $((idle_pss / 1024)) MiB, $idle_fds fds," \
+    "CPU $idle_ticks ticks ($((idle_ticks * 1000 / hz)) ms) in 10 s"
+awk -F'\t' -v n="$COUNT" 'NR == 3 { r1 = $2; f1 = $4 } NR == n + 2 { rn = $2; fn = $4 } NR > 2 && $2 > most { most = $2 }
+    END { printf "capture 1: RSS %d MiB, %d fds; capture %d: RSS %d MiB (%+d MiB), %d fds (%+d); highest RSS %d MiB\n",
+          r1 / 1024, f1, n, rn / 1024, (rn - r1) / 1024, fn, fn - f1, most / 1024 }' "$OUT"
+grep -o '松手到出图 [0-9.]* 秒, 到出字 [0-9.]* 秒' "$LOG" | awk '{ print $2, $4 }' >"$E2E_TMP/latency"
+for col in 1 2; do
+    name=$([ $col = 1 ] && echo "release→figure" || echo "release→text")
+    cut -d' ' -f$col "$E2E_TMP/latency" | sort -n | awk -v name="$name" '{ v[NR] = $1 }
+        END { p99 = int(NR * 0.99 + 0.999); if (p99 < 1) p99 = 1
+              printf "%s over %d captures: median %.2f s, p99 %.2f s, worst %.2f s\n",
+                     name, NR, v[int((NR + 1) / 2)], v[p99], v[NR] }'
+done
+echo "samples: $OUT"
