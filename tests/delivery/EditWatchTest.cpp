@@ -122,7 +122,7 @@ struct ThreadNotingAx : MemoryAccessibility {
 TEST_F(EditWatchTest, TheBoxIsReadAndComparedOffTheMainThread) {
     ThreadNotingAx slow;
     slow.focus = ax.focus;
-    Accessibility::install(&slow);
+    Platform::use(&slow);
     QString document;
     while (document.size() < 100000) document += "the report lists every open item and its owner today. ";
     document.insert(50000, "\nplease ask Paul to review the Claude code change\n");
@@ -136,5 +136,5 @@ TEST_F(EditWatchTest, TheBoxIsReadAndComparedOffTheMainThread) {
     EXPECT_EQ(slow.valueReads, 2);
     EXPECT_FALSE(slow.askedOnMain) << "the main thread must not wait for another program's box";
     EXPECT_EQ(learned(), 1) << "the reading of the long document was compared and handed over";
-    Accessibility::install(&ax);
+    Platform::use(&ax);
 }
