@@ -79,7 +79,7 @@ echo "idle after start, signed in: RSS $((idle_rss / 1024)) MiB, PSS $((idle_pss
 awk -F'\t' -v n="$COUNT" 'NR == 3 { r1 = $2; f1 = $4 } NR == n + 2 { rn = $2; fn = $4 } NR > 2 && $2 > most { most = $2 }
     END { printf "capture 1: RSS %d MiB, %d fds; capture %d: RSS %d MiB (%+d MiB), %d fds (%+d); highest RSS %d MiB\n",
           r1 / 1024, f1, n, rn / 1024, (rn - r1) / 1024, fn, fn - f1, most / 1024 }' "$OUT"
-grep -o '松手到出图 [0-9.]* 秒, 到出字 [0-9.]* 秒' "$LOG" | awk '{ print $2, $4 }' >"$E2E_TMP/latency"
+grep -o '松手到出图 [0-9.]* 秒, 到出字 [0-9.]* 秒' "$LOG" | awk '{ print $2, $5 }' >"$E2E_TMP/latency"
 for col in 1 2; do
     name=$([ $col = 1 ] && echo "release→figure" || echo "release→text")
     cut -d' ' -f$col "$E2E_TMP/latency" | sort -n | awk -v name="$name" '{ v[NR] = $1 }
