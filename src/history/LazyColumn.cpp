@@ -65,6 +65,9 @@ void LazyColumn::place() {
         int y = 0;
         for (int i = 0; i < items_.size(); ++i) {
             y += items_[i].gapBefore;
+            // A width change forgets the heights: an item already built is measured again, not
+            // left at its estimate with its text squeezed.
+            if (QWidget* w = live_.value(i); w && !heights_.contains(items_[i].key)) heights_.insert(items_[i].key, measure(w));
             const int h = heightOf(i);
             const bool near = width() > 0 && y + h >= low && y <= high;
             if (near && !live_.contains(i)) {

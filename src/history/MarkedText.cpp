@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int badgeSide = 18;
@@ -59,6 +61,22 @@ public:
         refit(width());
     }
 
+    // The height of the text as it will be cut at `w`, which is not what the label holds before it
+    // has that width: a row laid out by the current text alone draws its lines over each other.
+    int heightForWidth(int w) const override {
+        if (!limit_ || w <= 0) return QLabel::heightForWidth(w);
+        const QString html = SearchHighlightedText::highlighted(cut(w, *limit_), query_);
+        if (html == text()) return QLabel::heightForWidth(w);
+        if (!probe_) {
+            probe_ = std::make_unique<QLabel>();
+            probe_->setWordWrap(true);
+            probe_->setTextFormat(Qt::RichText);
+        }
+        probe_->setFont(font());
+        probe_->setText(html);
+        return probe_->heightForWidth(w);
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
@@ -96,6 +114,7 @@ private:
 
     QString body_, query_;
     std::optional<int> limit_;
+    mutable std::unique_ptr<QLabel> probe_;
 };
 
 }  // namespace
