@@ -197,7 +197,8 @@ QCoro::Task<Outcome> one(QString path, QTextStream& out) {
     run->stream->onPartial = [partials = run->partials](const QString&) { ++*partials; };
     const double pause = PacedFeed::pauseFromEnvironment();
     Run* raw = run.get();
-    co_await QtConcurrent::run(&PacedFeed::feeders(), [raw, pause] { raw->play(pause); });
+    const std::function<void()> play = [raw, pause] { raw->play(pause); };
+    co_await QtConcurrent::run(&PacedFeed::feeders(), play);
     result.ready = run->stream->readyAfter();
     const QString line = co_await release(*run, result);
     QFile::remove(run->sink->url());

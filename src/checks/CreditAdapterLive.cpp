@@ -101,8 +101,11 @@ void judge(AdapterRun& run, const CreditDeliveryResult& r) {
 
 QCoro::Task<> deliver(std::shared_ptr<AdapterRun> run, QString text) {
     const std::shared_ptr<CreditPointStream> stream = run->stream;
-    co_await deliverOnce([stream] { return stream->beginAutomaticDelivery(); }, [stream] { stream->completeAutomaticDelivery(); },
-                         run->in.recovery, run->operation, text);
+    // Named, not converted inside the co_await expression: GCC 12 destroys such temporaries twice,
+    // which dropped the stream's last reference early and corrupted the heap.
+    std::function<bool()> begin = [stream] { return stream->beginAutomaticDelivery(); };
+    std::function<void()> complete = [stream] { stream->completeAutomaticDelivery(); };
+    co_await deliverOnce(begin, complete, run->in.recovery, run->operation, text);
 }
 
 QCoro::Task<> steps(std::shared_ptr<AdapterRun> run) {

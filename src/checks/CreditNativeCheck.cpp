@@ -338,10 +338,6 @@ QCoro::Task<int> run(CreditNativeOptions options) {
         std::printf("FAIL native isolated credit check: %s (no private payload logged)\n", qPrintable(reason(error)));
         std::fflush(stdout);
     }
-    const int status = !error && passed ? 0 : 1;
-    // After the adapter runs the process has been seen to corrupt its heap while tearing down; the
-    // result file is written and the lines flushed, so a stream run ends here.
-    if (options.stream) ::_exit(status);
-    co_return status;
+    co_return !error && passed ? 0 : 1;
 }
 }  // namespace CreditNativeCheck

@@ -158,8 +158,10 @@ QCoro::Task<QJsonObject> steps(std::shared_ptr<NativeRun> run) {
     judge(result, in.target);
     const std::shared_ptr<CreditDeliveryJournal> journal = in.journal;
     const QUuid op = run->operation;
-    co_await deliverOnce([journal, op] { return journal->beginPaste(op); }, [journal, op] { journal->completePaste(op); },
-                         in.recovery, op, result.text);
+    // Named: see the adapter run (GCC 12 destroys lambdas converted inside co_await twice).
+    std::function<bool()> begin = [journal, op] { return journal->beginPaste(op); };
+    std::function<void()> complete = [journal, op] { journal->completePaste(op); };
+    co_await deliverOnce(begin, complete, in.recovery, op, result.text);
 
     QJsonObject c;
     c.insert("operation_id", lowerUuid(op));

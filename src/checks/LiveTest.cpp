@@ -212,7 +212,8 @@ QCoro::Task<void> one(QString path, QTextStream& out) {
     if (!run->makeSink()) co_return;
     run->boxes = payload(run->marks, true);
     Run* raw = run.get();
-    co_await QtConcurrent::run(&PacedFeed::feeders(), [raw] { raw->play(); });
+    const std::function<void()> play = [raw] { raw->play(); };
+    co_await QtConcurrent::run(&PacedFeed::feeders(), play);
     const QString line = co_await report(*run);
     QFile::remove(run->sink->url());
     out << "== " << QFileInfo(path).fileName() << '\n' << line << '\n' << Qt::endl;

@@ -3,7 +3,8 @@
 // runs here, one at a time on the scan thread, under a time budget; every function gives nothing
 // rather than an unchecked image, and a caller that gets nothing does not let the image go.
 //
-//   const auto png = co_await ShotExport::scanned<QByteArray>([bytes] { return ShotExport::checkedPNG(bytes); });
+//   std::function<std::optional<QByteArray>()> check = [bytes] { return ShotExport::checkedPNG(bytes); };
+//   const auto png = co_await ShotExport::scanned<QByteArray>(check);  // named: see scanned()
 //   if (!png) return refuse();
 #include "base/Prefs.h"
 #include "shots/PrivacyScanReadiness.h"
