@@ -43,7 +43,7 @@ QCoro::Task<> CaptureRelease::run(std::shared_ptr<const SessionPorts> ports, Rel
     } catch (...) {
         job.failed(QStringLiteral("交付"), std::current_exception());
     }
-    if (job.r_.work) job.p_.removeWork(*job.r_.work);
+    if (job.r_.work) job.p_.gates->removeWork(*job.r_.work);
 }
 
 QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figurePasted) {
@@ -69,14 +69,14 @@ QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figur
 // there are marks and no figure came of them. Masking not yet proved here: the figure may wait for
 // it, and the user is told why.
 QCoro::Task<bool> CaptureRelease::figure() {
-    const std::function<void()> hintDone = r_.marks.isEmpty() ? std::function<void()>() : p_.maskingHint(r_.screen);
+    const std::function<void()> hintDone = r_.marks.isEmpty() ? std::function<void()>() : p_.figure->maskingHint(r_.screen);
     if (r_.drawn && r_.drawn->marks == r_.marks) {
         const QByteArray bytes = co_await bytesOf(r_.drawn->image);
         if (!bytes.isEmpty()) png_ = bytes;
     } else if (!r_.marks.isEmpty() && r_.grab) {
         const QImage image = co_await imageOf(r_.grab);
         if (!image.isNull() && r_.screen)
-            png_ = p_.render(image, QSizeF(r_.screen->geometry().size()), r_.marks, r_.figure, r_.outputLanguage);
+            png_ = p_.figure->render(image, QSizeF(r_.screen->geometry().size()), r_.marks, r_.figure, r_.outputLanguage);
         if (png_ && png_->isEmpty()) png_.reset();
     }
     if (hintDone) hintDone();
@@ -85,19 +85,19 @@ QCoro::Task<bool> CaptureRelease::figure() {
 
 void CaptureRelease::endWithoutImage() {
     if (r_.stream) r_.stream->cancel();
-    if (r_.question) p_.failQuestion(*r_.question);
+    if (r_.question) p_.delivery->failQuestion(*r_.question);
     words_ = Words{QString(), QStringLiteral("截图失败"), QString(), QStringLiteral("cloud"), QStringLiteral("截图失败")};
     imageAt_ = QDateTime::currentDateTime();
     keep(QString(), false, false);
-    p_.toast(p_.L("没能截取当前画面，请再试一次"), r_.screen, toastSeconds);
+    p_.gates->toast(p_.gates->L("没能截取当前画面，请再试一次"), r_.screen, toastSeconds);
 }
 
 // The file first, then the paste; an agent's question gets the figure in its answer instead.
 QCoro::Task<> CaptureRelease::pasteFigure(std::function<void(const LastFigure&)> figurePasted) {
-    if (png_) imageName_ = save(p_, *png_);
+    if (png_) imageName_ = save(*p_.history, *png_);
     if (png_ && !r_.question) {
         figurePasted(LastFigure{r_.figure, QDateTime::currentDateTime(), r_.place ? std::optional(r_.place->app) : std::nullopt});
-        imagePasted_ = co_await deliverImage(p_, *png_, r_.destination, p_.log);
+        imagePasted_ = co_await deliverImage(*p_.delivery, *png_, r_.destination, log());
     }
     imageAt_ = QDateTime::currentDateTime();
 }
@@ -106,7 +106,7 @@ QCoro::Task<> CaptureRelease::pasteFigure(std::function<void(const LastFigure&)>
 QCoro::Task<> CaptureRelease::spot() {
     if (!png_ || !r_.grab) co_return;
     const QImage image = co_await imageOf(r_.grab);
-    if (!image.isNull() && r_.screen) spot_ = p_.spot(image, r_.screen, r_.marks);
+    if (!image.isNull() && r_.screen) spot_ = p_.figure->spot(image, r_.screen, r_.marks);
 }
 
 QCoro::Task<> CaptureRelease::cloudText() {
@@ -124,27 +124,27 @@ bool CaptureRelease::claim() {
         // The journal holds the result only when the durable path kept one; otherwise there is
         // nothing to recover from, and saying so would send the user looking for it.
         const auto op = r_.stream->creditOperationID();
-        if (op && p_.journalHolds(*op)) p_.toast(p_.L("结果已保存，请从记录中恢复。"), r_.screen, toastSeconds);
+        if (op && p_.cloud->journalHolds(*op)) p_.gates->toast(p_.gates->L("结果已保存，请从记录中恢复。"), r_.screen, toastSeconds);
     }
-    if (!claimed_ && r_.question) p_.failQuestion(*r_.question);
+    if (!claimed_ && r_.question) p_.delivery->failQuestion(*r_.question);
     return claimed_;
 }
 
 // Learned fixes apply to text in the language spoken, not to a translation.
 void CaptureRelease::fix() {
     const bool translated = r_.stream && r_.stream->confirmedOutputLanguage().has_value();
-    fixed_ = translated ? words_.text : p_.applyFixes(words_.text);
+    fixed_ = translated ? words_.text : p_.delivery->applyFixes(words_.text);
     translated_ = translated && r_.translationRequested && !words_.text.isEmpty();
 }
 
 void CaptureRelease::answer() {
-    SessionPorts::Answer answer;
+    DeliveryPort::Answer answer;
     answer.image = png_.value_or(QByteArray());
     answer.text = fixed_;
     answer.raw = words_.raw;
     answer.marks = QJsonDocument(r_.payload).toJson(QJsonDocument::Compact);
-    const bool delivered = p_.answerQuestion(*r_.question, answer);
-    if (!delivered) p_.toast(p_.L("问题已过期，结果已保存在记录中。"), r_.screen, toastSeconds);
+    const bool delivered = p_.delivery->answerQuestion(*r_.question, answer);
+    if (!delivered) p_.gates->toast(p_.gates->L("问题已过期，结果已保存在记录中。"), r_.screen, toastSeconds);
     keep(fixed_, delivered && png_ && !fixed_.isEmpty(), translated_);
     complete();
 }
@@ -157,17 +157,17 @@ QCoro::Task<> CaptureRelease::pasteText() {
     }
     QString text = fixed_;
     if (png_) {
-        text = p_.figureLabel(r_.outputLanguage, r_.figure) + (fixed_.isEmpty() ? QString() : "\n" + fixed_);
+        text = p_.figure->figureLabel(r_.outputLanguage, r_.figure) + (fixed_.isEmpty() ? QString() : "\n" + fixed_);
         if (r_.breakLine) text = "\n\n" + text;
     }
     const qint64 gapMs = kTextAfterImageMs - imageAt_.msecsTo(QDateTime::currentDateTime());
     if (gapMs > 0) co_await sleepAtLeast(gapMs);
     if (text.isEmpty()) {
         keep(QString(), false, translated_);
-        p_.log(logLine(QString()));
+        p_.history->log(logLine(QString()));
         co_return;
     }
-    const TextDelivery sent = co_await deliverText(p_, text, png_, imagePasted_, r_.destination, p_.log);
+    const TextDelivery sent = co_await deliverText(*p_.delivery, text, png_, imagePasted_, r_.destination, log());
     if (r_.stream && r_.stream->creditOperationID()) {
         KillPoint::at("pasteKeystroke");
         // The editor fetches the text from us after the keystroke: a paste counts as completed only
@@ -175,12 +175,12 @@ QCoro::Task<> CaptureRelease::pasteText() {
         if (sent.pasted) co_await sleepAtLeast(kPasteSettleMs);
     }
     complete();
-    if (sent.pasted) p_.watchEdits(sent.text, 0.3);
+    if (sent.pasted) p_.delivery->watchEdits(sent.text, 0.3);
     else
-        p_.toast(png_ ? p_.L("输入位置已变化，图文已复制。点回输入框按 ⌘V。") : p_.L("输入位置已变化，文字已复制。点回输入框按 ⌘V。"),
+        p_.gates->toast(png_ ? p_.gates->L("输入位置已变化，图文已复制。点回输入框按 ⌘V。") : p_.gates->L("输入位置已变化，文字已复制。点回输入框按 ⌘V。"),
                  r_.screen, toastSeconds);
     keep(sent.text, sent.pasted && png_ && imagePasted_ && !words_.text.isEmpty(), translated_);
-    p_.log(logLine(sent.text));
+    p_.history->log(logLine(sent.text));
 }
 
 // Marks the claimed result as pasted. When that cannot be written the result stays open in the
@@ -195,9 +195,13 @@ void CaptureRelease::complete() {
 }
 
 void CaptureRelease::keep(const QString& pasted, bool sent, bool translated) {
-    p_.saveRecord(record(pasted, sent, translated), r_.take ? r_.take->url : QString());
+    p_.history->saveRecord(record(pasted, sent, translated), r_.take ? r_.take->url : QString());
 }
 
 void CaptureRelease::failed(const QString& step, std::exception_ptr error) {
-    p_.log(QStringLiteral("交付出错: %1 (%2)").arg(step, describe(error)));
+    p_.history->log(QStringLiteral("交付出错: %1 (%2)").arg(step, describe(error)));
+}
+
+CaptureRelease::Log CaptureRelease::log() const {
+    return [history = p_.history](const QString& line) { history->log(line); };
 }

@@ -35,7 +35,7 @@ struct Release {
     std::optional<qint64> question;
     QDateTime releasedAt;
     std::optional<CaptureTake> take;
-    std::optional<SessionPorts::Place> place;
+    std::optional<CapturePlace> place;
     DestinationCheck destination;
     std::optional<QString> skip;
     bool breakLine = false;
@@ -45,7 +45,7 @@ struct Release {
 
 class CaptureRelease {
 public:
-    using LastFigure = SessionPorts::LastFigure;
+    using LastFigure = FigurePort::LastFigure;
     using Log = std::function<void(const QString&)>;
 
     // Runs every step to the end and gives the update work item back on every path. `figurePasted`
@@ -54,13 +54,13 @@ public:
                              std::function<void(const LastFigure&)> figurePasted);
 
     // The name actually written in the screenshot folder; nothing (and a log line) when it could not be.
-    static std::optional<QString> save(const SessionPorts& ports, const QByteArray& png);
-    static QCoro::Task<bool> deliverImage(const SessionPorts& ports, QByteArray png, DestinationCheck destination, Log log);
+    static std::optional<QString> save(HistoryPort& history, const QByteArray& png);
+    static QCoro::Task<bool> deliverImage(DeliveryPort& delivery, QByteArray png, DestinationCheck destination, Log log);
     struct TextDelivery {
         QString text;
         bool pasted = false;
     };
-    static QCoro::Task<TextDelivery> deliverText(const SessionPorts& ports, QString text, std::optional<QByteArray> image,
+    static QCoro::Task<TextDelivery> deliverText(DeliveryPort& delivery, QString text, std::optional<QByteArray> image,
                                                  bool pastedImage, DestinationCheck destination, Log log);
 
     // The cloud text of a capture, with the user told when there will be none and why.
@@ -88,6 +88,7 @@ private:
     void complete();
     void keep(const QString& pasted, bool sent, bool translated);
     void failed(const QString& step, std::exception_ptr error);
+    Log log() const;
 
     QJsonObject record(const QString& pasted, bool sent, bool translated) const;
     QString logLine(const QString& pasted) const;

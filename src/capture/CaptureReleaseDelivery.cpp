@@ -14,10 +14,10 @@
 namespace {
 constexpr std::chrono::milliseconds poll{10};
 
-QCoro::Task<qint64> waitForModifiers(const SessionPorts& p, qint64 limitMs) {
+QCoro::Task<qint64> waitForModifiers(DeliveryPort& d, qint64 limitMs) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < limitMs && p.modifiersHeld()) co_await QCoro::sleepFor(poll);
+    while (clock.elapsed() < limitMs && d.modifiersHeld()) co_await QCoro::sleepFor(poll);
     co_return clock.elapsed();
 }
 
@@ -30,13 +30,13 @@ QString trimNewlines(QString t) {
 }
 }
 
-std::optional<QString> CaptureRelease::save(const SessionPorts& p, const QByteArray& png) {
-    const QString folder = p.shotsFolder();
+std::optional<QString> CaptureRelease::save(HistoryPort& h, const QByteArray& png) {
+    const QString folder = h.shotsFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        p.log(QStringLiteral("没存图: 截图文件夹不可用 %1").arg(folder));
+        h.log(QStringLiteral("没存图: 截图文件夹不可用 %1").arg(folder));
         return std::nullopt;
     }
-    const QString base = p.imagePrefix() + stamp();
+    const QString base = h.imagePrefix() + stamp();
     // Two captures within one second get " 2", " 3"…; NewOnly makes the check and the create one step.
     for (int attempt = 0; attempt < 50; ++attempt) {
         const QString name = FreeName::pick(folder, base, QStringLiteral("png"));
@@ -46,21 +46,21 @@ std::optional<QString> CaptureRelease::save(const SessionPorts& p, const QByteAr
             break;
         }
         if (f.write(png) == png.size() && f.flush()) {
-            p.savedShot(f.fileName());
+            h.savedShot(f.fileName());
             return name;
         }
         f.close();
         f.remove();
         break;
     }
-    p.log(QStringLiteral("没存图: 写不进 %1").arg(folder));
+    h.log(QStringLiteral("没存图: 写不进 %1").arg(folder));
     return std::nullopt;
 }
 
-QCoro::Task<bool> CaptureRelease::deliverImage(const SessionPorts& p, QByteArray png, DestinationCheck destination, Log log) {
-    const qint64 waited = co_await waitForModifiers(p, 2000);
-    const QString app = p.frontAppName();
-    if (p.modifiersHeld()) {
+QCoro::Task<bool> CaptureRelease::deliverImage(DeliveryPort& d, QByteArray png, DestinationCheck destination, Log log) {
+    const qint64 waited = co_await waitForModifiers(d, 2000);
+    const QString app = d.frontAppName();
+    if (d.modifiersHeld()) {
         log(QStringLiteral("没贴图: 修饰键 %1ms 还没松开, 前台 %2").arg(waited).arg(app));
         co_return false;
     }
@@ -68,22 +68,22 @@ QCoro::Task<bool> CaptureRelease::deliverImage(const SessionPorts& p, QByteArray
         log(QStringLiteral("没贴图: %1变了, 前台 %2").arg(*changed, app));
         co_return false;
     }
-    p.pasteImage(png);
+    d.pasteImage(png);
     log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms（未确认接收）").arg(app).arg(waited));
     co_return true;
 }
 
-QCoro::Task<CaptureRelease::TextDelivery> CaptureRelease::deliverText(const SessionPorts& p, QString text,
+QCoro::Task<CaptureRelease::TextDelivery> CaptureRelease::deliverText(DeliveryPort& d, QString text,
                                                                       std::optional<QByteArray> image, bool pastedImage,
                                                                       DestinationCheck destination, Log log) {
-    co_await waitForModifiers(p, 400);
+    co_await waitForModifiers(d, 400);
     if (!destination() && (!image || pastedImage)) {
-        p.pasteText(text, image);
+        d.pasteText(text, image);
         co_return TextDelivery{text, true};
     }
     const QString t = trimNewlines(text);
     log(QStringLiteral("没贴字: %1变了, 已发贴图按键 %2")
             .arg(destination().value_or(QStringLiteral("图没贴")), pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
-    p.hold(image, t);
+    d.hold(image, t);
     co_return TextDelivery{t, false};
 }

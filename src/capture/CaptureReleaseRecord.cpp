@@ -28,7 +28,7 @@ QJsonObject CaptureRelease::record(const QString& pasted, bool sent, bool transl
                   {"text_s", twoDecimals(seconds(r_.releasedAt, now))},
                   {"text_ms", r_.releasedAt.msecsTo(now)},
                   {"asr", words_.path},
-                  {"version", p_.version()},
+                  {"version", p_.history->version()},
                   {"image_and_text_sent", sent},
                   {"translated", translated}};
     if (r_.place) o["place"] = r_.place->json;

@@ -23,7 +23,7 @@ QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, 
     const QString cloud = QStringLiteral("cloud");
     if (skip == QStringLiteral("断网")) {
         if (stream) stream->cancel();
-        p.toast(p.L("网络或服务不可用，可截图；语音暂不可用"), screen, toastSeconds);
+        p.gates->toast(p.gates->L("网络或服务不可用，可截图；语音暂不可用"), screen, toastSeconds);
         co_return Words{{}, QStringLiteral("断网"), {}, cloud, QStringLiteral("断网")};
     }
     if (!audio) {
@@ -31,15 +31,15 @@ QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, 
         co_return Words{{}, QStringLiteral("没录音"), {}, cloud, std::nullopt};
     }
     if (!stream) {
-        p.toast(p.L("云端没连上，这次没贴文字。再按住说一次"), screen, toastSeconds);
+        p.gates->toast(p.gates->L("云端没连上，这次没贴文字。再按住说一次"), screen, toastSeconds);
         co_return Words{{}, QStringLiteral("没连云端(%1)").arg(skip.value_or(QStringLiteral("?"))) + micNote(audio), {}, cloud,
                         skip.value_or(QStringLiteral("没连云端"))};
     }
-    p.toast(p.L("AI 整理中…"), screen, 15);
+    p.gates->toast(p.gates->L("AI 整理中…"), screen, 15);
     const StreamOutcome outcome = co_await stream->finish(boxes, outputLanguage);
-    p.hideToast();
+    p.gates->hideToast();
     if (outcome.ok) {
-        if (outcome.degraded) p.toast(p.L("本次结果未完整整理，请核对后再使用。"), screen, toastSeconds);
+        if (outcome.degraded) p.gates->toast(p.gates->L("本次结果未完整整理，请核对后再使用。"), screen, toastSeconds);
         const QString how = QStringLiteral("云端 ready %1ms 服务器 %2ms 转写 %3ms 整理 %4ms")
                                 .arg(orMinusOne(stream->readyAfter()))
                                 .arg(orMinusOne(outcome.ms))
@@ -52,15 +52,15 @@ QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, 
     }
     const QString& reason = outcome.reason;
     if (reason == QStringLiteral("credit_result_pending")) {
-        p.toast(p.L("结果仍在处理中，可从记录恢复。"), screen, toastSeconds);
+        p.gates->toast(p.gates->L("结果仍在处理中，可从记录恢复。"), screen, toastSeconds);
         co_return Words{{}, QStringLiteral("等待结果"), {}, QStringLiteral("credit"), reason};
     }
     if (reason == QStringLiteral("output_language_failed")) {
-        p.toast(p.L("本次目标语言处理失败，未贴入文字，请重试。"), screen, toastSeconds);
+        p.gates->toast(p.gates->L("本次目标语言处理失败，未贴入文字，请重试。"), screen, toastSeconds);
         co_return Words{{}, QStringLiteral("输出语言失败") + micNote(audio), {}, cloud, reason};
     }
-    if (!p.tokenRefused())
-        p.toast(reason == QStringLiteral("云端回空") ? p.L("这段没转出文字。再按住说一次") : p.L("云端没连上，这次没贴文字。再按住说一次"),
+    if (!p.cloud->tokenRefused())
+        p.gates->toast(reason == QStringLiteral("云端回空") ? p.gates->L("这段没转出文字。再按住说一次") : p.gates->L("云端没连上，这次没贴文字。再按住说一次"),
                 screen, toastSeconds);
     co_return Words{{}, QStringLiteral("云端没成(%1)").arg(reason) + micNote(audio), {}, cloud, reason};
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "base/Lang.h"
 #include "capture/HUDHitRegionView.h"
-#include "capture/SessionPorts.h"
+#include "capture/CloudPort.h"
 
 #include <QPointer>
 

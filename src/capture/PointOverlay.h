@@ -1,5 +1,5 @@
 #pragma once
-#include "capture/SessionPorts.h"
+#include "capture/CaptureOverlay.h"
 
 #include <QPointer>
 #include <QWidget>

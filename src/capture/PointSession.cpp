@@ -13,7 +13,7 @@ namespace {
 QCoro::Task<QImage> maskedFrame(std::shared_ptr<const SessionPorts> ports, QFuture<QImage> capture) {
     const QImage image = co_await settledOr(capture, QImage());
     if (image.isNull()) co_return QImage();
-    const std::optional<QImage> masked = co_await settledOr(ports->mask(image), std::optional<QImage>());
+    const std::optional<QImage> masked = co_await settledOr(ports->figure->mask(image), std::optional<QImage>());
     co_return masked.value_or(QImage());
 }
 
@@ -32,48 +32,48 @@ void onMain(QObject* self, F f) {
 }
 
 PointSession::PointSession(std::shared_ptr<const SessionPorts> ports, QObject* parent)
-    : QObject(parent), ports_(std::move(ports)), destination_(ports_->destination()),
+    : QObject(parent), ports_(std::move(ports)), destination_(ports_->delivery->destination()),
       lastWarm_(QDateTime::fromMSecsSinceEpoch(0)), pressedAt_(QDateTime::currentDateTime()) {
-    outputLanguage_ = defaultOutputLanguage_ = ports_->currentLanguage();
+    outputLanguage_ = defaultOutputLanguage_ = ports_->gates->currentLanguage();
 }
 
 PointSession::~PointSession() {
-    if (updateWork_) ports_->removeWork(*updateWork_);
+    if (updateWork_) ports_->gates->removeWork(*updateWork_);
     if (cloud_) cloud_->cancel();
 }
 
 void PointSession::start() {
     assertMainThread();
-    ports_->keyStart();
+    ports_->gates->keyStart();
 }
 
 void PointSession::keepWarm() {
-    if (ports_->offlineConfirmed()) return;
+    if (ports_->cloud->offlineConfirmed()) return;
     if (!lastUsed_ || secondsSince(*lastUsed_) >= warmWindow) return;
     if (secondsSince(lastWarm_) < warmEvery) return;
     lastWarm_ = QDateTime::currentDateTime();
-    ports_->warm();
+    ports_->cloud->warm();
 }
 
-QString PointSession::hint(const SessionPorts& ports, bool listening, MarkShape shape, bool haveKey) {
-    const QString label = haveKey ? ports.keyLabel() : QStringLiteral("⌥");
-    const QString keyText = (haveKey && ports.keyCanToggle() ? ports.L("再按 %@ 贴出") : ports.L("松开 %@ 贴出"))
-                                .replace(QStringLiteral("%@"), label);
-    const QString shapeText = shape == MarkShape::freehand ? ports.L("按住鼠标画圈") : ports.L("拖动框选");
-    const QString prefix = listening ? QString() : ports.L("麦克风没开") + sep;
-    return prefix + QStringList{shapeText, ports.L("单击打点"), ports.L("右键撤销"), keyText, ports.L("Esc 取消")}.join(sep);
+QString PointSession::hint(const Translate& L, bool listening, MarkShape shape, const KeyCaption& key) {
+    const QString keyText = (key.canToggle ? L("再按 %@ 贴出") : L("松开 %@ 贴出")).replace(QStringLiteral("%@"), key.label);
+    const QString shapeText = shape == MarkShape::freehand ? L("按住鼠标画圈") : L("拖动框选");
+    const QString prefix = listening ? QString() : L("麦克风没开") + sep;
+    return prefix + QStringList{shapeText, L("单击打点"), L("右键撤销"), keyText, L("Esc 取消")}.join(sep);
 }
 
 QString PointSession::caption(bool offline, MarkShape shape) const {
-    const QString notice = offline ? ports_->L("网络或服务不可用，可截图；语音暂不可用") + sep : QString();
-    return notice + hint(*ports_, offline || recording_, shape, true);
+    GatePort& gates = *ports_->gates;
+    const QString notice = offline ? gates.L("网络或服务不可用，可截图；语音暂不可用") + sep : QString();
+    const Translate L = [&gates](const QString& source) { return gates.L(source); };
+    return notice + hint(L, offline || recording_, shape, KeyCaption{gates.keyLabel(), gates.keyCanToggle()});
 }
 
 bool PointSession::askMic() {
-    switch (ports_->micStatus()) {
-    case SessionPorts::Mic::authorized: return true;
-    case SessionPorts::Mic::denied: return false;
-    case SessionPorts::Mic::undetermined: ports_->requestMic(); return false;
+    switch (ports_->recorder->micStatus()) {
+    case RecorderPort::Mic::authorized: return true;
+    case RecorderPort::Mic::denied: return false;
+    case RecorderPort::Mic::undetermined: ports_->recorder->requestMic(); return false;
     }
     return false;
 }
@@ -84,47 +84,47 @@ double PointSession::pxPerPt() const { return screen_ ? screen_->devicePixelRati
 void PointSession::begin() {
     assertMainThread();
     const SessionPorts& p = *ports_;
-    if (p.readAloudDown()) return;
-    if (p.restarting()) return p.keyCancel();
-    const bool offline = p.offlineConfirmed();
-    if (!mayCapture(offline, p.signedIn())) {
-        p.keyCancel();
-        return p.accountGate();
+    if (p.gates->readAloudDown()) return;
+    if (p.gates->restarting()) return p.gates->keyCancel();
+    const bool offline = p.cloud->offlineConfirmed();
+    if (!mayCapture(offline, p.gates->signedIn())) {
+        p.gates->keyCancel();
+        return p.gates->accountGate();
     }
-    if (!p.screenAllowed()) {
-        p.toast(p.L("要用「圈来讲」，先在系统设置里允许%@「录屏与系统录音」").replace("%@", "Vorn Tide"),
+    if (!p.gates->screenAllowed()) {
+        p.gates->toast(p.gates->L("要用「圈来讲」，先在系统设置里允许%@「录屏与系统录音」").replace("%@", "Vorn Tide"),
                 QGuiApplication::primaryScreen(), toastSeconds);
-        return p.keyCancel();
+        return p.gates->keyCancel();
     }
-    if (!offline) p.warm();
+    if (!offline) p.cloud->warm();
     lastUsed_ = lastWarm_ = QDateTime::currentDateTime();
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    if (p.restarting()) return p.keyCancel();
+    if (p.gates->restarting()) return p.gates->keyCancel();
 
     updateWork_ = QUuid::createUuid();
-    p.addWork(*updateWork_);
+    p.gates->addWork(*updateWork_);
     screen_ = screen;
     marks_.clear();
     redoMarks_.clear();
-    outputLanguage_ = defaultOutputLanguage_ = p.currentLanguage();
+    outputLanguage_ = defaultOutputLanguage_ = p.gates->currentLanguage();
     drawn_.reset();
     markText_.clear();
     ++session_;
     offline_ = offline;
 
-    place_ = p.whereabouts();
-    destination_ = p.destination();
-    questionID_ = p.pendingQuestion();
+    place_ = p.delivery->whereabouts();
+    destination_ = p.delivery->destination();
+    questionID_ = p.delivery->pendingQuestion();
     numberFigure();
 
     cloud_.reset();
     cloudSkip_.reset();
     const QUuid operation = QUuid::createUuid();
     if (offline) cloudSkip_ = QStringLiteral("断网");
-    else if (p.tokenRefused() || !p.canOpenStream()) cloudSkip_ = QStringLiteral("没令牌");
-    else cloud_ = p.openStream(place_, outputLanguage_, operation);
+    else if (p.cloud->tokenRefused() || !p.cloud->canOpenStream()) cloudSkip_ = QStringLiteral("没令牌");
+    else cloud_ = p.cloud->openStream(place_, outputLanguage_, operation);
 
     pressedAt_ = QDateTime::currentDateTime();
     previewAt_.reset();
@@ -136,7 +136,7 @@ void PointSession::begin() {
         const qint64 gen = session_;
         QPointer<PointSession> self(this);
         std::weak_ptr<CaptureStream> stream = cloud_;
-        recording_ = p.recorderStart(
+        recording_ = p.recorder->start(
             [self, gen](const QString& text) {
                 if (!self || self->session_ != gen || !self->overlay_ || text.isEmpty()) return;
                 if (!self->previewAt_) self->previewAt_ = self->pressedAt_.msecsTo(QDateTime::currentDateTime()) / 1000.0;
@@ -163,14 +163,14 @@ void PointSession::wireStream(bool) {
     cloud_->onRecordingStopped = [self, gen](bool limit) {
         onMain(qApp, [self, gen, limit] {
             if (!self || self->session_ != gen || !self->recording_) return;
-            self->ports_->keyEndForLimit();
-            if (limit) self->ports_->toast(self->ports_->L("本次录音已到限，正在整理；可再次按键继续。"), self->screen_, toastSeconds);
+            self->ports_->gates->keyEndForLimit();
+            if (limit) self->ports_->gates->toast(self->ports_->gates->L("本次录音已到限，正在整理；可再次按键继续。"), self->screen_, toastSeconds);
         });
     };
     cloud_->onLimitWarning = [self, gen] {
         onMain(qApp, [self, gen] {
             if (!self || self->session_ != gen || !self->recording_) return;
-            self->ports_->toast(self->ports_->L("本次录音即将到限，结束后可再次按键继续。"), self->screen_, toastSeconds);
+            self->ports_->gates->toast(self->ports_->gates->L("本次录音即将到限，结束后可再次按键继续。"), self->screen_, toastSeconds);
         });
     };
     cloud_->onPartial = [self, gen](const QString& text) {
@@ -186,9 +186,9 @@ void PointSession::wireStream(bool) {
 
 void PointSession::wireOverlay(bool offline) {
     const SessionPorts& p = *ports_;
-    std::unique_ptr<CaptureOverlay> panel = p.makeOverlay(screen_);
+    std::unique_ptr<CaptureOverlay> panel = p.figure->makeOverlay(screen_);
     if (!panel) return;
-    const MarkShape shape = p.shape();
+    const MarkShape shape = p.figure->shape();
     panel->setListening(recording_);
     panel->setCaption(caption(offline, shape));
     panel->setShape(shape);
@@ -196,7 +196,7 @@ void PointSession::wireOverlay(bool offline) {
     CaptureOverlay* raw = panel.get();
     panel->onShape = [self, raw, offline](MarkShape s) {
         if (!self || self->overlay_.get() != raw) return;
-        self->ports_->setShape(s);
+        self->ports_->figure->setShape(s);
         raw->setShape(s);
         raw->setCaption(self->caption(offline, s));
     };
@@ -217,9 +217,9 @@ void PointSession::wireOverlay(bool offline) {
     wireOutputLanguage(raw);
 
     // The frozen frame: the unmasked image goes on screen; the (masked) one feeds figure and marks.
-    const QList<quint64> excluding = QList<quint64>{raw->windowId()} + p.ownWindows();
-    QFuture<QImage> capture = p.grabScreen(screen_, excluding);
-    if (p.redactSecrets()) {
+    const QList<quint64> excluding = QList<quint64>{raw->windowId()} + p.figure->ownWindows();
+    QFuture<QImage> capture = p.figure->grabScreen(screen_, excluding);
+    if (p.figure->redactSecrets()) {
         grab_ = TaskFuture::of(maskedFrame(ports_, capture));
     } else {
         grab_ = capture;
@@ -263,14 +263,14 @@ void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
         if (!self || self->overlay_.get() != panel) return;
         if (!image.isNull()) return panel->show(image);
         QPointer<QScreen> screen = self->screen_;
-        self->ports_->keyCancel();
-        if (self) self->ports_->toast(self->ports_->L("没能截取当前画面，请再试一次"), screen, toastSeconds);
+        self->ports_->gates->keyCancel();
+        if (self) self->ports_->gates->toast(self->ports_->gates->L("没能截取当前画面，请再试一次"), screen, toastSeconds);
     });
 }
 
 void PointSession::finish() {
     assertMainThread();
-    if (ports_->readAloudUp()) return;
+    if (ports_->gates->readAloudUp()) return;
     if (!overlay_ || !screen_) return;
     const QDateTime releasedAt = QDateTime::currentDateTime();
     overlay_->orderOut();
@@ -295,10 +295,10 @@ Release PointSession::handOver(const QDateTime& releasedAt) {
     r.skip = cloudSkip_;
     r.outputLanguage = outputLanguage_;
     r.translationRequested = outputLanguage_ != defaultOutputLanguage_;
-    outputLanguage_ = ports_->currentLanguage();
+    outputLanguage_ = ports_->gates->currentLanguage();
     cloud_.reset();
     drawn_.reset();
-    if (recording_) r.take = ports_->recorderStop();
+    if (recording_) r.take = ports_->recorder->stop();
     r.previewNote = previewAt_ ? QString::asprintf("预览首字 %.2f 秒", *previewAt_) : QStringLiteral("预览 无(没出字)");
     recording_ = false;
     grab_.reset();
@@ -324,15 +324,15 @@ std::function<void(const PointSession::LastFigure&)> PointSession::noteFigure(QP
 
 void PointSession::cancel() {
     assertMainThread();
-    ports_->readAloudCancel();
-    if (updateWork_) ports_->removeWork(*updateWork_);
+    ports_->gates->readAloudCancel();
+    if (updateWork_) ports_->gates->removeWork(*updateWork_);
     updateWork_.reset();
     if (cloud_) cloud_->cancel();
     cloud_.reset();
     if (overlay_) overlay_->orderOut();
     overlay_.reset();
     grab_.reset();  // the grab finishes by itself; nobody reads it any more
-    if (recording_) ports_->recorderDiscard();
+    if (recording_) ports_->recorder->discard();
     recording_ = false;
     marks_.clear();
     drawn_.reset();

@@ -13,6 +13,12 @@
 #include <memory>
 #include <optional>
 
+// The held key as the capture's caption names it.
+struct KeyCaption {
+    QString label = QStringLiteral("⌥");
+    bool canToggle = false;
+};
+
 // One capture from trigger-key down to delivered figure and text. One instance on the GUI thread.
 // Key up hands a snapshot to a release task, so the next capture may start while one is delivered.
 class PointSession : public QObject {
@@ -33,7 +39,8 @@ public:
     static bool mayCapture(bool offlineConfirmed, bool signedIn) { return offlineConfirmed || signedIn; }
 
     // The HUD caption without the offline notice.
-    static QString hint(const SessionPorts& ports, bool listening, MarkShape shape, bool haveKey);
+    using Translate = std::function<QString(const QString&)>;
+    static QString hint(const Translate& L, bool listening, MarkShape shape, const KeyCaption& key = {});
 
     // Marks while held.
     void addMark(const QRectF& rect, const QList<QPointF>& stroke);
@@ -44,7 +51,7 @@ public:
     QJsonArray boxes(const QList<Mark>& marks, QSizeF points, double pxPerPt) const;
     void numberFigure();
 
-    using LastFigure = SessionPorts::LastFigure;
+    using LastFigure = FigurePort::LastFigure;
 
     // Read-only views for the application and tests.
     bool active() const { return overlay_ != nullptr; }
@@ -84,7 +91,7 @@ private:
     QList<Mark> marks_;
     QList<Mark> redoMarks_;
     std::optional<QFuture<QImage>> grab_;
-    std::optional<SessionPorts::Place> place_;
+    std::optional<CapturePlace> place_;
     bool recording_ = false;
     std::optional<QUuid> updateWork_;
     std::shared_ptr<CaptureStream> cloud_;

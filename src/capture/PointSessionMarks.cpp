@@ -14,7 +14,7 @@ double twoDecimals(double v) { return std::round(v * 100.0) / 100.0; }
 
 void PointSession::addMark(const QRectF& rect, const QList<QPointF>& stroke) {
     const qint64 n = marks_.size() + 1;
-    const double at = recording_ ? ports_->recorderStartedAt().msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0.0;
+    const double at = recording_ ? ports_->recorder->startedAt().msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0.0;
     const Mark mark{n, rect, at, stroke};
     marks_.append(mark);
     redoMarks_.clear();
@@ -29,7 +29,7 @@ void PointSession::addMark(const QRectF& rect, const QList<QPointF>& stroke) {
     // Read on a recognition thread itself: no pool thread waits for another pool.
     grab.then(TextRecognizer::threads(), [ports, scale, mark](QImage image) -> QString {
               if (image.isNull()) return {};
-              return ports->readMark(image, scale, mark).value_or(QString());
+              return ports->figure->readMark(image, scale, mark).value_or(QString());
           })
         .then(this, [self, gen, mark](QString text) {
             if (!self || text.isEmpty() || self->session_ != gen || !self->marks_.contains(mark)) return;
@@ -78,14 +78,14 @@ QFuture<QByteArray> PointSession::renderLater(const QList<Mark>& marks) const {
     QFuture<QImage> grab = follow(*grab_);
     return grab.then(QtFuture::Launch::Async, [ports, size, marks, figure, lang](QImage image) -> QByteArray {
         if (image.isNull()) return {};
-        return ports->render(image, size, marks, figure, lang).value_or(QByteArray());
+        return ports->figure->render(image, size, marks, figure, lang).value_or(QByteArray());
     });
 }
 
 QJsonArray PointSession::boxes(const QList<Mark>& marks, QSizeF pts, double pixelsPerPoint) const {
     QJsonArray out;
     if (marks.isEmpty()) return out;
-    const QRectF crop = ports_->cropRect(pts, marks);
+    const QRectF crop = ports_->figure->cropRect(pts, marks);
     const double scale = std::min(2000.0 / std::max(crop.width(), crop.height()), pixelsPerPoint);
     auto px = [scale](double v) { return qint64(std::round(v * scale)); };
     for (const Mark& m : marks) {
@@ -101,7 +101,7 @@ QJsonArray PointSession::boxes(const QList<Mark>& marks, QSizeF pts, double pixe
 
 void PointSession::numberFigure() {
     const std::optional<QString> app = place_ ? std::optional<QString>(place_->app) : std::nullopt;
-    const auto next = ports_->nextFigure(ports_->focusedText(), lastFigure_, app, QDateTime::currentDateTime());
+    const auto next = ports_->figure->nextFigure(ports_->delivery->focusedText(), lastFigure_, app, QDateTime::currentDateTime());
     figure_ = next.first;
     breakLine_ = next.second;
 }

@@ -2,7 +2,7 @@
 
 #include "app/ModePreconditions.h"
 #include "capture/PointSession.h"
-#include "app/DeliveryWiring.h"
+#include "app/LiveDelivery.h"
 #include "delivery/PasteDestination.h"
 #include "delivery/PasteTap.h"
 #include "delivery/Paster.h"
@@ -39,14 +39,13 @@ bool tapRunning(PasteTap& tap) {
 }
 
 QCoro::Task<> deliver(QByteArray image) {
-    auto ports = std::make_shared<SessionPorts>();
-    DeliveryWiring::wire(*ports);
+    LiveDelivery delivery;
     const auto log = [](const QString& line) { say("TEST: " + line); };
     auto snapshot = std::make_shared<PasteDestination>();
     const DestinationCheck destination = [snapshot] { return snapshot->mismatch(); };
-    const bool imageSent = co_await CaptureRelease::deliverImage(*ports, image, destination, log);
+    const bool imageSent = co_await CaptureRelease::deliverImage(delivery, image, destination, log);
     co_await QCoro::sleepFor(600ms);
-    const auto text = co_await CaptureRelease::deliverText(*ports, SyntheticPasteCheck::text, image, imageSent,
+    const auto text = co_await CaptureRelease::deliverText(delivery, SyntheticPasteCheck::text, image, imageSent,
                                                          destination, log);
     say("TEST: image_sent=" + flag(imageSent) + " text_sent=" + flag(text.pasted));
 }

@@ -8,7 +8,6 @@
 #include "capture/OutputLanguagePicker.h"
 #include "capture/PointHUD.h"
 #include "capture/PointSession.h"
-#include "capture/SessionPorts.h"
 #include "app/RenderOutput.h"
 #include "base/Paths.h"
 #include "base/Typo.h"
@@ -97,9 +96,7 @@ void listening(HintModel& model) {
         if (target && *target != Lang::system) model.setOutputLanguage(*target);
     }
     model.setShape(MarkShape::freehand);
-    SessionPorts ports;
-    ports.L = [](const QString& s) { return L(s); };
-    model.setCaption(PointSession::hint(ports, true, MarkShape::freehand, true));
+    model.setCaption(PointSession::hint([](const QString& s) { return L(s); }, true, MarkShape::freehand));
 }
 
 // The main window's size, or its smallest with DOVR_MIN.

@@ -1,5 +1,12 @@
 #include "capture/PointSession.h"
 
+#include "capture/FakeCloud.h"
+#include "capture/FakeDelivery.h"
+#include "capture/FakeFigure.h"
+#include "capture/FakeGates.h"
+#include "capture/FakeHistory.h"
+#include "capture/FakeRecorder.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -13,144 +20,28 @@
 #include <stdexcept>
 
 namespace {
-struct FakeOverlay : CaptureOverlay {
-    bool shown = false, out = false;
-    QString caption, heard, outputLanguage;
-    QStringList offered;
-    QList<Mark> marks;
-    std::pair<bool, bool> undoRedo;
-    quint64 windowId() const override { return 42; }
-    void show(const QImage&) override { shown = true; }
-    void orderOut() override { out = true; }
-    void setMarks(const QList<Mark>& m) override { marks = m; }
-    void setShape(MarkShape) override {}
-    void setCaption(const QString& c) override { caption = c; }
-    void setListening(bool) override {}
-    void setHeard(const QString& t) override { heard = t; }
-    void setUndoRedo(bool u, bool r) override { undoRedo = {u, r}; }
-    void pushLevel(float) override {}
-    void setOutputLanguage(const QString& lang) override { outputLanguage = lang; }
-    void setOutputLanguages(const QStringList& langs, bool) override { offered = langs; }
-};
-
-struct FakeStream : CaptureStream {
-    StreamOutcome outcome{true, "raw words", "你好世界", 120, 80, 40, false, {}};
-    QList<QJsonArray> sent;
-    bool cancelled = false, completed = false;
-    std::optional<QUuid> op;
-    enum class Claim { yes, no, throws } claim = Claim::yes;
-    QJsonArray finalMarks;
-    bool acceptLanguage = true, finishThrows = false, completeThrows = false;
-    QString chosenLanguage;
-    std::function<void(const QStringList&)> offerChanged;
-    OutputLanguages outputLanguageAvailability() const override { return {{"zh-Hans", "en", "ja"}, true}; }
-    void setOnOutputLanguages(std::function<void(const QStringList&)> callback) override { offerChanged = callback; }
-    bool setOutputLanguage(const QString& lang) override {
-        if (acceptLanguage) chosenLanguage = lang;
-        return acceptLanguage;
-    }
-    void audio(const QByteArray&) override {}
-    void marks(const QJsonArray& p) override { sent << p; }
-    QCoro::Task<StreamOutcome> finish(QJsonArray payload, QString) override {
-        finalMarks = payload;
-        if (finishThrows) throw std::runtime_error("stream gone");
-        StreamOutcome copy = outcome;  // QCoro moves from what co_return names
-        co_return copy;
-    }
-    void cancel() override { cancelled = true; }
-    std::optional<qint64> readyAfter() const override { return 15; }
-    std::optional<StreamTimings> netTimings() const override { return std::nullopt; }
-    std::optional<QString> confirmedOutputLanguage() const override { return std::nullopt; }
-    std::optional<QUuid> creditOperationID() const override { return op; }
-    bool beginAutomaticDelivery() override {
-        if (claim == Claim::throws) throw std::runtime_error("claim");
-        return claim == Claim::yes;
-    }
-    void completeAutomaticDelivery() override {
-        if (completeThrows) throw std::runtime_error("journal full");
-        completed = true;
-    }
-};
-
-struct Event {
-    QString what, detail;
-    qint64 at;  // ms since the harness started
-};
-
 // Every collaborator of the session, in memory, recording what the session did to it.
 struct Harness {
     QTemporaryDir shots;
-    QElapsedTimer clock;
-    QList<Event> events;
-    QList<QJsonObject> records;
-    QStringList logs, toasts;
-    QSet<QUuid> work;
-    FakeOverlay* overlay = nullptr;
-    std::shared_ptr<FakeStream> stream = std::make_shared<FakeStream>();
-    bool offline = false, signedIn = true, restarting = false, micOn = true, grabOk = true, destinationChanged = false;
-    std::optional<qint64> question;
-    QList<qint64> failedQuestions;
-    int keyCancels = 0;
-    qint64 modifiersUntil = 0;  // ms on the clock
-    std::shared_ptr<SessionPorts> ports = std::make_shared<SessionPorts>();
+    std::shared_ptr<FakeFigure> figure = std::make_shared<FakeFigure>();
+    std::shared_ptr<FakeDelivery> delivery = std::make_shared<FakeDelivery>();
+    std::shared_ptr<FakeCloud> cloud = std::make_shared<FakeCloud>();
+    std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
+    std::shared_ptr<FakeGates> gates = std::make_shared<FakeGates>();
+    std::shared_ptr<FakeHistory> history = std::make_shared<FakeHistory>();
+    std::shared_ptr<FakeStream> stream = cloud->stream;
+    QList<QJsonObject>& records = history->records;
+    QStringList& logs = history->logs;
+    QStringList& toasts = gates->toasts;
+    QSet<QUuid>& work = gates->work;
     std::unique_ptr<PointSession> session;
 
     Harness() {
-        clock.start();
-        SessionPorts& p = *ports;
-        p.keyCancel = [this] {
-            ++keyCancels;
-            session->cancel();
-        };
-        p.restarting = [this] { return restarting; };
-        p.addWork = [this](const QUuid& id) { work.insert(id); };
-        p.removeWork = [this](const QUuid& id) { work.remove(id); };
-        p.offlineConfirmed = [this] { return offline; };
-        p.signedIn = [this] { return signedIn; };
-        p.accountGate = [this] { events << Event{"gate", {}, clock.elapsed()}; };
-        p.micStatus = [this] { return micOn ? SessionPorts::Mic::authorized : SessionPorts::Mic::denied; };
-        p.toast = [this](const QString& t, QScreen*, double) { toasts << t; };
-        p.whereabouts = [] { return SessionPorts::Place{"Editor", QJsonObject{{"app", "Editor"}}}; };
-        p.destination = [this] {
-            return [this]() -> std::optional<QString> {
-                if (destinationChanged) return QStringLiteral("输入框");
-                return std::nullopt;
-            };
-        };
-        p.pendingQuestion = [this] { return question; };
-        p.failQuestion = [this](qint64 q) { failedQuestions << q; };
-        p.nextFigure = [](const auto&, const std::optional<SessionPorts::LastFigure>& last, const std::optional<QString>& app,
-                          const QDateTime& now) {
-            if (last && last->at.secsTo(now) < 900) return std::pair<qint64, bool>(last->n + 1, last->app == app);
-            return std::pair<qint64, bool>(1, false);
-        };
-        p.openStream = [this](const auto&, const QString&, const QUuid&) { return stream; };
-        p.recorderStart = [this](auto, auto, auto) { return micOn; };
-        p.recorderStop = [this] {
-            return std::optional<CaptureTake>(CaptureTake{shots.path() + "/take.wav", 2.34, "Mic", "-20dB"});
-        };
-        p.makeOverlay = [this](QScreen*) {
-            auto o = std::make_unique<FakeOverlay>();
-            overlay = o.get();
-            return o;
-        };
-        p.grabScreen = [this](QScreen*, QList<quint64>) {
-            return QtFuture::makeReadyFuture(grabOk ? QImage(64, 64, QImage::Format_ARGB32) : QImage());
-        };
-        p.readMark = [](const QImage&, double, const Mark& m) { return std::optional<QString>(QStringLiteral("OCR%1").arg(m.number)); };
-        p.render = [](const QImage&, QSizeF, const QList<Mark>& marks, qint64 figure, const QString&) {
-            return std::optional<QByteArray>(QByteArray("PNG") + QByteArray::number(figure) + "x" + QByteArray::number(marks.size()));
-        };
-        p.shotsFolder = [this] { return shots.path() + "/shots"; };
-        p.modifiersHeld = [this] { return clock.elapsed() < modifiersUntil; };
-        p.pasteImage = [this](const QByteArray& png) { events << Event{"image", QString::fromLatin1(png), clock.elapsed()}; };
-        p.pasteText = [this](const QString& t, const std::optional<QByteArray>&) { events << Event{"text", t, clock.elapsed()}; };
-        p.hold = [this](const std::optional<QByteArray>& img, const QString& t) {
-            events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, clock.elapsed()};
-        };
-        p.saveRecord = [this](const QJsonObject& o, const QString&) { records << o; };
-        p.log = [this](const QString& l) { logs << l; };
-        session = std::make_unique<PointSession>(ports);
+        recorder->folder = shots.path();
+        history->folder = shots.path() + "/shots";
+        gates->onKeyCancel = [this] { session->cancel(); };
+        session = std::make_unique<PointSession>(
+            std::make_shared<SessionPorts>(SessionPorts{figure, delivery, cloud, recorder, gates, history}));
     }
 
     // Key down, marks, key up, and wait for the release task to end.
@@ -167,16 +58,8 @@ struct Harness {
             EXPECT_TRUE(done.wait(5000));
         }
     }
-    QStringList kinds() const {
-        QStringList k;
-        for (const Event& e : events) k << e.what;
-        return k;
-    }
-    const Event* find(const QString& what) const {
-        for (const Event& e : events)
-            if (e.what == what) return &e;
-        return nullptr;
-    }
+    QStringList kinds() const { return delivery->kinds(); }
+    const FakeDelivery::Event* find(const QString& what) const { return delivery->find(what); }
 };
 }
 
@@ -220,7 +103,7 @@ TEST(PointSession, CaptureDeliversFigureThenLabelledTextAndKeepsRecordAndLog) {
 
 TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
     Harness h;
-    h.modifiersUntil = 60000;
+    h.delivery->modifiersUntil = 60000;
     h.capture();
     EXPECT_EQ(h.kinds(), QStringList{"hold"});
     EXPECT_EQ(h.find("hold")->detail, "PNG1x1|图1\n你好世界");
@@ -232,10 +115,10 @@ TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
 
 TEST(PointSession, OfflineCaptureIsImageOnly) {
     Harness h;
-    h.offline = true;
-    h.signedIn = false;  // offline skips the sign-in gate
+    h.cloud->offline = true;
+    h.gates->signedInNow = false;  // offline skips the sign-in gate
     h.session->begin();
-    EXPECT_EQ(h.overlay->caption, "网络或服务不可用，可截图；语音暂不可用 · 拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
+    EXPECT_EQ(h.figure->overlay->caption, "网络或服务不可用，可截图；语音暂不可用 · 拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
     h.session->cancel();
     h.capture();
     EXPECT_EQ(h.session->cloudSkip(), "断网");
@@ -271,13 +154,13 @@ TEST(PointSession, EscapeDuringTheHoldLeavesNothing) {
     EXPECT_TRUE(h.work.isEmpty());
     EXPECT_TRUE(h.stream->cancelled);
     EXPECT_TRUE(h.records.isEmpty());
-    EXPECT_TRUE(h.events.isEmpty());
+    EXPECT_TRUE(h.delivery->events.isEmpty());
 }
 
 TEST(PointSession, SecondCaptureWithinFifteenMinutesContinuesOnANewParagraph) {
     Harness h;
     h.capture();
-    h.events.clear();
+    h.delivery->events.clear();
     h.capture();
     EXPECT_EQ(h.session->figure(), 2);
     EXPECT_EQ(h.find("text")->detail, "\n\n图2\n你好世界") << QJsonDocument(h.records[1]).toJson().toStdString();
@@ -289,23 +172,23 @@ TEST(PointSession, SecondCaptureWithinFifteenMinutesContinuesOnANewParagraph) {
 TEST(PointSession, GatesRefuseBeforeAnythingStarts) {
     {
         Harness h;
-        h.restarting = true;
+        h.gates->restart = true;
         h.session->begin();
         EXPECT_FALSE(h.session->active());
-        EXPECT_EQ(h.keyCancels, 1);
+        EXPECT_EQ(h.gates->keyCancels, 1);
         EXPECT_TRUE(h.work.isEmpty());
         EXPECT_EQ(h.session->generation(), 0);
     }
     {
         Harness h;
-        h.signedIn = false;
+        h.gates->signedInNow = false;
         h.session->begin();
         EXPECT_FALSE(h.session->active());
-        EXPECT_EQ(h.kinds(), QStringList{"gate"});
+        EXPECT_EQ(h.gates->accountGates, 1);
     }
     {
         Harness h;
-        h.ports->screenAllowed = [] { return false; };
+        h.gates->screen = false;
         h.session->begin();
         EXPECT_FALSE(h.session->active());
         EXPECT_EQ(h.toasts, QStringList{"要用「圈来讲」，先在系统设置里允许Vorn Tide「录屏与系统录音」"});
@@ -314,7 +197,7 @@ TEST(PointSession, GatesRefuseBeforeAnythingStarts) {
 
 TEST(PointSession, GrabFailureCancelsTheCaptureWithAMessage) {
     Harness h;
-    h.grabOk = false;
+    h.figure->grabOk = false;
     h.session->begin();
     QTest::qWait(20);
     EXPECT_FALSE(h.session->active());
@@ -325,11 +208,11 @@ TEST(PointSession, GrabFailureCancelsTheCaptureWithAMessage) {
 
 TEST(PointSession, MarksWithoutAFigureEndWithoutImageAndFailTheAgentQuestion) {
     Harness h;
-    h.question = 7;
-    h.ports->render = [](const QImage&, QSizeF, const QList<Mark>&, qint64, const QString&) { return std::nullopt; };
+    h.delivery->question = 7;
+    h.figure->draw = [](const QImage&, const QList<Mark>&, qint64, const QString&) { return std::nullopt; };
     h.capture();
-    EXPECT_TRUE(h.events.isEmpty());
-    EXPECT_EQ(h.failedQuestions, QList<qint64>{7});
+    EXPECT_TRUE(h.delivery->events.isEmpty());
+    EXPECT_EQ(h.delivery->failedQuestions, QList<qint64>{7});
     ASSERT_EQ(h.records.size(), 1);
     EXPECT_EQ(h.records[0]["how"], "截图失败");
     EXPECT_EQ(h.records[0]["fallback"], "截图失败");
@@ -347,14 +230,14 @@ TEST(PointSession, RefusedDeliveryClaimEndsQuietlyAndFailsTheQuestion) {
     } cases[] = {{FakeStream::Claim::throws, false, false}, {FakeStream::Claim::throws, true, true}, {FakeStream::Claim::no, true, false}};
     for (const Case& c : cases) {
         Harness h;
-        h.question = 3;
+        h.delivery->question = 3;
         h.stream->claim = c.claim;
         h.stream->op = QUuid::createUuid();
-        h.ports->journalHolds = [&c](const QUuid&) { return c.journal; };
+        h.cloud->journal = c.journal;
         h.capture();
         EXPECT_EQ(h.toasts.contains("结果已保存，请从记录中恢复。"), c.toast);
         EXPECT_EQ(h.logs.contains("交付出错: 认领结果 (claim)"), c.claim == FakeStream::Claim::throws);
-        EXPECT_EQ(h.failedQuestions, QList<qint64>{3});
+        EXPECT_EQ(h.delivery->failedQuestions, QList<qint64>{3});
         EXPECT_TRUE(h.records.isEmpty());
         EXPECT_TRUE(h.work.isEmpty());
     }
@@ -400,7 +283,7 @@ TEST(PointSession, UndoRedoClearKeepNumbersAndPayloadInStep) {
     h.session->redoMark();
     EXPECT_EQ(h.session->marks().last().number, 2);
     EXPECT_EQ(h.session->redoMarks().size(), 1);
-    EXPECT_EQ(h.overlay->undoRedo, (std::pair<bool, bool>{true, true}));
+    EXPECT_EQ(h.figure->overlay->undoRedo, (std::pair<bool, bool>{true, true}));
     h.session->addMark(QRectF(10, 10, 5, 5), {});
     EXPECT_EQ(h.session->marks().last().number, 3);
     EXPECT_TRUE(h.session->redoMarks().isEmpty());
@@ -414,7 +297,7 @@ TEST(PointSession, UndoRedoClearKeepNumbersAndPayloadInStep) {
 
 TEST(PointSession, PayloadMatchesTheFigureGeometry) {
     Harness h;
-    h.ports->cropRect = [](QSizeF, const QList<Mark>&) { return QRectF(190, 105, 720, 440); };
+    h.figure->crop = QRectF(190, 105, 720, 440);
     const QList<Mark> marks{Mark{1, QRectF(500, 300, 100, 50), 3.456, {}}};
     const QJsonArray payload = h.session->boxes(marks, QSizeF(1440, 900), 2);
     EXPECT_EQ(payload[0]["box"].toArray(), (QJsonArray{620, 390, 200, 100}));
@@ -423,41 +306,37 @@ TEST(PointSession, PayloadMatchesTheFigureGeometry) {
 }
 
 TEST(PointSession, CaptionNamesMicrophoneShapeAndKey) {
-    SessionPorts p;
-    EXPECT_EQ(PointSession::hint(p, true, MarkShape::box, true), "拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
-    p.keyCanToggle = [] { return true; };
-    p.keyLabel = [] { return QStringLiteral("⌃⇧X"); };
-    EXPECT_EQ(PointSession::hint(p, false, MarkShape::freehand, true),
+    const auto same = [](const QString& s) { return s; };
+    EXPECT_EQ(PointSession::hint(same, true, MarkShape::box), "拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
+    EXPECT_EQ(PointSession::hint(same, false, MarkShape::freehand, {QStringLiteral("⌃⇧X"), true}),
               "麦克风没开 · 按住鼠标画圈 · 单击打点 · 右键撤销 · 再按 ⌃⇧X 贴出 · Esc 取消");
 }
 
 TEST(PointSession, KeepWarmOnlyAfterARecentCaptureAndAtMostEveryFiftySeconds) {
     Harness h;
-    int warmed = 0;
-    h.ports->warm = [&warmed] { ++warmed; };
     h.session->keepWarm();
-    EXPECT_EQ(warmed, 0);  // never used
+    EXPECT_EQ(h.cloud->warmed, 0);  // never used
     h.session->begin();
-    EXPECT_EQ(warmed, 1);
+    EXPECT_EQ(h.cloud->warmed, 1);
     h.session->keepWarm();
-    EXPECT_EQ(warmed, 1);  // warmed by the key down just now
+    EXPECT_EQ(h.cloud->warmed, 1);  // warmed by the key down just now
     h.session->cancel();
 }
 
 TEST(PointSession, SaveNeverOverwritesAndReportsAFolderItCannotWrite) {
     Harness h;
-    const auto a = CaptureRelease::save(*h.ports, "A");
-    const auto b = CaptureRelease::save(*h.ports, "B");
+    const auto a = CaptureRelease::save(*h.history, "A");
+    const auto b = CaptureRelease::save(*h.history, "B");
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
-    h.ports->shotsFolder = [] { return QStringLiteral("/proc/no-such-place"); };
-    EXPECT_FALSE(CaptureRelease::save(*h.ports, "C"));
+    h.history->folder = QStringLiteral("/proc/no-such-place");
+    EXPECT_FALSE(CaptureRelease::save(*h.history, "C"));
     EXPECT_TRUE(h.logs.last().startsWith("没存图"));
 }
 
 TEST(PointSession, UnsavedFigureIsLeftOutOfTheRecord) {
     Harness h;
-    h.ports->shotsFolder = [] { return QStringLiteral("/proc/no-such-place"); };
+    h.history->folder = QStringLiteral("/proc/no-such-place");
     h.capture();
     EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));  // still pasted
     EXPECT_FALSE(h.records[0].contains("image"));
@@ -467,17 +346,17 @@ TEST(PointSession, UnsavedFigureIsLeftOutOfTheRecord) {
 TEST(PointSession, AgentQuestionGetsImageAndFixedTextInsteadOfAPaste) {
     for (const bool stillPending : {true, false}) {
         Harness h;
-        h.question = 9;
-        std::optional<SessionPorts::Answer> got;
-        h.ports->applyFixes = [](const QString& s) { return s + "!"; };
-        h.ports->answerQuestion = [&](qint64 q, const SessionPorts::Answer& a) {
+        h.delivery->question = 9;
+        std::optional<DeliveryPort::Answer> got;
+        h.delivery->fixes = [](const QString& s) { return s + "!"; };
+        h.delivery->answer = [&](qint64 q, const DeliveryPort::Answer& a) {
             if (!stillPending || q != 9) return false;
             got = a;
             return true;
         };
         h.stream->op = QUuid::fromString(QStringLiteral("{ABCDEF00-0000-0000-0000-00000000000A}"));
         h.capture();
-        EXPECT_TRUE(h.events.isEmpty());  // nothing pasted
+        EXPECT_TRUE(h.delivery->events.isEmpty());  // nothing pasted
         EXPECT_FALSE(h.session->lastFigure().has_value());
         ASSERT_EQ(h.records.size(), 1);
         EXPECT_EQ(h.records[0]["pasted"], "你好世界!");  // no label for an agent
@@ -508,10 +387,10 @@ TEST(PointSession, SpokenOnlyCaptureHasNoLabelAndNoImageKeys) {
 
 TEST(PointSession, NoRecordingAndNothingSaidWritesAnEmptyRecordOnly) {
     Harness h;
-    h.micOn = false;
+    h.recorder->micOn = false;
     h.capture({});
     EXPECT_TRUE(h.stream->cancelled);  // a stream without microphone is dropped at key down
-    EXPECT_TRUE(h.events.isEmpty());
+    EXPECT_TRUE(h.delivery->events.isEmpty());
     ASSERT_EQ(h.records.size(), 1);
     EXPECT_EQ(h.records[0]["how"], "没录音");
     EXPECT_EQ(h.records[0]["pasted"], "");
@@ -521,23 +400,23 @@ TEST(PointSession, NoRecordingAndNothingSaidWritesAnEmptyRecordOnly) {
 TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
     Harness h;
     QStringList rendered;
-    h.ports->render = [&](const QImage&, QSizeF, const QList<Mark>&, qint64, const QString& lang) {
+    h.figure->draw = [&](const QImage&, const QList<Mark>&, qint64, const QString& lang) {
         rendered << lang;
         return std::optional<QByteArray>(QByteArray("PNG"));
     };
-    h.ports->figureLabel = [](const QString& lang, qint64 n) { return QStringLiteral("%1:%2").arg(lang).arg(n); };
+    h.figure->label = [](const QString& lang, qint64 n) { return QStringLiteral("%1:%2").arg(lang).arg(n); };
     h.session->begin();
-    ASSERT_TRUE(h.overlay);
-    EXPECT_EQ(h.overlay->outputLanguage, "zh-Hans");
-    EXPECT_EQ(h.overlay->offered, (QStringList{"zh-Hans", "en", "ja"}));
+    ASSERT_TRUE(h.figure->overlay);
+    EXPECT_EQ(h.figure->overlay->outputLanguage, "zh-Hans");
+    EXPECT_EQ(h.figure->overlay->offered, (QStringList{"zh-Hans", "en", "ja"}));
 
     h.stream->acceptLanguage = false;  // refused: nothing changes
-    h.overlay->onOutputLanguage("ja");
-    EXPECT_EQ(h.overlay->outputLanguage, "zh-Hans");
+    h.figure->overlay->onOutputLanguage("ja");
+    EXPECT_EQ(h.figure->overlay->outputLanguage, "zh-Hans");
     h.stream->acceptLanguage = true;
-    h.overlay->onOutputLanguage("en");
+    h.figure->overlay->onOutputLanguage("en");
     EXPECT_EQ(h.stream->chosenLanguage, "en");
-    EXPECT_EQ(h.overlay->outputLanguage, "en");
+    EXPECT_EQ(h.figure->overlay->outputLanguage, "en");
 
     h.session->addMark(QRectF(10, 10, 40, 40), {});
     QThreadPool::globalInstance()->waitForDone(5000);
@@ -552,37 +431,28 @@ TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
 
 TEST(PointSession, FrozenFrameLeavesOutTheOverlayAndOurOtherWindows) {
     Harness h;
-    QList<quint64> excluded;
-    h.ports->ownWindows = [] { return QList<quint64>{7}; };
-    h.ports->grabScreen = [&](QScreen*, QList<quint64> excluding) {
-        excluded = excluding;
-        return QtFuture::makeReadyFuture(QImage(64, 64, QImage::Format_ARGB32));
-    };
+    h.figure->own = {7};
     h.session->begin();
-    EXPECT_EQ(excluded, (QList<quint64>{42, 7}));
+    EXPECT_EQ(h.figure->excluded, (QList<quint64>{42, 7}));
     h.session->cancel();
 }
 
 TEST(PointSession, ReadAloudRecorderTakesTheKeyOnlyWhileItWantsIt) {
     Harness h;
-    int downs = 0, ups = 0, cancels = 0;
-    bool taking = true;
-    h.ports->readAloudDown = [&] { return ++downs, taking; };
-    h.ports->readAloudUp = [&] { return ++ups, taking; };
-    h.ports->readAloudCancel = [&] { ++cancels; };
+    h.gates->readAloudTakes = true;
     h.session->begin();
     h.session->finish();
     EXPECT_FALSE(h.session->active());
     EXPECT_TRUE(h.work.isEmpty());
-    EXPECT_TRUE(h.events.isEmpty());
+    EXPECT_TRUE(h.delivery->events.isEmpty());
     h.session->cancel();
-    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(h.gates->readAloudCancels, 1);
 
     // Its panel gone, the keys reach the capture as before.
-    taking = false;
+    h.gates->readAloudTakes = false;
     h.capture();
-    EXPECT_EQ(downs, 2);
-    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(h.gates->readAloudDowns, 2);
+    EXPECT_EQ(h.gates->readAloudUps, 2);
     EXPECT_EQ(h.records.size(), 1);
 }
 
@@ -591,17 +461,17 @@ TEST(PointSession, WithMaskingOnTheFigureComesFromTheMaskedFrameOrNotAtAll) {
         Harness h;
         QList<QRgb> drawnFrom;
         QStringList hint;
-        h.ports->redactSecrets = [] { return true; };
-        h.ports->mask = [](const QImage& frame) {
+        h.figure->redact = true;
+        h.figure->masking = [](const QImage& frame) {
             QImage masked = frame.copy();
             masked.fill(QColor(0x8C, 0x8C, 0x8C));
             return QtFuture::makeReadyFuture(std::optional<QImage>(masked));
         };
-        h.ports->maskingHint = [&](QScreen*) -> std::function<void()> {
+        h.figure->hint = [&](QScreen*) -> std::function<void()> {
             hint << "shown";
             return [&] { hint << (h.find("image") ? "late" : "done"); };
         };
-        h.ports->render = [&](const QImage& image, QSizeF, const QList<Mark>&, qint64, const QString&) {
+        h.figure->draw = [&](const QImage& image, const QList<Mark>&, qint64, const QString&) {
             drawnFrom << image.pixel(0, 0);
             return std::optional<QByteArray>("PNG");
         };
@@ -613,9 +483,9 @@ TEST(PointSession, WithMaskingOnTheFigureComesFromTheMaskedFrameOrNotAtAll) {
     }
     {   // Masking could not be done (unwired, failed or late): no figure leaves, the capture says so.
         Harness h;
-        h.ports->redactSecrets = [] { return true; };
+        h.figure->redact = true;
         h.capture();
-        EXPECT_TRUE(h.events.isEmpty());
+        EXPECT_TRUE(h.delivery->events.isEmpty());
         EXPECT_TRUE(h.toasts.contains("没能截取当前画面，请再试一次"));
         ASSERT_EQ(h.records.size(), 1);
         EXPECT_EQ(h.records[0]["fallback"], "截图失败");
@@ -624,7 +494,7 @@ TEST(PointSession, WithMaskingOnTheFigureComesFromTheMaskedFrameOrNotAtAll) {
     {   // Off: the frame is never sent to masking.
         Harness h;
         int masked = 0;
-        h.ports->mask = [&](const QImage&) {
+        h.figure->masking = [&](const QImage&) {
             ++masked;
             return QtFuture::makeReadyFuture(std::optional<QImage>());
         };

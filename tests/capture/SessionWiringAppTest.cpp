@@ -20,22 +20,22 @@ TEST(SessionWiring, UpdateGateAndOwnToastOnly) {
     const auto p = SessionWiring::live(key, std::make_shared<Recorder>());
 
     const QUuid work = QUuid::createUuid();
-    p->addWork(work);
+    p->gates->addWork(work);
     EXPECT_FALSE(UpdateSafety::idle());
-    p->removeWork(work);
+    p->gates->removeWork(work);
     EXPECT_TRUE(UpdateSafety::idle());
     UpdateSafety::setRestarting(true);
-    EXPECT_TRUE(p->restarting());
+    EXPECT_TRUE(p->gates->restarting());
     UpdateSafety::setRestarting(false);
 
     QScreen* screen = QGuiApplication::primaryScreen();
-    p->toast("AI 整理中…", screen, 15);
+    p->gates->toast("AI 整理中…", screen, 15);
     Toast::shared().show("别处的新消息", screen, 2.4);
-    p->hideToast();  // the session's message was replaced: the newer one stays
+    p->gates->hideToast();  // the session's message was replaced: the newer one stays
     EXPECT_TRUE(Toast::shared().visible());
     EXPECT_EQ(Toast::shared().text(), "别处的新消息");
-    p->toast("AI 整理中…", screen, 15);
-    p->hideToast();
+    p->gates->toast("AI 整理中…", screen, 15);
+    p->gates->hideToast();
     EXPECT_FALSE(Toast::shared().visible());
 }
 
@@ -64,10 +64,10 @@ TEST(SessionWiring, TheFrozenFrameIsMaskedThroughTheGate) {
         return f.isFinished() && f.resultCount() ? f.result() : std::optional<QImage>();
     };
     Prefs::setRedactSecrets(true);
-    const auto masked = wait(p->mask(frame));
+    const auto masked = wait(p->figure->mask(frame));
     ASSERT_TRUE(masked);
     EXPECT_NE(*masked, frame);
     Prefs::setRedactSecrets(false);  // switched off meanwhile: nothing leaves
-    EXPECT_FALSE(wait(p->mask(frame)));
+    EXPECT_FALSE(wait(p->figure->mask(frame)));
     ShotExport::readiness().setPrepared(false);
 }

@@ -1,10 +1,9 @@
-#include "app/CloudWiring.h"
+#include "app/LiveCloud.h"
 
 #include "account/Account.h"
 #include "account/CloudToken.h"
 #include "account/License.h"
 #include "base/PointLog.h"
-#include "capture/SessionPorts.h"
 #include "delivery/CreditDeliveryJournal.h"
 #include "net/NetState.h"
 #include "speech/CloudStream.h"
@@ -12,13 +11,15 @@
 #include "speech/PointAPI.h"
 #include "speech/Vocab.h"
 
-namespace CloudWiring {
+bool LiveCloud::offlineConfirmed() { return NetState::offlineConfirmed(); }
+void LiveCloud::warm() { PointAPI::warm(); }
+bool LiveCloud::tokenRefused() { return License::denied().has_value(); }
+bool LiveCloud::canOpenStream() { return CloudToken::read().has_value(); }
 
-namespace {
 // The durable path when the account offers it, else the streaming path. A durable stream that cannot
 // be made leaves the capture without cloud text rather than sending it where it would not survive.
-std::shared_ptr<CaptureStream> open(const std::optional<SessionPorts::Place>& place, const QString& outputLanguage,
-                                    const QUuid& operation) {
+std::shared_ptr<CaptureStream> LiveCloud::openStream(const std::optional<CapturePlace>& place, const QString& outputLanguage,
+                                                     const QUuid& operation) {
     if (const auto context = Account::shared().creditContext(true)) {
         try {
             return CreditPointStream::make(*context, outputLanguage, operation, Vocab::words().join(','),
@@ -31,10 +32,10 @@ std::shared_ptr<CaptureStream> open(const std::optional<SessionPorts::Place>& pl
     return CloudStream::make(place ? std::optional<QJsonObject>(place->json) : std::nullopt, outputLanguage, operation);
 }
 
-bool journalHolds(const QUuid& operation) {
+// An unreadable journal holds nothing the user could recover.
+bool LiveCloud::journalHolds(const QUuid& operation) {
     const auto context = Account::shared().creditContext(false);
     if (!context) return false;
-    // An unreadable journal holds nothing the user could recover.
     try {
         return CreditDeliveryJournal(context->journalRoot, context->accountID).saved(operation).has_value();
     } catch (const std::exception& e) {
@@ -42,15 +43,3 @@ bool journalHolds(const QUuid& operation) {
         return false;
     }
 }
-}
-
-void wire(SessionPorts& p) {
-    p.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
-    p.warm = [] { PointAPI::warm(); };
-    p.tokenRefused = [] { return License::denied().has_value(); };
-    p.canOpenStream = [] { return CloudToken::read().has_value(); };
-    p.openStream = &open;
-    p.journalHolds = &journalHolds;
-}
-
-}  // namespace CloudWiring
