@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The agent bridge's answer times, measured from an MCP client over `vorntide mcp`: the first call with
+# The agent bridge's answer times, measured from the MCP SDK's client over `vorntide mcp`: the first call with
 # no application running (it is started by that call), then 50 calls of duzivo_latest against a history
 # of 1,000 lines whose newest names a 1920 x 1080 figure: a screen of text, then a photo-like worst case
 # that is re-encoded on every call.
@@ -11,7 +11,8 @@ BUILD=$(cd "${1:?usage: agent_latest.sh <build folder>}" && pwd)
 export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
 source "$(dirname "$0")/../tests/e2e/lib/desktop.sh"
 source "$(dirname "$0")/../tests/e2e/lib/cloud.sh"
-CLIENT="$(dirname "$0")/../tests/e2e/tools/mcp_client.py"
+source "$(dirname "$0")/../tests/e2e/lib/mcp_client.sh"
+mcp_client_install
 desktop_start
 cloud_start
 cloud_sign_in "$HOME/.local/share/Dovrin"
@@ -47,7 +48,7 @@ with open(sys.argv[1], "w") as out:
 EOF
 
 mkfifo "$E2E_TMP/in" "$E2E_TMP/out"
-python3 "$CLIENT" "$BIN/vorntide" mcp <"$E2E_TMP/in" >"$E2E_TMP/out" 2>"$E2E_TMP/client.err" &
+node "$MCP_CLIENT" "$BIN/vorntide" mcp <"$E2E_TMP/in" >"$E2E_TMP/out" 2>"$E2E_TMP/client.err" &
 E2E_PIDS+=($!)
 exec 7>"$E2E_TMP/in" 8<"$E2E_TMP/out"
 read -r -t 10 -u 8 line || fail "the client did not start: $(cat "$E2E_TMP/client.err")"

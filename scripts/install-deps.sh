@@ -21,6 +21,12 @@ packages=(
   clang libclang-rt-14-dev llvm
 )
 
+# The agent scenario's MCP client runs on Node.js. A Node.js that already brings its own npm is kept:
+# Debian's npm package conflicts with such builds.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

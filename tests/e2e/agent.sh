@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The agent bridge as an AI agent's host uses it: `vorntide mcp` on stdio, driven by a small MCP client.
-# First raw protocol lines without a display. Then on a desktop, with the tray application not running:
+# The agent bridge as an AI agent's host uses it: `vorntide mcp` on stdio, driven by the published MCP
+# SDK's client (pinned, installed with npm ci). First raw protocol lines without a display: malformed
+# lines, batches and a null id are what no SDK client sends, so plain lines go in there. Then on a desktop, with the tray application not running:
 # the first call starts it (in its own session, detached from the agent's output) while signed out, a
 # question times out because the trigger cannot capture, and a second question is refused as busy. Signed
 # in, a question is answered by a real capture (left Alt held, a box dragged) after a progress
@@ -12,7 +13,8 @@ fi
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
 source "$(dirname "$0")/lib/editor.sh"
-CLIENT="$(dirname "$0")/tools/mcp_client.py"
+source "$(dirname "$0")/lib/mcp_client.sh"
+mcp_client_install
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 shot() { import -window root "$SHOTS/$1.png"; }
@@ -100,7 +102,7 @@ declare -A AGENT_IN AGENT_OUT
 agent_start() {
     local fifo_in="$E2E_TMP/$1.in" fifo_out="$E2E_TMP/$1.out"
     mkfifo "$fifo_in" "$fifo_out"
-    python3 "$CLIENT" "$BIN/vorntide" mcp <"$fifo_in" >"$fifo_out" 2>"$E2E_TMP/$1.err" &
+    node "$MCP_CLIENT" "$BIN/vorntide" mcp <"$fifo_in" >"$fifo_out" 2>"$E2E_TMP/$1.err" &
     E2E_PIDS+=($!)
     exec {AGENT_IN[$1]}>"$fifo_in" {AGENT_OUT[$1]}<"$fifo_out"
     agent_read "$1" 30 && [[ $REPLY == ready* ]] || fail "client $1 did not start: $REPLY $(cat "$E2E_TMP/$1.err")"
