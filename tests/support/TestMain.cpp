@@ -13,5 +13,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // CTest runs a suite at a time and reports it skipped on this code, when it asks for one: a suite
+    // whose every case skipped (the live desktop tests) must not read as passed.
+    const auto* run = ::testing::UnitTest::GetInstance();
+    const int skippedCode = qEnvironmentVariableIntValue("VORNTIDE_TEST_SKIPPED_CODE");
+    if (!failed && skippedCode && run->successful_test_count() == 0 && run->skipped_test_count() > 0) return skippedCode;
+    return failed;
 }
