@@ -4,11 +4,10 @@
 #include "base/Palette.h"
 #include "base/Symbol.h"
 #include "base/Typo.h"
-#include "ui/BrandMark.h"
+#include "ui/PaneSplit.h"
 #include "ui/FeatureTour.h"
 #include "ui/FlowKey.h"
 #include "ui/OnboardingModel.h"
-#include "ui/PaneColumn.h"
 #include "ui/PrimaryButton.h"
 #include "ui/Setup.h"
 #include "ui/SetupStepRow.h"
@@ -63,16 +62,9 @@ protected:
 
 SetupPane::SetupPane(OnboardingModel& model, Setup& setup, Ports ports, std::optional<ProductDemoView::Look> fixed, QWidget* parent)
     : QWidget(parent), model_(model), setup_(setup), ports_(std::move(ports)), fixed_(std::move(fixed)) {
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-
-    auto* left = new QWidget(this);
-    left->setFixedWidth(400);
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(32, 52, 32, 32);
-    column->setSpacing(12);
-    column->addWidget(new BrandMark(left), 0, Qt::AlignLeft);
+    const PaneSplit split = PaneSplit::make(this, 12);
+    QWidget* left = split.left;
+    QVBoxLayout* column = split.column;
     column->addSpacing(20 - 12);
     QFont heading = Text::tracked(Typo::font(QStringLiteral("Geist"), 20, QFont::DemiBold), -0.4);
     column->addWidget(Text::label(L("还差几步就能用"), heading, Palette::mode::ink(), left));
@@ -90,13 +82,10 @@ SetupPane::SetupPane(OnboardingModel& model, Setup& setup, Ports ports, std::opt
                             .arg(Palette::ink3().name()));
     connect(skip, &QPushButton::clicked, this, [this] { ports_.finish(); });
     column->addWidget(skip, 0, Qt::AlignLeft);
-    columns->addWidget(left);
 
-    auto* right = new PaneColumn(this);
-    right_ = new QVBoxLayout(right);
+    right_ = new QVBoxLayout(split.right);
     right_->setContentsMargins(40, 40 + 52, 40, 40);
     right_->setSpacing(0);
-    columns->addWidget(right, 1);
 
     refresh_.setInterval(refreshMs);
     connect(&refresh_, &QTimer::timeout, &setup_, [this] { setup_.refresh(); });

@@ -3,10 +3,9 @@
 #include "base/L.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
-#include "ui/BrandMark.h"
 #include "ui/FeatureTour.h"
 #include "ui/HelpWindow.h"
-#include "ui/PaneColumn.h"
+#include "ui/PaneSplit.h"
 #include "ui/PrimaryButton.h"
 #include "ui/SetupStrip.h"
 #include "ui/SignInState.h"
@@ -22,16 +21,9 @@ const QString appName = QStringLiteral("Vorn Tide");
 
 WelcomePane::WelcomePane(SignInState& state, std::optional<ProductDemoView::Look> fixed, QWidget* parent)
     : QWidget(parent), state_(state) {
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-
-    auto* left = new QWidget(this);
-    left->setFixedWidth(400);
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(32, 52, 32, 32);
-    column->setSpacing(0);
-    column->addWidget(new BrandMark(left), 0, Qt::AlignLeft);
+    const PaneSplit split = PaneSplit::make(this, 0);
+    QWidget* left = split.left;
+    QVBoxLayout* column = split.column;
     column->addStretch(1);
     QFont heading = Typo::font(QStringLiteral("Geist"), 32, QFont::DemiBold);
     column->addWidget(Text::label(L("边圈边说，把修改说清楚"), Text::tracked(heading, -1.12), Palette::mode::ink(), left));
@@ -63,13 +55,10 @@ WelcomePane::WelcomePane(SignInState& state, std::optional<ProductDemoView::Look
     connect(help, &QPushButton::clicked, this, [] { HelpWindow::shared().show(); });
     helpRow->addWidget(help);
     column->addLayout(helpRow);
-    columns->addWidget(left);
 
-    auto* right = new PaneColumn(this);
-    auto* rightLayout = new QVBoxLayout(right);
+    auto* rightLayout = new QVBoxLayout(split.right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(new FeatureTour(false, fixed, right));
-    columns->addWidget(right, 1);
+    rightLayout->addWidget(new FeatureTour(false, fixed, split.right));
 
     setFocusProxy(button_);
     connect(&state_, &SignInState::changed, this, &WelcomePane::follow);
