@@ -1,24 +1,17 @@
 #include "ui/WorkspacePanel.h"
 
 #include "base/Palette.h"
+#include "ui/CardShadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 WorkspacePanel::WorkspacePanel(QWidget* parent) : QWidget(parent) {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(20);  // a 10 px shadow radius
-    shadow->setOffset(0, 4);
-    shadow->setColor(Palette::cardShadow());
-    setGraphicsEffect(shadow);
+    new CardShadow(this, radius, [] { return QColor(Palette::cardShadow()); });
 }
 
 void WorkspacePanel::paintEvent(QPaintEvent*) {
-    if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect())) {
-        if (shadow->color() != Palette::cardShadow()) shadow->setColor(Palette::cardShadow());
-    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
