@@ -47,16 +47,19 @@ WatcherPorts watcher() {
     return p;
 }
 
+void install(AppDelegate&) { installPage(); }
+
 // Through the running delegate at each call: the ports outlive any one delegate (tests make several).
-void install(AppDelegate&) {
-    WindowPorts& ports = WindowPorts::shared();
-    ports.shotsPage = [](QWidget* parent) -> QWidget* {
+void installPage() {
+    WindowPorts::shared().shotsPage = [](QWidget* parent) -> QWidget* {
         if (AppDelegate* d = AppDelegate::shared()) return new ShotsPage(d->shots(), parent);
-        // A render without the application: a store of its own, listing the folder once.
+        // A render without the application: a store of its own, the folder listed once and the
+        // newest thumbnails decoded before the picture is taken.
         auto* store = new ShotStore(ShotStore::folder(), nullptr);
         auto* page = new ShotsPage(*store, parent);
         store->setParent(page);
         store->scan();
+        store->loadThumbsNow();
         return page;
     };
 }

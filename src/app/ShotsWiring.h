@@ -15,6 +15,8 @@ namespace ShotsWiring {
 WatcherPorts watcher();
 // The main window's page, count and sweep.
 void install(AppDelegate& delegate);
+// The screenshots page alone, for the render modes that draw the main window without the application.
+void installPage();
 // The panel under the tray icon, started, with the sign-in gate before it opens.
 std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon);
 // The panel's pieces from elsewhere: the settings gear at the header's end, the setup banner under it.

@@ -23,6 +23,7 @@
 #include "history/RecordThumb.h"
 #include "app/AppIcons.h"
 #include "app/AppInfo.h"
+#include "app/ShotsWiring.h"
 #include "ui/HelpView.h"
 #include "updates/SupportDiagnostics.h"
 #include "window/MainModel.h"
@@ -176,6 +177,7 @@ int run(const QString& output, const QString& pageWord) {
     QList<PointRecord> shown;
     RecordPorts& ports = RecordPorts::shared();
     ports.appIcon = [](const QString& app) { return AppIcons::icon(app); };
+    ShotsWiring::installPage();
     if (RenderSwitch::on("DOVR_REAL")) {
         shown = realHistory();
         ports.shots = HistoryStore::Sources::live().shots;

@@ -186,6 +186,7 @@ int main(const QString& output, const QString& pageWord) {
     if (status != 0) return status;
     RecordPorts::shared().shots = folder;
     RecordPorts::shared().appIcon = [](const QString& app) { return AppIcons::icon(app); };
+    ShotsWiring::installPage();
 
     auto* model = new MainModel;
     model->setPage(MainPages::fromRaw(pageWord).value_or(MainPage::home));

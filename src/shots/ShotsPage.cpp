@@ -8,6 +8,7 @@
 #include "shots/ShotGrid.h"
 #include "shots/ShotPanelView.h"
 #include "shots/ShotStore.h"
+#include "ui/QuietButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,9 +30,8 @@ QLabel* text(const QString& s, const QFont& font, const QColor& color, QWidget* 
 }
 
 QPushButton* quiet(const QString& label, QWidget* parent) {
-    auto* b = new QPushButton(label, parent);
+    auto* b = new QuietButton(label, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFont(Typo::body());
     b->setMinimumWidth(150);
     return b;
 }
