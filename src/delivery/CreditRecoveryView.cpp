@@ -1,5 +1,6 @@
 #include "delivery/CreditRecoveryView.h"
 
+#include "base/Fmt.h"
 #include "base/L.h"
 #include "base/Palette.h"
 #include "base/PointLog.h"
@@ -7,6 +8,7 @@
 #include "delivery/CreditDeliveryRecovery.h"
 #include "ui/BusyIndicator.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -52,6 +54,16 @@ QThreadPool& historyPool() {
         return p;
     }();
     return *pool;
+}
+
+constexpr int firstWords = 24;
+
+// The journal entry is made when the capture begins: its birth time, where the file system keeps one,
+// else its last change.
+QDateTime startedAt(const QString& folder, const QUuid& id) {
+    const QFileInfo entry(folder + QLatin1Char('/') + lowerUuid(id) + QStringLiteral(".json"));
+    const QDateTime born = entry.birthTime();
+    return born.isValid() ? born : entry.lastModified();
 }
 
 // One resume, its failure caught here so the other rows still load.
@@ -175,6 +187,18 @@ void CreditRecoveryView::rebuild() {
         list_->insertWidget(at, label(L("暂无待恢复结果"), Typo::body(), Palette::ink2(), list_->parentWidget()));
 }
 
+QString CreditRecoveryView::title(const Row& row) {
+    QStringList parts;
+    if (row.started.isValid()) parts << Fmt::stamp(row.started);
+    if (row.result) {
+        const QString text = row.result->text.simplified();
+        parts << (text.size() > firstWords ? text.left(firstWords).trimmed() + QStringLiteral("…") : text);
+    }
+    parts.removeAll(QString());
+    return parts.isEmpty() ? lowerUuid(row.id).left(8) : parts.join(QStringLiteral(" · "));
+}
+
+// The capture's name and, for a result, the copy button on one line; the text or the state below.
 QWidget* CreditRecoveryView::card(const Row& row) {
     auto* card = new QFrame(list_->parentWidget());
     card->setObjectName(QStringLiteral("card"));
@@ -183,17 +207,25 @@ QWidget* CreditRecoveryView::card(const Row& row) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    QFont heading = Typo::meta();
+    heading.setWeight(QFont::DemiBold);
+    QLabel* name = label(title(row), heading, Palette::ink(), card);
+    name->setWordWrap(false);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    top->addWidget(name, 1);
+    if (row.result) {
+        auto* copyButton = button(L("复制"), true, card);
+        connect(copyButton, &QPushButton::clicked, this, [this, row] { copy(row); });
+        top->addWidget(copyButton);
+    }
+    column->addLayout(top);
     if (!row.result) {
         column->addWidget(label(row.failed ? L("本次处理未成功。") : L("结果仍在处理中，可稍后刷新。"), Typo::body(),
                                 Palette::ink2(), card));
         return card;
     }
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    auto* copyButton = button(L("复制"), true, card);
-    connect(copyButton, &QPushButton::clicked, this, [this, row] { copy(row); });
-    top->addWidget(copyButton);
-    column->addLayout(top);
     QLabel* text = label(row.result->text, Typo::body(), Palette::ink(), card);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(text);
@@ -220,13 +252,14 @@ QCoro::Task<> CreditRecoveryView::load() {
         else if (journal->contains(*operation_)) ids << *operation_;
         auto recovery = std::make_shared<CreditDeliveryRecovery>(CreditDeliveryClient(context.baseURL, context.token), journal);
         for (const QUuid& id : ids) {
-            const Row row = co_await resumeRow(recovery, id);
+            Row row = co_await resumeRow(recovery, id);
             if (!self) co_return;
             if (!tokenMatches()) {
                 ended = true;
                 break;
             }
             if (!row.problem.isEmpty()) problem = row.problem;
+            row.started = startedAt(journal->folder(), id);
             rows << row;
         }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "delivery/CreditDeliveryResult.h"
 #include "net/CreditRuntimeContext.h"
 
+#include <QDateTime>
 #include <QUuid>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -34,7 +35,10 @@ public:
         std::optional<CreditDeliveryResult> result;
         bool failed = false;
         QString problem;  // a resume that failed for this row alone
+        QDateTime started;  // when the capture began (its journal entry was made); invalid when unknown
     };
+    // How a card names its capture: when it began, then the result's first words when there is one.
+    static QString title(const Row& row);
 
     CreditRecoveryView(CreditRuntimeContext context, std::optional<QUuid> operation, Ports ports, QWidget* parent = nullptr);
 
