@@ -29,6 +29,7 @@ ToastPanel::ToastPanel()
 
 void ToastPanel::setText(const QString& text) {
     text_ = text;
+    setAccessibleName(text);  // what a screen reader says
     setFixedSize(capsuleSize() + QSize(2 * shadow, 2 * shadow));
     // Without a compositor the transparent margin would show black: cut the window to the capsule.
     if (Compositing::active()) {
