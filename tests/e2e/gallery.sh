@@ -2,8 +2,11 @@
 # The screenshot gallery as a person uses it: the tray application with a tray, signed in to the
 # stand-in, a fixture folder as the screenshot folder. A click on the tray icon drops the panel under
 # it; Esc, a click elsewhere and a second icon click close it; Space previews; clicking two thumbnails
-# copies both files in click order, and Ctrl+V in the editor pastes the first one's image. Then the
-# panel render and the export check's refusal without its fixture.
+# copies both files in click order, and Ctrl+V in the editor pastes the first one's image; "取消选中"
+# empties the selection and leaves the clipboard alone. Then the panel render and the export check's
+# refusal without its fixture; masking with the recognition engine missing (nothing leaves, the status
+# and the toasts say why); a signed-out click, which brings the sign-in back instead of the panel; and
+# the operator's export check on its fixture, passing with masking on and failing with it off.
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -39,15 +42,30 @@ editor_open gallery
 
 tree() { xwininfo -root -tree 2>/dev/null || true; }
 docked() { grep -A6 '"panel": ("panel" "trayer")' <<<"$(tree)" | grep -q '"vorntide"'; }
-"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-E2E_PIDS+=($!)
-wait_for docked 20 || fail "no tray icon: $(cat "$E2E_TMP/app.err")"
-# The icon's absolute geometry: "WxH+x+y  +X+Y" on its line of the tree.
-icon_line=$(grep -A6 '"panel": ("panel" "trayer")' <<<"$(tree)" | grep '"vorntide"' | head -1)
-read -r IW IH IX IY < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon_line")
-[ -n "${IY:-}" ] || fail "icon geometry: $icon_line"
+# Starts the tray application (extra environment as arguments) and finds its icon's absolute
+# geometry: "WxH+x+y  +X+Y" on its line of the tree.
+start_app() {
+    env "$@" "$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+    APP=$!
+    E2E_PIDS+=($APP)
+    wait_for docked 20 || fail "no tray icon: $(cat "$E2E_TMP/app.err")"
+    local icon_line
+    icon_line=$(grep -A6 '"panel": ("panel" "trayer")' <<<"$(tree)" | grep '"vorntide"' | head -1)
+    read -r IW IH IX IY < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon_line")
+    [ -n "${IY:-}" ] || fail "icon geometry: $icon_line"
+}
+stop_app() {
+    kill "$APP" 2>/dev/null || true
+    wait "$APP" 2>/dev/null || true
+    wait_for "! docked" 10 || fail "the icon stayed in the tray"
+}
+start_app
 click_icon() { xdotool mousemove $((IX + IW / 2)) $((IY + IH / 2)) click 1; }
 panel() { xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null | head -1; }
+# What the accessibility bus shows: how many showing elements of the program carry this name.
+count() { "$BIN/a11y_press" --count "${2:-vorntide}" "$1" 2>/dev/null || echo 0; }
+press_at() { xdotool mousemove $("$BIN/a11y_press" --where "$1" "$2") click 1; }
+clipboard() { xclip -selection clipboard -t text/uri-list -o 2>/dev/null | tr -d '\r'; }
 shown() { [ -n "$(panel)" ]; }
 hidden() { [ -z "$(panel)" ]; }
 
@@ -111,6 +129,8 @@ xdotool mousemove "$ax" "$ay" click 1
 want=$(printf 'file://%s\nfile://%s' "$(sed 's/ /%20/g' <<<"$B")" "$(sed 's/ /%20/g' <<<"$A")")
 wait_for "[ \"\$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')\" = \"\$want\" ]" 5 \
     || fail "clipboard: $(xclip -selection clipboard -t text/uri-list -o)"
+wait_for "[ \$(count '已复制 2 张，到输入框按 ⌘V' 'vorntide/Vorn Tide') = 1 ]" 5 \
+    || fail "status after two picks: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide')"
 sleep 0.3
 snap panel-picked
 
@@ -157,6 +177,19 @@ wait_for "[ \$(wc -l <'$DROP_LOG') = 2 ]" 10 || fail "second drop missing: $(cat
 [ "$(sed -n 2p "$DROP_LOG")" = "drop $B|$A" ] || fail "picked cells' drop: $(cat "$DROP_LOG")"
 snap dragged
 
+# "取消选中" empties the selection: the status is "还没选" again, the button is off, the clipboard keeps
+# both files.
+shown || click_icon
+wait_for shown 5 || fail "did not reopen"
+kept=$(clipboard)
+[ "$kept" = "$want" ] || fail "the clipboard before deselecting: $kept"
+press_at 'vorntide/Vorn Tide' 取消选中
+wait_for "[ \$(count 还没选 'vorntide/Vorn Tide') = 1 ]" 5 || fail "deselect: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide')"
+[ "$(count '已复制 2 张，到输入框按 ⌘V' 'vorntide/Vorn Tide')" = 0 ] || fail "the copy status stayed"
+sleep 0.5
+[ "$(clipboard)" = "$kept" ] || fail "deselecting changed the clipboard: $(clipboard)"
+snap panel-deselected
+
 # 6. Masking on: the clipboard carries checked copies from the private export folder, 0600.
 echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 shown || click_icon
@@ -174,9 +207,86 @@ echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 # 7. The panel render at ratio 2 with two picks.
 DOVR_PICK=2 "$BIN/vorntide" --snapshot "$SHOTS/panel-render.png" || fail "--snapshot failed"
 [ "$(identify -format '%w' "$SHOTS/panel-render.png")" = 1560 ] || fail "render width"
+# The main window's screenshots page draws the same folder's grid, thumbnails decoded.
+"$BIN/vorntide" --snapshot-main "$SHOTS/shots-page.png" shots || fail "--snapshot-main shots failed"
+pink=$(convert "$SHOTS/shots-page.png" -fill black +opaque '#ff60c0' -fill white -opaque '#ff60c0' -format '%[fx:int(mean*w*h)]' info:)
+[ "$pink" -gt 50000 ] || fail "the screenshots page shows no thumbnail of B ($pink pink pixels)"
 
 # 8. The export check refuses to start without its dated fixture.
 status=0
 timeout 20 "$BIN/vorntide" --export-ui-check >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "--export-ui-check without the fixture: status $status"
+
+# 9. Masking on and the recognition engine missing: a pick puts nothing on the clipboard, the status and
+#    a toast say so, and a drag starts nothing but asks to drag again.
+stop_app
+mkdir -p "$E2E_TMP/no-models"
+echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+start_app TESSDATA_PREFIX="$E2E_TMP/no-models"
+printf 'left by another program' | xclip -selection clipboard
+click_icon; wait_for shown 10 || fail "the panel did not open after the restart"
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$(panel)")"
+PX=$X PY=$Y PH=$HEIGHT
+import -window root "$E2E_TMP/screen.png"
+read -r dx dy < <(centre '#c0a020')
+failed='无法完成图片安全检查，未导出原图。请稍后重试。'
+xdotool mousemove "$dx" "$dy" click 1
+# The status line and the toast, both on the accessibility bus.
+wait_for "[ \$(count '$failed') = 2 ]" 30 || fail "no failure status and toast: $("$BIN/a11y_press" --list vorntide)"
+snap engine-missing
+[ "$(xclip -selection clipboard -o)" = 'left by another program' ] || fail "the clipboard changed: $(xclip -selection clipboard -o)"
+drops=$(wc -l <"$DROP_LOG")
+drag "$dx" "$dy"
+wait_for "[ \$(count '正在检查图片，请稍后再次拖动。') = 1 ]" 5 || fail "no drag-again toast: $("$BIN/a11y_press" --list vorntide)"
+snap engine-missing-drag
+sleep 1
+[ "$(wc -l <"$DROP_LOG")" = "$drops" ] || fail "a drag started without the check: $(tail -1 "$DROP_LOG")"
+[ "$(xclip -selection clipboard -o)" = 'left by another program' ] || fail "the clipboard changed after the drag"
+stop_app
+echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+
+# 10. Signed out and online: a tray click brings the sign-in prompt back, never the panel.
+windows() { for w in $(xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null); do xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p'; done; }
+prompt() { [ "$(count 登录或注册)" -ge 1 ]; }
+rm -f "$XDG_DATA_HOME/Dovrin/license_token"
+start_app
+wait_for prompt 20 || fail "no sign-in prompt at a signed-out launch: $("$BIN/a11y_press" --list vorntide)"
+xdotool windowactivate --sync "$(panel)" key alt+F4
+wait_for "! prompt" 10 || fail "the sign-in prompt did not close"
+click_icon
+wait_for prompt 10 || fail "a signed-out tray click did not bring the sign-in back"
+sleep 1
+snap signed-out-click
+windows | grep -qx 780 && fail "the panel opened while signed out"
+stop_app
+
+# 11. The operator's export check on its dated fixture: a thumbnail click, then "检查复制文件".
+AUDIT="$E2E_TMP/audit_20261105"
+mkdir -p "$AUDIT"
+convert -size 400x300 'xc:#30a050' "$AUDIT/Screenshot audit.png"
+check_window() { xdotool search --onlyvisible --name '^Vorn Tide Export Check$' 2>/dev/null | head -1; }
+for masking in true false; do
+    echo "{\"onboarded\":true,\"flowDone\":true,\"privacyMaskOptIn\":$masking}" >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+    DUZIVO_SHOTS_DIR="$AUDIT" "$BIN/vorntide" --export-ui-check >>"$E2E_TMP/check.out" 2>>"$E2E_TMP/check.err" &
+    CHECK=$!
+    E2E_PIDS+=($CHECK)
+    wait_for '[ -n "$(check_window)" ]' 20 || fail "no export check window: $(cat "$E2E_TMP/check.err")"
+    CW=$(check_window)
+    wait_for "[ \$(count 检查复制文件 'vorntide/Vorn Tide Export Check') = 1 ]" 10 || fail "the check window has no button"
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$CW")"
+    PX=$X PY=$Y PH=$HEIGHT
+    import -window root "$E2E_TMP/screen.png"
+    read -r gx gy < <(centre '#30a050')
+    xdotool mousemove "$gx" "$gy" click 1
+    wait_for "[ \$(count '已复制 1 张，到输入框按 ⌘V' 'vorntide/Vorn Tide Export Check') = 1 ]" 120 \
+        || fail "the check's copy did not finish: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide Export Check')"
+    press_at 'vorntide/Vorn Tide Export Check' 检查复制文件
+    if [ "$masking" = true ]; then verdict='PASS · 复制使用安全导出文件'; else verdict='FAIL · 未取得安全导出文件'; fi
+    wait_for "[ \$(count '$verdict' 'vorntide/Vorn Tide Export Check') = 1 ]" 10 \
+        || fail "masking $masking: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide Export Check')"
+    snap "export-check-$masking"
+    kill "$CHECK"; wait "$CHECK" 2>/dev/null || true
+done
 echo "PASS gallery"
