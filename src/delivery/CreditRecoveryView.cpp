@@ -58,12 +58,10 @@ QThreadPool& historyPool() {
 
 constexpr int firstWords = 24;
 
-// The journal entry is made when the capture begins: its birth time, where the file system keeps one,
-// else its last change.
-QDateTime startedAt(const QString& folder, const QUuid& id) {
-    const QFileInfo entry(folder + QLatin1Char('/') + lowerUuid(id) + QStringLiteral(".json"));
-    const QDateTime born = entry.birthTime();
-    return born.isValid() ? born : entry.lastModified();
+// When the capture last wrote its journal entry, read before the sheet resumes it (a resume may write
+// the entry again): the entry is replaced whole at each step of the capture, so this is its last step.
+QDateTime lastStep(const QString& folder, const QUuid& id) {
+    return QFileInfo(folder + QLatin1Char('/') + lowerUuid(id) + QStringLiteral(".json")).lastModified();
 }
 
 // One resume, its failure caught here so the other rows still load.
@@ -189,7 +187,7 @@ void CreditRecoveryView::rebuild() {
 
 QString CreditRecoveryView::title(const Row& row) {
     QStringList parts;
-    if (row.started.isValid()) parts << Fmt::stamp(row.started);
+    if (row.when.isValid()) parts << Fmt::stamp(row.when);
     if (row.result) {
         const QString text = row.result->text.simplified();
         parts << (text.size() > firstWords ? text.left(firstWords).trimmed() + QStringLiteral("…") : text);
@@ -252,6 +250,7 @@ QCoro::Task<> CreditRecoveryView::load() {
         else if (journal->contains(*operation_)) ids << *operation_;
         auto recovery = std::make_shared<CreditDeliveryRecovery>(CreditDeliveryClient(context.baseURL, context.token), journal);
         for (const QUuid& id : ids) {
+            const QDateTime when = shownTime(id).value_or(lastStep(journal->folder(), id));
             Row row = co_await resumeRow(recovery, id);
             if (!self) co_return;
             if (!tokenMatches()) {
@@ -259,7 +258,7 @@ QCoro::Task<> CreditRecoveryView::load() {
                 break;
             }
             if (!row.problem.isEmpty()) problem = row.problem;
-            row.started = startedAt(journal->folder(), id);
+            row.when = when;
             rows << row;
         }
     } catch (const std::exception& e) {
@@ -272,6 +271,13 @@ QCoro::Task<> CreditRecoveryView::load() {
     setProblem(problem);
     setBusy(false);
     emit loaded();
+}
+
+// A row keeps the time it was first shown with: a load's resume may write its entry again.
+std::optional<QDateTime> CreditRecoveryView::shownTime(const QUuid& id) const {
+    for (const Row& row : rows_)
+        if (row.id == id && row.when.isValid()) return row.when;
+    return std::nullopt;
 }
 
 void CreditRecoveryView::copy(const Row& row) { copyResult(row); }

@@ -35,9 +35,9 @@ public:
         std::optional<CreditDeliveryResult> result;
         bool failed = false;
         QString problem;  // a resume that failed for this row alone
-        QDateTime started;  // when the capture began (its journal entry was made); invalid when unknown
+        QDateTime when;  // when the capture last wrote its journal entry; invalid when unknown
     };
-    // How a card names its capture: when it began, then the result's first words when there is one.
+    // How a card names its capture: its time, then the result's first words when there is one.
     static QString title(const Row& row);
 
     CreditRecoveryView(CreditRuntimeContext context, std::optional<QUuid> operation, Ports ports, QWidget* parent = nullptr);
@@ -58,6 +58,7 @@ signals:
 
 private:
     bool tokenMatches() const;
+    std::optional<QDateTime> shownTime(const QUuid& id) const;
     void setRows(QList<Row> rows);
     void setProblem(std::optional<QString> problem);
     void setBusy(bool on);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-// A card names its capture by its start and its first words, and never goes nameless.
+// A card names its capture by its time and its first words, and never goes nameless.
 TEST(CreditRecoveryViewTitle, NamesTheCaptureWithWhatTheRowHas) {
     const QDateTime at(QDate(2026, 12, 13), QTime(9, 41, 5));
     CreditDeliveryResult shortText;
@@ -12,7 +12,7 @@ TEST(CreditRecoveryViewTitle, NamesTheCaptureWithWhatTheRowHas) {
     CreditDeliveryResult longText;
     longText.text = QStringLiteral("please make this button blue and the title larger");
     struct Case {
-        QDateTime started;
+        QDateTime when;
         std::optional<CreditDeliveryResult> result;
         QString want;
     };
@@ -26,7 +26,7 @@ TEST(CreditRecoveryViewTitle, NamesTheCaptureWithWhatTheRowHas) {
     for (const Case& c : cases) {
         CreditRecoveryView::Row row;
         row.id = id;
-        row.started = c.started;
+        row.when = c.when;
         row.result = c.result;
         EXPECT_EQ(CreditRecoveryView::title(row), c.want);
     }
