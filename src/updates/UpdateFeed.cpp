@@ -43,8 +43,10 @@ QList<int> parts(const QString& v) {
 QUrl address(const QUrl& webHost) { return webHost.resolved(QUrl(QStringLiteral("updates/feed.json"))); }
 
 bool validVersion(const QString& version) {
-    // Also a folder name under releases/: nothing but short numeric components.
-    static const QRegularExpression shape(QStringLiteral(R"(^\d{1,6}(\.\d{1,6}){0,3}$)"));
+    // Also a folder name under releases/: nothing but short components of ASCII digits ("\d" would take
+    // any script's digits, and "$" a final line break).
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([0-9]{1,6}(\.[0-9]{1,6}){0,3})")));
     return shape.match(version).hasMatch();
 }
 
