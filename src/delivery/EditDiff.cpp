@@ -134,21 +134,54 @@ Script difference(const QStringList& a, const QStringList& b) {
     return s;
 }
 
+namespace {
+constexpr int pieces = 8;
+
+// Where each piece of the pasted text would put its start in `final`, as (start, piece) pairs sorted
+// by start. A piece found more than `common` times says nothing about the place and is left out.
+QList<std::pair<qsizetype, int>> votes(const QString& pasted, const QString& final) {
+    constexpr int common = 64;
+    const qsizetype n = pasted.size();
+    // A third of a short text, so that a word corrected in its middle leaves whole pieces on both sides.
+    const qsizetype piece = std::clamp<qsizetype>(n / 3, std::min<qsizetype>(n, 4), 12);
+    QList<std::pair<qsizetype, int>> out;
+    for (int i = 0; i < pieces && piece > 0; ++i) {
+        const qsizetype at = (n - piece) * i / (pieces - 1);
+        const QStringView needle = QStringView(pasted).mid(at, piece);
+        QList<std::pair<qsizetype, int>> mine;
+        for (qsizetype found = final.indexOf(needle); found >= 0 && mine.size() <= common;
+             found = final.indexOf(needle, found + 1))
+            mine.append({found - at, i});
+        if (mine.size() <= common) out += mine;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The start backed by the most pieces within half the pasted length of it (an edit shifts the pieces
+// after it); the earliest of equals.
+std::optional<qsizetype> likeliestStart(const QList<std::pair<qsizetype, int>>& votes, qsizetype reach) {
+    std::optional<qsizetype> best;
+    int bestCount = 0;
+    QList<int> inside(pieces, 0);
+    int distinct = 0;
+    qsizetype lo = 0;
+    for (qsizetype hi = 0; hi < votes.size(); ++hi) {
+        if (inside[votes[hi].second]++ == 0) ++distinct;
+        while (votes[hi].first - votes[lo].first > reach)
+            if (--inside[votes[lo++].second] == 0) --distinct;
+        if (distinct > bestCount) bestCount = distinct, best = votes[lo].first;
+    }
+    return best;
+}
+}  // namespace
+
 std::optional<QString> window(const QString& pasted, const QString& final) {
     const qsizetype n = pasted.size(), span = 3 * n + 64;
     if (final.size() <= span) return final;
-    // Pieces from along the pasted text vote for where it starts; a few edited ones do not matter.
-    const qsizetype piece = std::min<qsizetype>(12, n);
-    QList<qsizetype> starts;
-    for (int i = 0; i < 8 && piece > 0; ++i) {
-        const qsizetype at = (n - piece) * i / 7;
-        const qsizetype found = final.indexOf(QStringView(pasted).mid(at, piece));
-        if (found >= 0) starts.append(found - at);
-    }
-    if (starts.isEmpty()) return std::nullopt;
-    std::sort(starts.begin(), starts.end());
-    const qsizetype start = starts[starts.size() / 2];
-    const qsizetype from = std::clamp<qsizetype>(start - n - 32, 0, final.size() - span);
+    const auto start = likeliestStart(votes(pasted, final), n / 2);
+    if (!start) return std::nullopt;
+    const qsizetype from = std::clamp<qsizetype>(*start - n - 32, 0, final.size() - span);
     return final.mid(from, span);
 }
 

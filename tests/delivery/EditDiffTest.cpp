@@ -77,6 +77,25 @@ TEST(EditDiff, APasteInsideALongDocumentIsFoundAndItsFixLearned) {
     EXPECT_TRUE(EditDiff::fixes(pasted, gone).isEmpty());
 }
 
+TEST(EditDiff, AShortPasteInsideALongDocumentIsFoundAroundTheWordTheUserFixed) {
+    struct Case {
+        const char* name;
+        QString pasted, left;
+        double at;
+        QList<Fix> expected;
+    } cases[] = {
+        {"17 characters, the middle word fixed", "we use cloud code", "we use Claude code", 0.5, {{"cloud", "Claude"}}},
+        {"14 characters, near the start", "ping cloud now", "ping Claude now", 0.1, {{"cloud", "Claude"}}},
+        {"13 characters, near the end", "tell Pawl now", "tell Paul now", 0.9, {{"Pawl", "Paul"}}},
+        {"left as pasted", "we use cloud code", "we use cloud code", 0.5, {}},
+    };
+    for (const auto& c : cases) {
+        const QString field = document(100000, " " + c.left + " ", c.at);
+        EXPECT_EQ(EditDiff::fixes(c.pasted, field), c.expected) << c.name;
+        EXPECT_LE(EditDiff::changedRatio(c.pasted, field), 0.5) << c.name;
+    }
+}
+
 struct FixCase {
     const char* name;
     QString pasted, final;
