@@ -53,7 +53,7 @@ void EditWatch::begin(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > EditDiff::maxPasted) return;
     ++pending;
-    QtConcurrent::run(&pool(), [pid = FocusTarget::frontPid()] { return FocusTarget::focusedIn(pid); })
+    QtConcurrent::run(&pool(), [] { return FocusTarget::focused(); })
         .then(this, [this, trimmed, mine](std::optional<AxElement> focus) {
             --pending;
             watch(trimmed, std::move(focus), mine);

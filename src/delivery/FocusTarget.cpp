@@ -42,9 +42,8 @@ qint32 frontPid() {
     return front ? front->pid : 0;
 }
 
-std::optional<AxElement> focused() { return focusedIn(frontPid()); }
-
-std::optional<AxElement> focusedIn(qint32 pid) {
+std::optional<AxElement> focused() {
+    const qint32 pid = frontPid();
     if (!ax().trusted()) return std::nullopt;
     if (pid == qint32(getpid())) return std::nullopt;
     auto element = ax().focused();

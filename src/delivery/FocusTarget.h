@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-// What the paste machinery knows about the place where the user is typing. Main thread; every
-// query is bounded by the accessibility time-out, and anything unknown is none, false or unknown.
+// What the paste machinery knows about the place where the user is typing. Main thread unless said
+// otherwise; every query is bounded by the accessibility time-out, and anything unknown is none, false or unknown.
 // While a paste is in flight the target may be waiting for our clipboard data, which only the main
 // thread serves: then nothing waits for the target, and answers come from what the accessibility
 // thread read when the element took the focus.
@@ -26,12 +26,10 @@ bool pasteInFlight();
 void clearPasteInFlight();  // tests
 // The active top-level window.
 std::optional<quint64> focusedWindow();
-// The focused element of the front application; none without accessibility.
+// The focused element of the front application; none without accessibility. Any thread.
 std::optional<AxElement> focused();
-// The process of the front window (main thread), 0 when it does not tell.
+// The process of the front window, 0 when it does not tell. Any thread.
 qint32 frontPid();
-// focused() for a front process read earlier: any thread.
-std::optional<AxElement> focusedIn(qint32 pid);
 std::optional<QString> string(const AxElement& element, Accessibility::Attribute which);
 // The focused element calls itself a terminal (an editor's integrated terminal).
 bool inTerminal();

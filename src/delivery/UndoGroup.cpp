@@ -7,7 +7,6 @@
 #include "delivery/Terminals.h"
 #include "base/PointLog.h"
 #include "platform/Keys.h"
-#include "platform/Workspace.h"
 
 #include <QElapsedTimer>
 #include <qcoro/qcorotask.h>
@@ -17,11 +16,6 @@
 
 namespace {
 using namespace std::chrono_literals;
-
-qint32 frontPid() {
-    const auto front = Workspace::shared().front();
-    return front ? front->pid : 0;
-}
 
 // Waits while a modifier is held, at most 0.4 s; true when they are all up.
 QCoro::Task<bool> modifiersReleased() {
@@ -62,7 +56,7 @@ bool sameSpot(const Group& group, const std::optional<AxElement>& element, const
 
 void pasted(bool fresh) {
     assertMainThread();
-    const qint32 pid = frontPid();
+    const qint32 pid = FocusTarget::frontPid();
     const auto element = FocusTarget::focused();
     const auto window = FocusTarget::focusedWindow();
     auto& group = current();
@@ -80,7 +74,7 @@ void undo() {
     const auto group = std::exchange(current(), std::nullopt);
     if (!group || group->count <= 1 || group->skip) return;
     if (group->at.msecsTo(DeliveryHooks::now()) >= 30000) return;
-    if (frontPid() != group->pid) return;
+    if (FocusTarget::frontPid() != group->pid) return;
     if (!sameSpot(*group, FocusTarget::focused(), FocusTarget::focusedWindow())) return;
     if (Terminals::front()) return;  // a terminal never gets a synthetic Ctrl+Z
     pressExtra(group->count - 1);

@@ -14,7 +14,7 @@ struct FrontWindow {
     QString appName() const { return !wmClass.isEmpty() ? wmClass : !wmInstance.isEmpty() ? wmInstance : QString(); }
 };
 
-// Main thread only; every call answers at once from the display server.
+// Any thread; every call answers at once from the display server, never from another program.
 class Workspace {
 public:
     virtual ~Workspace() = default;

@@ -106,23 +106,47 @@ TEST_F(EditWatchTest, StopsAfterTenMinutes) {
     EXPECT_EQ(learned(), 1);
 }
 
-// Records which thread asks the box for its text.
+namespace {
+bool onMain() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+}
+
+// Records which thread asks for the focused box and for its text.
 struct ThreadNotingAx : MemoryAccessibility {
     std::atomic<bool> askedOnMain{false};
     std::atomic<int> valueReads{0};
+    std::optional<AxElement> focused() override {
+        if (onMain()) askedOnMain = true;
+        return MemoryAccessibility::focused();
+    }
+    std::optional<AxElement> seekFocus(qint32 pid) override {
+        if (onMain()) askedOnMain = true;
+        return MemoryAccessibility::seekFocus(pid);
+    }
     std::optional<QString> attribute(const AxElement& e, Attribute which) override {
         if (which == Attribute::value) {
             ++valueReads;
-            if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnMain = true;
+            if (onMain()) askedOnMain = true;
         }
         return MemoryAccessibility::attribute(e, which);
     }
 };
 
-TEST_F(EditWatchTest, TheBoxIsReadAndComparedOffTheMainThread) {
+// Records which thread reads the front window.
+struct ThreadNotingWorkspace : MemoryWorkspace {
+    std::atomic<bool> readOnMain{false};
+    std::optional<FrontWindow> front() override {
+        if (onMain()) readOnMain = true;
+        return MemoryWorkspace::front();
+    }
+};
+
+TEST_F(EditWatchTest, TheBoxIsFoundReadAndComparedOffTheMainThread) {
     ThreadNotingAx slow;
     slow.focus = ax.focus;
+    ThreadNotingWorkspace front;
+    front.current = workspace.current;
     Platform::use(&slow);
+    Platform::use(&front);
     QString document;
     while (document.size() < 100000) document += "the report lists every open item and its owner today. ";
     document.insert(50000, "\nplease ask Paul to review the Claude code change\n");
@@ -135,6 +159,8 @@ TEST_F(EditWatchTest, TheBoxIsReadAndComparedOffTheMainThread) {
     tickAfter(1);
     EXPECT_EQ(slow.valueReads, 2);
     EXPECT_FALSE(slow.askedOnMain) << "the main thread must not wait for another program's box";
+    EXPECT_FALSE(front.readOnMain) << "the box is looked up from the front window on the watch's thread";
     EXPECT_EQ(learned(), 1) << "the reading of the long document was compared and handed over";
     Platform::use(&ax);
+    Platform::use(&workspace);
 }

@@ -3,6 +3,19 @@
 #include "platform/x11/XErrorTrap.h"
 
 namespace X11Display {
+namespace {
+struct Connection {
+    Display* display = nullptr;
+    Connection() {
+        XErrorTrap::installHandlers();
+        display = XOpenDisplay(nullptr);
+    }
+    ~Connection() {
+        if (display) XCloseDisplay(display);
+    }
+};
+}  // namespace
+
 Display* get() {
     assertMainThread();
     static Display* display = [] {
@@ -11,4 +24,11 @@ Display* get() {
     }();
     return display;
 }
+
+Display* ofThisThread() {
+    thread_local Connection connection;
+    return connection.display;
+}
+
+Display* forCaller() { return onMainThread() ? get() : ofThisThread(); }
 }

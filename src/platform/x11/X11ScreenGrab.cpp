@@ -1,5 +1,6 @@
 #include "platform/x11/X11ScreenGrab.h"
 
+#include "platform/x11/X11Display.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
@@ -7,22 +8,6 @@
 
 namespace X11ScreenGrab {
 namespace {
-
-struct Connection {
-    Display* display = nullptr;
-    Connection() {
-        XErrorTrap::installHandlers();
-        display = XOpenDisplay(nullptr);
-    }
-    ~Connection() {
-        if (display) XCloseDisplay(display);
-    }
-};
-
-Display* threadDisplay() {
-    thread_local Connection connection;
-    return connection.display;
-}
 
 void destroyImage(void* image) { XDestroyImage(static_cast<XImage*>(image)); }
 
@@ -55,7 +40,7 @@ QImage convert(XImage* x) {
 }  // namespace
 
 QImage grab(const QRect& rect) {
-    Display* display = threadDisplay();
+    Display* display = X11Display::ofThisThread();
     if (!display || rect.isEmpty()) return {};
     XErrorTrap trap;
     XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x(), rect.y(), unsigned(rect.width()),

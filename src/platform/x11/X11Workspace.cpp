@@ -61,7 +61,7 @@ Window focusedTopLevel(Display* d) {
 }
 
 std::optional<FrontWindow> X11Workspace::front() {
-    Display* d = X11Display::get();
+    Display* d = X11Display::forCaller();
     if (!d) return std::nullopt;
     XErrorTrap trap;  // the window may vanish between two requests
     const Window root = DefaultRootWindow(d);
