@@ -6,7 +6,7 @@
 # idle figures, memory and descriptors after capture 1 and capture N, and the release→figure and
 # release→text times (median, p99, worst) from the capture log.
 # Usage: bash benchmarks/long_use.sh <build folder> [captures]    (prints a short report; the samples
-# stay in $LONG_USE_OUT, default /tmp/long_use.tsv)
+# stay in $LONG_USE_OUT, default /tmp/long_use.tsv; $LONG_USE_WRAP, see below)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -34,9 +34,16 @@ export VORNTIDE_AUDIO_WAV="$WAV"
 editor_open long-use
 mkdir -p "$XDG_CONFIG_HOME/Dovrin"
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
-"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+# LONG_USE_WRAP runs the app under a tool ("heaptrack --record-only -o FILE"): the figures are then the
+# app's own, the tool's child.
+${LONG_USE_WRAP:-} "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP=$!
 E2E_PIDS+=($APP)
+if [ -n "${LONG_USE_WRAP:-}" ]; then
+    wait_for "pgrep -P $APP -x vorntide" 30 || fail "no vorntide under $LONG_USE_WRAP"
+    APP=$(pgrep -P $APP -x vorntide)
+    E2E_PIDS=($APP "${E2E_PIDS[@]}")
+fi
 wait_for "[ -S '$XDG_DATA_HOME/Dovrin/agent.sock' ]" 30 || fail "vorntide did not start: $(cat "$E2E_TMP/app.err")"
 
 kib() { awk -v k="$1" '$1 == k":" { print $2 }' "$2"; }
