@@ -11,19 +11,21 @@ source "$(dirname "$0")/../tests/e2e/lib/desktop.sh"
 source "$(dirname "$0")/../tests/e2e/lib/cloud.sh"
 E2E_SCREEN=2560x1600x24 desktop_start
 cloud_start  # reachable and signed out: the first-run window opens on its welcome pane
-export QT_SCALE_FACTOR=2 DUZIVO_LANG=zh-Hans XDG_CONFIG_HOME="$HOME/.config"
+export QT_SCALE_FACTOR=2 DUZIVO_LANG=zh-Hans XDG_CONFIG_HOME="$HOME/.config" XDG_STATE_HOME="$HOME/.local/state"
+LOG="$XDG_STATE_HOME/Dovrin/point.log"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 measure() {
-    local label=$1 app before after hz seconds=10
+    local label=$1 app before after hz seconds=10 started
+    started=$(lines_with 启动完成 "$LOG")
     "$BIN/vorntide" >"$E2E_TMP/app.out" 2>&1 &
     app=$!
     E2E_PIDS+=($app)
     wait_for "xdotool search --onlyvisible --pid $app --name '^Vorn Tide$'" 20 || fail "no first-run window"
-    sleep 3  # past start-up work
+    wait_for "[ \$(lines_with 启动完成 '$LOG') -gt $started ]" 20 || fail "the start-up did not end"
     hz=$(getconf CLK_TCK)
     before=$(ticks $app)
-    sleep $seconds
+    sleep $seconds  # the span measured
     after=$(ticks $app)
     kill $app; wait $app 2>/dev/null || true
     awk -v l="$label" -v t=$((after - before)) -v hz="$hz" -v s=$seconds \

@@ -17,6 +17,7 @@
 #include "delivery/PasteTap.h"
 #include "net/NetState.h"
 #include "base/Paths.h"
+#include "base/PointLog.h"
 #include "shots/ShotBar.h"
 #include "shots/ShotLedger.h"
 #include "shots/ShotStore.h"
@@ -119,6 +120,8 @@ void AppDelegate::showInitialWindow() {
     case FirstWindow::nothing:
         break;
     }
+    // The last of the start-up work: from here on the application waits for the user.
+    PointLog::write(QStringLiteral("启动完成"));
 }
 
 void AppDelegate::beat() {

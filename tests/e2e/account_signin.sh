@@ -80,6 +80,6 @@ curl -sf -X POST -d '{"reason":"device_revoked"}' "$VORNTIDE_WEB_URL/_control/au
 start_app
 wait_for "[ ! -e '$token' ]" 20 || fail "a 401 on the profile request left the token"
 wait_for '[ -n "$(prompt_window)" ]' 20 || fail "no sign-in prompt after the 401"
-sleep 0.5
+wait_for "painted $(prompt_window)" 10 || fail "the sign-in prompt was not drawn"
 shot signed-out-by-service
 echo "PASS account_signin"

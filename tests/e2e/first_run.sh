@@ -21,6 +21,7 @@ export DUZIVO_SHOTS_DIR="$E2E_TMP/figures"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 unset VORNTIDE_AUDIO_WAV WAYLAND_DISPLAY XDG_SESSION_TYPE PULSE_SERVER
 PREFS="$XDG_CONFIG_HOME/Dovrin/prefs.json"
+LOG="$XDG_STATE_HOME/Dovrin/point.log"
 mkdir -p "$HOME/Desktop" "$XDG_CONFIG_HOME/Dovrin"
 cloud_start
 
@@ -83,14 +84,15 @@ click "保存诊断文件…"
 dialog() { xdotool search --onlyvisible --pid "$APP" --name '保存诊断文件' 2>/dev/null | head -1; }
 wait_for '[ -n "$(dialog)" ]' 10 || fail "no save dialog"
 xdotool windowactivate --sync "$(dialog)" 2>/dev/null || true
-sleep 0.5
+wait_for "focused $(dialog)" 5 || fail "the save dialog did not take the focus"
 # A folder nobody may create files in, root included. Pasted whole: typed, the file name's completion
-# pop-up takes the keys after "/proc/".
-"$BIN/paste_target" --copy "/proc/driver/VornTide-diagnostics.json" &
-sleep 0.3
-xdotool key ctrl+a ctrl+v
-sleep 0.3
-xdotool key Return
+# pop-up takes the keys after "/proc/"; a name that matches nothing brings no pop-up.
+target=/proc/driver/VornTide-diagnostics.json
+"$BIN/paste_target" --copy "$target" &
+E2E_PIDS+=($!)
+wait_for "[ \"\$(xclip -o -selection clipboard)\" = $target ]" 5 || fail "the path did not reach the clipboard"
+# The field reads the clipboard as it takes ctrl+v, before the Return behind it.
+xdotool key ctrl+a ctrl+v Return
 wait_for 'shows "保存失败，请检查目标文件夹权限后重试。"' 10 || { shot save-dialog; fail "a save into a folder that cannot be written did not report its failure"; }
 shot help-save-failed
 stop_app
@@ -149,17 +151,13 @@ shot setup-try
 # A capture saved while the pane shows ticks the try step: hold left Alt over the editor, drag, speak, release.
 editor_open first-run
 xdotool windowactivate --sync "$EDITOR_WIN"
-sleep 0.5
+wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
 xdotool type --delay 20 "SAVE BUTTON"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-xdotool mousemove $((X + 20)) $((Y + 20))
-xdotool keydown Alt_L
-sleep 1.0
-xdotool mousedown 1
-xdotool mousemove_relative --sync 300 60
-sleep 0.2
-xdotool mouseup 1
-sleep 4
+xdotool mousemove $((X + 20)) $((Y + 20)) keydown Alt_L
+wait_for overlay_shown 10 || fail "no capture overlay while Alt is held"
+xdotool mousedown 1 mousemove_relative --sync 300 60 mouseup 1
+sleep 4  # speaking: the recorder plays the WAV in real time while the key is down
 xdotool keyup Alt_L
 wait_for "grep -q '^paste ' '$EDITOR_LOG'" 30 || fail "the capture did not arrive in the editor: $(cat "$EDITOR_LOG")"
 wait_for '[ "$(step_state "试一次：按住 ⌥ 指着屏幕说")" = "已完成" ]' 10 || fail "the saved capture did not tick the try step"
@@ -181,8 +179,10 @@ click "跳过，以后在设置里做"
 wait_for '[ -z "$(first_run_window)" ]' 10 || fail "the window stayed open after skipping: $(ax | cut -f2-6)"
 grep -q '"flowDone": *true' "$PREFS" || fail "flowDone not written: $(cat "$PREFS")"
 stop_app
+starts=$(lines_with 启动完成 "$LOG")
 start_app
-sleep 4
+# The first window is chosen as the start-up ends.
+wait_for "[ \$(lines_with 启动完成 '$LOG') -gt $starts ] || ! kill -0 $APP" 20 || fail "the start-up did not end: $(tail -5 "$E2E_TMP/app.err")"
 kill -0 "$APP" 2>/dev/null || fail "the application ended: $(tail -5 "$E2E_TMP/app.err")"
 [ -z "$(first_run_window)" ] || fail "a first-run window opened after the flow was done"
 absent "还差几步就能用" || fail "the setup stage is on the bus after the flow was done"

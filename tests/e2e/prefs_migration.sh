@@ -36,10 +36,12 @@ json.dump(p, open(sys.argv[1] + ".new", "w"))
 PY
 mv "$prefs.new" "$prefs"
 kill "$APP"; wait "$APP" 2>/dev/null || true
+wait_for "! docked" 10 || fail "the ended application's icon stayed in the tray"
 "$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
 APP=$!
 E2E_PIDS+=($APP)
-sleep 3
+# The preferences are migrated before the tray icon is made.
+wait_for "docked || ! kill -0 $APP" 15 || fail "no tray icon after the restart: $(tail -3 "$E2E_TMP/app.err")"
 python3 -c 'import json,sys; p=json.load(open(sys.argv[1])); sys.exit("pointKeys" in p)' "$prefs" \
     || fail "the migration ran a second time: $(cat "$prefs")"
 echo "PASS prefs_migration"

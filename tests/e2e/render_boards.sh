@@ -2,21 +2,8 @@
 # The marketing renders as a caller sees them: no display, silent, exact sizes, the copy readable
 # back from the pixels, and one stderr line for a file that cannot be written.
 source "$(dirname "$0")/lib/desktop.sh"
-export XDG_RUNTIME_DIR="$E2E_TMP/run" OMP_THREAD_LIMIT=1
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/install-deps.sh)"
+source "$(dirname "$0")/lib/render.sh"
 
-# Runs the program headless (no DISPLAY, no platform chosen); sets STATUS, OUT and ERR.
-run() {
-    set +e
-    env -u DISPLAY -u QT_QPA_PLATFORM "$BIN/vorntide" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-    STATUS=$?
-    set -e
-    OUT=$(cat "$E2E_TMP/out")
-    ERR=$(cat "$E2E_TMP/err")
-}
-quiet() { [ "$STATUS" = 0 ] && [ -z "$OUT$ERR" ] || fail "$1 ended with $STATUS, printed '$OUT$ERR'"; }
-size_of() { identify -format '%w x %h' "$1"; }
 # Text read back from a region (w x h + x + y in pixels) of a picture.
 ocr() { convert "$1" -crop "$2" +repage -background white -flatten "$E2E_TMP/crop.png" && tesseract "$E2E_TMP/crop.png" - 2>/dev/null | tr '\n' ' '; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2}.r)] %[fx:int(255*p{$2}.g)] %[fx:int(255*p{$2}.b)] %[fx:int(255*p{$2}.a)]" info:; }
@@ -35,7 +22,6 @@ for look in native ink signal Signal ""; do
     [ "$(size_of "$E2E_TMP/board-$look.png")" = "3520 x 2916" ] || fail "the $look board is $(size_of "$E2E_TMP/board-$look.png")"
     file "$E2E_TMP/board-$look.png" | grep -q '8-bit/color RGBA' || fail "the $look board is not 8-bit RGBA"
 done
-signature() { identify -format '%#' "$1"; }
 [ "$(signature "$E2E_TMP/board-Signal.png")" = "$(signature "$E2E_TMP/board-native.png")" ] || fail "'Signal' is not the native board"
 [ "$(signature "$E2E_TMP/board-.png")" = "$(signature "$E2E_TMP/board-native.png")" ] || fail "an empty look is not the native board"
 [ "$(signature "$E2E_TMP/board-signal.png")" != "$(signature "$E2E_TMP/board-native.png")" ] || fail "signal draws the native board"

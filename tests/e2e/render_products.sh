@@ -2,23 +2,8 @@
 # The product-screen renders as a caller sees them: no display, silent, exact sizes, the states that
 # must differ do, a token folder left untouched, and an unwritable output reported with status 1.
 source "$(dirname "$0")/lib/desktop.sh"
-export XDG_RUNTIME_DIR="$E2E_TMP/run" TMPDIR="$E2E_TMP/tmp" OMP_THREAD_LIMIT=1 DUZIVO_LANG=zh-Hans
-mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" && chmod 700 "$XDG_RUNTIME_DIR"
-command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/install-deps.sh)"
-
-run() {
-    set +e
-    env -u DISPLAY -u QT_QPA_PLATFORM "$BIN/vorntide" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-    STATUS=$?
-    set -e
-    OUT=$(cat "$E2E_TMP/out")
-    ERR=$(cat "$E2E_TMP/err")
-}
-quiet() { [ "$STATUS" = 0 ] && [ -z "$OUT$ERR" ] || fail "$1 ended with $STATUS, printed '$OUT$ERR'"; }
-size_of() { identify -format '%w x %h' "$1"; }
-width_of() { identify -format '%w' "$1"; }
-signature() { identify -format '%#' "$1"; }
-mean() { convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:; }
+source "$(dirname "$0")/lib/render.sh"
+export DUZIVO_LANG=zh-Hans
 
 # ---- account views, against a folder holding a token
 export DADIDU_DADUZED_ODO="$E2E_TMP/account"

@@ -35,13 +35,16 @@ managed_windows_of() {
     return 0
 }
 
+# How many start-ups have ended (the first window chosen, the services running) more than $1.
+LOG="$DADIDU_DADUZED_ODO/point.log"
+started() { [ "$(lines_with 启动完成 "$LOG")" -gt "$1" ]; }
+
 # Started as at login: with the flow done, no first window opens (a plain launch opens the main window).
 start_app --quiet
 wait_for docked 15 || fail "no tray icon docked: $(cat "$E2E_TMP/app.err")"
+wait_for "started 0 || ! kill -0 $APP" 20 || fail "the start-up did not end: $(tail -3 "$E2E_TMP/app.err")"
+kill -0 "$APP" 2>/dev/null || fail "the application ended as it started: $(cat "$E2E_TMP/app.err")"
 [ -z "$(managed_windows_of "$APP")" ] || fail "the application has a taskbar window"
-
-sleep 10
-kill -0 "$APP" 2>/dev/null || fail "the application ended within 10 s: $(cat "$E2E_TMP/app.err")"
 
 socket=$(ls "$XDG_RUNTIME_DIR"/dovrin/vorntide-*.sock)
 [ "$(stat -c %a "$XDG_RUNTIME_DIR/dovrin")" = 700 ] || fail "socket folder is not private"
@@ -53,8 +56,9 @@ kill -0 "$APP" 2>/dev/null || fail "the first instance ended after the hand-over
 # A crashed instance leaves its socket behind; the next launch must become the application.
 kill -9 "$APP"
 wait "$APP" 2>/dev/null || true
+wait_for "! docked" 10 || fail "the crashed instance's icon stayed in the tray"
 start_app --quiet
-sleep 3
+wait_for "started 1 || ! kill -0 $APP" 20 || fail "the relaunch did not start: $(tail -3 "$E2E_TMP/app.err")"
 kill -0 "$APP" 2>/dev/null || fail "a launch after a crash handed over to nobody"
 wait_for docked 15 || fail "no tray icon after the relaunch"
 echo "PASS tray_app"

@@ -112,9 +112,9 @@ feed good.tar.gz 9.9.9
 start_app
 wait_for "[ -n \"\$(window_of \"$UPDATE_TITLE\")\" ]" 30 || fail "no update window: $(tail -5 "$E2E_TMP/app.err")"
 [ "$(exe_of "$APP")" = "$P/lib/vorntide/releases/1.0.0/bin/vorntide" ] || fail "the app does not run from the install"
-sleep 0.5  # let the window map and paint before the screenshot
-shot update-window
 win=$(window_of "$UPDATE_TITLE")
+wait_for "painted $win" 10 || fail "the update window was not drawn"
+shot update-window
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --window "$win" Return
 wait_for "[ \"\$(readlink '$P/lib/vorntide/current')\" = releases/9.9.9 ]" 30 || fail "current was not switched: $(tail -5 "$E2E_TMP/app.err")"
@@ -137,7 +137,7 @@ failure() {  # failure NAME ARCHIVE VERSION [SIGNATURE]
     xdotool windowactivate --sync "$win" 2>/dev/null || true
     xdotool key --window "$win" Return
     wait_for "[ -n \"\$(window_of \"$FAILED_TITLE\")\" ]" 30 || fail "$1: no failure alert: $(tail -3 "$E2E_TMP/app.err")"
-    sleep 0.3
+    wait_for "painted $(window_of "$FAILED_TITLE")" 10 || fail "$1: the failure alert was not drawn"
     shot "failed-$1"
     [ "$(readlink "$P/lib/vorntide/current")" = releases/1.0.0 ] || fail "$1: current moved"
     [ "$(ls -A "$P/lib/vorntide/releases")" = 1.0.0 ] || fail "$1: releases/ holds $(ls "$P/lib/vorntide/releases")"

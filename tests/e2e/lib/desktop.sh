@@ -27,6 +27,8 @@ wait_for() {
     return 1
 }
 
+# How many lines of file $2 hold $1 (0 while it is missing).
+lines_with() { cat "$2" 2>/dev/null | grep -c -- "$1" || true; }
 # Whether the window is the one with the focus.
 focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Whether an icon of this class sits in the tray (desktop_start --tray).
@@ -35,6 +37,8 @@ docked() {
 }
 # Whether the capture overlay shows.
 overlay_shown() { xdotool search --onlyvisible --name '^Vorn Tide capture$' >/dev/null 2>&1; }
+# Whether the window is mapped and drawn: its picture holds more than one colour.
+painted() { [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ]; }
 
 desktop_start() {
     local fdfile="$E2E_TMP/display"
