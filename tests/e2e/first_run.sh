@@ -84,7 +84,7 @@ click "保存诊断文件…"
 dialog() { xdotool search --onlyvisible --pid "$APP" --name '保存诊断文件' 2>/dev/null | head -1; }
 wait_for '[ -n "$(dialog)" ]' 10 || fail "no save dialog"
 xdotool windowactivate --sync "$(dialog)" 2>/dev/null || true
-wait_for "focused $(dialog)" 5 || fail "the save dialog did not take the focus"
+wait_for "xdotool getactivewindow getwindowname | grep -q 保存诊断文件" 5 || fail "the save dialog did not take the focus"
 # A folder nobody may create files in, root included. Pasted whole: typed, the file name's completion
 # pop-up takes the keys after "/proc/"; a name that matches nothing brings no pop-up.
 target=/proc/driver/VornTide-diagnostics.json
