@@ -5,6 +5,7 @@
 #include "net/NetState.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
+#include "platform/HeapPolicy.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 
@@ -41,6 +42,7 @@ int runApplication(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HeapPolicy::apply();
     Platform::load(Platform::Kind::x11);
     Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
     std::unique_ptr<QApplication> app;
