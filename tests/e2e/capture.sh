@@ -5,44 +5,9 @@
 # labelled cloud text must arrive in the editor, with the history line and the log line written.
 # Then the variants: figure 2 on a new paragraph, Escape while holding, Shift held past the wait,
 # a blank answer from the stand-in, and the service out of reach.
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
-desktop_start --tray
-SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
-mkdir -p "$SHOTS"
-shot() { import -window root "$SHOTS/$1.png"; }
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
-LOG="$XDG_STATE_HOME/Dovrin/point.log"
-HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
-
-cloud_start streaming-only  # this scenario is about the streaming path
-cloud_sign_in  # a signed-in test account
-
-# Speech the recorder plays as its microphone.
-WAV="$E2E_TMP/speech.wav"
-espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-ng failed"
-export VORNTIDE_AUDIO_WAV="$WAV"
-
-# The focused editor.
-editor_open capture
-
-# The application, in the tray.
-mkdir -p "$XDG_CONFIG_HOME/Dovrin"
-echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
-# At login: no first window takes the focus from the editor.
-"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-APP_PID=$!
-E2E_PIDS+=($APP_PID)
-# The trigger key's tap starts before the tray icon docks.
-wait_for "docked || ! kill -0 $APP_PID" 20 || fail "no tray icon: $(cat "$E2E_TMP/app.err")"
-kill -0 $APP_PID 2>/dev/null || fail "vorntide exited: $(cat "$E2E_TMP/app.err")"
+source "$(dirname "$0")/lib/capture_scene.sh"
+capture_scene capture streaming-only  # this scenario is about the streaming path
+start_app
 
 xdotool windowactivate --sync "$EDITOR_WIN"
 wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
@@ -134,12 +99,10 @@ cloud_scenario normal
 
 # The service out of reach: the application, started while the stand-in is down, knows it is offline
 # and captures image only ("断网").
-kill "$APP_PID" "$CLOUD_PID"
-wait "$APP_PID" "$CLOUD_PID" 2>/dev/null || true
-"$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
-APP_PID=$!
-E2E_PIDS+=($APP_PID)
-wait_for "docked || ! kill -0 $APP_PID" 20 || fail "no tray icon after the restart: $(tail -3 "$E2E_TMP/app.err")"
+kill "$CLOUD_PID"
+wait "$CLOUD_PID" 2>/dev/null || true
+stop_app
+start_app
 xdotool windowactivate --sync "$EDITOR_WIN"
 wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus back"
 before_records=$(records)
