@@ -26,7 +26,8 @@ const QString instructions = QStringLiteral(
     "circled, duzivo_ask_user when you need them to show you where something is, and duzivo_compare after a UI fix "
     "to show before/after.");
 
-QByteArray line(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n'; }
+QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+QByteArray line(const QJsonObject& object) { return compact(object) + '\n'; }
 
 void writeOut(const QByteArray& bytes) {
     qsizetype done = 0;
@@ -38,9 +39,12 @@ void writeOut(const QByteArray& bytes) {
     }
 }
 
-void reply(const QJsonValue& id, const QJsonObject& result) {
-    io().write(line(QJsonObject{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}}));
+// `result` is one JSON object in compact form, spliced in as it is.
+void reply(const QJsonValue& id, const QByteArray& result) {
+    const QByteArray idText = QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
+    io().write(R"({"jsonrpc":"2.0","id":)" + idText.sliced(1, idText.size() - 2) + R"(,"result":)" + result + "}\n");
 }
+void reply(const QJsonValue& id, const QJsonObject& result) { reply(id, compact(result)); }
 
 QJsonObject initializeResult(const QJsonObject& params) {
     const QJsonValue version = params.value("protocolVersion");
@@ -119,7 +123,7 @@ QJsonObject failure(const QString& message) {
     return QJsonObject{{"content", QJsonArray{QJsonObject{{"type", "text"}, {"text", message}}}}, {"isError", true}};
 }
 
-QJsonObject call(const QString& tool, const QJsonObject& args, const QJsonValue& token) {
+QByteArray call(const QString& tool, const QJsonObject& args, const QJsonValue& token) {
     const QByteArray request = QJsonDocument(QJsonObject{{"tool", tool}, {"args", args}}).toJson(QJsonDocument::Compact) + '\n';
     int beats = 0;
     auto progress = [&] {
@@ -128,12 +132,16 @@ QJsonObject call(const QString& tool, const QJsonObject& args, const QJsonValue&
                                     {"method", "notifications/progress"},
                                     {"params", QJsonObject{{"progressToken", token}, {"progress", ++beats}}}}));
     };
-    const std::optional<QByteArray> answer = io().relay(request, progress);
+    std::optional<QByteArray> answer = io().relay(request, progress);
     if (!answer)
-        return failure("Vorn Tide isn't running and couldn't be opened. Ask the user to open Vorn Tide.");
-    const QJsonDocument doc = QJsonDocument::fromJson(*answer);
-    if (!doc.isObject()) return failure("Vorn Tide closed the connection.");
-    return doc.object();
+        return compact(failure("Vorn Tide isn't running and couldn't be opened. Ask the user to open Vorn Tide."));
+    QByteArray text = std::move(*answer).trimmed();
+    const QJsonDocument doc = QJsonDocument::fromJson(text);
+    if (!doc.isObject()) return compact(failure("Vorn Tide closed the connection."));
+    // The app's bytes go on unchanged: writing megabytes of image data anew costs more than their whole
+    // trip through the socket. Only an answer spread over lines is rewritten onto one.
+    if (text.contains('\n') || text.contains('\r')) return compact(doc.object());
+    return text;
 }
 
 QString socketPath() { return AgentSocket::defaultPath(); }

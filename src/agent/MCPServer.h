@@ -33,8 +33,8 @@ void handle(const QJsonObject& message);
 void handleLine(const QByteArray& line);
 
 QJsonObject failure(const QString& message);
-// The tool result the app sent, or a relay failure.
-QJsonObject call(const QString& tool, const QJsonObject& args, const QJsonValue& progressToken = {});
+// The tool result the app sent, or a relay failure: one JSON object in compact form.
+QByteArray call(const QString& tool, const QJsonObject& args, const QJsonValue& progressToken = {});
 
 // The socket path (agent.sock in the support folder), the relay over it, and the app launch.
 QString socketPath();

@@ -102,6 +102,7 @@ TEST(MCPServer, ToolCallsRelayOneLineAndPassTheAppsAnswerOrAFailure) {
         QString text;
     } cases[] = {
         {QByteArray("{\"content\":[{\"type\":\"text\",\"text\":\"from app\"}],\"isError\":true}\n"), "from app"},
+        {QByteArray("{\n  \"isError\": true,\n  \"content\": [{\"type\": \"text\", \"text\": \"on lines\"}]\n}\n"), "on lines"},
         {std::nullopt, "Vorn Tide isn't running and couldn't be opened. Ask the user to open Vorn Tide."},
         {QByteArray(), "Vorn Tide closed the connection."},
         {QByteArray("{\"content\":[{\"type\":\"text\""), "Vorn Tide closed the connection."},
@@ -117,6 +118,15 @@ TEST(MCPServer, ToolCallsRelayOneLineAndPassTheAppsAnswerOrAFailure) {
         EXPECT_EQ(text(result), c.text);
         EXPECT_TRUE(result.value("isError").toBool());
     }
+}
+
+TEST(MCPServer, TheAppsAnswerGoesOutByteForByte) {
+    Harness h;
+    const QByteArray answer = R"({"isError":false,"content":[{"type":"image","mimeType":"image/png","data":"iVBO\/+="}]})";
+    h.answer = answer + '\n';
+    MCPServer::handleLine(R"({"jsonrpc":"2.0","id":"x\"1","method":"tools/call","params":{"name":"duzivo_latest"}})");
+    ASSERT_EQ(h.out.size(), 1);
+    EXPECT_EQ(h.out[0], R"({"jsonrpc":"2.0","id":"x\"1","result":)" + answer + "}\n");
 }
 
 TEST(MCPServer, CallWithoutParamsRelaysTheEmptyName) {
