@@ -73,6 +73,9 @@ Io& io() {
 int run() {
     // A broken pipe must end us quietly, whichever write meets it.
     std::signal(SIGPIPE, SIG_DFL);
+    // A reply of image data then crosses to the agent in one write rather than in a dozen hand-offs,
+    // each a wait for the scheduler on a busy machine. Not a pipe, or not allowed: nothing changes.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     QByteArray pending;
     bool skipping = false;  // inside an over-long line: dropped up to its line feed
     char buffer[65536];
