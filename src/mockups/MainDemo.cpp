@@ -25,10 +25,12 @@
 #include "app/AppInfo.h"
 #include "app/ShotsWiring.h"
 #include "ui/HelpView.h"
+#include "ui/HomeStart.h"
 #include "updates/SupportDiagnostics.h"
 #include "window/MainModel.h"
 #include "window/MainView.h"
 #include "window/MainWindow.h"
+#include "window/WindowPorts.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +172,18 @@ QList<PointRecord> realHistory() {
 
 }  // namespace
 
+void installStartCard() {
+    WindowPorts& ports = WindowPorts::shared();
+    if (ports.startCard) return;
+    ports.startCard = [](std::function<void()> openSettings, QWidget* parent) -> QWidget* {
+        HomeStart::Ports card;
+        card.openSettings = std::move(openSettings);
+        ProductDemoView::Look still = ProductDemoView::currentLook();
+        still.reduceMotion = true;  // one still frame: renders come out the same on every run
+        return new HomeStart(card, still, parent);
+    };
+}
+
 int run(const QString& output, const QString& pageWord) {
     Offscreen::active = true;
     const RenderLook look(RenderLook::darkFromEnvironment());
@@ -178,6 +192,7 @@ int run(const QString& output, const QString& pageWord) {
     RecordPorts& ports = RecordPorts::shared();
     ports.appIcon = [](const QString& app) { return AppIcons::icon(app); };
     ShotsWiring::installPage();
+    installStartCard();
     if (RenderSwitch::on("DOVR_REAL")) {
         shown = realHistory();
         ports.shots = HistoryStore::Sources::live().shots;

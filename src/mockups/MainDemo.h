@@ -14,6 +14,10 @@ QList<PointRecord> records(const QString& images, int& status);
 // "dovrin-demo" in the private temporary folder, made when missing; empty when it cannot be.
 QString demoFolder();
 
+// Gives the home page its start card (the tour on its still frame, in the app's language and
+// appearance) when nothing else did: the renders have no running application to wire it.
+void installStartCard();
+
 // "--snapshot-main OUT [PAGE]": the main window on a page (a word that is no page: home) over the
 // demo captures, or the user's own history with DOVR_REAL; 1120 x 760 (960 x 600 with DOVR_MIN) at
 // scale 2. DOVR_HOME_FIT fits the height to the home page and prints one "HOME_FIT" line.

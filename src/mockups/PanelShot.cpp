@@ -187,6 +187,7 @@ int main(const QString& output, const QString& pageWord) {
     RecordPorts::shared().shots = folder;
     RecordPorts::shared().appIcon = [](const QString& app) { return AppIcons::icon(app); };
     ShotsWiring::installPage();
+    MainDemo::installStartCard();
 
     auto* model = new MainModel;
     model->setPage(MainPages::fromRaw(pageWord).value_or(MainPage::home));
