@@ -76,3 +76,14 @@ TEST(BandReader, MaskingThreadsEndWhenIdleAndComeBackForTheNextRead) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return reader.running() == 0; }, 10000)) << "idle engines stay loaded";
     }
 }
+
+TEST(BandReader, AWaitingThreadTakesTheNextBandWithTheEnginesItHas) {
+    BandReader reader(2);
+    QImage image(400, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(20, 10, words("SAVE BUTTON"));
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_TRUE(reader.read(image, {image.rect()}, nullptr).has_value());
+        EXPECT_EQ(reader.running(), 1) << "read " << read << " loaded engines of its own";
+    }
+}

@@ -50,7 +50,8 @@ void BandReader::setIdleLimit(std::chrono::milliseconds limit) {
 void BandReader::post(Job job) {
     std::lock_guard hold(lock_);
     queue_.push_back(std::move(job));
-    if (started_ < threads_) {
+    // A thread waiting idle takes the band with the engines it has; a new one would load its own.
+    if (qsizetype(queue_.size()) > idle_ && started_ < threads_) {
         ++started_;
         ++alive_;
         std::thread([this] { serve(); }).detach();
@@ -74,13 +75,16 @@ void BandReader::serve() {
 std::optional<BandReader::Job> BandReader::next() {
     std::unique_lock hold(lock_);
     const auto since = std::chrono::steady_clock::now();
+    ++idle_;
     while (queue_.empty()) {
         // The limit is read anew on every wake, so a shorter one set meanwhile counts at once.
         if (work_.wait_until(hold, since + idleLimit_) == std::cv_status::timeout && queue_.empty()) {
+            --idle_;
             --started_;
             return std::nullopt;
         }
     }
+    --idle_;
     Job job = std::move(queue_.front());
     queue_.pop_front();
     return job;

@@ -48,6 +48,7 @@ private:
     std::condition_variable ended_;
     std::deque<Job> queue_;
     int started_ = 0;  // threads taking bands
+    int idle_ = 0;     // of those, the ones waiting for a band
     int alive_ = 0;    // threads not yet ended, engines included
     std::chrono::milliseconds idleLimit_{TextRecognizer::idleLimitMs};
 };
