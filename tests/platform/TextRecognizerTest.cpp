@@ -23,7 +23,7 @@ QImage words(const QString& text) {
 }
 
 TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {
-    TextRecognizer::setIdleLimit(1500);
+    TextRecognizer::setIdleLimit(600);
     const QImage image = words("SAVE BUTTON");
     // Many readers on the global pool at once: none of them may end up building an engine.
     std::atomic<int> read{0};
