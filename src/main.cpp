@@ -2,7 +2,6 @@
 #include "app/AppDelegate.h"
 #include "app/UpdatesWiring.h"
 #include "base/Paths.h"
-#include "net/NetState.h"
 #include "app/Dispatch.h"
 #include "app/ModeTable.h"
 #include "platform/HeapPolicy.h"
@@ -32,7 +31,6 @@ int runApplication(QApplication& app) {
     }
     UpdatesWiring::prepare();
     AppDelegate delegate;
-    delegate.hooks.offlineConfirmed = [] { return NetState::offlineConfirmed(); };
     QObject::connect(&instance, &SingleInstance::received, &delegate, &AppDelegate::handOver);
     delegate.willFinishLaunching(Dispatch::args());
     QTimer::singleShot(0, &delegate, &AppDelegate::didFinishLaunching);

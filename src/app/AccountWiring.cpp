@@ -11,14 +11,13 @@
 #include "ui/SignInState.h"
 #include "app/AppDelegate.h"
 #include "base/Toast.h"
-#include "platform/WebAuth.h"
 #include "net/NetState.h"
 
 #include <QGuiApplication>
 
 namespace AccountWiring {
 
-void install(AppDelegate& delegate) {
+void install() {
     Account& account = Account::shared();
     account.requireLogin = [] {
         if (AppDelegate* d = AppDelegate::shared()) d->requireLogin();
@@ -46,16 +45,12 @@ void install(AppDelegate& delegate) {
     OnboardingWindow& onboarding = OnboardingWindow::shared();
     onboarding.signedIn = [] { return Account::shared().signedIn(); };
     onboarding.finished = [] {
-        if (AppDelegate* d = AppDelegate::shared()) d->hooks.showMain(std::nullopt);
+        if (AppDelegate* d = AppDelegate::shared()) d->hooks().showMain(std::nullopt);
     };
     onboarding.loginItem = [](QWidget* parent) -> QWidget* { return new LoginItemControl(LoginItem::shared(), true, parent); };
     QObject::connect(&Notifications::shared(), &Notifications::posted, &onboarding, [](const QString& name) {
         if (name == PointHistory::completed) OnboardingWindow::shared().captured();
     });
-
-    delegate.hooks.signedIn = [] { return Account::shared().signedIn(); };
-    delegate.hooks.callback = [](const QString& url) { WebAuth::handleCallback(QUrl(url)); };
-    delegate.hooks.showFirstRun = [] { OnboardingWindow::shared().show(); };
 }
 
 void launch() {

@@ -1,10 +1,8 @@
 #pragma once
-// Plugs the account into the running application: the delegate's sign-in questions and callback
-// hand-over, and what the account model asks of the application (require a login, show a toast).
-class AppDelegate;
-
+// Plugs the account into the running application: what the account model asks of the application
+// (require a login, show a toast), the sign-in panes and the first-run window.
 namespace AccountWiring {
-void install(AppDelegate& delegate);
+void install();
 // Launch task: refresh the account, then run the sign-in gate.
 void launch();
 }

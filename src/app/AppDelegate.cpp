@@ -3,7 +3,7 @@
 #include "agent/AgentSocket.h"
 #include "app/AccountWiring.h"
 #include "app/AgentWiring.h"
-#include "app/AppInfo.h"
+#include "app/LiveDelegateHooks.h"
 #include "app/HistoryWiring.h"
 #include "app/ShotsWiring.h"
 #include "platform/MainThread.h"
@@ -31,8 +31,10 @@ namespace {
 AppDelegate* instance = nullptr;
 }
 
-AppDelegate::AppDelegate(QObject* parent)
+AppDelegate::AppDelegate(DelegateHooks* hooks, QObject* parent)
     : QObject(parent),
+      liveHooks_(hooks ? nullptr : std::make_unique<LiveDelegateHooks>(*this)),
+      hooks_(hooks ? hooks : liveHooks_.get()),
       shots_(std::make_unique<ShotStore>()),
       watcher_(std::make_unique<Watcher>(ShotsWiring::watcher(),
                                          Watcher::Folders{ShotStore::folder(), Paths::desktop(), Paths::pictures()},
@@ -40,9 +42,8 @@ AppDelegate::AppDelegate(QObject* parent)
       point_(std::make_unique<CaptureService>()),
       setup_(std::make_unique<Setup>()) {
     ShotsWiring::install(*this);
-    hooks.showMain = [](std::optional<QString>) { AppInfo::showAbout(); };
-    AccountWiring::install(*this);
-    UpdatesWiring::install(*this);
+    AccountWiring::install();
+    UpdatesWiring::install();
     HistoryWiring::install();
     WindowWiring::install(*this);
     instance = this;
@@ -50,7 +51,7 @@ AppDelegate::AppDelegate(QObject* parent)
 
 AppDelegate::~AppDelegate() {
     if (instance == this) instance = nullptr;
-    Quit::setGuard({});
+    Quit::use(nullptr);
 }
 
 AppDelegate* AppDelegate::shared() { return instance; }
@@ -87,7 +88,7 @@ void AppDelegate::didFinishLaunching() {
     //  then task A (account refresh, network wait, sign-in
     //  gate) and the first-run window's finish action (open the main window on the home page).
     AccountWiring::launch();
-    Quit::setGuard([this] { return shouldTerminate(); });
+    Quit::use(hooks_);
 
     // Task B: after the first network answer (at most about two seconds).
     [](QPointer<AppDelegate> self) -> QCoro::Task<void> {
@@ -103,19 +104,19 @@ void AppDelegate::didFinishLaunching() {
 
 void AppDelegate::showInitialWindow() {
     assertMainThread();
-    const Facts facts{hooks.signedIn(), hooks.offlineConfirmed(), Prefs::flowDone(), Prefs::onboarded(), atLogin_};
+    const Facts facts{hooks_->signedIn(), hooks_->offlineConfirmed(), Prefs::flowDone(), Prefs::onboarded(), atLogin_};
     switch (firstWindow(facts)) {
     case FirstWindow::firstRun:
         if (!Prefs::onboarded()) Prefs::setOnboarded(true);
-        hooks.showFirstRun();
+        hooks_->showFirstRun();
         break;
     case FirstWindow::mainAfterPrompt:
         Prefs::setOnboarded(true);
-        if (!hooks.accessibilityTrusted()) hooks.promptAccessibility();
-        hooks.showMain(std::nullopt);
+        if (!hooks_->accessibilityTrusted()) hooks_->promptAccessibility();
+        hooks_->showMain(std::nullopt);
         break;
     case FirstWindow::main:
-        hooks.showMain(std::nullopt);
+        hooks_->showMain(std::nullopt);
         break;
     case FirstWindow::nothing:
         break;
@@ -143,7 +144,7 @@ void AppDelegate::beat() {
 void AppDelegate::handOver(const QStringList& args) {
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1String("dovrin://"))) {
-            hooks.callback(arg);
+            hooks_->callback(arg);
             return;
         }
     }
@@ -154,28 +155,26 @@ void AppDelegate::requireLogin() {
     assertMainThread();
     // Close the screenshot panel and the account window, once they exist.
     if (shotBar_) shotBar_->close();
-    hooks.hideMain();
-    hooks.showFirstRun();
+    hooks_->hideMain();
+    hooks_->showFirstRun();
 }
 
 void AppDelegate::open(std::optional<QString> page) {
     assertMainThread();
-    if (!hooks.signedIn() && !hooks.offlineConfirmed()) {
+    if (!hooks_->signedIn() && !hooks_->offlineConfirmed()) {
         requireLogin();
         return;
     }
     if (shotBar_) shotBar_->close();
-    hooks.showMain(std::move(page));
+    hooks_->showMain(std::move(page));
 }
-
-bool AppDelegate::shouldTerminate() const { return hooks.mayQuit(); }
 
 StatusItem& AppDelegate::bar() {
     if (!bar_) {
         bar_ = std::make_unique<StatusItem>();
         // A click drops the screenshot panel (or, signed out and online, brings the sign-in back).
         connect(bar_.get(), &StatusItem::opened, this, [this] {
-            if (!hooks.signedIn() && !hooks.offlineConfirmed())
+            if (!hooks_->signedIn() && !hooks_->offlineConfirmed())
                 requireLogin();
             else if (shotBar_)
                 shotBar_->toggle();

@@ -1,12 +1,12 @@
 #pragma once
 #include "app/StatusItem.h"
 #include "app/CaptureService.h"
+#include "app/DelegateHooks.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,26 +39,13 @@ public:
     };
     static FirstWindow firstWindow(const Facts& facts);
 
-    // What the delegate calls of subsystems that plug in later. Each starts as what the application
-    // can do without that subsystem.
-    struct Hooks {
-        std::function<bool()> signedIn = [] { return true; };  // no sign-in yet: nothing to require
-        std::function<bool()> offlineConfirmed = [] { return false; };
-        std::function<bool()> accessibilityTrusted = [] { return true; };
-        std::function<void()> promptAccessibility = [] {};
-        std::function<void()> showFirstRun = [] {};
-        std::function<void(std::optional<QString> page)> showMain;  // default: the About panel
-        std::function<void()> hideMain = [] {};
-        std::function<void(const QString& url)> callback = [](const QString&) {};  // "dovrin://" URLs
-        std::function<bool()> mayQuit = [] { return true; };
-    };
-
-    explicit AppDelegate(QObject* parent = nullptr);
+    // Without hooks the delegate uses the live ones; a test passes its own, which must outlive it.
+    explicit AppDelegate(DelegateHooks* hooks = nullptr, QObject* parent = nullptr);
     ~AppDelegate() override;
     // The running application's delegate; null in the command-line modes.
     static AppDelegate* shared();
 
-    Hooks hooks;
+    DelegateHooks& hooks() { return *hooks_; }
 
     // Before the event loop runs: the saved appearance, the login-launch flag.
     void willFinishLaunching(const QStringList& args);
@@ -69,7 +56,6 @@ public:
 
     void requireLogin();
     void open(std::optional<QString> page = std::nullopt);
-    bool shouldTerminate() const;
 
     StatusItem& bar();
     // The permission model of the main window (home strip, settings) and the screenshot panel (banner).
@@ -87,6 +73,8 @@ private:
     void beat();
     void showInitialWindow();
 
+    std::unique_ptr<DelegateHooks> liveHooks_;
+    DelegateHooks* hooks_;
     std::unique_ptr<ShotStore> shots_;
     std::unique_ptr<Watcher> watcher_;
     std::unique_ptr<ShotBar> shotBar_;

@@ -4,16 +4,13 @@
 
 namespace Quit {
 namespace {
-std::function<bool()>& guard() {
-    static std::function<bool()> g;
-    return g;
-}
+QuitGuard* guard = nullptr;
 }
 
-void setGuard(std::function<bool()> mayQuit) { guard() = std::move(mayQuit); }
+void use(QuitGuard* mine) { guard = mine; }
 
 bool request() {
-    if (guard() && !guard()()) return false;
+    if (guard && !guard->mayQuit()) return false;
     QCoreApplication::quit();
     return true;
 }

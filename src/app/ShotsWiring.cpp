@@ -68,7 +68,7 @@ std::unique_ptr<ShotBar> bar(AppDelegate& delegate, QSystemTrayIcon* icon) {
     auto bar = std::make_unique<ShotBar>(delegate.shots());
     AppDelegate* d = &delegate;
     bar->mayOpen = [d] {
-        if (d->hooks.signedIn() || d->hooks.offlineConfirmed()) return true;
+        if (d->hooks().signedIn() || d->hooks().offlineConfirmed()) return true;
         d->requireLogin();
         return false;
     };

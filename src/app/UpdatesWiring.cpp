@@ -7,7 +7,6 @@
 #include "base/Paths.h"
 #include "account/CredentialStorage.h"
 #include "agent/AgentAsk.h"
-#include "app/AppDelegate.h"
 #include "app/AppInfo.h"
 #include "checks/ReadTest.h"
 #include "net/NetState.h"
@@ -19,7 +18,7 @@
 #include "ui/HelpView.h"
 
 namespace UpdatesWiring {
-void install(AppDelegate& delegate) {
+void install() {
     SupportDiagnostics::Sources& sources = SupportDiagnostics::sources();
     sources.online = [] { return NetState::online(); };
     // The permission model's own probes; the help window asks for them off the GUI thread.
@@ -36,8 +35,6 @@ void install(AppDelegate& delegate) {
     h.relaunch = [] { AppInfo::relaunch(); };
     h.recorderVisible = [] { return ReadTest::shared().panelVisible(); };
     h.questionPending = [] { return AgentAsk::shared().pendingID().has_value(); };
-    // The first-run window joins here once it exists.
-    delegate.hooks.mayQuit = [] { return AppUpdates::shared().prepareToTerminate(); };
     // Launch at login follows the install's launcher, which an update keeps, not this release's path.
     if (const auto tree = InstallTree::running()) LoginItemService::setProgram(tree->launcher());
 }

@@ -61,15 +61,16 @@ void install(AppDelegate& delegate) {
         card.toast = [](const QString& text, QScreen* screen) { Toast::shared().show(text, screen); };
         return new HomeStart(card, std::nullopt, parent);
     };
+}
 
-    delegate.hooks.showMain = [&delegate](std::optional<QString> page) {
-        std::optional<MainPage> chosen;
-        if (page) chosen = MainPages::fromRaw(*page);
-        window(delegate).show(chosen);
-    };
-    delegate.hooks.hideMain = [] {
-        if (shared) shared->hide();
-    };
+void show(AppDelegate& delegate, std::optional<QString> page) {
+    std::optional<MainPage> chosen;
+    if (page) chosen = MainPages::fromRaw(*page);
+    window(delegate).show(chosen);
+}
+
+void hide() {
+    if (shared) shared->hide();
 }
 
 void beat() {

@@ -5,10 +5,26 @@
 
 #include <QGuiApplication>
 
-std::function<bool()> DeliveryHooks::restarting = [] { return UpdateSafety::restarting(); };
-std::function<std::optional<QUuid>()> DeliveryHooks::beginWork = [] { return UpdateSafety::begin(); };
-std::function<void(const QUuid&)> DeliveryHooks::endWork = [](const QUuid& id) { UpdateSafety::end(id); };
-std::function<void(const QString&)> DeliveryHooks::toast = [](const QString& text) {
-    Toast::shared().show(text, QGuiApplication::primaryScreen(), 2.4);
+#include <atomic>
+
+namespace {
+class LiveDeliveryHooks : public DeliveryHooks {
+public:
+    bool restarting() override { return UpdateSafety::restarting(); }
+    std::optional<QUuid> beginWork() override { return UpdateSafety::begin(); }
+    void endWork(const QUuid& id) override { UpdateSafety::end(id); }
+    void toast(const QString& text) override { Toast::shared().show(text, QGuiApplication::primaryScreen(), 2.4); }
+    QDateTime now() override { return QDateTime::currentDateTimeUtc(); }
 };
-std::function<QDateTime()> DeliveryHooks::now = [] { return QDateTime::currentDateTimeUtc(); };
+
+// The edit watch's thread reads the clock too.
+std::atomic<DeliveryHooks*> inFront{nullptr};
+}  // namespace
+
+DeliveryHooks& DeliveryHooks::shared() {
+    if (DeliveryHooks* mine = inFront.load()) return *mine;
+    static LiveDeliveryHooks live;
+    return live;
+}
+
+void DeliveryHooks::use(DeliveryHooks* mine) { inFront.store(mine); }

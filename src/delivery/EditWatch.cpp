@@ -65,7 +65,7 @@ void EditWatch::watch(const QString& text, std::optional<AxElement> focus, quint
     element = focus;
     pasted = text;
     last.reset();
-    started = DeliveryHooks::now();
+    started = DeliveryHooks::shared().now();
     timer.start();
 }
 
@@ -96,7 +96,7 @@ void EditWatch::apply(const Reading& reading) {
         stop();
         return;
     }
-    const qint64 elapsed = started.msecsTo(DeliveryHooks::now());
+    const qint64 elapsed = started.msecsTo(DeliveryHooks::shared().now());
     if (reading.changed <= 0.5) {
         last = *reading.value;
         if (elapsed > 600 * 1000) {

@@ -23,11 +23,11 @@ const QSet<QString>& textRoles() {
     return roles;
 }
 
-void pasteSent() { inFlightUntil = DeliveryHooks::now().toMSecsSinceEpoch() + inFlightMs; }
+void pasteSent() { inFlightUntil = DeliveryHooks::shared().now().toMSecsSinceEpoch() + inFlightMs; }
 
 bool pasteInFlight() {
     const qint64 until = inFlightUntil;
-    return until >= 0 && DeliveryHooks::now().toMSecsSinceEpoch() < until;
+    return until >= 0 && DeliveryHooks::shared().now().toMSecsSinceEpoch() < until;
 }
 
 void clearPasteInFlight() { inFlightUntil = -1; }

@@ -39,7 +39,7 @@ void PasteTap::start() {
 }
 
 void PasteTap::updateGrab() {
-    const bool want = Paster::bundle().has_value() && !DeliveryHooks::restarting();
+    const bool want = Paster::bundle().has_value() && !DeliveryHooks::shared().restarting();
     if (want == grabbed) return;
     grabbed = want;
     if (!want) {
@@ -57,7 +57,7 @@ bool PasteTap::decide(const InputEvent& press) {
     if (press.code != SyntheticKeys::keyV || !onlyControl(press) || press.repeat) return false;
     if (SyntheticKeys::ours(press)) return false;
     // During an update restart the key goes to the application: nothing would be pasted.
-    if (DeliveryHooks::restarting()) {
+    if (DeliveryHooks::shared().restarting()) {
         UndoGroup::clear();
         updateGrab();
         return false;

@@ -83,7 +83,7 @@ void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboar
     assertMainThread();
     put(image, text.isEmpty() ? std::nullopt : std::optional(text), on);
     if (image && !text.isEmpty())
-        setBundle(Bundle{asPng(*image), text, on.changeCount(), DeliveryHooks::now()});
+        setBundle(Bundle{asPng(*image), text, on.changeCount(), DeliveryHooks::shared().now()});
     else
         setBundle(std::nullopt);
 }
@@ -113,28 +113,28 @@ void pasteText(const QString& text, const std::optional<QByteArray>& after) {
     UndoGroup::pasted(!after);
     pressPaste(key);
     if (!after) return;
-    setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::now()});
+    setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::shared().now()});
 }
 
 void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text) {
     assertMainThread();
-    if (DeliveryHooks::restarting()) return;
-    const auto work = DeliveryHooks::beginWork();
+    if (DeliveryHooks::shared().restarting()) return;
+    const auto work = DeliveryHooks::shared().beginWork();
     if (!work) return;
     auto destination = std::make_shared<PasteDestination>();
     if (image) pasteImage(*image);
     if (!text || text->isEmpty()) {
-        DeliveryHooks::endWork(*work);
+        DeliveryHooks::shared().endWork(*work);
         return;
     }
     later(image ? 200 : 0, [destination, image, text = *text, work = *work] {
         if (destination->mismatch()) {
             hold(image, text, Pasteboard::general());
-            DeliveryHooks::toast(L("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
+            DeliveryHooks::shared().toast(L("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
         } else {
             pasteText(text, image);
         }
-        DeliveryHooks::endWork(work);
+        DeliveryHooks::shared().endWork(work);
     });
 }
 
@@ -142,7 +142,7 @@ bool takeOver(const std::function<void(std::function<void()>)>& run) {
     assertMainThread();
     const auto& b = bundle();
     if (!b) return false;
-    const qint64 age = b->at.msecsTo(DeliveryHooks::now());
+    const qint64 age = b->at.msecsTo(DeliveryHooks::shared().now());
     if (Pasteboard::general().changeCount() != b->change || age >= 1800 * 1000 || age < 0) {
         setBundle(std::nullopt);
         return false;
@@ -158,12 +158,12 @@ bool takeOver(const std::function<void(std::function<void()>)>& run) {
 
 void pastePath(const QByteArray& bytes, const QString& ext) {
     assertMainThread();
-    if (DeliveryHooks::restarting()) return;
-    const auto work = DeliveryHooks::beginWork();
+    if (DeliveryHooks::shared().restarting()) return;
+    const auto work = DeliveryHooks::shared().beginWork();
     if (!work) return;
     const auto path = Terminals::path(bytes, ext);
     if (!path) {
-        DeliveryHooks::endWork(*work);
+        DeliveryHooks::shared().endWork(*work);
         return;
     }
     Pasteboard& board = Pasteboard::general();
@@ -171,14 +171,14 @@ void pastePath(const QByteArray& bytes, const QString& ext) {
     putText(*path + " ", key, board);
     pressPaste(key == PasteKey::controlV ? PasteKey::controlShiftV : key);
     const qint64 change = board.changeCount();
-    if (const auto restore = DeliveryHooks::beginWork()) {
+    if (const auto restore = DeliveryHooks::shared().beginWork()) {
         // Leave the image on the clipboard unless the user copied something meanwhile.
         later(200, [bytes, change, id = *restore] {
             Pasteboard& b = Pasteboard::general();
             if (b.changeCount() == change) put(bytes, std::nullopt, b);
-            DeliveryHooks::endWork(id);
+            DeliveryHooks::shared().endWork(id);
         });
     }
-    DeliveryHooks::endWork(*work);
+    DeliveryHooks::shared().endWork(*work);
 }
 }

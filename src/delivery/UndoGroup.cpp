@@ -62,10 +62,10 @@ void pasted(bool fresh) {
     auto& group = current();
     if (!fresh && group && group->pid == pid && sameSpot(*group, element, window)) {
         ++group->count;
-        group->at = DeliveryHooks::now();
+        group->at = DeliveryHooks::shared().now();
         return;
     }
-    group = Group{1, pid, element, window, DeliveryHooks::now(),
+    group = Group{1, pid, element, window, DeliveryHooks::shared().now(),
                   FocusTarget::isKestuAIInput(element) || Terminals::front()};
 }
 
@@ -73,7 +73,7 @@ void undo() {
     assertMainThread();
     const auto group = std::exchange(current(), std::nullopt);
     if (!group || group->count <= 1 || group->skip) return;
-    if (group->at.msecsTo(DeliveryHooks::now()) >= 30000) return;
+    if (group->at.msecsTo(DeliveryHooks::shared().now()) >= 30000) return;
     if (FocusTarget::frontPid() != group->pid) return;
     if (!sameSpot(*group, FocusTarget::focused(), FocusTarget::focusedWindow())) return;
     if (Terminals::front()) return;  // a terminal never gets a synthetic Ctrl+Z

@@ -1,4 +1,6 @@
+#include "FakeDelegateHooks.h"
 #include "app/AppDelegate.h"
+#include "app/Quit.h"
 
 #include <gtest/gtest.h>
 
@@ -34,38 +36,40 @@ TEST(AppDelegate, QuietMeansStartedAtLogin) {
 }
 
 TEST(AppDelegate, ASecondLaunchOpensOrHandsTheCallbackOn) {
-    AppDelegate delegate;
-    QStringList opened, callbacks;
-    delegate.hooks.signedIn = [] { return true; };
-    delegate.hooks.showMain = [&](std::optional<QString> page) { opened << page.value_or("last"); };
-    delegate.hooks.callback = [&](const QString& url) { callbacks << url; };
+    FakeDelegateHooks hooks;
+    AppDelegate delegate(&hooks);
     delegate.handOver({});
     delegate.handOver({"--quiet"});
     delegate.handOver({"dovrin://auth?code=x"});
-    EXPECT_EQ(opened, (QStringList{"last", "last"}));
-    EXPECT_EQ(callbacks, QStringList{"dovrin://auth?code=x"});
+    EXPECT_EQ(hooks.opened, (QStringList{"last", "last"}));
+    EXPECT_EQ(hooks.callbacks, QStringList{"dovrin://auth?code=x"});
 
     // Signed out and online: the sign-in comes first.
-    int firstRun = 0;
-    delegate.hooks.signedIn = [] { return false; };
-    delegate.hooks.showFirstRun = [&] { ++firstRun; };
+    hooks.signIn = false;
     delegate.open(QStringLiteral("settings"));
-    EXPECT_EQ(firstRun, 1);
-    delegate.hooks.offlineConfirmed = [] { return true; };
+    EXPECT_EQ(hooks.firstRuns, 1);
+    EXPECT_EQ(hooks.hides, 1);
+    hooks.offline = true;
     delegate.open(QStringLiteral("settings"));
-    EXPECT_EQ(opened.last(), "settings");
+    EXPECT_EQ(hooks.opened.last(), "settings");
 }
 
 TEST(AppDelegate, OpeningTheStatusItemSignedOutBringsTheSignInBack) {
-    AppDelegate delegate;
-    int firstRun = 0;
-    bool signedIn = false;
-    delegate.hooks.signedIn = [&] { return signedIn; };
-    delegate.hooks.offlineConfirmed = [] { return false; };
-    delegate.hooks.showFirstRun = [&] { ++firstRun; };
+    FakeDelegateHooks hooks;
+    hooks.signIn = false;
+    AppDelegate delegate(&hooks);
     emit delegate.bar().opened();
-    EXPECT_EQ(firstRun, 1);
-    signedIn = true;
+    EXPECT_EQ(hooks.firstRuns, 1);
+    hooks.signIn = true;
     emit delegate.bar().opened();
-    EXPECT_EQ(firstRun, 1);
+    EXPECT_EQ(hooks.firstRuns, 1);
+}
+
+TEST(Quit, ARefusingGuardKeepsTheApplicationRunning) {
+    FakeDelegateHooks guard;
+    guard.quitAllowed = false;
+    Quit::use(&guard);
+    EXPECT_FALSE(Quit::request());
+    EXPECT_EQ(guard.quitAsks, 1);
+    Quit::use(nullptr);
 }

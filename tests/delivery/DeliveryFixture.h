@@ -1,7 +1,7 @@
 #pragma once
 // The paste machinery against in-memory platform backends: a scripted front window and focus, a
-// recording keyboard and a private clipboard, a clock the test moves, a private temporary folder.
-#include "delivery/DeliveryHooks.h"
+// recording keyboard and a private clipboard, the hooks' clock the test moves, a private temporary folder.
+#include "FakeDeliveryHooks.h"
 #include "delivery/FocusTarget.h"
 #include "delivery/Paster.h"
 #include "delivery/SyntheticKeys.h"
@@ -23,7 +23,7 @@ struct DeliveryFixture : ::testing::Test {
     MemoryKeys keys;
     MemoryPasteboard board;
     QTemporaryDir runtime;
-    QDateTime clock = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    FakeDeliveryHooks hooks;
     const AxElement box{":1.5", "/org/a11y/atspi/accessible/7", 4242};
     const AxElement other{":1.5", "/org/a11y/atspi/accessible/9", 4242};
 
@@ -36,10 +36,7 @@ struct DeliveryFixture : ::testing::Test {
         savedHome = qgetenv("CFFIXED_USER_HOME");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         qputenv("CFFIXED_USER_HOME", runtime.path().toUtf8());  // the point log goes here
-        saved = {DeliveryHooks::restarting, DeliveryHooks::beginWork, DeliveryHooks::endWork, DeliveryHooks::toast,
-                 DeliveryHooks::now};
-        DeliveryHooks::now = [this] { return clock; };
-        DeliveryHooks::toast = [](const QString&) {};
+        DeliveryHooks::use(&hooks);
         focusEditor();
     }
     void TearDown() override {
@@ -47,11 +44,7 @@ struct DeliveryFixture : ::testing::Test {
         Paster::clearBundle();
         UndoGroup::clear();
         SyntheticKeys::reset();
-        DeliveryHooks::restarting = saved.restarting;
-        DeliveryHooks::beginWork = saved.beginWork;
-        DeliveryHooks::endWork = saved.endWork;
-        DeliveryHooks::toast = saved.toast;
-        DeliveryHooks::now = saved.now;
+        DeliveryHooks::use(nullptr);
         Platform::drop<Workspace>();
         Platform::drop<Accessibility>();
         Platform::drop<Keys>();
@@ -89,11 +82,4 @@ struct DeliveryFixture : ::testing::Test {
     static constexpr uint64_t ctrlShift = ModifierFlag::control | ModifierFlag::shift;
 
     QByteArray savedRuntime, savedHome;
-    struct {
-        std::function<bool()> restarting;
-        std::function<std::optional<QUuid>()> beginWork;
-        std::function<void(const QUuid&)> endWork;
-        std::function<void(const QString&)> toast;
-        std::function<QDateTime()> now;
-    } saved;
 };

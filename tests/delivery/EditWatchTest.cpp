@@ -41,7 +41,7 @@ struct EditWatchTest : DeliveryFixture {
         settle();
     }
     void tickAfter(int seconds) {
-        clock = clock.addSecs(seconds);
+        hooks.clock = hooks.clock.addSecs(seconds);
         EditWatch::shared().tick();
         settle();
     }

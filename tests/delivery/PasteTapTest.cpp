@@ -71,7 +71,7 @@ TEST_F(PasteTapTest, OurOwnKeysPassUntouched) {
 
 TEST_F(PasteTapTest, DuringAnUpdateRestartCtrlVReachesTheApplication) {
     Paster::hold(png(), "words", board);
-    DeliveryHooks::restarting = [] { return true; };
+    hooks.restart = true;
     EXPECT_FALSE(events.inject(down(SyntheticKeys::keyV, ctrl)));
     events.inject(up(SyntheticKeys::keyV));
     QTest::qWait(300);

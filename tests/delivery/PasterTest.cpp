@@ -45,7 +45,7 @@ TEST_F(PasterTest, ImageThenTextFormOneGroupAndABundle) {
 TEST_F(PasterTest, TakeOverOnlyWithinHalfAnHourAndAnUnchangedClipboard) {
     const QByteArray image = png();
     Paster::hold(image, "words", board);
-    clock = clock.addSecs(1799);
+    hooks.clock = hooks.clock.addSecs(1799);
     EXPECT_TRUE(Paster::takeOver());
     // The re-paste: image at once, then the text 0.2 s later.
     EXPECT_EQ(keys.pressed.size(), 1);
@@ -53,7 +53,7 @@ TEST_F(PasterTest, TakeOverOnlyWithinHalfAnHourAndAnUnchangedClipboard) {
     EXPECT_EQ(board.read().text, "words");
     ASSERT_TRUE(Paster::bundle());
 
-    clock = clock.addSecs(1800);
+    hooks.clock = hooks.clock.addSecs(1800);
     EXPECT_FALSE(Paster::takeOver());
     EXPECT_FALSE(Paster::bundle());
 
@@ -64,34 +64,26 @@ TEST_F(PasterTest, TakeOverOnlyWithinHalfAnHourAndAnUnchangedClipboard) {
 }
 
 TEST_F(PasterTest, RePasteHoldsBothWhenTheDestinationMoves) {
-    QString toast;
-    DeliveryHooks::toast = [&](const QString& t) { toast = t; };
     const QByteArray image = png();
     Paster::pasteBoth(image, QString("words"));
     ax.focus = other;  // the user clicked elsewhere before the text
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hooks.toasts.isEmpty(); }, 2000));
     EXPECT_EQ(keys.pressed.size(), 1);
     EXPECT_EQ(board.read(), (PasteItem{image, QString("words")}));
     EXPECT_TRUE(Paster::bundle());
 }
 
 TEST_F(PasterTest, NothingStartsDuringAnUpdateRestart) {
-    DeliveryHooks::restarting = [] { return true; };
+    hooks.restart = true;
     Paster::pasteBoth(png(), QString("words"));
     Paster::pastePath(png(), "png");
     EXPECT_TRUE(keys.pressed.isEmpty());
 }
 
 TEST_F(PasterTest, ARePasteHoldsOffAnUpdateUntilItsTextIsDone) {
-    QList<QUuid> open;
-    DeliveryHooks::beginWork = [&] {
-        open.append(QUuid::createUuid());
-        return std::optional(open.last());
-    };
-    DeliveryHooks::endWork = [&](const QUuid& id) { open.removeAll(id); };
     Paster::pasteBoth(png(), QString("words"));
-    EXPECT_EQ(open.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return open.isEmpty(); }, 2000));
+    EXPECT_EQ(hooks.open.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.open.isEmpty(); }, 2000));
     EXPECT_EQ(keys.pressed.size(), 2);
 }
 
@@ -154,14 +146,14 @@ TEST_F(PasterTest, NothingWaitsForTheTargetWhileItsPasteIsInFlight) {
         const QByteArray image = png();
         Paster::pasteImage(image);
         const int asked = ax.asked, seeks = ax.seeks;
-        clock = clock.addMSecs(200);
+        hooks.clock = hooks.clock.addMSecs(200);
         EXPECT_FALSE(destination.mismatch()) << c.name;
         Paster::pasteText("some words", image);
         EXPECT_EQ(ax.asked, asked) << c.name;
         EXPECT_EQ(ax.seeks, seeks) << c.name;
         ASSERT_EQ(keys.pressed.size(), 2) << c.name;
         EXPECT_EQ(keys.pressed[0], keys.pressed[1]) << c.name;  // the same paste key both times
-        clock = clock.addMSecs(FocusTarget::inFlightMs);
+        hooks.clock = hooks.clock.addMSecs(FocusTarget::inFlightMs);
     }
 }
 

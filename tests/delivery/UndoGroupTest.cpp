@@ -17,7 +17,7 @@ QList<MemoryKeys::Press> undos(const MemoryKeys& keys) {
 TEST_F(UndoGroupTest, OneCtrlZUndoesImageAndText) {
     UndoGroup::pasted(true);
     UndoGroup::pasted(false);
-    clock = clock.addSecs(29);
+    hooks.clock = hooks.clock.addSecs(29);
     UndoGroup::undo();
     EXPECT_FALSE(UndoGroup::current());
     EXPECT_TRUE(undos(keys).isEmpty());  // not before 150 ms
@@ -38,7 +38,7 @@ TEST_F(UndoGroupTest, NoExtraUndo) {
          [](DeliveryFixture& f) {
              UndoGroup::pasted(true);
              UndoGroup::pasted(false);
-             f.clock = f.clock.addSecs(30);
+             f.hooks.clock = f.hooks.clock.addSecs(30);
          }},
         {"another box",
          [](DeliveryFixture& f) {
