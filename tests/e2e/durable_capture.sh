@@ -3,60 +3,13 @@
 # speech goes to the stand-in as an operation whose result is claimed over HTTP, kept in the result
 # journal and pasted exactly once. Then the same with every scripted fault of the stand-in, with the
 # stand-in restarted while it works on a result, and with an operation that fails.
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
-desktop_start --tray
-SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
-mkdir -p "$SHOTS"
-shot() { import -window root "$SHOTS/$1.png"; }
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
-LOG="$XDG_STATE_HOME/Dovrin/point.log"
-HISTORY="$XDG_DATA_HOME/Dovrin/history/history.jsonl"
+source "$(dirname "$0")/lib/capture_scene.sh"
+source "$(dirname "$0")/lib/durable_app.sh"
 STATE="$E2E_TMP/cloud-state"
-
-cloud_start normal --state-dir "$STATE"
-cloud_sign_in
-JOURNAL="$XDG_DATA_HOME/Dovrin/history/credit-results/$(printf '%s' local-test-account | sha256sum | cut -d' ' -f1)"
-
-WAV="$E2E_TMP/speech.wav"
-espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-ng failed"
-export VORNTIDE_AUDIO_WAV="$WAV"
-editor_open durable
-
-mkdir -p "$XDG_CONFIG_HOME/Dovrin"
-echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
-"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-APP_PID=$!
-E2E_PIDS+=($APP_PID)
-wait_for "grep -q '\"path\":\"/v1/me\"' '$CLOUD_LOG'" 15 || fail "the app did not read its profile: $(cat "$E2E_TMP/app.err")"
-sleep 1
-kill -0 $APP_PID 2>/dev/null || fail "vorntide exited: $(cat "$E2E_TMP/app.err")"
-
-xdotool windowactivate --sync "$EDITOR_WIN"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-BOX_X=$((X + 20)) BOX_Y=$((Y + 20))
+capture_scene durable normal --state-dir "$STATE"
+start_app
 
 records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
-# Holds left Alt over the editor, drags a box, speaks for $2 seconds and lets go.
-capture() {
-    xdotool mousemove $BOX_X $BOX_Y
-    xdotool keydown Alt_L
-    sleep 1.0
-    xdotool mousedown 1
-    xdotool mousemove_relative --sync 220 36
-    sleep 0.2
-    xdotool mouseup 1
-    sleep "${2:-3}"
-    xdotool keyup Alt_L
-}
 # The editor's text now, lines joined by blanks.
 content() { grep '^content: ' "$EDITOR_LOG" | tail -1; }
 # Figure n's label appears exactly once in the editor, followed by text.
@@ -71,7 +24,7 @@ entry() { cat "$JOURNAL/$1.json"; }
 fault_capture() {
     local name=$1 n=$2 hold=${3:-3} before
     before=$(records)
-    capture "$name" "$hold"
+    capture "$hold"
     wait_for "[ \$(records) -gt $before ]" 30 || fail "$name: no history line: $(tail -5 "$LOG")"
     wait_for "pasted_once $n" 5 || fail "$name: figure $n's text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
     local line op
@@ -86,7 +39,7 @@ fault_capture() {
 }
 
 # The plain durable capture.
-capture first
+capture 3
 wait_for "[ \$(records) -ge 1 ]" 30 || fail "no history line: $(tail -5 "$LOG")"
 wait_for "pasted_once 1" 5 || fail "the labelled text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -3 "$LOG")"
 grep -q '^paste formats=.*image/png' "$EDITOR_LOG" || fail "no figure in the editor"
@@ -111,7 +64,7 @@ n=2
 # The stand-in drops the socket 2 s into the recording, which ends the capture: the key comes up
 # soon after, as a person's would, so figure and text can still be pasted.
 cloud_scenario drop-mid-stream
-fault_capture drop-mid-stream $n 1.2
+fault_capture drop-mid-stream $n 2.2
 n=$((n + 1))
 for fault in duplicate-result lost-claim-reply ack-fails slow-result; do
     cloud_scenario "$fault"
@@ -122,7 +75,7 @@ done
 # The stand-in restarted while it makes the result: the restarted one finishes it from the kept audio.
 cloud_scenario slow-result
 before=$(records)
-capture restart
+capture 3
 wait_for "grep -q '\"type\":\"processing\"' <(tail -20 '$CLOUD_LOG')" 10 || fail "no processing event"
 kill "$CLOUD_PID"; wait "$CLOUD_PID" 2>/dev/null || true
 "$BIN/vorntide-cloud" --web-port "$CLOUD_WEB_PORT" --api-port "$CLOUD_API_PORT" --log "$CLOUD_LOG" --state-dir "$STATE" \
@@ -138,7 +91,7 @@ n=$((n + 1))
 # An operation that fails on the service: no text, and the record says why.
 cloud_scenario operation-fails
 before=$(records)
-capture fails
+capture 3
 wait_for "[ \$(records) -gt $before ]" 30 || fail "operation-fails: no history line"
 tail -1 "$HISTORY" | grep -q '"fallback":"credit_result_failed"' || fail "operation-fails: $(tail -1 "$HISTORY")"
 shot operation-fails

@@ -3,36 +3,10 @@
 # steps of a result's way from the service to the editor, is started again, pastes nothing by itself,
 # and the user brings the result back from the records page's recovery sheet ("复制"). Every text
 # must end up in the editor once or on the clipboard with a clean history line; none twice, none lost.
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
+source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/durable_app.sh"
-desktop_start --tray
-SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
-mkdir -p "$SHOTS"
-shot() { import -window root "$SHOTS/$1.png"; }
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
 # The kill hook works only in an account test folder: the usual one, so nothing else moves.
-export DADIDU_DADUZED_ODO="$XDG_DATA_HOME/Dovrin"
-HISTORY="$DADIDU_DADUZED_ODO/history/history.jsonl"
-LOG="$DADIDU_DADUZED_ODO/point.log"
-
-cloud_start normal --state-dir "$E2E_TMP/cloud-state"
-cloud_sign_in
-JOURNAL="$DADIDU_DADUZED_ODO/history/credit-results/$(printf '%s' local-test-account | sha256sum | cut -d' ' -f1)"
-
-WAV="$E2E_TMP/speech.wav"
-espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-ng failed"
-export VORNTIDE_AUDIO_WAV="$WAV"
-editor_open crash
-mkdir -p "$XDG_CONFIG_HOME/Dovrin"
-echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+capture_scene --kill-hook crash normal --state-dir "$E2E_TMP/cloud-state"
 
 # Text pastes the editor received (an image paste carries no text).
 text_pastes() { grep -c '^paste formats=.* text=' "$EDITOR_LOG" || true; }
@@ -57,18 +31,13 @@ for step in $steps; do
 
     pastes=$(text_pastes)
     start_app
-    sleep 2
-    [ "$(text_pastes)" = "$pastes" ] || fail "$step: the restarted app pasted by itself"
     open_sheet
+    # The sheet's load resumed the step's operation: had the restart pasted anything, it is in by now.
+    [ "$(text_pastes)" = "$pastes" ] || fail "$step: the restarted app pasted by itself"
     shot "sheet-$step"
     # A result the service is still finishing shows as pending: refresh until it is there.
-    rows=0
-    for try in 1 2 3 4 5; do
-        rows=$("$BIN/a11y_press" --count "$SHEET" "复制")
-        [ "$rows" -ge 1 ] && break
-        "$BIN/a11y_press" "$SHEET" "刷新" 5 || true
-        sleep 1.5
-    done
+    refresh_until_settled 20 || true
+    rows=$(sheet_count 复制)
     copied=no
     if [ "$rows" -ge 1 ]; then
         "$BIN/a11y_press" "$SHEET" "复制" 5 || fail "$step: the copy button did not press"

@@ -3,34 +3,10 @@
 # before saving (restored, "复制"), an operation the service failed ("本次处理未成功。") and one it is
 # still working on ("结果仍在处理中，可稍后刷新。"), which a refresh brings back once it is done; then
 # a copy. Screenshots in $VORNTIDE_E2E_SHOTS (sheet-rows.png, sheet-refreshed.png, sheet-copied.png).
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
+source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/durable_app.sh"
-desktop_start --tray
-SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
-mkdir -p "$SHOTS"
-shot() { import -window root "$SHOTS/$1.png"; }
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
-export DADIDU_DADUZED_ODO="$XDG_DATA_HOME/Dovrin"
-HISTORY="$DADIDU_DADUZED_ODO/history/history.jsonl"
-LOG="$DADIDU_DADUZED_ODO/point.log"
-
 # Long enough for the app to restart and open the sheet while the service still works.
-cloud_start normal --state-dir "$E2E_TMP/cloud-state" --slow-result-seconds 40
-cloud_sign_in
-WAV="$E2E_TMP/speech.wav"
-espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-ng failed"
-export VORNTIDE_AUDIO_WAV="$WAV"
-editor_open sheet
-mkdir -p "$XDG_CONFIG_HOME/Dovrin"
-echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+capture_scene --kill-hook sheet normal --state-dir "$E2E_TMP/cloud-state" --slow-result-seconds 40
 
 finished() { grep -c '"credit_finished"' "$CLOUD_LOG" || true; }
 # One capture that kills the app at $1; waits until it is gone.
@@ -39,7 +15,6 @@ killed_capture() {
     capture
     wait_for "! kill -0 $APP_PID 2>/dev/null" 40 || fail "$1: the app did not stop itself: $(tail -3 "$LOG")"
 }
-count() { "$BIN/a11y_press" --count "$SHEET" "$1"; }
 
 # Restored: the service finished, the app died holding the unsaved claim reply.
 killed_capture claimReply
@@ -55,16 +30,12 @@ killed_capture freezeOutputLanguage
 start_app
 open_sheet
 shot sheet-rows
-[ "$(count 本次处理未成功。)" = 1 ] || fail "no failed row: $("$BIN/a11y_press" --list "$SHEET")"
-[ "$(count 结果仍在处理中，可稍后刷新。)" = 1 ] && [ "$(count 复制)" = 1 ] || fail "rows: $("$BIN/a11y_press" --list "$SHEET")"
+[ "$(sheet_count 本次处理未成功。)" = 1 ] || fail "no failed row: $("$BIN/a11y_press" --list "$SHEET")"
+[ "$(sheet_count 结果仍在处理中，可稍后刷新。)" = 1 ] && [ "$(sheet_count 复制)" = 1 ] || fail "rows: $("$BIN/a11y_press" --list "$SHEET")"
 
 # Once the service is done, a refresh restores the pending one.
-for try in $(seq 30); do
-    [ "$(count 复制)" = 2 ] && break
-    "$BIN/a11y_press" "$SHEET" "刷新" 5 || true
-    sleep 1.5
-done
-[ "$(count 复制)" = 2 ] || fail "the pending row never came back: $("$BIN/a11y_press" --list "$SHEET")"
+refresh_until_settled 60 || fail "the pending row never came back: $("$BIN/a11y_press" --list "$SHEET")"
+[ "$(sheet_count 复制)" = 2 ] || fail "the pending row never came back: $("$BIN/a11y_press" --list "$SHEET")"
 shot sheet-refreshed
 lines=$(grep -c . "$HISTORY" 2>/dev/null || echo 0)
 "$BIN/a11y_press" "$SHEET" "复制" 5 || fail "the copy button did not press"

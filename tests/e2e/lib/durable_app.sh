@@ -1,35 +1,34 @@
-# Sourced by the durable-path scenarios after desktop.sh, cloud.sh and editor.sh: the application
-# started and stopped around captures, a capture in the editor (left Alt held, a box drawn), and the
-# records page's recovery sheet opened. Needs $EDITOR_WIN, $CLOUD_LOG and VORNTIDE_AUDIO_WAV set.
-#   start_app [VAR=value...]   starts the app (with those variables) and waits until it read its profile
-#   stop_app                   ends it
-#   capture                    one capture in the editor
+# Sourced by the durable-path scenarios after capture_scene.sh: a capture in the editor (left Alt held,
+# a box drawn) and the records page's recovery sheet.
+#   capture [SECONDS]          one capture in the editor, speaking for SECONDS (default 2.5)
 #   open_sheet                 opens the recovery sheet ($SHEET) and waits for its load to end
+#   sheet_count NAME           how many showing controls of the sheet are named NAME
+#   refresh_until_settled [S]  presses the sheet's refresh until no row is pending
 
-profiles() { grep -c '"path":"/v1/me"' "$CLOUD_LOG" || true; }
-start_app() {
-    local before
-    before=$(profiles)
-    env "$@" "$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
-    APP_PID=$!
-    E2E_PIDS+=($APP_PID)
-    wait_for "[ \$(profiles) -gt $before ]" 15 || fail "the app did not read its profile: $(tail -3 "$E2E_TMP/app.err")"
-    sleep 1
-}
-stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; }
 capture() {
     xdotool windowactivate --sync "$EDITOR_WIN"
-    sleep 0.3
+    wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
     eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-    xdotool mousemove $((X + 20)) $((Y + 20))
-    xdotool keydown Alt_L
-    sleep 1.0
-    xdotool mousedown 1
-    xdotool mousemove_relative --sync 220 36
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 2.5
+    xdotool mousemove $((X + 20)) $((Y + 20)) keydown Alt_L
+    wait_for overlay_shown 10 || fail "no capture overlay while Alt is held: $(tail -3 "$LOG")"
+    xdotool mousedown 1 mousemove_relative --sync 220 36 mouseup 1
+    sleep "${1:-2.5}"  # speaking: the recorder plays the WAV in real time while the key is down
     xdotool keyup Alt_L
+}
+
+SHEET="vorntide/恢复未完成结果"  # the recovery sheet's window
+sheet_count() { "$BIN/a11y_press" --count "$SHEET" "$1"; }
+sheet_list() { "$BIN/a11y_press" --list "$SHEET" 2>/dev/null || true; }
+# A load ends in rows, the empty line or a problem line; the first load shows none of them before.
+sheet_loaded() {
+    grep -qE $'\t(复制|本次处理未成功。|结果仍在处理中，可稍后刷新。|暂无待恢复结果|暂时无法恢复结果，请稍后重试。)$' <<<"$(sheet_list)"
+}
+# Loaded, with no row the service is still working on.
+sheet_settled() {
+    local rows
+    rows=$(sheet_list)
+    grep -qE $'\t(复制|本次处理未成功。|暂无待恢复结果|暂时无法恢复结果，请稍后重试。)$' <<<"$rows" \
+        && ! grep -q $'\t结果仍在处理中，可稍后刷新。$' <<<"$rows"
 }
 # Opens the main window's records page and its recovery sheet, and waits for the load to end.
 open_sheet() {
@@ -38,8 +37,10 @@ open_sheet() {
     wait_for "'$BIN/a11y_press' --where vorntide 记录" 10 || fail "no records tab"
     xdotool mousemove $("$BIN/a11y_press" --where vorntide "记录") click 1
     "$BIN/a11y_press" vorntide "恢复未完成结果" 10 || fail "no recovery entry on the records page: $(shot no-entry; "$BIN/a11y_press" --list vorntide)"
-    wait_for "[ \$('$BIN/a11y_press' --count '$SHEET' 刷新) -ge 1 ]" 10 || fail "no recovery sheet"
-    sleep 1
+    wait_for sheet_loaded 20 || fail "the recovery sheet did not load: $(shot no-sheet; "$BIN/a11y_press" --list vorntide)"
 }
-
-SHEET="vorntide/恢复未完成结果"  # the recovery sheet's window
+# Presses the sheet's refresh until no row is pending. A press while a load runs is refused (the
+# button is off), so pressing at each poll starts one load at a time.
+refresh_until_settled() {
+    wait_for "sheet_settled || { '$BIN/a11y_press' '$SHEET' 刷新 1; false; }" "${1:-20}"
+}
