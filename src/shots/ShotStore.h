@@ -70,7 +70,8 @@ public:
     void warm();
     // The same, at once on this thread: render and check modes, before they draw.
     void loadThumbsNow();
-    // A gallery viewer opened or closed; 300 s after the last closes, only the newest stay loaded.
+    // A gallery viewer opened or closed; 300 s after the last closes (or, with none open, after the
+    // cache outgrew the newest), only the newest stay loaded.
     void attach();
     void detach();
     // Has the cells on screen load their thumbnails again (a page shown, the cache dropped under it).

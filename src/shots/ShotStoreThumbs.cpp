@@ -62,6 +62,8 @@ void ShotStore::storeThumb(const QString& path, const QImage& image) {
         const QString oldest = thumbOrder_.takeFirst();
         if (!thumbOrder_.contains(oldest)) thumbs_.remove(oldest);
     }
+    // Each capture warms one more thumbnail; with no gallery ever opened nothing would trim them.
+    if (viewers_ == 0 && thumbOrder_.size() > warmCount && !dropLater_.isActive()) dropLater_.start();
     emit thumbsChanged();
 }
 

@@ -225,6 +225,21 @@ TEST_F(ShotStoreTest, IdleViewersDropTheCacheToTheNewest) {
     for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
 }
 
+TEST_F(ShotStoreTest, WithNoViewerTheCacheFallsBackToTheNewest) {
+    // Captures warm a thumbnail each while the gallery stays closed.
+    for (int i = 0; i < 30; ++i) writeImage(file(QStringLiteral("s%1.png").arg(i, 2, 10, QChar('0'))), {4, 4});
+    ShotStore store(folder, &ledger);
+    store.setDropDelay(200);
+    store.scan();
+    for (int i = 0; i < ShotStore::warmCount; ++i) QCoro::waitFor(store.loadThumb(store.shots()[i].path));
+    QTest::qWait(300);
+    EXPECT_EQ(store.thumbs().size(), ShotStore::warmCount);  // no more than the newest: nothing to trim
+    for (const Shot& s : store.shots()) QCoro::waitFor(store.loadThumb(s.path));
+    ASSERT_EQ(store.thumbs().size(), 30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.thumbs().size() == ShotStore::warmCount; }, 5000));
+    for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
+}
+
 TEST_F(ShotStoreTest, PickedShotsThatVanishLeaveThePicks) {
     writeImage(file("gone.png"));
     ShotStore store(folder, &ledger);
