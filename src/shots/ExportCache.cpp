@@ -89,6 +89,12 @@ void leave(const QString& key, const std::shared_ptr<ExportCache::Flight>& fligh
 
 ExportCache::ExportCache(Options options) : options_(std::move(options)) {}
 
+int ExportCache::waiting() const {
+    int n = 0;
+    for (const auto& flight : std::as_const(*inFlight_)) n += int(flight->waiting.size());
+    return n;
+}
+
 QCoro::Task<std::optional<QStringList>> ExportCache::prepare(QStringList paths, std::shared_ptr<PrivacyScanCancellation> abandon) {
     const QString root = options_.root();
     if (root.isEmpty() || !Paths::ensurePrivateDir(root)) co_return std::nullopt;

@@ -40,6 +40,9 @@ public:
     // nothing and writes nothing, and a check no other request waits for is stopped.
     QCoro::Task<std::optional<QStringList>> prepare(QStringList paths, std::shared_ptr<PrivacyScanCancellation> abandon = nullptr);
 
+    // Requests waiting for a running check (tests: a request joins only after reading its file).
+    int waiting() const;
+
     // How long a failed content is refused, how old a copy may get, how many copies are remembered.
     static constexpr int refuseSeconds = 60;
     static constexpr qint64 keepSeconds = 86400;

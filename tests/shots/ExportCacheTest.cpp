@@ -154,7 +154,8 @@ TEST_F(ExportCacheTest, AnAbandonedRequestEndsAtOnceAndStopsItsCheckUnlessShared
     auto dropped = std::make_shared<PrivacyScanCancellation>();
     auto copy = cache.prepare({b}, dropped);
     auto drag = cache.prepare({b});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1; }, 2000));
+    // Both joined the one check: each reads its file on a pool thread first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1 && cache.waiting() == 2; }, 2000));
     dropped->cancel();
     ASSERT_TRUE(ended(copy));
     EXPECT_EQ(QCoro::waitFor(std::move(copy)), std::nullopt);
