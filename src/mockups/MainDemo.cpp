@@ -24,6 +24,9 @@
 #include "app/AppIcons.h"
 #include "app/AppInfo.h"
 #include "app/ShotsWiring.h"
+#include "account/Account.h"
+#include "base/Appearance.h"
+#include "ui/HomeStart.h"
 #include "ui/HelpView.h"
 #include "ui/HomeStart.h"
 #include "updates/SupportDiagnostics.h"
@@ -165,6 +168,18 @@ bool thumbnailsDecoded(QWidget* root) {
     return true;
 }
 
+// The pictures show a signed-in user's home page whatever account this machine holds.
+License::Me demoProfile() { return License::Me{std::nullopt, QStringLiteral("demo@example.com"), {}, {}, {}}; }
+
+// The home page's start card with its tour on the still frame: a playing tour would draw whichever
+// moment the settle ends on.
+QWidget* stillStartCard(std::function<void()> openSettings, QWidget* parent) {
+    HomeStart::Ports card;
+    card.openSettings = std::move(openSettings);
+    const ProductDemoView::Look still{Lang::current().rawValue(), Appearances::dark(), true, QStringLiteral("⌥")};
+    return new HomeStart(card, still, parent);
+}
+
 QList<PointRecord> realHistory() {
     const HistoryStore::Sources live = HistoryStore::Sources::live();
     return PointRecord::load(live.file, live.shots);
@@ -203,6 +218,8 @@ int run(const QString& output, const QString& pageWord) {
         if (status != 0) return status;
         ports.shots = folder;  // the record views read images only inside it
     }
+    if (!RenderSwitch::on("DOVR_REAL")) Account::shared().stage(demoProfile(), std::nullopt, std::nullopt);
+    WindowPorts::shared().startCard = stillStartCard;
     auto* root = new QWidget;
     auto* model = new MainModel(root);
     model->setPage(MainPages::fromRaw(pageWord).value_or(MainPage::home));

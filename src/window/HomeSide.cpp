@@ -1,5 +1,6 @@
 #include "window/HomeSide.h"
 
+#include "account/Account.h"
 #include "base/L.h"
 #include "base/Notifications.h"
 #include "base/Offscreen.h"
@@ -13,6 +14,7 @@
 #include "window/Ink.h"
 #include "window/PageParts.h"
 #include "window/WindowPorts.h"
+#include "ui/PrimaryButton.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -49,13 +51,18 @@ const QString marksTitle = L_NOOP("圈选问题");
 const QString bothTitle = L_NOOP("图文一起发送");
 const QString shotsTitle = L_NOOP("截图");
 const QString termsTitle = L_NOOP("个人专属名词");
+
+const QString appName = QStringLiteral("Vorn Tide");
 }  // namespace
 
-HomeSide::HomeSide(HistoryStore* history, QWidget* parent) : QWidget(parent), history_(history) {
+HomeSide::HomeSide(HistoryStore* history, QWidget* parent, Account* account)
+    : QWidget(parent), history_(history), account_(account ? *account : Account::shared()) {
     setFixedWidth(340);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
+    signIn_ = signInCard();
+    column->addWidget(signIn_);
     column->addWidget(group(L("表达与沟通"), {{successTitle, L("在这台电脑上成功把说的话变成文字的累计次数，失败和空白的结果不算。")},
                                               {speechTitle, {}},
                                               {charsTitle, {}},
@@ -74,7 +81,33 @@ HomeSide::HomeSide(HistoryStore* history, QWidget* parent) : QWidget(parent), hi
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) recountTerms();
     });
+    connect(&account_, &Account::changed, this, &HomeSide::followAccount);
+    followAccount();
     refresh();
+}
+
+// The account window's own prompt, in the column's width: why to sign in, the button, where it happens.
+QWidget* HomeSide::signInCard() {
+    auto* card = new GroupCard(this);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    QFont titleFont = Typo::body();
+    titleFont.setWeight(QFont::Medium);
+    column->addWidget(PageParts::wrapping(L("登录后就能用%@", appName), titleFont, Palette::mode::ink(), card));
+    signInButton_ = new PrimaryButton(L("登录或注册"), card);
+    signInButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(signInButton_, &QPushButton::clicked, this, [this] { account_.signIn(); });
+    column->addWidget(signInButton_);
+    column->addWidget(PageParts::wrapping(L("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName), Typo::small(),
+                                          Palette::mode::ink2(), card));
+    return card;
+}
+
+void HomeSide::followAccount() {
+    signIn_->setVisible(!account_.signedIn());
+    signInButton_->setEnabled(!account_.signingIn());
+    signInButton_->setBusy(account_.signingIn());
 }
 
 QWidget* HomeSide::group(const QString& title, const QList<QPair<QString, QString>>& rows) {

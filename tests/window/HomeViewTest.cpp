@@ -1,9 +1,11 @@
 #include "window/HomeView.h"
 
+#include "account/Account.h"
 #include "history/HistoryStore.h"
 #include "history/RecordRow.h"
 #include "window/HomeSide.h"
 #include "window/IsolatedHome.h"
+#include "ui/PrimaryButton.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,4 +67,27 @@ TEST(HomeSide, PersonalTermsCountDistinctWordsWithCase) {
     EXPECT_EQ(HomeSide::countTerms({"Foo", "foo"}, {}), 2);
     EXPECT_EQ(HomeSide::countTerms({"Foo", "Bar", "Foo"}, {"Bar", "Baz"}), 3);
     EXPECT_EQ(HomeSide::countTerms({composed}, {decomposed}), 1);
+}
+
+// Signed out, the column opens with the sign-in prompt and its button; a profile takes them away
+// and losing it brings them back. The figures stay in both states.
+TEST(HomeSide, TheSignInPromptFollowsTheAccount) {
+    IsolatedHome home;
+    HistoryStore history(QList<PointRecord>{});
+    Account account;
+    account.stage(std::nullopt, std::nullopt, std::nullopt);
+    HomeSide side(&history, nullptr, &account);
+    side.resize(340, 800);
+    side.show();
+    auto prompt = [&] {
+        for (PrimaryButton* b : side.findChildren<PrimaryButton*>())
+            if (b->text() == "登录或注册") return b->isVisibleTo(&side);
+        return false;
+    };
+    EXPECT_TRUE(prompt());
+    account.stage(License::Me{std::nullopt, "me@example.test", {}, {}, {}}, std::nullopt, std::nullopt);
+    EXPECT_FALSE(prompt());
+    account.stage(std::nullopt, License::Denial{"device_revoked"}, std::nullopt);
+    EXPECT_TRUE(prompt());
+    EXPECT_EQ(side.value("截图"), "0 张");
 }
