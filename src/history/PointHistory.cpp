@@ -1,5 +1,6 @@
 #include "history/PointHistory.h"
 
+#include "base/ByteSize.h"
 #include "base/FileTrouble.h"
 #include "base/FreeName.h"
 #include "base/L.h"
@@ -213,22 +214,4 @@ QString PointHistory::summary() {
     return QString::number(count) + " 条 · " + byteCount(bytes);
 }
 
-QString PointHistory::byteCount(qint64 bytes) {
-    if (bytes == 0) return QStringLiteral("Zero KB");
-    if (bytes == 1) return QStringLiteral("1 byte");
-    if (bytes < 1000) return QStringLiteral("%1 bytes").arg(bytes);
-    static const char* units[] = {"KB", "MB", "GB", "TB", "PB"};
-    double v = double(bytes) / 1000.0;
-    int u = 0;
-    while (v >= 999.5 && u < 4) {
-        v /= 1000.0;
-        ++u;
-    }
-    const int decimals = u == 0 ? 0 : (u == 1 ? 1 : 2);
-    QString s = QString::number(v, 'f', decimals);
-    if (s.contains('.')) {
-        while (s.endsWith('0')) s.chop(1);
-        if (s.endsWith('.')) s.chop(1);
-    }
-    return s + " " + units[u];
-}
+QString PointHistory::byteCount(qint64 bytes) { return ByteSize::text(bytes); }

@@ -50,6 +50,6 @@ public:
     // "<lines> 条 · <size>", for the settings page.
     static QString summary();
 
-    // Byte counts as the file manager shows them: "Zero KB", "532 bytes", "12 KB", "3.4 MB".
+    // Byte counts as the file manager shows them, in the interface language (ByteSize).
     static QString byteCount(qint64 bytes);
 };

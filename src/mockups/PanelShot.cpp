@@ -25,13 +25,17 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <QtConcurrent>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -128,9 +132,22 @@ void hitReport(QWidget* window, const ShotStore& store) {
     say(QStringLiteral("点击测试完"));
 }
 
-// The desktop's own screenshot tool on the window: its failure is its own and not ours to report.
-void toolCapture(quint64 window, const QString& path) {
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"), QString::number(window), path});
+// Runs the event loop until `done`, at most 10 s.
+void waitUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer limit(10000);
+    while (!done() && !limit.hasExpired()) spin(20);
+}
+
+// Until the window is on screen, then drawn at once and handed to the server: the captures read a
+// finished picture without a fixed wait.
+void waitDrawn(QWidget* window) {
+    waitUntil([window] {
+        QWindow* handle = window->windowHandle();
+        return handle && handle->isExposed() && WindowCapture::find(window->winId());
+    });
+    QApplication::sendPostedEvents();
+    window->repaint();
+    WindowCapture::sync();
 }
 
 // The whole screen, transparent but for the window's picture at its place. False when the window lies
@@ -144,6 +161,36 @@ bool displayCapture(QSize screen, const WindowCapture::Shown& shown, const QImag
     p.drawImage(shown.frame.topLeft(), picture);
     p.end();
     return RenderOutput::write(path, RenderOutput::png(canvas));
+}
+
+// The panel's own capture and the screen-sized one, written; the lines of the report.
+int captureShown(QWidget* window, const QString& output) {
+    const auto shown = WindowCapture::find(window->winId());
+    if (!shown) {
+        say(QStringLiteral("找不到面板窗口"));
+        return 1;
+    }
+    QString error;
+    const QImage image = WindowCapture::capture(shown->id, &error);
+    if (image.isNull()) {
+        say(QStringLiteral("截不到: ") + error);
+        return 1;
+    }
+    // The screen-sized picture is encoded beside the window's own.
+    QFuture<bool> display = QtConcurrent::run(displayCapture, WindowCapture::screenSize(), *shown, image,
+                                              companion(output, QStringLiteral("_display")));
+    const QByteArray png = RenderOutput::png(image);
+    if (display.result()) {
+        const double ratio = window->devicePixelRatioF();
+        const QRectF frame(shown->frame.x() / ratio, shown->frame.y() / ratio, shown->frame.width() / ratio, shown->frame.height() / ratio);
+        say(QStringLiteral("整屏截法: 窗口在屏幕上 ") + rectText(frame));
+    }
+    if (!RenderOutput::write(output, png)) {
+        say(QStringLiteral("截不到: cannot write ") + output);
+        return 1;
+    }
+    say(QStringLiteral("截好 %1x%2 窗口 %3x%4").arg(image.width()).arg(image.height()).arg(window->width()).arg(window->height()));
+    return 0;
 }
 
 }  // namespace
@@ -217,11 +264,12 @@ int run(const QString& output, bool dark) {
     Typo::useBrandSystemFont(true);
     QApplication::setFont(Typo::font({}, 13, QFont::Normal));
     Appearances::apply(dark ? Appearance::dark : Appearance::light);
+    Setup setup;
+    setup.refresh();  // measured once, while the thumbnails decode; the panel is built on its answer
     ShotStore store(ShotStore::folder(), nullptr);  // no ledger: a capture never writes the user's data folder
     store.scan();
     store.loadThumbsNow();
-    Setup setup;
-    setup.refresh();  // measured once; the banner follows when the answer lands during the settle
+    waitUntil([&] { return setup.measured(); });
     ShotBar bar(store);
     bar.start(nullptr);
     ShotsWiring::fillPanel(*bar.view(), setup);
@@ -234,37 +282,16 @@ int run(const QString& output, bool dark) {
     window->move(corner());
     window->show();
     window->lower();
-    spin(1500);
-    spin(500);
+    waitDrawn(window);
     if (RenderSwitch::on("DOVR_HIT_TEST")) hitReport(window, store);
-    toolCapture(window->winId(), companion(output, QStringLiteral("_shadow")));
-    const auto shown = WindowCapture::find(window->winId());
-    if (!shown) {
-        say(QStringLiteral("找不到面板窗口"));
-        return 1;
-    }
-    QString error;
-    const QImage image = WindowCapture::capture(shown->id, &error);
-    if (image.isNull()) {
-        say(QStringLiteral("截不到: ") + error);
-        return 1;
-    }
-    // The screen-sized picture is encoded beside the window's own.
-    QFuture<bool> display = QtConcurrent::run(displayCapture, WindowCapture::screenSize(), *shown, image,
-                                              companion(output, QStringLiteral("_display")));
-    const QByteArray png = RenderOutput::png(image);
-    if (display.result()) {
-        const double ratio = window->devicePixelRatioF();
-        const QRectF frame(shown->frame.x() / ratio, shown->frame.y() / ratio, shown->frame.width() / ratio, shown->frame.height() / ratio);
-        say(QStringLiteral("整屏截法: 窗口在屏幕上 ") + rectText(frame));
-    }
-    if (!RenderOutput::write(output, png)) {
-        say(QStringLiteral("截不到: cannot write ") + output);
-        return 1;
-    }
-    say(QStringLiteral("截好 %1x%2 窗口 %3x%4").arg(image.width()).arg(image.height()).arg(window->width()).arg(window->height()));
+    // The tool reads the same still window while ours is taken and written.
+    QProcess tool;
+    tool.start(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"), QString::number(window->winId()),
+                                          companion(output, QStringLiteral("_shadow"))});
+    const int status = captureShown(window, output);
+    tool.waitForFinished(30000);  // its failure is its own and not ours to report
     window->hide();
-    return 0;
+    return status;
 }
 
 }  // namespace PanelShot

@@ -25,6 +25,10 @@ std::optional<Shown> find(quint64 window);
 // shape. A null image and `error` set when nothing came back.
 QImage capture(quint64 window, QString* error);
 
+// Waits until the server has handled everything the application's windows sent it, so a capture
+// reads what was last painted.
+void sync();
+
 // The whole screen in pixels; empty without a display.
 QSize screenSize();
 }

@@ -1,5 +1,6 @@
 #include "shots/ShotPanelView.h"
 
+#include "base/ByteSize.h"
 #include "base/BrandScissors.h"
 #include "base/L.h"
 #include "base/Palette.h"
@@ -47,7 +48,7 @@ QPushButton* flat(const QString& label, QWidget* parent, const QColor& color = P
 }
 
 QString ShotPanelView::summary(int count, qint64 bytes, int keepDays, bool panel) {
-    const QString size = QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    const QString size = ByteSize::text(bytes);
     QString kept;
     if (panel)
         kept = keepDays < 1 ? L("图片一直保存") : L("图片保存 %ld 天", qint64(keepDays));

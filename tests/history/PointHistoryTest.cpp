@@ -1,5 +1,7 @@
 #include "history/PointHistory.h"
 
+#include "base/ByteSize.h"
+
 #include "base/FileTrouble.h"
 #include "base/Notifications.h"
 #include "history/PointRecord.h"
@@ -243,15 +245,8 @@ TEST_F(PointHistoryTest, ClearMovesEverythingToTheTrash) {
 }
 
 TEST_F(PointHistoryTest, SummaryCountsLinesAndBytes) {
-    EXPECT_EQ(PointHistory::summary(), "0 条 · Zero KB");
+    EXPECT_EQ(PointHistory::summary(), "0 条 · " + ByteSize::text(0));
     writeFile(PointHistory::file(), QByteArray("{}\n\n{}\n"));
     writeFile(PointHistory::dir() + "/audio/x.wav", QByteArray(2000, 'a'));
     EXPECT_EQ(PointHistory::summary(), "2 条 · 2 KB");
-}
-
-TEST(PointHistoryFormat, ByteCounts) {
-    const std::pair<qint64, const char*> cases[] = {{0, "Zero KB"}, {1, "1 byte"}, {532, "532 bytes"},
-                                                     {1500, "2 KB"}, {12345, "12 KB"}, {3400000, "3.4 MB"},
-                                                     {1000000, "1 MB"}, {2500000000, "2.5 GB"}};
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(PointHistory::byteCount(bytes), text) << bytes;
 }

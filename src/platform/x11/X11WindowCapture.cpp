@@ -1,6 +1,7 @@
 #include "platform/WindowCapture.h"
 #include "platform/x11/X11ScreenGrab.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
 
@@ -83,6 +84,12 @@ QImage capture(quint64 window, QString* error) {
         image = cut;
     }
     return image;
+}
+
+void sync() {
+    // The toolkit paints over a connection of its own, not ours: the round trip goes over its one.
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->display()) XSync(x11->display(), False);
 }
 
 QSize screenSize() {
