@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include "account/Account.h"
 #include "base/Appearance.h"
 #include "base/Prefs.h"
 #include "window/AppearanceToggle.h"
@@ -93,11 +94,14 @@ TEST(MainWindow, ClosingHidesAndKeepsThePageAndTheFrame) {
 
 TEST(MainWindow, ASavedSmallFrameComesBackAtTheMinimumSize) {
     IsolatedHome home;
+    // Signed in: the home page's short content fits the minimum (signed out, its prompt makes it taller).
+    Account::shared().stage(License::Me{std::nullopt, "me@example.test", {}, {}, {}}, std::nullopt, std::nullopt);
     Prefs::store().setValue(MainWindow::frameKey, QStringLiteral("10 20 800 500"));
     MainWindow main;
     main.show();
     EXPECT_EQ(main.window()->size(), QSize(960, MainView::minContentHeight()));
     main.hide();
+    Account::shared().stage(std::nullopt, std::nullopt, std::nullopt);
     Prefs::store().setValue(MainWindow::frameKey, QStringLiteral("10 20 huge 500"));
     MainWindow other;
     other.show();
