@@ -9,6 +9,7 @@
 #include "speech/PointAPI.h"
 #include "base/Paths.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <QTimeZone>
 #include <QtConcurrent>
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -93,7 +95,12 @@ struct Run {
 
 QCoro::Task<QString> release(Run& run, Outcome& result) {
     if (cancelBeforeEnd()) {
-        run.stream->cancel();
+        // The run ends the process next: wait (a little at most) until the cancel has left.
+        auto sent = std::make_shared<std::atomic<bool>>(false);
+        run.stream->cancel([sent] { *sent = true; });
+        QElapsedTimer waited;
+        waited.start();
+        while (!*sent && waited.elapsed() < 3000) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         result.ms = 0;
         result.fallback = QStringLiteral("cancelled_before_end");
         co_return QStringLiteral("cancelled_before_end，不贴字");

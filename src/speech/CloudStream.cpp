@@ -211,8 +211,10 @@ void CloudStream::marks(const QJsonArray& payload) {
     sendJson({{"type", "marks"}, {"marks", payload}});
 }
 
-void CloudStream::cancel() {
-    sendJson({{"type", "cancel"}});
+void CloudStream::cancel() { cancel({}); }
+
+void CloudStream::cancel(std::function<void()> sent) {
+    sendJson({{"type", "cancel"}}, std::move(sent));
     bool wasClosed;
     {
         QMutexLocker l(&lock_);

@@ -59,6 +59,8 @@ public:
     void marks(const QJsonArray& payload) override;
     QCoro::Task<StreamOutcome> finish(QJsonArray payload, QString outputLanguage) override;
     void cancel() override;
+    // The same; `sent` runs on the stream's thread once the cancel has left for the service.
+    void cancel(std::function<void()> sent);
     std::optional<qint64> readyAfter() const override;
     std::optional<StreamTimings> netTimings() const override;
     std::optional<QString> confirmedOutputLanguage() const override;
