@@ -85,5 +85,7 @@ TEST(BandReader, AWaitingThreadTakesTheNextBandWithTheEnginesItHas) {
     for (int read = 0; read < 3; ++read) {
         ASSERT_TRUE(reader.read(image, {image.rect()}, nullptr).has_value());
         EXPECT_EQ(reader.running(), 1) << "read " << read << " loaded engines of its own";
+        // The thread goes back to waiting just after it handed over the read's last band.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader.waiting() == 1; }, 2000));
     }
 }

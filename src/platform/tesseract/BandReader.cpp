@@ -41,6 +41,11 @@ int BandReader::running() {
     return alive_;
 }
 
+int BandReader::waiting() {
+    std::lock_guard hold(lock_);
+    return idle_;
+}
+
 void BandReader::setIdleLimit(std::chrono::milliseconds limit) {
     std::lock_guard hold(lock_);
     idleLimit_ = limit;

@@ -34,6 +34,8 @@ public:
     int threads() const { return threads_; }
     // Threads alive now, each holding its engines.
     int running();
+    // Threads waiting for a band (tests).
+    int waiting();
     void setIdleLimit(std::chrono::milliseconds limit);
 
 private:
