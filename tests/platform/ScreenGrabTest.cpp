@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -32,18 +33,19 @@ TEST(ScreenGrab, ReadsTheWholeScreenAtItsPixelSize) {
 }
 
 TEST(ScreenGrab, AGrabThatHangsEndsWithNothingAtTheTimeLimit) {
-    std::atomic<bool> release{false};
+    // Shared with the hung grab, which outlives this test's frame.
+    auto release = std::make_shared<std::atomic<bool>>(false);
     QElapsedTimer clock;
     clock.start();
     const QImage image = waitFor(ScreenGrab::capture(QGuiApplication::primaryScreen(), {},
-                                                     [&](const QRect& r) {
-                                                         while (!release) std::this_thread::sleep_for(5ms);
+                                                     [release](const QRect& r) {
+                                                         while (!*release) std::this_thread::sleep_for(5ms);
                                                          return QImage(r.size(), QImage::Format_RGB32);
                                                      },
                                                      200ms));
     EXPECT_TRUE(image.isNull());
     EXPECT_GE(clock.elapsed(), 190);
-    release = true;
+    *release = true;
 }
 
 TEST(ScreenGrab, OurExcludedWindowIsOffScreenDuringTheGrabAndBackAfter) {
