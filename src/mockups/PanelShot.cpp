@@ -163,26 +163,35 @@ bool displayCapture(QSize screen, const WindowCapture::Shown& shown, const QImag
     return RenderOutput::write(path, RenderOutput::png(canvas));
 }
 
-// The panel's own capture and the screen-sized one, written; the lines of the report.
-int captureShown(QWidget* window, const QString& output) {
+// The window as the server shows it and its picture; nothing (and the report's line said) when it
+// is not found or cannot be read.
+std::optional<std::pair<WindowCapture::Shown, QImage>> grab(QWidget* window, const QString& missing) {
     const auto shown = WindowCapture::find(window->winId());
     if (!shown) {
-        say(QStringLiteral("找不到面板窗口"));
-        return 1;
+        say(missing);
+        return std::nullopt;
     }
     QString error;
-    const QImage image = WindowCapture::capture(shown->id, &error);
+    QImage image = WindowCapture::capture(shown->id, &error);
     if (image.isNull()) {
         say(QStringLiteral("截不到: ") + error);
-        return 1;
+        return std::nullopt;
     }
+    return std::pair{*shown, std::move(image)};
+}
+
+// The panel's own capture and the screen-sized one, written; the lines of the report.
+int captureShown(QWidget* window, const QString& output) {
+    const auto grabbed = grab(window, QStringLiteral("找不到面板窗口"));
+    if (!grabbed) return 1;
+    const auto& [shown, image] = *grabbed;
     // The screen-sized picture is encoded beside the window's own.
-    QFuture<bool> display = QtConcurrent::run(displayCapture, WindowCapture::screenSize(), *shown, image,
+    QFuture<bool> display = QtConcurrent::run(displayCapture, WindowCapture::screenSize(), shown, image,
                                               companion(output, QStringLiteral("_display")));
     const QByteArray png = RenderOutput::png(image);
     if (display.result()) {
         const double ratio = window->devicePixelRatioF();
-        const QRectF frame(shown->frame.x() / ratio, shown->frame.y() / ratio, shown->frame.width() / ratio, shown->frame.height() / ratio);
+        const QRectF frame(shown.frame.x() / ratio, shown.frame.y() / ratio, shown.frame.width() / ratio, shown.frame.height() / ratio);
         say(QStringLiteral("整屏截法: 窗口在屏幕上 ") + rectText(frame));
     }
     if (!RenderOutput::write(output, png)) {
@@ -202,17 +211,9 @@ QString companion(const QString& output, const QString& suffix) {
 }
 
 int capture(QWidget* window, const QString& output, const QString& missing, QImage* taken) {
-    const auto shown = WindowCapture::find(window->winId());
-    if (!shown) {
-        say(missing);
-        return 1;
-    }
-    QString error;
-    const QImage image = WindowCapture::capture(shown->id, &error);
-    if (image.isNull()) {
-        say(QStringLiteral("截不到: ") + error);
-        return 1;
-    }
+    const auto grabbed = grab(window, missing);
+    if (!grabbed) return 1;
+    const QImage& image = grabbed->second;
     if (!RenderOutput::write(output, RenderOutput::png(image))) {
         say(QStringLiteral("截不到: cannot write ") + output);
         return 1;
