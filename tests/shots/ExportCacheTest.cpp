@@ -20,14 +20,16 @@ namespace {
 using Paths = std::optional<QStringList>;
 
 // A fake check: "bad" content fails, anything else comes back as "checked:" + bytes, after a pause of
-// `ms` in which other requests may run; a stopped check ends within 10 ms with nothing.
+// `ms` (and for as long as `hold` is set) in which other requests may run; a stopped check ends within
+// 10 ms with nothing.
 struct Checker {
     int calls = 0, stopped = 0, running = 0;
     int ms = 50;
+    bool hold = false;
     QCoro::Task<std::optional<QByteArray>> operator()(QByteArray bytes, std::shared_ptr<PrivacyScanCancellation> stop) {
         ++calls;
         ++running;
-        for (int waited = 0; waited < ms && !stop->isCancelled(); waited += 10)
+        for (int waited = 0; (waited < ms || hold) && !stop->isCancelled(); waited += 10)
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         --running;
         if (stop->isCancelled()) {
@@ -150,7 +152,7 @@ TEST_F(ExportCacheTest, AnAbandonedRequestEndsAtOnceAndStopsItsCheckUnlessShared
 
     // Shared: the other request still gets its copy from the one check.
     const QString b = file("b.png", "beta");
-    checker.ms = 300;
+    checker.hold = true;  // a loaded machine may read the second file later than any fixed pause
     auto dropped = std::make_shared<PrivacyScanCancellation>();
     auto copy = cache.prepare({b}, dropped);
     auto drag = cache.prepare({b});
@@ -159,6 +161,7 @@ TEST_F(ExportCacheTest, AnAbandonedRequestEndsAtOnceAndStopsItsCheckUnlessShared
     dropped->cancel();
     ASSERT_TRUE(ended(copy));
     EXPECT_EQ(QCoro::waitFor(std::move(copy)), std::nullopt);
+    checker.hold = false;
     const Paths dragged = QCoro::waitFor(std::move(drag));
     ASSERT_TRUE(dragged);
     EXPECT_EQ(bytesOf(dragged->first()), "checked:beta");
