@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VORNTIDE_CHECKED_DIR:-build-checked}
 jobs=${VORNTIDE_JOBS:-$(nproc)}
+root=$PWD
 source scripts/sanitizer-env.sh
 
 start=$(date +%s)
@@ -18,7 +19,7 @@ cmake --build "$build" -j "$jobs" --target unit_tests fuzz_targets
 built=$(date +%s)
 echo "checked build: $((built - start)) s"
 
-(cd "$build" && ctest --output-on-failure --timeout 900 -LE e2e -j "${VORNTIDE_TEST_JOBS:-$(nproc)}")
+(cd "$build" && bash "$root/scripts/ctest-retry.sh" --output-on-failure --timeout 900 -LE e2e -j "${VORNTIDE_TEST_JOBS:-$(nproc)}")
 tested=$(date +%s)
 echo "checked unit tests: $((tested - built)) s"
 

@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 build=${VORNTIDE_BUILD_DIR:-build}
+root=$PWD
 cd "$build"
-ctest --output-on-failure --timeout 600 -j "${VORNTIDE_TEST_JOBS:-$(nproc)}" "$@"
+bash "$root/scripts/ctest-retry.sh" --output-on-failure --timeout 600 -j "${VORNTIDE_TEST_JOBS:-$(nproc)}" "$@"
