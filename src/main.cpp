@@ -3,7 +3,7 @@
 #include "app/UpdatesWiring.h"
 #include "base/Paths.h"
 #include "app/Dispatch.h"
-#include "app/ModeTable.h"
+#include "modes/ModeTable.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"

@@ -19,11 +19,15 @@ set(rule_updates ${common} updates)
 set(rule_agent ${common} agent)
 # The main window and its pages: where the subsystems' views meet, below the application shell.
 set(rule_window ${common} window account speech delivery history capture shots updates agent)
-# Where subsystems meet, and the top-level modes: anything under src/ (never tests/).
-set(anything ANY)
-set(rule_app ${anything})
-set(rule_checks ${anything})
-set(rule_mockups ${anything})
+# Where subsystems meet: everything above, but never the modes that run the application.
+set(below_modes platform base ui net account speech delivery history capture shots updates agent window app)
+set(rule_app ${below_modes})
+# The self-check and render modes: everything up to the application; nothing but the mode table
+# includes them.
+set(rule_checks ${below_modes} checks)
+set(rule_mockups ${below_modes} mockups)
+# The mode table, which lists every mode in order: anything under src/ (never tests/).
+set(rule_modes ANY)
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -6,7 +6,7 @@
 #include "base/Toast.h"
 #include "base/UpdateSafety.h"
 #include "capture/HoldKey.h"
-#include "checks/ReadTest.h"
+#include "speech/ReadTest.h"
 #include "platform/Readiness.h"
 
 void LiveGates::keyStart() { key_.start(); }

@@ -8,7 +8,7 @@
 #include "account/CredentialStorage.h"
 #include "agent/AgentAsk.h"
 #include "app/AppInfo.h"
-#include "checks/ReadTest.h"
+#include "speech/ReadTest.h"
 #include "net/NetState.h"
 #include "platform/LoginItemService.h"
 #include "updates/AppUpdates.h"

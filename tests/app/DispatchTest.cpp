@@ -1,7 +1,7 @@
 #include "app/CreditNativeOptions.h"
 #include "app/Dispatch.h"
 #include "app/ModePreconditions.h"
-#include "app/ModeTable.h"
+#include "modes/ModeTable.h"
 
 #include <QDir>
 #include <QFile>

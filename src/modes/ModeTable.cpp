@@ -1,4 +1,4 @@
-#include "app/ModeTable.h"
+#include "modes/ModeTable.h"
 
 #include "agent/AgentTools.h"
 #include "app/AgentWiring.h"

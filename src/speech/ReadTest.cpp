@@ -1,4 +1,4 @@
-#include "checks/ReadTest.h"
+#include "speech/ReadTest.h"
 
 #include "base/Paths.h"
 #include "base/PointLog.h"

@@ -1,4 +1,4 @@
-#include "checks/ReadTest.h"
+#include "speech/ReadTest.h"
 
 #include "platform/audio/MemoryAudioInput.h"
 #include "platform/audio/WavAudioInput.h"
