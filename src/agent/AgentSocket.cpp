@@ -19,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A client that stops reading a reply must not hold its descriptor for ever.
 constexpr auto writeLimit = std::chrono::seconds(120);
+// Refused peers are logged at most this often, so another user cannot flood the log.
+constexpr auto refusalLogGap = std::chrono::seconds(1);
 }  // namespace
 
 // The socket thread's state: the listener, the connections by id, and the replies the GUI thread hands
@@ -38,6 +40,8 @@ struct AgentSocket::Loop {
     std::map<quint64, Conn> conns;
     quint64 next = 1;
     std::function<void(quint64, Request)> dispatch;
+    std::function<void(const QString&)> log;
+    Clock::time_point nextRefusalLog;
 
     std::mutex lock;
     std::vector<std::pair<quint64, QByteArray>> replies;
@@ -93,12 +97,21 @@ struct AgentSocket::Loop {
             const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) return;
             // Another user's process gets nothing, not even an answer.
-            if (!UnixSocket::peerIsUs(fd) || int(conns.size()) >= maxConnections) {
+            const auto uid = UnixSocket::peerUid(fd);
+            if (uid != geteuid() || int(conns.size()) >= maxConnections) {
+                if (uid != geteuid()) noteRefusal(uid);
                 close(fd);
                 continue;
             }
             conns[next++] = Conn{fd, State::reading, {}, 0, Clock::now() + std::chrono::seconds(readSeconds)};
         }
+    }
+
+    void noteRefusal(std::optional<uid_t> uid) {
+        const auto now = Clock::now();
+        if (!log || now < nextRefusalLog) return;
+        nextRefusalLog = now + refusalLogGap;
+        log(QStringLiteral("AI 终端通道拒绝了别的用户的连接 (uid %1)").arg(uid ? QString::number(*uid) : QStringLiteral("?")));
     }
 
     void readFrom(quint64 id, Conn& c) {
@@ -194,6 +207,7 @@ bool AgentSocket::start(const std::function<void(const QString&)>& log) {
     if (listener.fd < 0) return fail(listener.error);
     auto loop = std::make_shared<Loop>();
     loop->listenFd = listener.fd;
+    loop->log = log;
     if (pipe2(loop->wake, O_NONBLOCK | O_CLOEXEC) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
     loop->dispatch = [this](quint64 id, Request request) {
         QMetaObject::invokeMethod(this, [this, id, request] { runTool(id, request); }, Qt::QueuedConnection);

@@ -15,7 +15,7 @@
 // connection carries one request line ({"tool": name, "args": {...}}) and gets one reply line, then
 // the application closes it. Connections are accepted, read and written on the socket's own thread,
 // each on its own with 10 s to complete its request; the tool runs on the GUI thread. Peers of another
-// user are closed without a reply.
+// user are closed without a reply and logged.
 class AgentSocket : public QObject {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include <future>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,8 +25,14 @@ struct Fixture {
     QTemporaryDir dir;
     QString folder = dir.path() + "/sup";
     QString path = folder + "/agent.sock";
+    std::mutex logLock;  // the socket thread logs refused peers
     QStringList log;
     QList<QString> tools;
+
+    QStringList logged() {
+        std::lock_guard hold(logLock);
+        return log;
+    }
 
     Fixture() { QDir().mkpath(folder); chmod(QFile::encodeName(folder).constData(), 0700); }
 
@@ -36,7 +43,10 @@ struct Fixture {
                 co_return QJsonDocument(QJsonObject{{"tool", tool}, {"args", args}}).toJson(QJsonDocument::Compact);
             },
             path);
-        s->start([this](const QString& line) { log << line; });
+        s->start([this](const QString& line) {
+            std::lock_guard hold(logLock);
+            log << line;
+        });
         return s;
     }
 };
@@ -169,5 +179,6 @@ TEST(AgentSocket, APeerOfAnotherUserGetsNoReply) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(f.tools.isEmpty());
+    EXPECT_EQ(f.logged(), QStringList{"AI 终端通道拒绝了别的用户的连接 (uid 65534)"});
     close(pipeFds[0]);
 }

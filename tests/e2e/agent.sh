@@ -152,6 +152,34 @@ E2E_PIDS+=($APP)
 [ "$(stat -c %a "$SOCK")" = 600 ] || fail "agent.sock is $(stat -c %a "$SOCK")"
 [ "$(stat -c %a "$(dirname "$SOCK")")" = 700 ] || fail "the socket's folder is $(stat -c %a "$(dirname "$SOCK")")"
 
+# Another user: the folder's mode keeps them out; one let past it (as root's capability does) reaches the
+# socket but gets no reply, and the app logs the refusal. Only root can act as another user; the system's
+# Python, since root's own may sit where nobody can reach.
+other_user() {  # other_user [capability]: connects as nobody, sends a request, prints what came back
+    setpriv --reuid=65534 --regid=65534 --clear-groups ${1:+--inh-caps=+$1 --ambient-caps=+$1} /usr/bin/python3 -I -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.settimeout(10)
+try:
+    s.connect(sys.argv[1])
+except PermissionError:
+    sys.exit(print("denied"))
+try:
+    s.sendall(b"{\"tool\":\"duzivo_latest\",\"args\":{}}\n")
+    print("reply bytes", len(s.recv(1 << 20)))
+except (BrokenPipeError, ConnectionResetError):
+    print("reply bytes 0")' "$SOCK"
+}
+if [ "$(id -u)" = 0 ]; then
+    [ "$(other_user)" = denied ] || fail "another user reached the socket through its folder"
+    out=$(other_user dac_override) || fail "the other user's client failed: $out"
+    [ "$out" = "reply bytes 0" ] || fail "another user's peer got: $out"
+    wait_for "grep -q 'AI 终端通道拒绝了别的用户的连接 (uid 65534)$' '$LOG'" 10 || fail "the refusal is not in the log: $(tail -3 "$LOG")"
+    echo "another user: kept out by the folder; let past it, closed without a reply and logged"
+else
+    echo "SKIP the other-user check of the socket: only root can act as another user (the rest of the scenario ran)"
+fi
+
 step "signed out: a question"
 # A question while signed out: holding the trigger cannot capture, so it times out; a second question
 # meanwhile is refused.
