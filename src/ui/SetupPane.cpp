@@ -33,6 +33,14 @@ void clear(QLayout* layout) {
     }
 }
 
+// The right column's content takes the column's whole height and shares it out itself: its wrapped
+// texts get all the lines they need and the compact tour gives up height, instead of the stack being
+// sized to its preferred height and cut at the window's bottom edge.
+class DetailBox : public QWidget {
+public:
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // "已完成" with a filled tick before it, in the accent text colour.
 class DoneLabel : public QWidget {
 public:
@@ -138,13 +146,12 @@ void SetupPane::rebuild() {
         rows_->addWidget(new SetupStepRow(i + 1, list[i], now == i, [this, id] { model_.setPicked(id); }, rows_->parentWidget()));
     }
     QWidget* content = now ? detail(list[*now], *now + 1, int(list.size())) : finished();
-    right_->addWidget(content);
-    right_->addStretch(1);
+    right_->addWidget(content, 1);
     if (isVisible()) content->show();
 }
 
 QWidget* SetupPane::detail(const OnboardStep& step, int index, int total) {
-    auto* box = new QWidget;
+    auto* box = new DetailBox;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -175,11 +182,12 @@ QWidget* SetupPane::detail(const OnboardStep& step, int index, int total) {
         column->addLayout(row);
         column->addWidget(new FeatureTour(true, fixed_, box));
     }
+    column->addStretch(1);
     return box;
 }
 
 QWidget* SetupPane::finished() {
-    auto* box = new QWidget;
+    auto* box = new DetailBox;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -192,6 +200,7 @@ QWidget* SetupPane::finished() {
     connect(go, &QPushButton::clicked, this, [this] { ports_.finish(); });
     defaultAction_ = [this] { ports_.finish(); };
     column->addWidget(go, 0, Qt::AlignLeft);
+    column->addStretch(1);
     return box;
 }
 

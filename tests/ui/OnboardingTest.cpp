@@ -1,4 +1,5 @@
 #include "ui/DemoProbe.h"
+#include "ui/FeatureTour.h"
 #include "ui/HomeStart.h"
 #include "ui/OnboardStep.h"
 #include "ui/OnboardingModel.h"
@@ -109,6 +110,35 @@ TEST(SetupPane, CountsTheStepsShownAndMovesOnWhenAPickIsDone) {
         if (row->isHidden()) continue;
         EXPECT_EQ(row->accessibleDescription(), "已完成");
         EXPECT_FALSE(row->current());
+    }
+}
+
+// Longer languages need more lines for the try step's title and detail than Chinese; a pane short of
+// room stands in for them here. The texts keep every line and the tour shrinks instead of running past
+// the column's bottom margin, and with room to spare the tour keeps its full height.
+TEST(SetupPane, TheTryStepFitsAShortPaneByShrinkingTheTour) {
+    QTemporaryDir dir;
+    Prefs::store().open(dir.path() + "/Dovrin/prefs.json");
+    ::Setup setup(fixed(std::make_shared<::Setup::Flags>()));
+    setup.publish({true, true, true, true});
+    OnboardingModel model;
+    SetupPane pane(model, setup, {}, ProductDemoView::Look{"zh-Hans", false, true, "⌥"});
+    pane.setAttribute(Qt::WA_DontShowOnScreen);
+    pane.show();
+    for (int height : {620, 580, 545}) {
+        pane.resize(980, height);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(texts(pane).contains("第 4 步，共 4 步"));
+        auto* tour = pane.findChild<FeatureTour*>();
+        ASSERT_NE(tour, nullptr);
+        const QRect placed(tour->mapTo(&pane, QPoint(0, 0)), tour->size());
+        EXPECT_LE(placed.bottom(), height - 40) << "tour runs past the bottom margin at " << height;
+        if (height == 620) EXPECT_EQ(tour->view()->height(), 265);
+        else EXPECT_LT(tour->view()->height(), 265) << height;
+        for (QLabel* label : pane.findChildren<QLabel*>()) {
+            if (label->isHidden() || !label->wordWrap()) continue;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString() << " cut at " << height;
+        }
     }
 }
 
