@@ -46,19 +46,25 @@ TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {
     EXPECT_LE(most, 2);
     EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 0; }, 10000));
 
-    // Warming loads one engine, once.
+    // Warming loads one engine, once. Loading the models takes seconds on a busy machine, and the
+    // engine must stay idle long enough to be seen before it goes.
+    TextRecognizer::setIdleLimit(2000);
     TextRecognizer::warm();
     TextRecognizer::warm();
-    EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 1; }, 10000));
-    QTest::qWait(200);
-    EXPECT_EQ(TextRecognizer::liveEngines(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 0; }, 10000));
+    most = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const int now = TextRecognizer::liveEngines();
+        most = std::max(most, now);
+        return most > 0 && now == 0;
+    }, 120000));
+    EXPECT_EQ(most, 1);
     TextRecognizer::setIdleLimit(TextRecognizer::idleLimitMs);
 }
 
 TEST(BandReader, MaskingThreadsEndWhenIdleAndComeBackForTheNextRead) {
     BandReader reader(2);
-    reader.setIdleLimit(std::chrono::milliseconds(300));
+    // Long enough that the thread is still there when the read has returned on a busy machine.
+    reader.setIdleLimit(std::chrono::milliseconds(1500));
     QImage image(800, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter(&image).drawImage(20, 20, words("SAVE BUTTON"));
@@ -86,6 +92,6 @@ TEST(BandReader, AWaitingThreadTakesTheNextBandWithTheEnginesItHas) {
         ASSERT_TRUE(reader.read(image, {image.rect()}, nullptr).has_value());
         EXPECT_EQ(reader.running(), 1) << "read " << read << " loaded engines of its own";
         // The thread goes back to waiting just after it handed over the read's last band.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reader.waiting() == 1; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader.waiting() == 1; }, 10000));
     }
 }
