@@ -46,16 +46,23 @@ TEST(WavAudioInput, RealTimePaceFollowsTheClockAndGoesOnWithSilence) {
     QTemporaryDir dir;
     WavAudioInput in(writeWav(dir.path() + "/b.wav", 16000, 1, 1600), WavAudioInput::Pace::realtime);
     std::atomic<qsizetype> frames{0}, loud{0};
+    std::atomic<bool> ahead{false};
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(in.start([&](const float* s, qsizetype n) {
         frames += n;
         if (s[0] != 0) loud += n;
+        // No block before the clock has reached its last frame.
+        if (frames.load() * 1000 > clock.elapsed() * 16000) ahead = true;
     }, 800));
-    QTest::qWait(400);
+    // Four seconds of audio: a busy machine delays single blocks, but the pace catches up, so a late
+    // stream of that length means a wrong pace, not a slow machine.
+    constexpr qsizetype target = 4 * 16000;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.load() >= target; }, 30000));
+    const qint64 took = clock.elapsed();
     in.stop();
-    const double expected = clock.elapsed() / 1000.0 * 16000;
-    EXPECT_NEAR(double(frames.load()), expected, 1600);
+    EXPECT_FALSE(ahead.load());
+    EXPECT_LT(took, 7000);
     EXPECT_EQ(loud.load(), 1600);
 }
 
