@@ -74,8 +74,8 @@ main_window() { xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null | 
 "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP=$!
 E2E_PIDS+=($APP)
-wait_for "ls '$XDG_RUNTIME_DIR'/dovrin/vorntide-*.sock" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
-sleep 1
+# The first window is chosen as the start-up ends.
+wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
 [ -z "$(main_window)" ] || fail "vorntide --quiet showed a window"
 
 # The second launch hands over and the main window opens on the home page.
@@ -96,8 +96,9 @@ shot home
 TRACE="$E2E_TMP/trace"
 strace -f -qq -p "$APP" -e trace=open,openat,openat2,unlink,unlinkat,rename,renameat,renameat2 -o "$TRACE" &
 E2E_PIDS+=($!)
-wait_for "[ -s '$TRACE' ] || grep -q . /proc/$APP/status" 5
-sleep 1
+# Every thread of the app has its tracer.
+traced() { ! grep -h '^TracerPid:' /proc/$APP/task/*/status | grep -q '[[:space:]]0$'; }
+wait_for traced 10 || fail "strace did not attach to every thread"
 timeout 20 "$BIN/vorntide" || fail "the hand-over under strace did not exit 0"
 
 # Records: the statistics, two day sections, figure 1 with its app and latency, one thumbnail.
@@ -164,8 +165,10 @@ press 打开设置
 wait_shows 界面语言
 
 # Another interface language needs a restart.
+windows() { xdotool search --onlyvisible --pid "$APP" 2>/dev/null | wc -l; }
+shown=$(windows)
 press 简体中文 'combo box'  # a list box is named by its current choice
-sleep 0.5
+wait_for "[ \$(windows) -gt $shown ]" 5 || fail "the language list did not open"
 xdotool key Down Return
 wait_shows 重启后生效
 shows 立即重启 || fail "no restart button"
