@@ -12,6 +12,8 @@
 namespace {
 // A history file far past any real one is not read at all: agents get "no captures".
 constexpr qint64 maxHistoryBytes = 512LL * 1024 * 1024;
+// The end of the history read first: the newest records of any ordinary history.
+constexpr qint64 firstTailBytes = 64 * 1024;
 
 std::optional<QList<double>> numbers(const QJsonValue& v, std::optional<int> count = std::nullopt) {
     if (!v.isArray()) return std::nullopt;
@@ -62,6 +64,25 @@ std::optional<QString> placeOf(const QJsonValue& v) {
     if (o.contains("title")) parts << o.value("title").toString();
     return parts.join(QStringLiteral(" · "));
 }
+
+// Up to n records from the lines of `bytes`, newest (last) first; unless the bytes start the file,
+// their first line may be cut and is left out.
+QList<AgentRecord> newestIn(const QByteArray& bytes, bool wholeFile, int n, const QString& historyDir,
+                            const QString& shotsFolder) {
+    QList<AgentRecord> out;
+    const qsizetype first = wholeFile ? 0 : bytes.indexOf('\n') + 1;
+    qsizetype end = bytes.size();
+    while (end > first && out.size() < n) {
+        const qsizetype start = std::max(first, bytes.lastIndexOf('\n', end - 1) + 1);
+        const QByteArray line = bytes.mid(start, end - start);
+        end = start - 1;
+        if (line.trimmed().isEmpty()) continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(line);
+        if (!doc.isObject()) continue;
+        if (auto r = AgentRecord::from(doc.object(), historyDir, shotsFolder)) out << *r;
+    }
+    return out;
+}
 }  // namespace
 
 std::optional<AgentRecord::Spot> AgentRecord::Spot::from(const QJsonObject& e, const QString& historyDir) {
@@ -108,20 +129,16 @@ QList<AgentRecord> AgentRecord::recent(int n, const QString& historyDir, const Q
     QList<AgentRecord> out;
     if (n <= 0 || historyDir.isEmpty()) return out;
     QFile file(QDir(historyDir).filePath(QStringLiteral("history.jsonl")));
-    if (file.size() > maxHistoryBytes || !file.open(QIODevice::ReadOnly)) return out;
-    const QByteArray all = file.readAll();
-    // Newest last: walk back line by line and parse only what is needed.
-    qsizetype end = all.size();
-    while (end > 0 && out.size() < n) {
-        const qsizetype start = all.lastIndexOf('\n', end - 1) + 1;
-        const QByteArray line = all.mid(start, end - start);
-        end = start - 1;
-        if (line.trimmed().isEmpty()) continue;
-        const QJsonDocument doc = QJsonDocument::fromJson(line);
-        if (!doc.isObject()) continue;
-        if (auto r = from(doc.object(), historyDir, shotsFolder)) out << *r;
+    const qint64 size = file.size();
+    if (size > maxHistoryBytes || !file.open(QIODevice::ReadOnly)) return out;
+    // Newest last: only the file's end is read, growing until it holds enough records, since agents
+    // ask for the newest few of a history that only grows.
+    for (qint64 tail = std::min(size, firstTailBytes);; tail = std::min(size, tail * 4)) {
+        if (!file.seek(size - tail)) return out;
+        const QByteArray bytes = file.read(tail);
+        out = newestIn(bytes, tail == size, n, historyDir, shotsFolder);
+        if (out.size() >= n || tail == size || bytes.size() < tail) return out;
     }
-    return out;
 }
 
 std::optional<QString> AgentRecord::markLines(const QJsonArray& marks) {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct AgentSocket::Loop {
     struct Conn {
         int fd = -1;
         State state = State::reading;
-        QByteArray bytes;  // the request while reading, the reply while writing
+        QByteArray bytes;  // the request while reading, the reply (its line feed not yet added) while writing
         qsizetype sent = 0;
         Clock::time_point deadline;
     };
@@ -132,9 +133,20 @@ struct AgentSocket::Loop {
         dispatch(id, std::move(*request));
     }
 
+    // The reply and then its line feed, sent together: adding the line feed to a reply of image data
+    // would copy the whole reply.
     void writeTo(quint64 id, Conn& c) {
-        while (c.sent < c.bytes.size()) {
-            const ssize_t n = send(c.fd, c.bytes.constData() + c.sent, size_t(c.bytes.size() - c.sent), MSG_NOSIGNAL);
+        char lineFeed = '\n';
+        while (c.sent <= c.bytes.size()) {
+            iovec parts[2];
+            int count = 0;
+            if (c.sent < c.bytes.size())
+                parts[count++] = {const_cast<char*>(c.bytes.constData() + c.sent), size_t(c.bytes.size() - c.sent)};
+            parts[count++] = {&lineFeed, 1};
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = size_t(count);
+            const ssize_t n = sendmsg(c.fd, &message, MSG_NOSIGNAL);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
             if (n <= 0) break;
@@ -231,6 +243,6 @@ void AgentSocket::runTool(quint64 id, Request request) {
         } catch (...) {
             reply.clear();
         }
-        if (auto loop = weak.lock()) loop->post(id, reply + '\n');
+        if (auto loop = weak.lock()) loop->post(id, std::move(reply));
     }(loop_, runner_, id, std::move(request));
 }

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace AgentTools {
@@ -64,16 +65,35 @@ int intArg(const QJsonObject& args, const QString& name, int fallback) {
 Result failure(const QString& message) { return Result{text(message), true}; }
 
 // Agents ask for the latest captures again and again, and decoding a full-screen figure costs more than
-// the rest of the call: a figure's bytes seen lately give the block made of them then.
+// the rest of the call: a figure's bytes seen lately give the block made of them then. The bytes are
+// compared where they were read, so an unchanged figure costs no new copy of it.
 std::optional<QJsonObject> figureBlock(const QByteArray& bytes) {
     static QList<std::pair<QByteArray, QJsonObject>> seen;
     for (const auto& [known, block] : seen)
         if (known == bytes) return block;
     const auto block = image(bytes);
     if (!block) return std::nullopt;
-    seen.prepend({bytes, *block});
+    seen.prepend({QByteArray(bytes.constData(), bytes.size()), *block});
     if (seen.size() > 5) seen.removeLast();
     return block;
+}
+
+// A figure file's bytes in one buffer kept from call to call: a fresh megabyte each time costs more
+// in page faults than the read itself.
+const QByteArray* readFigure(const QString& path) {
+    static QByteArray buffer;
+    QFile file(path);
+    const qint64 size = file.size();
+    if (size > maxFileBytes || !file.open(QIODevice::ReadOnly)) return nullptr;
+    buffer.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(buffer.data() + done, size - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    buffer.resize(done);
+    return &buffer;
 }
 
 QString history() { return ports().historyDir(); }
@@ -120,8 +140,46 @@ QCoro::Task<Result> dispatch(const QString& name, const QJsonObject& args) {
     co_return failure("Unknown tool " + name + ".");
 }
 
+bool isBase64(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/' || u == '=';
+    });
+}
+
+// One block in compact JSON, keys in the order Qt writes them. An image block is written directly: its
+// Base64 needs no escaping, and Qt's writer spends longer on a figure's megabyte of it than the rest
+// of the call takes.
+QByteArray blockJson(const QJsonObject& block) {
+    const QString mime = block.value("mimeType").toString();
+    if (block.size() == 3 && block.value("type").toString() == QLatin1String("image") &&
+        (mime == QLatin1String("image/png") || mime == QLatin1String("image/jpeg"))) {
+        const QString data = block.value("data").toString();
+        if (isBase64(data)) return R"({"data":")" + data.toLatin1() + R"(","mimeType":")" + mime.toLatin1() + R"(","type":"image"})";
+    }
+    return QJsonDocument(block).toJson(QJsonDocument::Compact);
+}
+
+QByteArray write(const Result& r) {
+    QByteArray out = R"({"content":[)";
+    for (qsizetype i = 0; i < r.blocks.size(); ++i) {
+        if (i) out += ',';
+        out += blockJson(r.blocks[i].toObject());
+    }
+    out += r.isError ? R"(],"isError":true})" : R"(],"isError":false})";
+    return out;
+}
+
+// The last result with its bytes: an agent asking again for an unchanged capture gets the same bytes,
+// shared rather than written anew.
 QByteArray serialize(const Result& r) {
-    return QJsonDocument(QJsonObject{{"content", r.blocks}, {"isError", r.isError}}).toJson(QJsonDocument::Compact);
+    static Result kept;
+    static QByteArray bytes;
+    if (bytes.isEmpty() || r.isError != kept.isError || r.blocks != kept.blocks) {
+        bytes = write(r);
+        kept = r;
+    }
+    return bytes;
 }
 
 QString percent(const char* format, double share) { return QString::asprintf(format, share * 100); }
@@ -243,7 +301,7 @@ QCoro::Task<Result> latest(int count) {
     for (qsizetype i = 0; i < records.size(); ++i) {
         r.blocks.append(text(QStringLiteral("Capture %1 \u2014 ").arg(i + 1) + records[i].summary()).first());
         if (!records[i].imagePath) continue;
-        const auto bytes = readFile(*records[i].imagePath);
+        const QByteArray* bytes = readFigure(*records[i].imagePath);
         if (!bytes) continue;
         if (const auto block = figureBlock(*bytes)) r.blocks.append(*block);
     }

@@ -44,6 +44,25 @@ TEST(AgentRecord, RecentSkipsDamagedLinesAndEntriesWithNothingLeftToShow) {
     EXPECT_EQ(h.recent(1).size(), 1);
 }
 
+TEST(AgentRecord, RecentReadsBackAsFarAsItsRecordsLie) {
+    History h;
+    const QByteArray older = R"({"time":"2025-03-14 09.05.33","pasted":"the one before"})";
+    const QByteArray longText(200 * 1024, 'a');
+    QList<QByteArray> lines;
+    for (int i = 0; i < 2000; ++i) lines << R"({"time":"2025-03-14 10.00.00","pasted":"line )" + QByteArray::number(i) + "\"}";
+    lines << older << QByteArray(100 * 1024, '{') << R"({"time":"2025-03-14 12.00.00","pasted":")" + longText + "\"}";
+    h.write(lines);
+    // The newest line alone is longer than the first read, and the one before lies behind a damaged one.
+    const QList<AgentRecord> two = h.recent(2);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[0].text, QString::fromLatin1(longText));
+    EXPECT_EQ(two[1].text, "the one before");
+    EXPECT_EQ(h.recent(4).value(3).text, "line 1998");
+    // A short history is read from its first line.
+    h.write({R"({"pasted":"only"})"});
+    EXPECT_EQ(h.recent(5).size(), 1);
+}
+
 TEST(AgentRecord, TextLosesOnlyAWholeFigureLabelLine) {
     History h;
     const struct {

@@ -82,6 +82,10 @@ TEST(AgentSocket, AnswersOneRequestPerConnection) {
     // Arguments that are no object count as none; a stream ended without its line feed is served.
     EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\",\"args\":[1]}\n"), "{\"args\":{},\"tool\":\"t\"}\n");
     EXPECT_EQ(exchange(f.path, "{\"tool\":\"u\"}", true), "{\"args\":{},\"tool\":\"u\"}\n");
+    // A reply far larger than the socket's buffer arrives whole, with its one line feed.
+    const QByteArray large(900 * 1024, 'x');
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\",\"args\":{\"a\":\"" + large + "\"}}\n"),
+              "{\"args\":{\"a\":\"" + large + "\"},\"tool\":\"t\"}\n");
 }
 
 TEST(AgentSocket, ClosesWithoutReplyWhatIsNoRequest) {

@@ -166,6 +166,22 @@ TEST(AgentTools, LatestGivesEachCaptureItsSummaryAndFigureAndLogsTheCall) {
     EXPECT_EQ(firstText(reply("")), "Unknown tool .");
 }
 
+TEST(AgentTools, ARepeatedCallSeesAChangedFigureOrHistoryAndWritesWhatQtWould) {
+    Tools t;
+    t.capture("a.png", solid({120, 80}, Qt::red), "make it bigger");
+    const QByteArray first = QCoro::waitFor(AgentTools::run("duzivo_latest", {}));
+    EXPECT_EQ(first, QJsonDocument::fromJson(first).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(QCoro::waitFor(AgentTools::run("duzivo_latest", {})), first);
+
+    // The same file name and size, other pixels: the next call sends them.
+    t.capture("a.png", solid({120, 80}, Qt::blue), "make it bigger");
+    const QJsonArray blocks = reply("duzivo_latest").value("content").toArray();
+    EXPECT_EQ(decoded(blocks[1].toObject()).pixelColor(5, 5), QColor(Qt::blue));
+    t.capture("a.png", solid({120, 80}, Qt::blue), "now smaller");
+    EXPECT_TRUE(firstText(reply("duzivo_latest")).endsWith("now smaller"));
+    EXPECT_EQ(t.log.size(), 4);
+}
+
 TEST(AgentTools, WithMaskingOnEveryFigureIsCheckedOrNoneIsSent) {
     Tools t;
     for (const char* name : {"a.png", "b.png", "c.png"}) t.capture(name, solid({64, 64}, Qt::gray), "this");
