@@ -176,6 +176,68 @@ std::optional<qsizetype> likeliestStart(const QList<std::pair<qsizetype, int>>& 
 }
 }  // namespace
 
+namespace {
+// A field's word right against the paste runs together with the pasted word into one token, which
+// cannot be told from a replacement by tokens alone: at that edge, a candidate that holds the pasted
+// word whole, or is more than two characters longer or shorter, is taken for such a run.
+bool glued(const EditDiff::Fix& f, bool atStart) {
+    const QString outerRight = atStart ? f.right.first(1) : f.right.last(1);
+    const QString outerWrong = atStart ? f.wrong.first(1) : f.wrong.last(1);
+    if (!wordChar(outerRight) || !wordChar(outerWrong)) return false;
+    const bool whole = atStart ? f.right.endsWith(f.wrong) : f.right.startsWith(f.wrong);
+    return whole || qAbs(f.right.size() - f.wrong.size()) > 2;
+}
+
+// A replaced run at the start (or end) of the paste: the inserted run may begin (or end) with text
+// the field held before the paste, which the difference cannot tell from the user's replacement. Its
+// possible extents are tried from the paste's side outward, those nearest the replaced run's length
+// first; a run in the middle is taken whole.
+std::optional<EditDiff::Fix> runFix(const QStringList& a, qsizetype i, qsizetype i2, const QStringList& b, qsizetype j,
+                                    qsizetype j2) {
+    const bool first = i == 0, last = i2 == a.size();
+    if (first == last) return EditDiff::fix(a, i, i2, b, j, j2);
+    constexpr qsizetype longest = 40;  // tokens; far more than a plausible fix holds
+    QList<qsizetype> sizes;
+    for (qsizetype k = 1; k <= std::min(j2 - j, longest); ++k) sizes.append(k);
+    std::stable_sort(sizes.begin(), sizes.end(), [n = i2 - i](qsizetype x, qsizetype y) {
+        return qAbs(x - n) < qAbs(y - n);
+    });
+    for (const qsizetype k : sizes) {
+        const auto f = first ? EditDiff::fix(a, i, i2, b, j2 - k, j2) : EditDiff::fix(a, i, i2, b, j, j + k);
+        if (f && !glued(*f, first)) return f;
+    }
+    return std::nullopt;
+}
+
+// The tokens the script keeps, as (position in a, position in b) pairs in order.
+QList<std::pair<qsizetype, qsizetype>> kept(qsizetype an, qsizetype bn, const QSet<qsizetype>& R,
+                                            const QSet<qsizetype>& I) {
+    QList<std::pair<qsizetype, qsizetype>> out;
+    for (qsizetype i = 0, j = 0; i < an && j < bn;) {
+        if (R.contains(i))
+            ++i;
+        else if (I.contains(j))
+            ++j;
+        else
+            out.append({i++, j++});
+    }
+    return out;
+}
+
+// A blank or punctuation mark at the start (end) of the paste may be matched in the field's own text
+// before (after) it, which leaves the words between as inserted inside the paste. Such a match is
+// undone, so that the field's text stays in the run at the paste's edge.
+void looseEnds(const QStringList& a, const QStringList& b, QSet<qsizetype>& R, QSet<qsizetype>& I) {
+    auto pairs = kept(a.size(), b.size(), R, I);
+    auto drop = [&](const std::pair<qsizetype, qsizetype>& p) { R.insert(p.first), I.insert(p.second); };
+    while (pairs.size() >= 2 && !EditDiff::letter(a[pairs[0].first]) && pairs[1].second > pairs[0].second + 1)
+        drop(pairs.takeFirst());
+    while (pairs.size() >= 2 && !EditDiff::letter(a[pairs.last().first]) &&
+           pairs.last().second > pairs[pairs.size() - 2].second + 1)
+        drop(pairs.takeLast());
+}
+}  // namespace
+
 std::optional<QString> window(const QString& pasted, const QString& final) {
     const qsizetype n = pasted.size(), span = 3 * n + 64;
     if (final.size() <= span) return final;
@@ -199,7 +261,8 @@ QList<Fix> fixes(const QString& pasted, const QString& final) {
     if (a.isEmpty()) return {};
     const Script s = difference(a, b);
     if (double(s.removed.size()) / double(a.size()) > 0.5) return {};
-    const QSet<qsizetype> R(s.removed.begin(), s.removed.end()), I(s.inserted.begin(), s.inserted.end());
+    QSet<qsizetype> R(s.removed.begin(), s.removed.end()), I(s.inserted.begin(), s.inserted.end());
+    looseEnds(a, b, R, I);
     QList<Fix> out;
     qsizetype i = 0, j = 0;
     while (true) {
@@ -210,7 +273,7 @@ QList<Fix> fixes(const QString& pasted, const QString& final) {
         while (j2 < b.size() && I.contains(j2)) ++j2;
         if (i2 == i && j2 == j) break;
         if (i2 > i && j2 > j)
-            if (auto f = fix(a, i, i2, b, j, j2)) out.append(*f);
+            if (auto f = runFix(a, i, i2, b, j, j2)) out.append(*f);
         i = i2;
         j = j2;
     }

@@ -4,6 +4,10 @@
 
 using EditDiff::Fix;
 
+namespace EditDiff {
+void PrintTo(const Fix& f, std::ostream* out) { *out << f.wrong.toStdString() << " -> " << f.right.toStdString(); }
+}
+
 TEST(EditDiff, TokensSplitWordsFromEveryOtherCharacter) {
     EXPECT_EQ(EditDiff::tokens("we use cloud"), (QStringList{"we", " ", "use", " ", "cloud"}));
     EXPECT_EQ(EditDiff::tokens("a.b-c@d, 中文"), (QStringList{"a.b-c@d", ",", " ", "中", "文"}));
@@ -93,6 +97,54 @@ TEST(EditDiff, AShortPasteInsideALongDocumentIsFoundAroundTheWordTheUserFixed) {
         const QString field = document(100000, " " + c.left + " ", c.at);
         EXPECT_EQ(EditDiff::fixes(c.pasted, field), c.expected) << c.name;
         EXPECT_LE(EditDiff::changedRatio(c.pasted, field), 0.5) << c.name;
+    }
+}
+
+TEST(EditDiff, AWordFixedAtTheEdgeOfAPasteIsLearnedApartFromTheTextAroundIt) {
+    struct Case {
+        const char* name;
+        QString pasted, before, left, after;
+        QList<Fix> expected;
+    } cases[] = {
+        {"Latin, first word, text before", "cloud code is ready", "Note: ", "Claude code is ready", "",
+         {{"cloud", "Claude"}}},
+        {"Latin, first word, text on both sides", "cloud code is ready", "Hi team, ", "Claude code is ready",
+         " See you.", {{"cloud", "Claude"}}},
+        {"Latin, first word, a word before", "cloud code is ready", "so ", "Claude code is ready", "",
+         {{"cloud", "Claude"}}},
+        {"Latin, last word, text after", "please ask Pawl", "", "please ask Paul", ", thanks", {{"Pawl", "Paul"}}},
+        {"Latin, last word, text on both sides", "please ask Pawl", "Done. ", "please ask Paul", " today",
+         {{"Pawl", "Paul"}}},
+        {"Latin, last word, its last letter changed", "we use cloud", "Hi, ", "we use Claude", " now",
+         {{"cloud", "Claude"}}},
+        {"Latin, middle word, text on both sides", "we use cloud code", "Hi, ", "we use Claude code", " now",
+         {{"cloud", "Claude"}}},
+        {"Latin, first word, nothing around", "cloud code is ready", "", "Claude code is ready", "",
+         {{"cloud", "Claude"}}},
+        {"Latin, last word, nothing around", "please ask Pawl", "", "please ask Paul", "", {{"Pawl", "Paul"}}},
+        {"Chinese, first character, text before", "工园很大，明天去", "我说：", "公园很大，明天去", "",
+         {{"工园", "公园"}}},
+        {"Chinese, last character, text after", "我们去公圆", "", "我们去公园", "吧。", {{"公圆", "公园"}}},
+        {"Chinese, last character, text on both sides", "我们去公圆", "明天", "我们去公园", "玩吧", {{"公圆", "公园"}}},
+        {"Chinese, middle character, text on both sides", "我们今天去公圆玩", "好，", "我们今天去公园玩", "。",
+         {{"公圆玩", "公园玩"}}},
+        {"Chinese, first character, nothing around", "工园很大，明天去", "", "公园很大，明天去", "",
+         {{"工园", "公园"}}},
+        {"Latin in Chinese, first word", "cloud code 很好", "我觉得", "Claude code 很好", "。",
+         {{"cloud", "Claude"}}},
+        {"left as pasted, text around", "cloud code is ready", "Note: ", "cloud code is ready", " ok", {}},
+        {"text typed before, nothing fixed", "cloud code is ready", "Claude says ", "cloud code is ready", "", {}},
+        // Pasted right against a word of the field: the two run together, and nothing was fixed.
+        {"Latin, glued to the word before", "please ask Paul", "owner", "please ask Paul", "", {}},
+        {"Latin, glued to the word after", "please ask Paul", "", "please ask Paul", "today", {}},
+        {"Latin, glued to the word before, that word replaced", "please ask Paul", "owner", "kindly ask Paul", "", {}},
+        {"Latin, glued to the word before, that word fixed", "please ask Paul", "own", "Pleaze ask Paul", "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EditDiff::fixes(c.pasted, c.before + c.left + c.after), c.expected) << c.name;
+        // The same inside a long document.
+        const QString field = document(100000, "\n" + c.before + c.left + c.after + "\n", 0.5);
+        EXPECT_EQ(EditDiff::fixes(c.pasted, field), c.expected) << c.name << ", in a long document";
     }
 }
 
