@@ -5,18 +5,30 @@
 #include "delivery/EditWatch.h"
 #include "delivery/FocusTarget.h"
 #include "delivery/PasteDestination.h"
+#include "delivery/PasteTarget.h"
 #include "delivery/Paster.h"
 #include "platform/Accessibility.h"
 #include "platform/Keys.h"
 
-#include <memory>
+#include <qcoro/qcorofuture.h>
 
 // The bus connection comes up on its own thread before the first capture asks.
 LiveDelivery::LiveDelivery() { Accessibility::shared(); }
 
+namespace {
+QCoro::Task<DestinationNow> changedSince(QFuture<PasteTarget> atKeyDown) {
+    const PasteTarget before = co_await atKeyDown;
+    const PasteTarget now = co_await PasteTarget::look(false);
+    DestinationNow out;
+    out.changed = PasteDestination(before).mismatch(now);
+    out.app = now.appName();
+    co_return out;
+}
+}  // namespace
+
 DestinationCheck LiveDelivery::destination() {
-    auto snapshot = std::make_shared<PasteDestination>();
-    return [snapshot] { return snapshot->mismatch(); };
+    const QFuture<PasteTarget> atKeyDown = PasteTarget::look(false);
+    return [atKeyDown] { return changedSince(atKeyDown); };
 }
 
 std::optional<CapturePlace> LiveDelivery::whereabouts() {
@@ -29,10 +41,16 @@ std::optional<CapturePlace> LiveDelivery::whereabouts() {
 }
 
 std::optional<QString> LiveDelivery::focusedText() { return FocusTarget::focusedText(); }
-QString LiveDelivery::frontAppName() { return FocusTarget::frontAppName(); }
 bool LiveDelivery::modifiersHeld() { return Keys::shared().heldModifiers() != 0; }
-void LiveDelivery::pasteImage(const QByteArray& png) { Paster::pasteImage(png); }
-void LiveDelivery::pasteText(const QString& text, const std::optional<QByteArray>& after) { Paster::pasteText(text, after); }
+QCoro::Task<> LiveDelivery::pasteImage(QByteArray png) {
+    const PasteTarget at = co_await PasteTarget::look();
+    Paster::pasteImage(png, at);
+}
+
+QCoro::Task<> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
+    const PasteTarget at = co_await PasteTarget::look();
+    Paster::pasteText(text, after, at);
+}
 
 void LiveDelivery::hold(const std::optional<QByteArray>& image, const QString& text) {
     Paster::hold(image, text, Pasteboard::general());

@@ -10,10 +10,9 @@ public:
     DestinationCheck destination() override;
     std::optional<CapturePlace> whereabouts() override;
     std::optional<QString> focusedText() override;
-    QString frontAppName() override;
     bool modifiersHeld() override;
-    void pasteImage(const QByteArray& png) override;
-    void pasteText(const QString& text, const std::optional<QByteArray>& after) override;
+    QCoro::Task<> pasteImage(QByteArray png) override;
+    QCoro::Task<> pasteText(QString text, std::optional<QByteArray> after) override;
     void hold(const std::optional<QByteArray>& image, const QString& text) override;
     QString applyFixes(const QString& text) override;
     void watchEdits(const QString& text, double afterSeconds) override;

@@ -59,17 +59,18 @@ std::optional<QString> CaptureRelease::save(HistoryPort& h, const QByteArray& pn
 
 QCoro::Task<bool> CaptureRelease::deliverImage(DeliveryPort& d, QByteArray png, DestinationCheck destination, Log log) {
     const qint64 waited = co_await waitForModifiers(d, 2000);
-    const QString app = d.frontAppName();
-    if (d.modifiersHeld()) {
-        log(QStringLiteral("没贴图: 修饰键 %1ms 还没松开, 前台 %2").arg(waited).arg(app));
+    const bool held = d.modifiersHeld();
+    const DestinationNow now = co_await destination();
+    if (held) {
+        log(QStringLiteral("没贴图: 修饰键 %1ms 还没松开, 前台 %2").arg(waited).arg(now.app));
         co_return false;
     }
-    if (const auto changed = destination()) {
-        log(QStringLiteral("没贴图: %1变了, 前台 %2").arg(*changed, app));
+    if (now.changed) {
+        log(QStringLiteral("没贴图: %1变了, 前台 %2").arg(*now.changed, now.app));
         co_return false;
     }
-    d.pasteImage(png);
-    log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms（未确认接收）").arg(app).arg(waited));
+    co_await d.pasteImage(png);
+    log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms（未确认接收）").arg(now.app).arg(waited));
     co_return true;
 }
 
@@ -77,13 +78,14 @@ QCoro::Task<CaptureRelease::TextDelivery> CaptureRelease::deliverText(DeliveryPo
                                                                       std::optional<QByteArray> image, bool pastedImage,
                                                                       DestinationCheck destination, Log log) {
     co_await waitForModifiers(d, 400);
-    if (!destination() && (!image || pastedImage)) {
-        d.pasteText(text, image);
+    const DestinationNow now = co_await destination();
+    if (!now.changed && (!image || pastedImage)) {
+        co_await d.pasteText(text, image);
         co_return TextDelivery{text, true};
     }
     const QString t = trimNewlines(text);
     log(QStringLiteral("没贴字: %1变了, 已发贴图按键 %2")
-            .arg(destination().value_or(QStringLiteral("图没贴")), pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
+            .arg(now.changed.value_or(QStringLiteral("图没贴")), pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
     d.hold(image, t);
     co_return TextDelivery{t, false};
 }

@@ -5,12 +5,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
 
-// Where the paste must land, as seen at key down: says what changed since, or nothing.
-using DestinationCheck = std::function<std::optional<QString>()>;
+// The paste target as read just before a paste: what changed since key down (nothing when it is
+// where the paste must land) and the front application's name, for the log.
+struct DestinationNow {
+    std::optional<QString> changed;
+    QString app;
+};
+// Where the paste must land, as seen at key down. Awaited: the reading is not done on the main thread.
+using DestinationCheck = std::function<QCoro::Task<DestinationNow>()>;
 
 class DeliveryPort {
 public:
@@ -19,10 +26,10 @@ public:
     virtual DestinationCheck destination() = 0;
     virtual std::optional<CapturePlace> whereabouts() = 0;
     virtual std::optional<QString> focusedText() = 0;
-    virtual QString frontAppName() = 0;
     virtual bool modifiersHeld() = 0;
-    virtual void pasteImage(const QByteArray& png) = 0;
-    virtual void pasteText(const QString& text, const std::optional<QByteArray>& after) = 0;
+    // Each looks at the target again, off the main thread, for the key that pastes there.
+    virtual QCoro::Task<> pasteImage(QByteArray png) = 0;
+    virtual QCoro::Task<> pasteText(QString text, std::optional<QByteArray> after) = 0;
     // Image and text on the clipboard for the user to paste.
     virtual void hold(const std::optional<QByteArray>& image, const QString& text) = 0;
     virtual QString applyFixes(const QString& text) = 0;

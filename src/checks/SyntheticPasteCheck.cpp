@@ -3,7 +3,6 @@
 #include "app/ModePreconditions.h"
 #include "capture/PointSession.h"
 #include "app/LiveDelivery.h"
-#include "delivery/PasteDestination.h"
 #include "delivery/PasteTap.h"
 #include "delivery/Paster.h"
 
@@ -41,8 +40,7 @@ bool tapRunning(PasteTap& tap) {
 QCoro::Task<> deliver(QByteArray image) {
     LiveDelivery delivery;
     const auto log = [](const QString& line) { say("TEST: " + line); };
-    auto snapshot = std::make_shared<PasteDestination>();
-    const DestinationCheck destination = [snapshot] { return snapshot->mismatch(); };
+    const DestinationCheck destination = delivery.destination();
     const bool imageSent = co_await CaptureRelease::deliverImage(delivery, image, destination, log);
     co_await QCoro::sleepFor(600ms);
     const auto text = co_await CaptureRelease::deliverText(delivery, SyntheticPasteCheck::text, image, imageSent,

@@ -1,24 +1,22 @@
 #include "delivery/PasteDestination.h"
 
-#include "delivery/FocusTarget.h"
-#include "platform/Workspace.h"
+PasteDestination::PasteDestination() : PasteDestination(PasteTarget::read(false)) {}
 
-PasteDestination::PasteDestination() {
-    if (const auto front = Workspace::shared().front()) {
-        pid = front->pid;
-        window = front->window;
+PasteDestination::PasteDestination(const PasteTarget& at) : element(at.element) {
+    if (at.front) {
+        pid = at.front->pid;
+        window = at.front->window;
     }
-    element = FocusTarget::focused();
 }
 
-std::optional<QString> PasteDestination::mismatch() const {
-    const auto front = Workspace::shared().front();
-    if (!pid || !front || front->pid != *pid) return frontApp;
-    if (window && FocusTarget::focusedWindow() != window) return windowMoved;
+std::optional<QString> PasteDestination::mismatch() const { return mismatch(PasteTarget::read(false)); }
+
+std::optional<QString> PasteDestination::mismatch(const PasteTarget& now) const {
+    if (!pid || !now.front || now.front->pid != *pid) return frontApp;
+    if (window && now.window() != window) return windowMoved;
     if (element) {
-        const auto now = FocusTarget::focused();
-        if (!now) return elementUnreadable;
-        if (*now != *element) return elementMoved;
+        if (!now.element) return elementUnreadable;
+        if (*now.element != *element) return elementMoved;
     }
     return std::nullopt;
 }

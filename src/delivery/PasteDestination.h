@@ -1,4 +1,5 @@
 #pragma once
+#include "delivery/PasteTarget.h"
 #include "platform/Accessibility.h"
 
 #include <QString>
@@ -13,11 +14,13 @@ public:
     static inline const QString elementUnreadable = QStringLiteral("输入框(读不到)");
     static inline const QString elementMoved = QStringLiteral("输入框");
 
-    PasteDestination();  // the snapshot
+    PasteDestination();  // the snapshot, read on the calling thread
+    explicit PasteDestination(const PasteTarget& at);
 
     std::optional<qint32> pid;
     std::optional<quint64> window;
     std::optional<AxElement> element;
 
-    std::optional<QString> mismatch() const;
+    std::optional<QString> mismatch() const;  // against a reading on the calling thread
+    std::optional<QString> mismatch(const PasteTarget& now) const;
 };

@@ -5,6 +5,7 @@
 #include "delivery/DeliveryHooks.h"
 #include "delivery/FocusTarget.h"
 #include "delivery/PasteDestination.h"
+#include "delivery/PasteTarget.h"
 #include "delivery/SyntheticKeys.h"
 #include "delivery/Terminals.h"
 #include "delivery/UndoGroup.h"
@@ -88,30 +89,34 @@ void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboar
         setBundle(std::nullopt);
 }
 
-void pasteImage(const QByteArray& png) {
+void pasteImage(const QByteArray& png) { pasteImage(png, PasteTarget::read()); }
+
+void pasteImage(const QByteArray& png, const PasteTarget& at) {
     assertMainThread();
     setBundle(std::nullopt);
     Pasteboard& board = Pasteboard::general();
-    const PasteKey key = Terminals::frontKey();
-    std::optional<QString> path = key != PasteKey::controlV ? Terminals::path(png, "png") : std::nullopt;
+    std::optional<QString> path = at.key != PasteKey::controlV ? Terminals::path(png, "png") : std::nullopt;
     if (path)
-        putText(*path + " ", key, board);
+        putText(*path + " ", at.key, board);
     else
         put(png, std::nullopt, board);
     // Noted before the keystroke: once the target is busy fetching our clipboard, asking it about
     // its focus would stall both sides until the accessibility time-out.
-    UndoGroup::pasted(true);
-    pressPaste(key);
+    UndoGroup::pasted(true, at);
+    pressPaste(at.key);
 }
 
 void pasteText(const QString& text, const std::optional<QByteArray>& after) {
+    pasteText(text, after, PasteTarget::read());
+}
+
+void pasteText(const QString& text, const std::optional<QByteArray>& after, const PasteTarget& at) {
     assertMainThread();
     Pasteboard& board = Pasteboard::general();
-    const PasteKey key = Terminals::frontKey();
-    const QString written = key != PasteKey::controlV ? Terminals::flattened(text) : text;
-    putText(written, key, board);
-    UndoGroup::pasted(!after);
-    pressPaste(key);
+    const QString written = at.key != PasteKey::controlV ? Terminals::flattened(text) : text;
+    putText(written, at.key, board);
+    UndoGroup::pasted(!after, at);
+    pressPaste(at.key);
     if (!after) return;
     setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::shared().now()});
 }

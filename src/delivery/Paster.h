@@ -1,5 +1,7 @@
 #pragma once
 #include "delivery/Terminals.h"
+
+struct PasteTarget;
 #include "platform/Pasteboard.h"
 
 #include <QByteArray>
@@ -35,8 +37,11 @@ void put(const std::optional<QByteArray>& image, const std::optional<QString>& t
 void putText(const QString& text, PasteKey key, Pasteboard& on);
 // The clipboard fallback and copy-both: one item, and a bundle when both image and text are given.
 void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on);
+// Into the target as read now on the calling thread, or as read just before by `PasteTarget::look()`.
 void pasteImage(const QByteArray& png);
+void pasteImage(const QByteArray& png, const PasteTarget& at);
 void pasteText(const QString& text, const std::optional<QByteArray>& after);
+void pasteText(const QString& text, const std::optional<QByteArray>& after, const PasteTarget& at);
 // The re-paste: the image at once, the text 0.2 s later unless the destination moved meanwhile.
 void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text);
 // The user's Ctrl+V while a bundle is held: true when the bundle is still good and is re-pasted.

@@ -3,6 +3,7 @@
 #include "platform/MainThread.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/FocusTarget.h"
+#include "delivery/PasteTarget.h"
 #include "delivery/SyntheticKeys.h"
 #include "delivery/Terminals.h"
 #include "base/PointLog.h"
@@ -54,19 +55,17 @@ bool sameSpot(const Group& group, const std::optional<AxElement>& element, const
     return !element && !window;
 }
 
-void pasted(bool fresh) {
+void pasted(bool fresh) { pasted(fresh, PasteTarget::read()); }
+
+void pasted(bool fresh, const PasteTarget& at) {
     assertMainThread();
-    const qint32 pid = FocusTarget::frontPid();
-    const auto element = FocusTarget::focused();
-    const auto window = FocusTarget::focusedWindow();
     auto& group = current();
-    if (!fresh && group && group->pid == pid && sameSpot(*group, element, window)) {
+    if (!fresh && group && group->pid == at.pid() && sameSpot(*group, at.element, at.window())) {
         ++group->count;
         group->at = DeliveryHooks::shared().now();
         return;
     }
-    group = Group{1, pid, element, window, DeliveryHooks::shared().now(),
-                  FocusTarget::isKestuAIInput(element) || Terminals::front()};
+    group = Group{1, at.pid(), at.element, at.window(), DeliveryHooks::shared().now(), at.ownUndo};
 }
 
 void undo() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Accessibility.h"
 
+struct PasteTarget;
+
 #include <QDateTime>
 #include <optional>
 
@@ -21,6 +23,8 @@ std::optional<Group>& current();
 void clear();
 // One paste was just pressed; `fresh` starts a new group, otherwise it joins the one at this spot.
 void pasted(bool fresh);
+// The same, for the target as read just before the paste.
+void pasted(bool fresh, const PasteTarget& at);
 // The user pressed Ctrl+Z (the application is about to undo once).
 void undo();
 bool sameSpot(const Group& group, const std::optional<AxElement>& element, const std::optional<quint64>& window);

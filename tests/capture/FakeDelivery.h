@@ -21,18 +21,26 @@ struct FakeDelivery : DeliveryPort {
     std::function<bool(qint64, const Answer&)> answer = [](qint64, const Answer&) { return false; };
 
     FakeDelivery() { clock.start(); }
+    QCoro::Task<DestinationNow> now() {
+        DestinationNow out;
+        if (destinationChanged) out.changed = QStringLiteral("输入框");
+        out.app = QStringLiteral("?");
+        co_return out;
+    }
     DestinationCheck destination() override {
-        return [this]() -> std::optional<QString> {
-            if (destinationChanged) return QStringLiteral("输入框");
-            return std::nullopt;
-        };
+        return [this] { return now(); };
     }
     std::optional<CapturePlace> whereabouts() override { return CapturePlace{"Editor", QJsonObject{{"app", "Editor"}}}; }
     std::optional<QString> focusedText() override { return std::nullopt; }
-    QString frontAppName() override { return QStringLiteral("?"); }
     bool modifiersHeld() override { return clock.elapsed() < modifiersUntil; }
-    void pasteImage(const QByteArray& png) override { events << Event{"image", QString::fromLatin1(png), clock.elapsed()}; }
-    void pasteText(const QString& t, const std::optional<QByteArray>&) override { events << Event{"text", t, clock.elapsed()}; }
+    QCoro::Task<> pasteImage(QByteArray png) override {
+        events << Event{"image", QString::fromLatin1(png), clock.elapsed()};
+        co_return;
+    }
+    QCoro::Task<> pasteText(QString t, std::optional<QByteArray>) override {
+        events << Event{"text", t, clock.elapsed()};
+        co_return;
+    }
     void hold(const std::optional<QByteArray>& img, const QString& t) override {
         events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, clock.elapsed()};
     }

@@ -1,12 +1,10 @@
 #include "DeliveryFixture.h"
+#include "ThreadNoting.h"
 #include "delivery/Corrections.h"
 #include "delivery/EditWatch.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
-
-#include <atomic>
 
 using A = Accessibility::Attribute;
 
@@ -105,40 +103,6 @@ TEST_F(EditWatchTest, StopsAfterTenMinutes) {
     EXPECT_FALSE(w.watching());
     EXPECT_EQ(learned(), 1);
 }
-
-namespace {
-bool onMain() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
-}
-
-// Records which thread asks for the focused box and for its text.
-struct ThreadNotingAx : MemoryAccessibility {
-    std::atomic<bool> askedOnMain{false};
-    std::atomic<int> valueReads{0};
-    std::optional<AxElement> focused() override {
-        if (onMain()) askedOnMain = true;
-        return MemoryAccessibility::focused();
-    }
-    std::optional<AxElement> seekFocus(qint32 pid) override {
-        if (onMain()) askedOnMain = true;
-        return MemoryAccessibility::seekFocus(pid);
-    }
-    std::optional<QString> attribute(const AxElement& e, Attribute which) override {
-        if (which == Attribute::value) {
-            ++valueReads;
-            if (onMain()) askedOnMain = true;
-        }
-        return MemoryAccessibility::attribute(e, which);
-    }
-};
-
-// Records which thread reads the front window.
-struct ThreadNotingWorkspace : MemoryWorkspace {
-    std::atomic<bool> readOnMain{false};
-    std::optional<FrontWindow> front() override {
-        if (onMain()) readOnMain = true;
-        return MemoryWorkspace::front();
-    }
-};
 
 TEST_F(EditWatchTest, TheBoxIsFoundReadAndComparedOffTheMainThread) {
     ThreadNotingAx slow;

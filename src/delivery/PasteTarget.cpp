@@ -1,0 +1,34 @@
+#include "delivery/PasteTarget.h"
+
+#include "delivery/FocusTarget.h"
+#include "platform/WorkerPool.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// One thread: its X connection is opened once and looks keep their order.
+QThreadPool& pool() {
+    static QThreadPool* p = WorkerPool::make(QStringLiteral("paste-target"), 1);
+    return *p;
+}
+}  // namespace
+
+QString PasteTarget::appName() const {
+    return front && !front->appName().isEmpty() ? front->appName() : QStringLiteral("?");
+}
+
+PasteTarget PasteTarget::read(bool forPaste) {
+    PasteTarget t;
+    t.front = Workspace::shared().front();
+    t.element = FocusTarget::focused();
+    if (!forPaste) return t;
+    if (t.front)
+        t.key = Terminals::pasteKey(*t.front, [] { return FocusTarget::inTerminal(); },
+                                    [] { return FocusTarget::focusedRole(); });
+    t.ownUndo = t.key != PasteKey::controlV || FocusTarget::isKestuAIInput(t.element);
+    return t;
+}
+
+QFuture<PasteTarget> PasteTarget::look(bool forPaste) {
+    return QtConcurrent::run(&pool(), [forPaste] { return read(forPaste); });
+}
