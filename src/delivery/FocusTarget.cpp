@@ -129,9 +129,4 @@ std::optional<QString> focusedText() {
     const auto element = focused();
     return element ? string(*element, A::value) : std::nullopt;
 }
-
-QString frontAppName() {
-    const auto front = Workspace::shared().front();
-    return front && !front->appName().isEmpty() ? front->appName() : QStringLiteral("?");
-}
 }

@@ -42,7 +42,6 @@ Typing canType();
 std::optional<Whereabouts> whereabouts();
 // The text of the focused input box.
 std::optional<QString> focusedText();
-QString frontAppName();
 
 // Pure helpers, exposed for tests.
 std::optional<QString> cleanPageAddress(const QString& raw);
