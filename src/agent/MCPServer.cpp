@@ -2,6 +2,7 @@
 
 #include "agent/AgentSocket.h"
 #include "agent/AgentTools.h"
+#include "agent/JsonSyntax.h"
 #include "platform/UnixSocket.h"
 
 #include <QJsonArray>
@@ -20,6 +21,7 @@
 namespace MCPServer {
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr qsizetype replyRoom = 2 * 1024 * 1024;
 
 const QString instructions = QStringLiteral(
     "Vorn Tide lets the user point at their screen and talk. Use duzivo_latest when they refer to what they just "
@@ -29,20 +31,22 @@ const QString instructions = QStringLiteral(
 QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 QByteArray line(const QJsonObject& object) { return compact(object) + '\n'; }
 
-void writeOut(const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) std::_Exit(0);  // the agent went away
-        done += n;
+void writeOut(const QList<QByteArrayView>& pieces) {
+    for (QByteArrayView rest : pieces) {
+        while (!rest.isEmpty()) {
+            const ssize_t n = ::write(STDOUT_FILENO, rest.data(), size_t(rest.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) std::_Exit(0);  // the agent went away
+            rest = rest.sliced(n);
+        }
     }
 }
 
 // `result` is one JSON object in compact form, spliced in as it is.
-void reply(const QJsonValue& id, const QByteArray& result) {
+void reply(const QJsonValue& id, QByteArrayView result) {
     const QByteArray idText = QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
-    io().write(R"({"jsonrpc":"2.0","id":)" + idText.sliced(1, idText.size() - 2) + R"(,"result":)" + result + "}\n");
+    const QByteArray head = R"({"jsonrpc":"2.0","id":)" + idText.sliced(1, idText.size() - 2) + R"(,"result":)";
+    io().write({head, result, "}\n"});
 }
 void reply(const QJsonValue& id, const QJsonObject& result) { reply(id, compact(result)); }
 
@@ -117,9 +121,9 @@ void handle(const QJsonObject& message) {
         const QString name = params.value("name").toString();
         return reply(id, call(name, params.value("arguments").toObject(), progressToken(params)));
     }
-    io().write(line(QJsonObject{{"jsonrpc", "2.0"},
-                                {"id", id},
-                                {"error", QJsonObject{{"code", -32601}, {"message", "Method not found: " + method}}}}));
+    io().write({line(QJsonObject{{"jsonrpc", "2.0"},
+                                 {"id", id},
+                                 {"error", QJsonObject{{"code", -32601}, {"message", "Method not found: " + method}}}})});
 }
 
 QJsonObject failure(const QString& message) {
@@ -131,19 +135,18 @@ QByteArray call(const QString& tool, const QJsonObject& args, const QJsonValue& 
     int beats = 0;
     auto progress = [&] {
         if (token.isUndefined() || token.isNull()) return;
-        io().write(line(QJsonObject{{"jsonrpc", "2.0"},
-                                    {"method", "notifications/progress"},
-                                    {"params", QJsonObject{{"progressToken", token}, {"progress", ++beats}}}}));
+        io().write({line(QJsonObject{{"jsonrpc", "2.0"},
+                                     {"method", "notifications/progress"},
+                                     {"params", QJsonObject{{"progressToken", token}, {"progress", ++beats}}}})});
     };
     std::optional<QByteArray> answer = io().relay(request, progress);
     if (!answer)
         return compact(failure("Vorn Tide isn't running and couldn't be opened. Ask the user to open Vorn Tide."));
     QByteArray text = std::move(*answer).trimmed();
-    const QJsonDocument doc = QJsonDocument::fromJson(text);
-    if (!doc.isObject()) return compact(failure("Vorn Tide closed the connection."));
+    if (!JsonSyntax::isObject(text)) return compact(failure("Vorn Tide closed the connection."));
     // The app's bytes go on unchanged: writing megabytes of image data anew costs more than their whole
     // trip through the socket. Only an answer spread over lines is rewritten onto one.
-    if (text.contains('\n') || text.contains('\r')) return compact(doc.object());
+    if (text.contains('\n') || text.contains('\r')) return compact(QJsonDocument::fromJson(text).object());
     return text;
 }
 
@@ -165,6 +168,8 @@ std::optional<QByteArray> relay(const QByteArray& request, const std::function<v
         if (fd < 0) return std::nullopt;
     }
     QByteArray reply;
+    // Room for a figure's reply from the start: growing step by step copies it again and again.
+    reply.reserve(replyRoom);
     if (UnixSocket::writeAll(fd, request)) {
         char buffer[65536];
         for (;;) {

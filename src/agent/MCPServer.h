@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -19,7 +21,8 @@ inline constexpr int progressEveryMs = 10000;
 
 // Where the server's output goes and how it reaches the app; tests replace them.
 struct Io {
-    std::function<void(const QByteArray& line)> write;
+    // One line given in pieces, so that a reply of image data is not copied to put it in a line.
+    std::function<void(const QList<QByteArrayView>& line)> write;
     // Sends one request and gives the reply bytes; `progress` is called while it waits.
     std::function<std::optional<QByteArray>(const QByteArray& request, const std::function<void()>& progress)> relay;
 };

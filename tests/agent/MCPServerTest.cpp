@@ -15,7 +15,11 @@ struct Harness {
     MCPServer::Io saved = MCPServer::io();
 
     Harness() {
-        MCPServer::io().write = [this](const QByteArray& line) { out << line; };
+        MCPServer::io().write = [this](const QList<QByteArrayView>& pieces) {
+            QByteArray line;
+            for (QByteArrayView piece : pieces) line += piece;
+            out << line;
+        };
         MCPServer::io().relay = [this](const QByteArray& request, const std::function<void()>& progress) {
             requests << request;
             for (int i = 0; i < progressCalls; ++i) progress();
