@@ -6,7 +6,7 @@
 # idle figures, memory and descriptors after capture 1 and capture N, and the release→figure and
 # release→text times (median, p99, worst) from the capture log.
 # Usage: bash benchmarks/long_use.sh <build folder> [captures]    (prints a short report; the samples
-# stay in $LONG_USE_OUT, default /tmp/long_use.tsv; $LONG_USE_WRAP, see below)
+# stay in $LONG_USE_OUT, default /tmp/long_use.tsv, with the capture log beside it; $LONG_USE_WRAP, see below)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -79,6 +79,9 @@ for ((i = 1; i <= COUNT; i++)); do
     printf '%d\t%s\t%s\t%s\n' "$i" "$(rss)" "$(pss)" "$(fds)" >>"$OUT"
     ((i % 10 == 0)) && echo "… $i captures, RSS $(($(rss) / 1024)) MiB, $(fds) fds" >&2
 done
+# The capture log and the app's own output stay beside the samples, for the steps of a slow capture.
+cp "$LOG" "${OUT%.tsv}.log"
+cp "$E2E_TMP/app.err" "${OUT%.tsv}.err"
 
 hz=$(getconf CLK_TCK)
 echo "idle after start, signed in: RSS $((idle_rss / 1024)) MiB, PSS $((idle_pss / 1024)) MiB, $idle_fds fds," \

@@ -1,6 +1,7 @@
 #include "shots/ShotLedger.h"
 
 #include "base/Paths.h"
+#include "platform/WorkerPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,25 @@
 namespace {
 constexpr qint64 largestFile = 8 * 1024 * 1024;
 QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+void write(const QString& file, const QByteArray& bytes) {
+    if (!Paths::ensurePrivateDir(QFileInfo(file).absolutePath())) return;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(bytes);
+    f.commit();
+}
 }
 
 ShotLedger::ShotLedger(QString file) : file_(std::move(file)) {}
+
+ShotLedger::~ShotLedger() { writes().waitForDone(); }
+
+QThreadPool& ShotLedger::writes() {
+    static QThreadPool* pool = WorkerPool::make(QStringLiteral("shot-ledger"), 1);
+    return *pool;
+}
 
 ShotLedger& ShotLedger::shared() {
     static ShotLedger ledger(Paths::support() + QStringLiteral("/shots.json"));
@@ -26,6 +43,7 @@ ShotLedger& ShotLedger::shared() {
 
 QSet<QString>& ShotLedger::paths() const {
     if (paths_) return *paths_;
+    writes().waitForDone();  // the file as the last write left it
     paths_.emplace();
     QFile f(file_);
     if (file_.isEmpty() || f.size() > largestFile || !f.open(QIODevice::ReadOnly)) return *paths_;
@@ -36,14 +54,11 @@ QSet<QString>& ShotLedger::paths() const {
 }
 
 void ShotLedger::save() {
-    if (file_.isEmpty() || !Paths::ensurePrivateDir(QFileInfo(file_).absolutePath())) return;
+    if (file_.isEmpty()) return;
     QStringList sorted(paths().begin(), paths().end());
     std::sort(sorted.begin(), sorted.end());
-    QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(QJsonDocument(QJsonObject{{"files", QJsonArray::fromStringList(sorted)}}).toJson(QJsonDocument::Compact));
-    f.commit();
+    const QByteArray bytes = QJsonDocument(QJsonObject{{"files", QJsonArray::fromStringList(sorted)}}).toJson(QJsonDocument::Compact);
+    writes().start([file = file_, bytes] { write(file, bytes); });
 }
 
 void ShotLedger::add(const QString& path) {

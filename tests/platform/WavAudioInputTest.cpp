@@ -71,3 +71,14 @@ TEST(WavAudioInput, AMissingFileIsNoUsableInput) {
     EXPECT_FALSE(in.format().usable());
     EXPECT_FALSE(in.start([](const float*, qsizetype) {}, 2048));
 }
+
+// The capture stops the recorder between key up and the figure's paste.
+TEST(WavAudioInput, StopReturnsWithoutWaitingForTheNextBlock) {
+    QTemporaryDir dir;
+    WavAudioInput in(writeWav(dir.path() + "/c.wav", 16000, 1, 1600), WavAudioInput::Pace::realtime);
+    ASSERT_TRUE(in.start([](const float*, qsizetype) {}, 16000 * 60));
+    QElapsedTimer clock;
+    clock.start();
+    in.stop();
+    EXPECT_LT(clock.elapsed(), 30000);
+}

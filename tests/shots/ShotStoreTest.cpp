@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <future>
+
 namespace {
 void writeImage(const QString& path, QSize size = {8, 6}, QColor color = Qt::blue) {
     QImage image(size, QImage::Format_RGB32);
@@ -154,6 +156,23 @@ TEST_F(ShotStoreTest, LedgerSurvivesARestartAndForgetsVanishedFiles) {
     second.retain(folder, {file("b.png")});
     EXPECT_FALSE(ShotLedger(at).contains(file("a.png")));
     EXPECT_TRUE(ShotLedger(at).contains(file("b.png")));
+}
+
+// A capture adds its figure between key up and the paste: a slow disk must not hold that up.
+TEST_F(ShotStoreTest, AddingToTheLedgerNeverWaitsForItsFile) {
+    const QString at = home.path() + "/data/Dovrin/shots.json";
+    std::promise<void> release;
+    {
+        ShotLedger ledger(at);
+        EXPECT_FALSE(ledger.contains(file("a.png")));
+        ShotLedger::writes().start([held = release.get_future().share()] { held.wait(); });
+        ledger.add(file("a.png"));
+        EXPECT_TRUE(ledger.contains(file("a.png")));
+        EXPECT_FALSE(QFileInfo::exists(at));
+        release.set_value();
+    }
+    EXPECT_TRUE(ShotLedger(at).contains(file("a.png")));
+    EXPECT_EQ(QFileInfo(at).permissions() & 0x0077, 0);
 }
 
 TEST_F(ShotStoreTest, ThumbnailsAreUprightBoundedAndOnlyFromImages) {

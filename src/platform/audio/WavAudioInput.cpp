@@ -29,7 +29,11 @@ bool WavAudioInput::start(OnBlock onBlock, int framesPerBlock) {
 }
 
 void WavAudioInput::stop() {
-    stopping_ = true;
+    {
+        std::lock_guard hold(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -40,13 +44,17 @@ void WavAudioInput::run(OnBlock onBlock, int framesPerBlock) {
     const std::vector<float> silence(size_t(framesPerBlock * channels), 0.0f);
     const auto begin = Clock::now();
     qsizetype sent = 0;
-    while (!stopping_) {
+    const auto stopped = [this] {
+        std::lock_guard hold(lock_);
+        return stopping_;
+    };
+    while (!stopped()) {
         if (pace_ == Pace::fast && sent >= total) break;
         if (pace_ == Pace::realtime) {
             // Deliver each block when its last frame would have been recorded.
             const auto due = begin + std::chrono::microseconds((sent + framesPerBlock) * 1'000'000LL / format_.rate);
-            std::this_thread::sleep_until(due);
-            if (stopping_) break;
+            std::unique_lock hold(lock_);
+            if (wake_.wait_until(hold, due, [this] { return stopping_; })) break;
         }
         const qsizetype n = std::min<qsizetype>(framesPerBlock, total - sent);
         if (n > 0) onBlock(samples_.data() + sent * channels, n);

@@ -2,6 +2,8 @@
 #include "platform/AudioInput.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,5 +31,9 @@ private:
     Pace pace_;
     std::vector<float> samples_;
     std::thread thread_;
-    std::atomic<bool> stopping_{false}, done_{false};
+    // Wakes the thread from its wait for the next block, so stop returns at once as a microphone's does.
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::atomic<bool> done_{false};
 };
