@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/WelcomeView.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@ AccountView::AccountView(QWidget* parent, Account* account) : QScrollArea(parent
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ThinScrollBar::install(this);
     setFixedWidth(520);
     setFocusPolicy(Qt::NoFocus);
 

@@ -7,6 +7,7 @@
 #include "base/Typo.h"
 #include "delivery/CreditDeliveryRecovery.h"
 #include "ui/BusyIndicator.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -105,6 +106,7 @@ CreditRecoveryView::CreditRecoveryView(CreditRuntimeContext context, std::option
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    ThinScrollBar::install(scroll);
     auto* inner = new QWidget(scroll);
     inner->setAutoFillBackground(false);
     list_ = new QVBoxLayout(inner);

@@ -10,6 +10,7 @@
 #include "history/RecordPorts.h"
 #include "history/RecoverySheet.h"
 #include "history/SearchField.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -104,6 +105,7 @@ RecordsPage::RecordsPage(HistoryStore* history, std::function<void()> openSettin
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ThinScrollBar::install(scroller_);
     outer->addWidget(scroller_);
 
     auto* content = new QWidget;

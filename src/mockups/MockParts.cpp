@@ -6,6 +6,7 @@
 #include "history/SearchField.h"
 #include "mockups/MockImage.h"
 #include "mockups/MockPaint.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -88,12 +89,7 @@ QScrollArea* scrollArea() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { width: 10px; background: transparent; margin: 2px; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-            .arg(MockPaint::faded(Palette::ink(), 0.3).name(QColor::HexArgb)));
+    ThinScrollBar::install(scroll);
     return scroll;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/FileManager.h"
 #include "shots/ShotGrid.h"
 #include "shots/ShotStore.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,6 +109,7 @@ ShotPanelView::ShotPanelView(ShotStore& store, Actions actions, int gridMax, boo
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ThinScrollBar::install(scroll_);
         scroll_->viewport()->setAutoFillBackground(false);
         grid_->setAutoFillBackground(false);
         column->addWidget(scroll_);

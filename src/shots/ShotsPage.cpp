@@ -9,6 +9,7 @@
 #include "shots/ShotPanelView.h"
 #include "shots/ShotStore.h"
 #include "ui/QuietButton.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,6 +108,7 @@ ShotsPage::ShotsPage(ShotStore& store, QWidget* parent) : QWidget(parent), store
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThinScrollBar::install(scroll);
     body_->addWidget(scroll);
     body_->addWidget(new EmptyState(this));
     column->addLayout(body_, 1);

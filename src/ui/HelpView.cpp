@@ -6,6 +6,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/QuietButton.h"
 #include "ui/Text.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -86,6 +87,7 @@ HelpView::HelpView(Model model, QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ThinScrollBar::install(scroll);
     outer->addWidget(scroll);
     content_ = new QWidget;
     content_->setAutoFillBackground(false);

@@ -3,6 +3,7 @@
 #include "base/L.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -62,6 +63,7 @@ UpdateWindow::UpdateWindow(const FeedRelease& release, const QString& running, Q
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    ThinScrollBar::install(scroll);
     scroll->setWidget(notesList(ReleaseNote::pick(release.notes, Lang::current())));
     scroll->viewport()->setAutoFillBackground(false);
     scroll->widget()->setAutoFillBackground(false);

@@ -5,6 +5,7 @@
 #include "base/Typo.h"
 #include "updates/BundleInfo.h"
 #include "updates/ReleaseNote.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -87,6 +88,7 @@ QWidget* VersionHistoryWindow::makeView() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ThinScrollBar::install(scroll);
     scroll->setWidget(content);
     QPalette p = scroll->palette();
     p.setColor(QPalette::Window, Palette::sheet());

@@ -3,6 +3,7 @@
 #include "base/Palette.h"
 #include "base/Typo.h"
 #include "window/Ink.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@ QVBoxLayout* scrolling(QWidget* page, const QMargins& margins, int spacing) {
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThinScrollBar::install(scroller);
     outer->addWidget(scroller);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -9,6 +9,7 @@
 #include "window/LearnedFixes.h"
 #include "window/PageParts.h"
 #include "window/VocabFile.h"
+#include "ui/ThinScrollBar.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -39,6 +40,7 @@ VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
     wellColumn->setContentsMargins(10, 10, 10, 10);
     editor_ = new QPlainTextEdit(well);
     editor_->setFrameShape(QFrame::NoFrame);
+    ThinScrollBar::install(editor_);
     QFont mono = Typo::mono();
     mono.setPixelSize(13);
     editor_->setFont(mono);
