@@ -252,9 +252,10 @@ QCoro::Task<void> Watcher::maskThenDeliver(QByteArray bytes, QString path,
     QPointer<Watcher> self(this);
     const std::optional<QByteArray> png = co_await ShotExport::scanned<QByteArray>(checkOperation(bytes));
     if (self) {
-        if (!png)
+        if (!png) {
             Toast::shared().show(L("无法完成图片安全检查，未导出原图。请稍后重试。"), QGuiApplication::primaryScreen());
-        else if (Pasteboard::general().changeCount() == change)
+            self->log(QStringLiteral("没导出 ") + QFileInfo(path).fileName() + QStringLiteral(": 图片安全检查没做成"));
+        } else if (Pasteboard::general().changeCount() == change)
             self->deliver(*png, path, true, target);
     }
     UpdateSafety::end(*work);

@@ -51,8 +51,8 @@ convert -size 64x64 xc:gray "$DESK/Screenshot present.png"
 mkdir -p "$FOLDER" && convert -size 64x64 xc:'#aa3333' "$FOLDER/Screenshot dup.png"
 start_app
 grep -qF "开始盯截图: 桌面、$PICS、$TOOLS、$FOLDER" "$APP_OUT" || fail "start line: $(cat "$APP_OUT")"
-xdotool windowactivate --sync "$EDITOR_WIN"
-sleep 0.5
+editor_focus
+import -window "$EDITOR_WIN" "$E2E_TMP/editor-empty.png"
 
 # 1. A screenshot of the whole screen saved by `import` where GNOME saves: moved, pasted once.
 NAME="Screenshot from $(stamp).png"
@@ -65,7 +65,7 @@ expect_line "$NAME → 贴进 "
 # From the file's last write to the editor's paste line (polled every 10 ms).
 written_at=$(date -r "$FOLDER/$NAME" +%s.%N)
 LATENCY_MS=$(awk -v a="$written_at" -v b="$pasted_at" 'BEGIN { printf "%d", (b - a) * 1000 }')
-sleep 0.3
+wait_for "redrawn $EDITOR_WIN '$E2E_TMP/editor-empty.png'" 5 || fail "the editor does not show the paste"
 snap pasted-editor
 [ "$(pastes)" = 1 ] || fail "pasted $(pastes) times"
 
@@ -80,39 +80,45 @@ drop "$DESK" "notes.png"
 drop "$TOOLS" "圈来讲 2026-12-13 10.00.00.png"
 drop "$TOOLS" "marker.png" '#888800'
 expect_line "marker.png → 贴进 "
-sleep 0.5
+# Files are taken in the order they arrive: the marker's paste comes after any of the others'.
+wait_for "[ \$(pastes) -ge 3 ]" 5 || fail "the marker was not pasted: $(cat "$EDITOR_LOG")"
 [ "$(pastes)" = 3 ] || fail "pasted $(pastes) times, expected 3: $(cat "$APP_OUT")"
 grep -q 'notes.png\|圈来讲\|Screenshot present' "$APP_OUT" && fail "delivered what it must not: $(cat "$APP_OUT")"
 [ -f "$DESK/notes.png" ] && [ -f "$DESK/Screenshot present.png" ] || fail "moved what is not a screenshot"
 
 # 4. xterm in front: the quoted path of a file in the private terminal folder is typed.
-TERM_OUT="$E2E_TMP/xterm.line"
+# What is typed reaches the file as it comes (no line editing), so the whole path can be waited for.
+TERM_OUT="$E2E_TMP/xterm.typed"
+: >"$TERM_OUT"
 xterm -title vorn-xterm -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)' \
-    -e sh -c "IFS= read -r line; printf '%s\n' \"\$line\" >'$TERM_OUT'" &
+    -e sh -c "stty -icanon; exec cat >'$TERM_OUT'" &
 E2E_PIDS+=($!)
 wait_for "xdotool search --name '^vorn-xterm$'" 10 || fail "xterm did not appear"
-xdotool windowactivate --sync "$(xdotool search --name '^vorn-xterm$' | head -1)"
-sleep 0.5
+XTERM_WIN=$(xdotool search --name '^vorn-xterm$' | head -1)
+xdotool windowactivate --sync "$XTERM_WIN"
+wait_for "focused $XTERM_WIN" 5 || fail "xterm did not take the focus"
+import -window "$XTERM_WIN" "$E2E_TMP/xterm-empty.png"
 drop "$TOOLS" "Screenshot term.png"
 expect_line "Screenshot term.png → 路径贴进 "
-sleep 0.6
-snap xterm-path
-xdotool key Return
-wait_for "[ -s '$TERM_OUT' ]" 5 || fail "xterm line not written"
-line=$(cat "$TERM_OUT")
-[[ $line =~ \'(/[^\']*/dovrin/terminal/[^\']*\.png)\'\ *$ ]] || fail "xterm got: $line"
+typed_path() { [[ $(cat "$TERM_OUT") =~ \'(/[^\']*/dovrin/terminal/[^\']*\.png)\'\ *$ ]]; }
+wait_for typed_path 10 || fail "xterm got: $(cat "$TERM_OUT")"
+typed_path
 file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "not a PNG: ${BASH_REMATCH[1]}"
+wait_for "redrawn $XTERM_WIN '$E2E_TMP/xterm-empty.png'" 5 || fail "xterm does not show the path"
+snap xterm-path
 stop_app
 
 # 5. Signed out and online: the image waits on the clipboard, nothing is pasted.
 mv "$XDG_DATA_HOME/Dovrin/license_token" "$E2E_TMP/token.kept"
-xdotool windowactivate --sync "$EDITOR_WIN"
 before=$(pastes)
 start_app
-xdotool windowactivate --sync "$EDITOR_WIN"
+# Signed out, the app opens its sign-in window; the editor is brought back in front of it.
+signin_shown() { [ "$("$BIN/a11y_press" --count vorntide 登录或注册 2>/dev/null || echo 0)" -ge 1 ]; }
+wait_for signin_shown 20 || fail "no sign-in window at a signed-out start"
+editor_focus
 drop "$TOOLS" "Screenshot out.png"
+# The line is written once the image is on the clipboard and the paste was decided against.
 expect_line "Screenshot out.png → 剪贴板(没登录, 不自动贴)"
-sleep 0.5
 xclip -selection clipboard -t TARGETS -o | grep -qx 'image/png' || fail "no image on the clipboard"
 [ "$(pastes)" = "$before" ] || fail "pasted while signed out"
 stop_app
@@ -123,7 +129,7 @@ prefs ',"privacyMaskOptIn":true'
 convert -size 1200x240 xc:white -pointsize 40 -fill black \
     -annotate +40+140 'Synthetic contact: jonathan.richardson@example.test' "$E2E_TMP/address.png"
 start_app
-xdotool windowactivate --sync "$EDITOR_WIN"
+editor_focus
 cp "$E2E_TMP/address.png" "$E2E_TMP/Screenshot address.png" && mv "$E2E_TMP/Screenshot address.png" "$TOOLS/"
 expect_line "Screenshot address.png → 贴进 " 120
 xclip -selection clipboard -t image/png -o >"$E2E_TMP/masked.png"
@@ -137,10 +143,9 @@ printf 'earlier text' | xclip -selection clipboard
 before=$(pastes)
 mkdir -p "$E2E_TMP/no-tessdata"  # an empty models folder: the engine cannot start
 start_app env TESSDATA_PREFIX="$E2E_TMP/no-tessdata"
-xdotool windowactivate --sync "$EDITOR_WIN"
+editor_focus
 cp "$E2E_TMP/address.png" "$E2E_TMP/Screenshot blind.png" && mv "$E2E_TMP/Screenshot blind.png" "$TOOLS/"
-# No line marks a refused export (only the toast does): give the check its moment.
-sleep 1.5
+expect_line "没导出 Screenshot blind.png: 图片安全检查没做成" 60
 snap masking-failed
 [ "$(xclip -selection clipboard -o)" = "earlier text" ] || fail "the clipboard changed: $(xclip -selection clipboard -t TARGETS -o; cat "$APP_OUT")"
 [ "$(pastes)" = "$before" ] || fail "pasted without a check"

@@ -37,8 +37,14 @@ docked() {
 }
 # Whether the capture overlay shows.
 overlay_shown() { xdotool search --onlyvisible --name '^Vorn Tide capture$' >/dev/null 2>&1; }
+# Whether the capture overlay of the app with pid $1 holds a mark: its undo button ("撤销") is on.
+overlay_marked() { [ "$("$BIN/atspi_ui" "$1" enabled 撤销 2>/dev/null)" = enabled ]; }
 # Whether the window is mapped and drawn: its picture holds more than one colour.
 painted() { [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ]; }
+# Whether the window's picture differs from the one kept in file $2 (made with `import -window`).
+redrawn() {
+    import -window "$1" "$E2E_TMP/redrawn.png" 2>/dev/null && ! compare -metric AE "$E2E_TMP/redrawn.png" "$2" null: >/dev/null 2>&1
+}
 
 desktop_start() {
     local fdfile="$E2E_TMP/display"

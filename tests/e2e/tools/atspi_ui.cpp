@@ -4,8 +4,10 @@
 //   atspi_ui <pid> names            every "role<TAB>name<TAB>states" of the program's windows
 //   atspi_ui <pid> press <name> [role]  the first showing element of that name is pressed (clicked)
 //   atspi_ui <pid> state <name> [role]  prints "checked" or "unchecked" (exit 1 when no such element)
+//   atspi_ui <pid> enabled <name> [role]  prints "enabled" or "disabled" (exit 1 when no such element)
 //   atspi_ui <pid> count <name> [role]  how many showing elements have that name
 //   atspi_ui <pid> type <name> <text>   appends text to the editable element of that name
+//   atspi_ui <pid> focused          prints the role of the element with the keyboard focus (exit 1: none)
 #include <atspi/atspi.h>
 
 #include <algorithm>
@@ -58,12 +60,14 @@ bool checked(AtspiAccessible* node) {
     return on;
 }
 
-bool showing(AtspiAccessible* node) {
+bool has(AtspiAccessible* node, AtspiStateType state) {
     AtspiStateSet* states = atspi_accessible_get_state_set(node);
-    const bool on = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    const bool on = atspi_state_set_contains(states, state);
     g_object_unref(states);
     return on;
 }
+
+bool showing(AtspiAccessible* node) { return has(node, ATSPI_STATE_SHOWING); }
 
 std::string role(AtspiAccessible* node) { return str(atspi_accessible_get_role_name(node, nullptr)); }
 
@@ -116,6 +120,17 @@ int main(int argc, char** argv) {
         });
         return 0;
     }
+    if (command == "focused") {
+        std::string found;
+        walk(app, 0, [&found](AtspiAccessible* node) {
+            if (!has(node, ATSPI_STATE_FOCUSED)) return false;
+            found = role(node);
+            return true;
+        });
+        if (found.empty()) return 1;
+        std::printf("%s\n", found.c_str());
+        return 0;
+    }
     if (argc < 4) return 2;
     const std::string wanted = command == "type" ? "editable" : argc >= 5 && command != "type" ? argv[4] : "";
     std::vector<AtspiAccessible*> nodes = byName(app, argv[3], wanted);
@@ -132,6 +147,10 @@ int main(int argc, char** argv) {
     AtspiAccessible* node = nodes.front();
     if (command == "state") {
         std::printf("%s\n", checked(node) ? "checked" : "unchecked");
+        return 0;
+    }
+    if (command == "enabled") {
+        std::printf("%s\n", has(node, ATSPI_STATE_ENABLED) ? "enabled" : "disabled");
         return 0;
     }
     if (command == "press") {
