@@ -2,6 +2,7 @@
 
 #include "base/FileTrouble.h"
 #include "base/Paths.h"
+#include "base/PointLog.h"
 #include "base/SetAside.h"
 
 #include <QCoreApplication>
@@ -180,14 +181,23 @@ void PrefStore::reload() {
         values_ = after;
         brokenOnDisk_ = false;
     }
-    emitDiff(before, after);
+    const QStringList keys = changedKeys(before, after);
+    // Someone else edited the file: the log says what we took from it.
+    if (!keys.isEmpty()) PointLog::write(QStringLiteral("设置文件有改动: ") + keys.join(QStringLiteral(", ")));
+    for (const QString& key : keys) emit changed(key);
+}
+
+QStringList PrefStore::changedKeys(const QJsonObject& before, const QJsonObject& after) {
+    QStringList keys;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) keys << it.key();
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key())) keys << it.key();
+    return keys;
 }
 
 void PrefStore::emitDiff(const QJsonObject& before, const QJsonObject& after) {
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) emit changed(it.key());
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (!before.contains(it.key())) emit changed(it.key());
+    for (const QString& key : changedKeys(before, after)) emit changed(key);
 }
 
 void PrefStore::ensureWatching() const {

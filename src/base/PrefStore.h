@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -49,6 +50,7 @@ private:
     void change(const QString& key, const QJsonValue& value);
     void ensureWatching() const;
     void startWatching();
+    static QStringList changedKeys(const QJsonObject& before, const QJsonObject& after);
     void emitDiff(const QJsonObject& before, const QJsonObject& after);
 
     mutable QMutex lock_;

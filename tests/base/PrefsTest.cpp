@@ -1,4 +1,5 @@
 #include "base/FileTrouble.h"
+#include "base/PointLog.h"
 #include "base/Prefs.h"
 
 #include <QCoreApplication>
@@ -22,9 +23,15 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.path() + "/Dovrin/prefs.json";
         qunsetenv("DUZIVO_LANG");
+        qputenv("DADIDU_DADUZED_ODO", dir.path().toUtf8());  // point.log goes to the test's folder
+        PointLog::setEcho(false);
         Prefs::store().open(path);
     }
-    void TearDown() override { qunsetenv("DUZIVO_LANG"); }
+    void TearDown() override {
+        qunsetenv("DUZIVO_LANG");
+        qunsetenv("DADIDU_DADUZED_ODO");
+        PointLog::setEcho(true);
+    }
 
     void given(const QByteArray& json) {
         QDir().mkpath(dir.path() + "/Dovrin");
@@ -249,6 +256,11 @@ TEST_F(PrefsTest, ChangesByAnotherProcessAreReadAndSignalled) {
     for (const auto& call : spy) keys << call[0].toString();
     EXPECT_TRUE(keys.contains("keepDays"));
     EXPECT_TRUE(keys.contains("markShape"));
+    // The log tells which keys came from the file.
+    QFile log(PointLog::file());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(lines.contains("设置文件有改动: keepDays, markShape")) << lines.toStdString();
 }
 
 }  // namespace

@@ -27,12 +27,20 @@ mkdir -p "$FIXTURE" "$XDG_CONFIG_HOME/Dovrin"
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 # Solid colours, oldest first, so each thumbnail can be found on screen; B is the only 500 px wide one.
 colours=(A:'#20c0c0' B:'#ff60c0' C:'#3050d0' D:'#c0a020' E:'#9040b0')
+born() { stat -c %.9W "$1"; }  # 0 where the file system keeps no birth time
+last=
 for entry in "${colours[@]}"; do
     name=${entry%%:*} colour=${entry#*:}
     width=400; [ "$name" = B ] && width=500
-    convert -size ${width}x300 "xc:$colour" "$FIXTURE/Screenshot $name.png"
-    touch -d "-$((10 - ${#name}))min" "$FIXTURE/Screenshot $name.png"
-    sleep 0.05
+    file="$FIXTURE/Screenshot $name.png"
+    convert -size ${width}x300 "xc:$colour" "$file"
+    # The panel orders by birth time, whose clock is coarse: made again until born after the one before.
+    while [ -n "$last" ] && [ "$(born "$file")" != 0 ] && [[ ! "$(born "$file")" > "$(born "$last")" ]]; do
+        rm "$file"
+        convert -size ${width}x300 "xc:$colour" "$file"
+    done
+    touch -d "-$((10 - ${#name}))min" "$file"
+    last=$file
 done
 A="$FIXTURE/Screenshot A.png" B="$FIXTURE/Screenshot B.png"
 
@@ -68,16 +76,27 @@ press_at() { xdotool mousemove $("$BIN/a11y_press" --where "$1" "$2") click 1; }
 clipboard() { xclip -selection clipboard -t text/uri-list -o 2>/dev/null | tr -d '\r'; }
 shown() { [ -n "$(panel)" ]; }
 hidden() { [ -z "$(panel)" ]; }
+# Lines the app has written so far that hold this text.
+logged() { lines_with "$1" "$E2E_TMP/app.out"; }
+# Writes the preferences, then waits for the running app to have read them.
+set_prefs() {
+    local before
+    before=$(logged 设置文件有改动)
+    echo "$1" >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+    wait_for "[ \$(logged 设置文件有改动) -gt $before ]" 10 || fail "the app did not read the preferences: $(tail -3 "$E2E_TMP/app.out")"
+}
 
 # 1. The panel opens under the icon: 780 wide, its top 6 px below the icon, 8 px inside the right edge.
 click_icon
 wait_for shown 10 || fail "the panel did not open: $(cat "$E2E_TMP/app.err")"
-sleep 0.5
+# Placed once the window manager has taken it.
+placed() { eval "$(xdotool getwindowgeometry --shell "$(panel)")" && [ "$Y" = $((IY + IH + 6)) ]; }
+wait_for placed 5 || true
 eval "$(xdotool getwindowgeometry --shell "$(panel)")"
 [ "$WIDTH" = 780 ] || fail "panel width $WIDTH"
 [ "$Y" = $((IY + IH + 6)) ] || fail "panel top $Y, icon bottom $((IY + IH))"
 [ $((X + WIDTH)) -le $((1920 - 8)) ] || fail "panel right edge $((X + WIDTH))"
-PX=$X PY=$Y PH=$HEIGHT
+PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT
 snap panel-open
 
 # 2. Esc, a click elsewhere and a second icon click each close it.
@@ -87,10 +106,8 @@ click_icon; wait_for shown 5 || fail "did not reopen"
 xdotool mousemove 200 900 click 1
 wait_for hidden 5 || fail "a click elsewhere did not close the panel"
 click_icon; wait_for shown 5 || fail "did not reopen"
-sleep 0.3
 click_icon
-sleep 1
-hidden || fail "a second icon click left the panel open"
+wait_for hidden 5 || fail "a second icon click left the panel open"
 # Closing and at once reopening it: the second click reaches us only as a double click.
 click_icon; wait_for shown 5 || fail "did not reopen"
 click_icon; wait_for hidden 5 || fail "an icon click did not close the panel"
@@ -100,7 +117,7 @@ wait_for hidden 5 || fail "Esc did not close the panel"
 
 # 3. Space previews the newest shot (a second window); Esc hides the preview first, then the panel.
 click_icon; wait_for shown 5 || fail "did not reopen"
-sleep 0.5
+wait_for 'focused "$(panel)"' 5 || fail "the panel did not take the keyboard"
 xdotool key space
 wait_for "[ \$(xdotool search --onlyvisible --name '^Vorn Tide$' | wc -l) -ge 2 ]" 5 || fail "no preview"
 snap preview
@@ -111,27 +128,37 @@ wait_for hidden 5 || fail "the second Esc did not close the panel"
 
 # 4. Picking B then A copies both, in that order.
 click_icon; wait_for shown 5 || fail "did not reopen"
-sleep 0.8
-import -window root "$E2E_TMP/screen.png"
-# The centre of the thumbnail drawn in a colour.
+# The panel's part of the screen, kept in screen.png; then the centre of the thumbnail drawn in a colour.
+panel_picture() { import -window root "$E2E_TMP/screen.png" 2>/dev/null; }
+in_colour() {
+    local colour=$1
+    shift
+    convert "$E2E_TMP/screen.png" -crop "${PW}x${PH}+${PX}+${PY}" +repage -fuzz 4% -fill black +opaque "$colour" \
+        -fill white -opaque "$colour" "$@" info:
+}
 centre() {
     local box
-    box=$(convert "$E2E_TMP/screen.png" -crop "${WIDTH}x${PH}+${PX}+${PY}" +repage -fuzz 4% -fill black +opaque "$1" \
-        -fill white -opaque "$1" -trim -format '%w %h %X %Y' info:)
+    box=$(in_colour "$1" -trim -format '%w %h %X %Y')
     read -r w h x y <<<"$box"
     echo $((PX + ${x#+} + w / 2)) $((PY + ${y#+} + h / 2))
 }
+# Whether the thumbnails of these colours are drawn (their pictures decode after the panel shows).
+drawn() {
+    panel_picture || return 1
+    local colour
+    for colour; do [ "$(in_colour "$colour" -format '%[fx:int(mean*w*h)]')" -gt 2000 ] || return 1; done
+}
+wait_for "drawn '#ff60c0' '#20c0c0'" 10 || fail "the thumbnails of B and A were not drawn"
 read -r bx by < <(centre '#ff60c0')
 read -r ax ay < <(centre '#20c0c0')
 xdotool mousemove "$bx" "$by" click 1
-sleep 0.3
+wait_for "[ \$(count '已复制 1 张，到输入框按 ⌘V' 'vorntide/Vorn Tide') = 1 ]" 5 || fail "B was not picked first"
 xdotool mousemove "$ax" "$ay" click 1
 want=$(printf 'file://%s\nfile://%s' "$(sed 's/ /%20/g' <<<"$B")" "$(sed 's/ /%20/g' <<<"$A")")
 wait_for "[ \"\$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')\" = \"\$want\" ]" 5 \
     || fail "clipboard: $(xclip -selection clipboard -t text/uri-list -o)"
 wait_for "[ \$(count '已复制 2 张，到输入框按 ⌘V' 'vorntide/Vorn Tide') = 1 ]" 5 \
     || fail "status after two picks: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide')"
-sleep 0.3
 snap panel-picked
 
 # Ctrl+V in the editor pastes B's image (the first picked).
@@ -139,7 +166,7 @@ eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 xdotool mousemove $((X + 100)) $((Y + 300)) click 1  # a click in the editor: elsewhere, so the panel closes
 wait_for hidden 5 || fail "a click in the editor left the panel open"
 xdotool windowactivate --sync "$EDITOR_WIN"
-sleep 0.3
+wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
 xdotool key --clearmodifiers ctrl+v
 wait_for "grep -q 'image=500x300' '$EDITOR_LOG'" 10 || fail "editor: $(cat "$EDITOR_LOG")"
 
@@ -154,27 +181,36 @@ DROP_WIN=$(xdotool search --name '^Drop Target$' | head -1)
 xdotool windowmove --sync "$DROP_WIN" 60 560
 eval "$(xdotool getwindowgeometry --shell "$DROP_WIN")"
 TX=$((X + 200)) TY=$((Y + 150))
-drag() {
+drops() { grep '^drop ' "$DROP_LOG" || true; }
+# Presses on a cell and moves past the drag distance, then over the target.
+drag_over() {
     xdotool mousemove "$1" "$2" mousedown 1
-    for step in 1 2 3 4 5 6; do xdotool mousemove_relative --sync -- -6 6; sleep 0.05; done
-    xdotool mousemove --sync $((TX - 10)) $((TY - 10)); sleep 0.2
-    xdotool mousemove --sync "$TX" "$TY"; sleep 0.3
+    for step in 1 2 3 4 5 6; do xdotool mousemove_relative --sync -- -6 6; done
+    xdotool mousemove --sync "$TX" "$TY"
+}
+# A drag onto the target: let go only once the target has taken the files over it (each poll moves
+# the pointer a little, so the drag keeps telling the target where it is).
+drag() {
+    local overs
+    overs=$(lines_with '^over$' "$DROP_LOG")
+    drag_over "$1" "$2"
+    wait_for "xdotool mousemove --sync \$((TX + RANDOM % 9 - 4)) $TY; [ \$(lines_with '^over$' '$DROP_LOG') -gt $overs ]" 10 \
+        || fail "the drag never reached the target: $(cat "$DROP_LOG")"
     xdotool mouseup 1
 }
 click_icon; wait_for shown 5 || fail "did not reopen"
-sleep 0.8
-import -window root "$E2E_TMP/screen.png"
+wait_for "drawn '#3050d0' '#20c0c0'" 10 || fail "the thumbnails of C and A were not drawn"
 read -r cx cy < <(centre '#3050d0')
 read -r ax ay < <(centre '#20c0c0')
 drag "$cx" "$cy"
-wait_for "[ -s '$DROP_LOG' ]" 10 || fail "nothing dropped"
-[ "$(sed -n 1p "$DROP_LOG")" = "drop $FIXTURE/Screenshot C.png" ] || fail "one cell's drop: $(cat "$DROP_LOG")"
+wait_for "[ -n \"\$(drops)\" ]" 10 || fail "nothing dropped"
+[ "$(drops | sed -n 1p)" = "drop $FIXTURE/Screenshot C.png" ] || fail "one cell's drop: $(cat "$DROP_LOG")"
 shown || click_icon
 wait_for shown 5 || fail "did not reopen"
-sleep 0.5
+wait_for "drawn '#20c0c0'" 10 || fail "the thumbnail of A was not drawn"
 drag "$ax" "$ay"
-wait_for "[ \$(wc -l <'$DROP_LOG') = 2 ]" 10 || fail "second drop missing: $(cat "$DROP_LOG")"
-[ "$(sed -n 2p "$DROP_LOG")" = "drop $B|$A" ] || fail "picked cells' drop: $(cat "$DROP_LOG")"
+wait_for "[ \$(drops | wc -l) = 2 ]" 10 || fail "second drop missing: $(cat "$DROP_LOG")"
+[ "$(drops | sed -n 2p)" = "drop $B|$A" ] || fail "picked cells' drop: $(cat "$DROP_LOG")"
 snap dragged
 
 # "取消选中" empties the selection: the status is "还没选" again, the button is off, the clipboard keeps
@@ -186,15 +222,15 @@ kept=$(clipboard)
 press_at 'vorntide/Vorn Tide' 取消选中
 wait_for "[ \$(count 还没选 'vorntide/Vorn Tide') = 1 ]" 5 || fail "deselect: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide')"
 [ "$(count '已复制 2 张，到输入框按 ⌘V' 'vorntide/Vorn Tide')" = 0 ] || fail "the copy status stayed"
-sleep 0.5
+# The status changes in the same step as any clipboard write would.
 [ "$(clipboard)" = "$kept" ] || fail "deselecting changed the clipboard: $(clipboard)"
 snap panel-deselected
 
 # 6. Masking on: the clipboard carries checked copies from the private export folder, 0600.
-echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+set_prefs '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}'
 shown || click_icon
 wait_for shown 5 || fail "did not reopen"
-sleep 0.5
+wait_for "drawn '#3050d0'" 10 || fail "the thumbnail of C was not drawn"
 xdotool mousemove "$cx" "$cy" click 1
 wait_for "xclip -selection clipboard -t text/uri-list -o | grep -q ZazuVudeZarezod" 120 \
     || fail "no checked copy on the clipboard: $(xclip -selection clipboard -t text/uri-list -o)"
@@ -202,7 +238,7 @@ copy=$(xclip -selection clipboard -t text/uri-list -o | tail -1 | tr -d '\r' | s
 [[ $copy =~ ^$XDG_RUNTIME_DIR/dovrin/ZazuVudeZarezod/[0-9A-Fa-f-]{36}/VornTide-[0-9]+\.png$ ]] || fail "copy path: $copy"
 [ "$(stat -c %a "$copy")" = 600 ] || fail "copy mode $(stat -c %a "$copy")"
 snap panel-masked
-echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
+set_prefs '{"onboarded":true,"flowDone":true}'
 
 # 7. The panel render at ratio 2 with two picks.
 DOVR_PICK=2 "$BIN/vorntide" --snapshot "$SHOTS/panel-render.png" || fail "--snapshot failed"
@@ -225,10 +261,10 @@ echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_
 start_app TESSDATA_PREFIX="$E2E_TMP/no-models"
 printf 'left by another program' | xclip -selection clipboard
 click_icon; wait_for shown 10 || fail "the panel did not open after the restart"
-sleep 0.8
+wait_for placed 5 || true
 eval "$(xdotool getwindowgeometry --shell "$(panel)")"
-PX=$X PY=$Y PH=$HEIGHT
-import -window root "$E2E_TMP/screen.png"
+PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT
+wait_for "drawn '#c0a020'" 10 || fail "the thumbnail of D was not drawn"
 read -r dx dy < <(centre '#c0a020')
 failed='无法完成图片安全检查，未导出原图。请稍后重试。'
 xdotool mousemove "$dx" "$dy" click 1
@@ -236,12 +272,13 @@ xdotool mousemove "$dx" "$dy" click 1
 wait_for "[ \$(count '$failed') = 2 ]" 30 || fail "no failure status and toast: $("$BIN/a11y_press" --list vorntide)"
 snap engine-missing
 [ "$(xclip -selection clipboard -o)" = 'left by another program' ] || fail "the clipboard changed: $(xclip -selection clipboard -o)"
-drops=$(wc -l <"$DROP_LOG")
-drag "$dx" "$dy"
+before=$(wc -l <"$DROP_LOG")
+drag_over "$dx" "$dy"
 wait_for "[ \$(count '正在检查图片，请稍后再次拖动。') = 1 ]" 5 || fail "no drag-again toast: $("$BIN/a11y_press" --list vorntide)"
+xdotool mouseup 1
 snap engine-missing-drag
-sleep 1
-[ "$(wc -l <"$DROP_LOG")" = "$drops" ] || fail "a drag started without the check: $(tail -1 "$DROP_LOG")"
+# The toast is the app's answer to the drag's start instead of a drag: nothing reached the target.
+[ "$(wc -l <"$DROP_LOG")" = "$before" ] || fail "a drag started without the check: $(tail -1 "$DROP_LOG")"
 [ "$(xclip -selection clipboard -o)" = 'left by another program' ] || fail "the clipboard changed after the drag"
 stop_app
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
@@ -256,7 +293,7 @@ xdotool windowactivate --sync "$(panel)" key alt+F4
 wait_for "! prompt" 10 || fail "the sign-in prompt did not close"
 click_icon
 wait_for prompt 10 || fail "a signed-out tray click did not bring the sign-in back"
-sleep 1
+# The prompt is the click's answer: the panel would have opened in the same step.
 snap signed-out-click
 windows | grep -qx 780 && fail "the panel opened while signed out"
 stop_app
@@ -274,10 +311,9 @@ for masking in true false; do
     wait_for '[ -n "$(check_window)" ]' 20 || fail "no export check window: $(cat "$E2E_TMP/check.err")"
     CW=$(check_window)
     wait_for "[ \$(count 检查复制文件 'vorntide/Vorn Tide Export Check') = 1 ]" 10 || fail "the check window has no button"
-    sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$CW")"
-    PX=$X PY=$Y PH=$HEIGHT
-    import -window root "$E2E_TMP/screen.png"
+    # Read where the window is at each look: the window manager may still move it.
+    check_drawn() { eval "$(xdotool getwindowgeometry --shell "$CW")" && PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT && drawn '#30a050'; }
+    wait_for check_drawn 10 || fail "the check window's thumbnail was not drawn"
     read -r gx gy < <(centre '#30a050')
     xdotool mousemove "$gx" "$gy" click 1
     wait_for "[ \$(count '已复制 1 张，到输入框按 ⌘V' 'vorntide/Vorn Tide Export Check') = 1 ]" 120 \
