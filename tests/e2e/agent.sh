@@ -225,7 +225,8 @@ xdotool windowactivate --sync "$EDITOR_WIN"
 xdotool mousemove $((X + 1)) $((Y - 16)) keydown Alt_L
 wait_for "xdotool search --onlyvisible --name '^Vorn Tide capture$'" 10 || fail "no capture overlay"
 xdotool mousedown 1 mousemove_relative --sync 240 40 mouseup 1
-sleep 0.5  # as a person lets go of the mouse a moment before the key (the overlay sees the mouse apart)
+# The key goes up once the overlay holds the box: it hears the mouse apart from the key.
+wait_for "overlay_marked $APP" 10 || fail "the overlay did not take the box"
 xdotool keyup Alt_L
 agent_result c 60
 expect "The user answered by pointing at their screen." false

@@ -16,7 +16,7 @@ SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 shot() { import -window root "$SHOTS/$1.png"; }
 
-export TMPDIR=/tmp
+export TMPDIR=/tmp QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
 LOG="$XDG_STATE_HOME/Dovrin/point.log"
@@ -42,23 +42,24 @@ wait_for "grep -q 'content: contact: synthetic.person@example.test' '$EDITOR_LOG
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
 
-# Hold left Alt, box the line, release.
+# Hold left Alt, box the line, release once the overlay holds the box.
 capture() {
     xdotool mousemove $((X + 1)) $((Y - 4))
     xdotool keydown Alt_L
-    wait_for "xdotool search --onlyvisible --name '^Vorn Tide capture$'" 10 || fail "no capture overlay"
+    wait_for overlay_shown 10 || fail "no capture overlay"
     xdotool mousedown 1
     xdotool mousemove_relative --sync 420 36
     xdotool mouseup 1
-    sleep 0.5
+    wait_for "overlay_marked $APP_PID" 10 || fail "the overlay did not take the box"
     xdotool keyup Alt_L
 }
 
+import -window "$EDITOR_WIN" "$E2E_TMP/editor-typed.png"
 capture
 # The first masked capture may wait for the engine's warm-up.
 wait_for "[ \$(records) -ge 1 ]" 120 || fail "no record of the masked capture: $(tail -3 "$LOG")"
 wait_for "grep -q '^paste formats=.*image/png' '$EDITOR_LOG'" 10 || { shot no-figure; fail "no figure in the editor: $(tail -1 "$HISTORY"; grep -v '^This plugin' "$E2E_TMP/app.err" | tail -20)"; }
-sleep 0.5
+wait_for "! overlay_shown && redrawn $EDITOR_WIN '$E2E_TMP/editor-typed.png'" 10 || fail "the editor does not show the figure"
 shot masked-editor
 FIGURE=$(ls -t "$DUZIVO_SHOTS_DIR"/*.png | head -1)
 cp "$FIGURE" "$SHOTS/masked-figure.png"
