@@ -1,5 +1,7 @@
 #include "platform/FileListMime.h"
 
+#include "platform/ReadUpTo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -39,7 +41,7 @@ QVariant FileListMime::retrieveData(const QString& mimeType, QMetaType type) con
     if (!paths_.isEmpty() && mimeType == imageType(paths_.first())) {
         QFile f(paths_.first());
         if (f.size() > largestFile || !f.open(QIODevice::ReadOnly)) return {};
-        return f.read(largestFile);
+        return readUpTo(f, largestFile);
     }
     return QMimeData::retrieveData(mimeType, type);
 }

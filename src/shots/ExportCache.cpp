@@ -1,6 +1,7 @@
 #include "shots/ExportCache.h"
 
 #include "base/Paths.h"
+#include "platform/ReadUpTo.h"
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/ShotExport.h"
 
@@ -26,7 +27,7 @@ struct Read {
 std::optional<Read> readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > ExportCache::largestFile) return std::nullopt;
-    QByteArray bytes = file.read(ExportCache::largestFile + 1);
+    QByteArray bytes = readUpTo(file, ExportCache::largestFile + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > ExportCache::largestFile) return std::nullopt;
     const QString key = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     return Read{std::move(bytes), key};

@@ -8,6 +8,7 @@
 #include "base/UpdateSafety.h"
 #include "platform/Accessibility.h"
 #include "platform/Pasteboard.h"
+#include "platform/ReadUpTo.h"
 #include "platform/Workspace.h"
 #include "shots/ShotExport.h"
 #include "shots/ShotLedger.h"
@@ -94,7 +95,7 @@ Watcher::Read Watcher::readOnce(const QString& path) {
     if (r.size <= 0 || r.size > largestFile) return r;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return r;
-    r.bytes = f.read(largestFile);
+    r.bytes = readUpTo(f, largestFile);
     if (r.bytes.size() != r.size) return r;  // changed while we read
     QBuffer buffer(&r.bytes);
     buffer.open(QIODevice::ReadOnly);
