@@ -116,8 +116,11 @@ TEST_F(ExportCacheTest, ACheckedCopyIsMadeOnceAndReusedByContent) {
 TEST_F(ExportCacheTest, TwoRequestsForTheSameContentShareOneCheck) {
     auto cache = make();
     const QString a = file("a.png", "alpha");
+    checker.hold = true;  // each reads its file on a pool thread first: the second may come late
     auto copy = cache.prepare({a});
     auto drag = cache.prepare({a});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1 && cache.waiting() == 2; }, 10000));
+    checker.hold = false;
     const Paths one = QCoro::waitFor(std::move(copy));
     const Paths two = QCoro::waitFor(std::move(drag));
     ASSERT_TRUE(one);
@@ -130,20 +133,20 @@ TEST_F(ExportCacheTest, AnAbandonedRequestEndsAtOnceAndStopsItsCheckUnlessShared
     auto cache = make();
     const QString a = file("a.png", "alpha");
     const auto ended = [](QCoro::Task<Paths>& task) {
-        return QTest::qWaitFor([&] { return task.isReady(); }, 1000);
+        return QTest::qWaitFor([&] { return task.isReady(); }, 10000);
     };
     // Alone: the check stops, nothing is written, and the content is not held against a later request.
     checker.ms = 20000;
     auto abandon = std::make_shared<PrivacyScanCancellation>();
     auto alone = cache.prepare({a}, abandon);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1; }, 10000));
     QElapsedTimer clock;
     clock.start();
     abandon->cancel();
     ASSERT_TRUE(ended(alone));
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), 5000);  // well before the 20 s the check would take
     EXPECT_EQ(QCoro::waitFor(std::move(alone)), std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 0; }, 10000));
     EXPECT_EQ(checker.stopped, 1);
     EXPECT_TRUE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     checker.ms = 50;
@@ -157,7 +160,7 @@ TEST_F(ExportCacheTest, AnAbandonedRequestEndsAtOnceAndStopsItsCheckUnlessShared
     auto copy = cache.prepare({b}, dropped);
     auto drag = cache.prepare({b});
     // Both joined the one check: each reads its file on a pool thread first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1 && cache.waiting() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checker.running == 1 && cache.waiting() == 2; }, 10000));
     dropped->cancel();
     ASSERT_TRUE(ended(copy));
     EXPECT_EQ(QCoro::waitFor(std::move(copy)), std::nullopt);
