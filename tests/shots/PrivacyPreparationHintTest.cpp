@@ -19,8 +19,7 @@ TEST(PrivacyPreparationHint, ShowsOnlyWhenTheWaitLastsAndLeavesWithIt) {
     }
     {   // A longer wait shows it until the figure is ready.
         PrivacyPreparationHint slow(screen);
-        QTest::qWait(600);
-        EXPECT_TRUE(Toast::shared().visible());
+        EXPECT_TRUE(QTest::qWaitFor([] { return Toast::shared().visible(); }, 10000));
         EXPECT_EQ(Toast::shared().text(), L("正在准备隐私遮挡，首次使用可能需要稍候…"));
         slow.finish();
         EXPECT_FALSE(Toast::shared().visible());

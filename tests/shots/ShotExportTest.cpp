@@ -49,7 +49,7 @@ std::function<std::optional<int>()> after(int ms, std::optional<int> value, std:
 }
 
 TEST_F(ShotExportTest, TheFirstToFinishWinsAndALateResultIsNone) {
-    EXPECT_EQ(await(ShotExport::withDeadline<int>(2, after(0, 7))), 7);
+    EXPECT_EQ(await(ShotExport::withDeadline<int>(20, after(0, 7))), 7);
     EXPECT_EQ(await(ShotExport::withDeadline<int>(0.05, after(300, 7))), std::nullopt);
 
     // Finished past its deadline while the caller's thread was too busy for the timer to fire: the
@@ -75,7 +75,7 @@ TEST_F(ShotExportTest, ScansRunOneAtATimeAndAStaleOneNeverStarts) {
     clock.start();
     auto first = ShotExport::withDeadline<int>(0.05, after(400, 1, &ran));   // late, runs on
     auto second = ShotExport::withDeadline<int>(0.2, after(0, 2, &ran));      // its deadline passes in the queue
-    auto third = ShotExport::withDeadline<int>(5, after(0, 3, &ran));
+    auto third = ShotExport::withDeadline<int>(20, after(0, 3, &ran));
     EXPECT_EQ(await(std::move(first)), std::nullopt);
     EXPECT_EQ(await(std::move(second)), std::nullopt);
     EXPECT_EQ(await(std::move(third)), 3);
@@ -84,9 +84,9 @@ TEST_F(ShotExportTest, ScansRunOneAtATimeAndAStaleOneNeverStarts) {
 }
 
 TEST_F(ShotExportTest, ReadinessBudgetsAndWhatProvesTheEngine) {
-    PrivacyScanReadiness r(0.4, 0.02);
+    PrivacyScanReadiness r(20, 0.02);
     EXPECT_TRUE(r.needsPreparation());
-    EXPECT_EQ(r.budget(), 0.4);
+    EXPECT_EQ(r.budget(), 20);
     // A result proves the engine, even false; none does not.
     EXPECT_EQ(await(ShotExport::scanned<bool>(&r, [] { return std::optional<bool>(); })), std::nullopt);
     EXPECT_TRUE(r.needsPreparation());

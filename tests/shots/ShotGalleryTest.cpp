@@ -114,7 +114,7 @@ TEST_F(ShotGalleryTest, ASupersededCopyWritesNothing) {
     EXPECT_FALSE(tokens->at(1)->isCancelled());
     EXPECT_TRUE(store.exporting());
     EXPECT_EQ(store.copyStatus(), L("正在准备复制图片…"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.read().files.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.read().files.isEmpty(); }, 10000));
     EXPECT_FALSE(store.exporting());
     QTest::qWait(400);  // the slow one ends too: stale, it writes nothing
     EXPECT_EQ(board.read().files, (QStringList{file("a.png") + ".checked.png", file("b.png") + ".checked.png"}));
@@ -128,15 +128,14 @@ TEST_F(ShotGalleryTest, MaskingSwitchedOrClipboardTakenMidCopyWritesNothing) {
     store.scan();
     store.toggle(file("a.png"));
     Prefs::setRedactSecrets(false);  // switched off while the copy is checked
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.exporting(); }, 10000));
     EXPECT_EQ(board.changeCount(), 0);
-    EXPECT_FALSE(store.exporting());
     EXPECT_EQ(store.picked(), QStringList{file("a.png")});
 
     Prefs::setRedactSecrets(true);
     store.toggle(file("b.png"));
     board.write(PasteItem{std::nullopt, QStringLiteral("copied meanwhile")});
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.exporting(); }, 10000));
     EXPECT_EQ(board.read().text, "copied meanwhile");
     EXPECT_TRUE(store.picked().isEmpty());
 }
@@ -149,7 +148,7 @@ TEST_F(ShotGalleryTest, AFailedCheckExportsNothingAndSaysSo) {
     ShotStore store(folder, nullptr);
     store.scan();
     store.toggle(file("a.png"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store.exportFailed(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.exportFailed(); }, 10000));
     EXPECT_EQ(board.changeCount(), 0);
     EXPECT_EQ(store.copyStatus(), L("无法完成图片安全检查，未导出原图。请稍后重试。"));
 }

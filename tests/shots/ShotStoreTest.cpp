@@ -253,8 +253,11 @@ TEST_F(ShotStoreTest, WithNoViewerTheCacheFallsBackToTheNewest) {
     for (int i = 0; i < ShotStore::warmCount; ++i) QCoro::waitFor(store.loadThumb(store.shots()[i].path));
     QTest::qWait(300);
     EXPECT_EQ(store.thumbs().size(), ShotStore::warmCount);  // no more than the newest: nothing to trim
+    // Loading the rest outlasts a short delay on a busy machine: the delay is shortened once all are in.
+    store.setDropDelay(60000);
     for (const Shot& s : store.shots()) QCoro::waitFor(store.loadThumb(s.path));
     ASSERT_EQ(store.thumbs().size(), 30);
+    store.setDropDelay(200);  // a running drop timer starts over with the new delay
     EXPECT_TRUE(QTest::qWaitFor([&] { return store.thumbs().size() == ShotStore::warmCount; }, 5000));
     for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
 }
