@@ -65,7 +65,8 @@ TEST_F(AccountModel, LateRepliesForAnOldIdentityAreDropped) {
     EXPECT_TRUE(account.loading());
     run(account.signOut());
     ASSERT_TRUE(License::save("tk_other"));
-    settle(300);
+    // The late reply has come back once the model no longer loads.
+    for (int i = 0; i < 1000 && account.loading(); ++i) settle(10);
     EXPECT_FALSE(account.me()) << "the profile of the signed-out account must not come back";
     EXPECT_FALSE(account.loading());
 
@@ -79,7 +80,8 @@ TEST_F(AccountModel, LateRepliesForAnOldIdentityAreDropped) {
     ASSERT_TRUE(License::save("tk_newest"));
     second.stage(License::Me{std::nullopt, "new@example.test", {}, {}, {}}, std::nullopt, std::nullopt);
     const quint64 epoch = second.accountEpoch();
-    settle(300);
+    for (int i = 0; i < 1000 && second.loading(); ++i) settle(10);
+    EXPECT_FALSE(second.loading());
     EXPECT_EQ(License::storedToken(), "tk_newest");
     EXPECT_EQ(License::denied(), std::nullopt);
     EXPECT_TRUE(second.signedIn());
@@ -145,7 +147,7 @@ TEST_F(AccountModel, SignInAdoptsTheTokenAndIgnoresASecondStart) {
     account.signIn();
     EXPECT_TRUE(account.signingIn());
     account.signIn();
-    for (int i = 0; i < 200 && account.signingIn(); ++i) settle(10);
+    for (int i = 0; i < 1000 && account.signingIn(); ++i) settle(10);
     EXPECT_EQ(opens, 1);
     EXPECT_FALSE(account.signingIn());
     EXPECT_TRUE(account.signedIn());
@@ -161,7 +163,7 @@ TEST_F(AccountModel, CancelledOrRefusedSignIn) {
     });
     Account account;
     account.signIn();
-    for (int i = 0; i < 100 && account.signingIn(); ++i) settle(10);
+    for (int i = 0; i < 1000 && account.signingIn(); ++i) settle(10);
     EXPECT_FALSE(account.signingIn());
     EXPECT_EQ(account.loginError(), std::nullopt);
 

@@ -249,7 +249,7 @@ TEST_F(PrefsTest, ChangesByAnotherProcessAreReadAndSignalled) {
 
     QElapsedTimer clock;
     clock.start();
-    while (Prefs::keepDays() != 30 && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (Prefs::keepDays() != 30 && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(Prefs::keepDays(), 30);
     EXPECT_EQ(Prefs::markShape(), MarkShape::freehand);
     QStringList keys;

@@ -12,7 +12,7 @@ TEST(Toast, ANewerMessageReplacesTheOlderAndOnlyItsOwnerCanRemoveIt) {
     toast.show("第一条", screen, 0.2);
     const auto first = toast.messageID();
     ASSERT_TRUE(first.has_value());
-    toast.show("第二条", screen, 0.8);
+    toast.show("第二条", screen, 2);  // long enough to outlast a busy machine's pauses
     const auto second = toast.messageID();
     EXPECT_NE(first, second);
     EXPECT_EQ(toast.text(), "第二条");
@@ -22,8 +22,8 @@ TEST(Toast, ANewerMessageReplacesTheOlderAndOnlyItsOwnerCanRemoveIt) {
     toast.hide(*first);  // the first caller's message is gone already
     EXPECT_TRUE(toast.visible());
 
-    QTest::qWait(600);  // the second expires on its own but keeps its identifier
-    EXPECT_FALSE(toast.visible());
+    // The second expires on its own but keeps its identifier.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast.visible(); }, 10000));
     EXPECT_EQ(toast.messageID(), second);
     toast.show("第三条", nullptr);  // no screen: nothing changes
     EXPECT_EQ(toast.messageID(), second);

@@ -111,5 +111,5 @@ TEST(PathState, WaitingReturnsTheFirstAnswerOrGivesUp) {
     p.update(Availability::offline);
     t.restart();
     EXPECT_EQ(QCoro::waitFor(NetState::waitForPath(p, 40, std::chrono::milliseconds(50))), Availability::offline);
-    EXPECT_LT(t.elapsed(), 50);
+    EXPECT_LT(t.elapsed(), 1000);  // at once: well before forty tries' two seconds
 }

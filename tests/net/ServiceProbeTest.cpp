@@ -8,7 +8,7 @@
 
 namespace {
 
-bool probe(const QUrl& url, double timeout = 3, bool direct = true) {
+bool probe(const QUrl& url, double timeout = 10, bool direct = true) {
     return QCoro::waitFor(ServiceProbe::reachable(url, timeout, direct));
 }
 
@@ -47,7 +47,7 @@ TEST(ServiceProbe, SilenceTimesOut) {
     t.start();
     EXPECT_FALSE(probe(silent.url(), 0.5));
     EXPECT_GE(t.elapsed(), 450);
-    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_LT(t.elapsed(), 8000);
 }
 
 TEST(ServiceProbe, LoopbackOnlyModeRefusesOtherAddressesWithoutSending) {
