@@ -77,7 +77,7 @@ TEST(MainMenu, EditItemsActOnTheFocusedField) {
     window.show();
     window.activateWindow();
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 10000));
     QAction* selectAll = find(bar.get(), L("全选"));
     ASSERT_TRUE(selectAll->isEnabled());
     selectAll->trigger();

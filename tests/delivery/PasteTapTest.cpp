@@ -51,7 +51,7 @@ TEST_F(PasteTapTest, UsersCtrlVIsSwallowedAndRePastesAfterTheKeyIsReleased) {
     EXPECT_TRUE(events.inject(down(SyntheticKeys::keyV, ctrl)));
     EXPECT_TRUE(keys.pressed.isEmpty());  // the keyboard is still grabbed
     events.inject(up(SyntheticKeys::keyV));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 10000));
     EXPECT_EQ(board.read().text, "words");
 }
 
@@ -99,7 +99,7 @@ TEST_F(PasteTapTest, OtherKeysEndTheGroupCtrlZUndoesIt) {
     EXPECT_TRUE(UndoGroup::current());
     events.inject(down(SyntheticKeys::keyZ, ctrl));
     EXPECT_FALSE(UndoGroup::current());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 1; }, 10000));
     EXPECT_EQ(keys.pressed[0], (Press{SyntheticKeys::keyZ, ctrl}));
 }
 

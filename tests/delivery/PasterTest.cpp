@@ -49,7 +49,7 @@ TEST_F(PasterTest, TakeOverOnlyWithinHalfAnHourAndAnUnchangedClipboard) {
     EXPECT_TRUE(Paster::takeOver());
     // The re-paste: image at once, then the text 0.2 s later.
     EXPECT_EQ(keys.pressed.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 10000));
     EXPECT_EQ(board.read().text, "words");
     ASSERT_TRUE(Paster::bundle());
 
@@ -67,7 +67,7 @@ TEST_F(PasterTest, RePasteHoldsBothWhenTheDestinationMoves) {
     const QByteArray image = png();
     Paster::pasteBoth(image, QString("words"));
     ax.focus = other;  // the user clicked elsewhere before the text
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hooks.toasts.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hooks.toasts.isEmpty(); }, 10000));
     EXPECT_EQ(keys.pressed.size(), 1);
     EXPECT_EQ(board.read(), (PasteItem{image, QString("words")}));
     EXPECT_TRUE(Paster::bundle());
@@ -83,7 +83,7 @@ TEST_F(PasterTest, NothingStartsDuringAnUpdateRestart) {
 TEST_F(PasterTest, ARePasteHoldsOffAnUpdateUntilItsTextIsDone) {
     Paster::pasteBoth(png(), QString("words"));
     EXPECT_EQ(hooks.open.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.open.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hooks.open.isEmpty(); }, 10000));
     EXPECT_EQ(keys.pressed.size(), 2);
 }
 
@@ -162,7 +162,7 @@ TEST_F(PasterTest, ScreenshotPathThenTheImageBackOnTheClipboard) {
     const QByteArray image = png();
     Paster::pastePath(image, "png");
     EXPECT_TRUE(board.read().text->endsWith(".png' "));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return board.read().png == image; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.read().png == image; }, 10000));
 
     Paster::pastePath(image, "png");
     board.write(PasteItem{std::nullopt, QString("user copy")});

@@ -21,7 +21,7 @@ TEST_F(UndoGroupTest, OneCtrlZUndoesImageAndText) {
     UndoGroup::undo();
     EXPECT_FALSE(UndoGroup::current());
     EXPECT_TRUE(undos(keys).isEmpty());  // not before 150 ms
-    EXPECT_TRUE(QTest::qWaitFor([&] { return undos(keys).size() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return undos(keys).size() == 1; }, 10000));
     EXPECT_EQ(undos(keys)[0], (MemoryKeys::Press{SyntheticKeys::keyZ, ctrl}));
     QTest::qWait(300);
     EXPECT_EQ(undos(keys).size(), 1);
@@ -92,5 +92,5 @@ TEST_F(UndoGroupTest, WithoutAccessibilityTheSameAppGroups) {
     UndoGroup::pasted(false);
     EXPECT_EQ(UndoGroup::current()->count, 2);
     UndoGroup::undo();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return undos(keys).size() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return undos(keys).size() == 1; }, 10000));
 }

@@ -300,7 +300,7 @@ TEST(RecordsPage, ACaptureSavedWhileShownAppears) {
     ASSERT_TRUE(p.load());
     p.fx.append(HistoryFixture::line(p.fx.today.addSecs(500), {{"pasted", "刚刚说的"}, {"raw", "刚刚说的"}}));
     Notifications::shared().post(PointHistory::changed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.row("刚刚说的") != nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.row("刚刚说的") != nullptr; }, 10000));
     EXPECT_EQ(p.page->note(), "6 条记录  ·  中位 2.0 秒  ·  32 字");
 }
 

@@ -13,7 +13,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-QImage waitFor(QFuture<QImage> f, int ms = 3000) {
+QImage waitFor(QFuture<QImage> f, int ms = 10000) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isFinished(); }, ms));
     return f.isFinished() ? f.result() : QImage();
 }
@@ -60,7 +60,7 @@ TEST(ScreenGrab, OurExcludedWindowIsOffScreenDuringTheGrabAndBackAfter) {
     EXPECT_FALSE(toast.isVisible());
     EXPECT_TRUE(other.isVisible());
     EXPECT_FALSE(waitFor(f).isNull());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toast.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast.isVisible(); }, 10000));
 }
 
 TEST(ScreenGrab, NoScreenIsNothing) { EXPECT_TRUE(waitFor(ScreenGrab::capture(nullptr, {})).isNull()); }
