@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The agent bridge's answer times, measured from the MCP SDK's client over `vorntide mcp`: the first call with
 # no application running (it is started by that call), then 50 calls of duzivo_latest against a history
-# of 1,000 lines whose newest names a 1920 x 1080 figure: a screen of text, then a photo-like worst case
-# that is re-encoded on every call.
+# of 1,000 lines whose newest names a 1920 x 1080 figure: a screen of text written as the app writes its
+# figures (8-bit RGBA PNG), the same screen at 16 bits a channel (twice the bytes; no capture writes
+# one), then a photo-like worst case far over the byte limit, sent as JPEG.
 # Usage: bash benchmarks/agent_latest.sh <build folder>    (prints one line per measure)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
@@ -21,7 +22,7 @@ mkdir -p "$XDG_CONFIG_HOME/Dovrin" "$XDG_DATA_HOME/Dovrin/history" "$DUZIVO_SHOT
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 
 # The figure: a screen dense with text in four columns (a PNG under the byte limit, sent as it is).
-python3 - "$DUZIVO_SHOTS_DIR/圈来讲 figure.png" <<'EOF'
+python3 - "$E2E_TMP/text-16.png" <<'EOF'
 import random, subprocess, sys
 random.seed(3)
 words = "save button title larger blue panel settings record screenshot agent capture figure mark said changed area".split()
@@ -34,7 +35,8 @@ for col in range(4):
         args += ["-fill", random.choice(["#222", "#444", "#1b5fb8", "#a33"]), "-annotate", f"+{x0 + 12}+{70 + row * 22}", text]
 subprocess.run(args + [sys.argv[1]], check=True)
 EOF
-echo "figure: $(identify -format '%wx%h, %b' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
+convert "$E2E_TMP/text-16.png" PNG32:"$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
+echo "figure: $(identify -format '%wx%h, %b, %z bits' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
 python3 - "$XDG_DATA_HOME/Dovrin/history/history.jsonl" <<'EOF'
 import json, sys
 with open(sys.argv[1], "w") as out:
@@ -58,7 +60,12 @@ echo "first call, app not running (launch included): ${line#timing }"
 echo "bench 50 duzivo_latest" >&7
 read -r -t 120 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/client.err")"
 echo "duzivo_latest, app running, 1,000 lines, the text screen figure: ${line#timing }"
-# The worst case: a figure of photo-like content, far over the byte limit, re-encoded on every call.
+cp "$E2E_TMP/text-16.png" "$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
+echo "figure: $(identify -format '%wx%h, %b, %z bits' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
+echo "bench 50 duzivo_latest" >&7
+read -r -t 120 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/client.err")"
+echo "duzivo_latest, app running, 1,000 lines, the text screen at 16 bits: ${line#timing }"
+# The worst case: a figure of photo-like content, far over the byte limit: re-encoded as JPEG once, then kept.
 convert -size 1920x1080 -seed 7 plasma:fractal "$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
 echo "photo figure: $(identify -format '%wx%h, %b' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
 echo "bench 50 duzivo_latest" >&7
