@@ -34,7 +34,7 @@ export VORNTIDE_AUDIO_WAV="$WAV"
 editor_open long-use
 mkdir -p "$XDG_CONFIG_HOME/Dovrin"
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
-# LONG_USE_WRAP runs the app under a tool ("heaptrack --record-only -o FILE"): the figures are then the
+# LONG_USE_WRAP runs the app under a tool ("heaptrack -o FILE"): the figures are then the
 # app's own, the tool's child.
 ${LONG_USE_WRAP:-} "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP=$!
