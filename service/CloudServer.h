@@ -30,6 +30,9 @@ public:
     // How long the "slow-result" scenario holds a durable result (--slow-result-seconds, default 10).
     int slowResultMs() const { return slowResultMs_; }
     void setSlowResultMs(int ms) { slowResultMs_ = ms; }
+    // How long it holds a stream's result (--slow-stream-ms, default 3000).
+    int slowStreamMs() const { return slowStreamMs_; }
+    void setSlowStreamMs(int ms) { slowStreamMs_ = ms; }
 
     // Both hosts on 127.0.0.1; 0 picks a free port.
     bool listen(quint16 webPort, quint16 apiPort);
@@ -48,6 +51,7 @@ private:
     QString updatesDir_;
     bool isolated_ = false;
     int slowResultMs_ = 10000;
+    int slowStreamMs_ = 3000;
     HostServer web_;
     HostServer api_;
 };

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr qint64 kBytesPerSecond = 24000 * 2;
-constexpr int kSlowResultMs = 3000;
 }
 
 QJsonArray StreamSession::offeredLanguages()
@@ -218,7 +217,7 @@ void StreamSession::deliver(const QList<SpokenWord> &words, qint64 asrMs)
         result.insert("usable", true);
         spoilOutputLanguage(result, server_.scenario());
     }
-    const int delay = server_.scenario() == Scenario::SlowResult ? kSlowResultMs : 0;
+    const int delay = server_.scenario() == Scenario::SlowResult ? server_.slowStreamMs() : 0;
     QPointer<StreamSession> self(this);
     QTimer::singleShot(delay, this, [self, result]() mutable {
         if (!self)

@@ -11,7 +11,8 @@
 // frame), --scenario NAME (or VORNTIDE_CLOUD_SCENARIO; see Scenario.h), --updates DIR (served under
 // /updates/ on the web host: the update feed and its archives), --state-dir DIR (tokens and durable
 // operations survive a restart), --isolated (/health declares an isolated test server),
-// --slow-result-seconds N (how long the slow-result scenario holds a durable result).
+// --slow-result-seconds N (how long the slow-result scenario holds a durable result), --slow-stream-ms N
+// (how long it holds a stream's result).
 
 #include "Accounts.h"
 #include "CloudServer.h"
@@ -58,7 +59,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption stateOpt("state-dir", "Keeps tokens and durable operations here across restarts.", "dir");
     const QCommandLineOption isolatedOpt("isolated", "Declares an isolated test server on /health.");
     const QCommandLineOption slowOpt("slow-result-seconds", "How long slow-result holds a durable result (1 to 600).", "seconds", "10");
-    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt, stateOpt, isolatedOpt, slowOpt});
+    const QCommandLineOption slowStreamOpt("slow-stream-ms", "How long slow-result holds a stream's result (0 to 600000).", "ms", "3000");
+    parser.addOptions({webPort, apiPort, portFile, logFile, scenarioOpt, updatesOpt, stateOpt, isolatedOpt, slowOpt, slowStreamOpt});
     parser.process(app);
 
     QString scenarioName = parser.value(scenarioOpt);
@@ -86,6 +88,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     server.setSlowResultMs(slow * 1000);
+    bool streamNumber = false;
+    const int slowStream = parser.value(slowStreamOpt).toInt(&streamNumber);
+    if (!streamNumber || slowStream < 0 || slowStream > 600000) {
+        std::fprintf(stderr, "vorntide-cloud: --slow-stream-ms takes 0 to 600000\n");
+        return 1;
+    }
+    server.setSlowStreamMs(slowStream);
     if (parser.isSet(stateOpt)) {
         Accounts::shared().persistIn(parser.value(stateOpt));
         CreditOperations::shared().persistIn(parser.value(stateOpt));

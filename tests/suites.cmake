@@ -1,7 +1,42 @@
-# Writes one CTest test per GoogleTest suite of a test program: its cases share one process, so the
-# program's start (about 120 shared libraries) and what a suite loads once (the text-recognition
-# engines, the speech models) are paid per suite rather than per case.
+# Writes the CTest tests of a test program: each suite or case named in `own` below runs in a process of
+# its own, the program's other suites share one. A process start costs about 0.25 s of CPU (some 120
+# shared libraries), so a process per suite spent a third of the run starting; the long suites and cases
+# still get theirs, so `ctest -j` spreads them over the cores and none holds up the end of the run.
 # Run after the program is built: cmake -DEXE=<program> -DOUT=<file> -DENV=<a=1|b=2> -P suites.cmake
+cmake_policy(SET CMP0057 NEW)
+
+# <folder>/<Suite> or <folder>/<Suite>.<Case>: what reads text or speech with real engines, waits on
+# real timers, or needs a desktop (the live suites, which skip without one and report so).
+set(own
+  account/CloudToken
+  account/LicenseFiles
+  capture/HoldKeyLive
+  capture/MarkReader
+  capture/PointImage
+  capture/PointOverlayLive
+  capture/SessionWiring
+  checks/PointDemo
+  checks/ReadTestTest
+  delivery/DeliveryLive
+  platform/BandReader
+  platform/QtAudioInputLive
+  platform/TextRecognizer
+  platform/X11EventTapLive
+  shots/Redactor.ADenseScreenIsCoveredThenReadsClean
+  shots/Redactor.EmptyAndCleanImagesComeBackUnchanged
+  shots/Redactor.RenderedLinesThroughTheCheck
+  shots/Redactor.TextOnOrBesideDarkGroundIsCovered
+  shots/ShotExportTest.TheEngineProvesItselfAndACancelledCheckFails
+  speech/CloudStream
+  speech/CloudStreamService.ASlowResultStillArrives
+  speech/CloudStreamService.ScriptedFailuresGiveTheirReasons
+  speech/CloudStreamService.StreamsSpeechAndGetsTheTidyTextBack
+  speech/LocalSpeechTranscribe
+  speech/RecorderTest
+  ui/OnboardingRender
+  window/PageRenders
+)
+
 execute_process(COMMAND ${EXE} --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
@@ -9,25 +44,53 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${rc}):\n${errors}")
 endif()
 
-# Named <folder>/<suite>: two folders may hold suites of the same name.
 get_filename_component(program ${EXE} NAME)
 string(REGEX REPLACE "^test_" "" folder ${program})
 string(REPLACE "|" ";" env "${ENV}")
 string(REPLACE "\n" ";" lines "${listing}")
+
 set(script "")
-foreach(line IN LISTS lines)
-  # A suite is a line at the start without indentation, ending with a dot; cases are indented.
-  if(NOT line MATCHES "^([^ #][^ ]*)\\.$")
-    continue()
-  endif()
-  set(suite ${CMAKE_MATCH_1})
-  if(suite MATCHES "^DISABLED_")
-    continue()
-  endif()
-  set(name ${folder}/${suite})
+function(add_run name filter)
   string(APPEND script
-    "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES SKIP_RETURN_CODE 77 "
     "ENVIRONMENT [==[${env}]==])\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# A suite is a line at the start without indentation, ending with a dot; its cases follow, indented.
+set(suite "")
+set(shared_cases 0)
+set(apart "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
+    set(suite ${CMAKE_MATCH_1})
+    if(suite MATCHES "^DISABLED_")
+      set(suite "")
+    elseif("${folder}/${suite}" IN_LIST own)
+      add_run(${folder}/${suite} "${suite}.*")
+      list(APPEND apart "${suite}.*")
+      set(suite "")
+    endif()
+  elseif(suite AND line MATCHES "^  ([^ ]+)")
+    set(case ${suite}.${CMAKE_MATCH_1})
+    if(case MATCHES "\\.DISABLED_")
+      continue()
+    elseif("${folder}/${case}" IN_LIST own)
+      add_run(${folder}/${case} "${case}")
+      list(APPEND apart "${case}")
+    else()
+      math(EXPR shared_cases "${shared_cases} + 1")
+    endif()
+  endif()
 endforeach()
+
+if(shared_cases GREATER 0)
+  list(JOIN apart ":" excluded)
+  if(excluded)
+    add_run(${folder} "-${excluded}")
+  else()
+    add_run(${folder} "*")
+  endif()
+endif()
 file(WRITE ${OUT} "${script}")

@@ -68,15 +68,16 @@ void pasted(bool fresh, const PasteTarget& at) {
     group = Group{1, at.pid(), at.element, at.window(), DeliveryHooks::shared().now(), at.ownUndo};
 }
 
-void undo() {
+bool undo() {
     assertMainThread();
     const auto group = std::exchange(current(), std::nullopt);
-    if (!group || group->count <= 1 || group->skip) return;
-    if (group->at.msecsTo(DeliveryHooks::shared().now()) >= 30000) return;
-    if (FocusTarget::frontPid() != group->pid) return;
-    if (!sameSpot(*group, FocusTarget::focused(), FocusTarget::focusedWindow())) return;
-    if (Terminals::front()) return;  // a terminal never gets a synthetic Ctrl+Z
+    if (!group || group->count <= 1 || group->skip) return false;
+    if (group->at.msecsTo(DeliveryHooks::shared().now()) >= 30000) return false;
+    if (FocusTarget::frontPid() != group->pid) return false;
+    if (!sameSpot(*group, FocusTarget::focused(), FocusTarget::focusedWindow())) return false;
+    if (Terminals::front()) return false;  // a terminal never gets a synthetic Ctrl+Z
     pressExtra(group->count - 1);
+    return true;
 }
 
 void pressUndo() { SyntheticKeys::send(SyntheticKeys::keyZ, ModifierFlag::control); }

@@ -25,8 +25,9 @@ void clear();
 void pasted(bool fresh);
 // The same, for the target as read just before the paste.
 void pasted(bool fresh, const PasteTarget& at);
-// The user pressed Ctrl+Z (the application is about to undo once).
-void undo();
+// The user pressed Ctrl+Z (the application is about to undo once). True when the earlier pastes of
+// the group get their Ctrl+Z presses, from 150 ms on, each once the user's modifiers are up.
+bool undo();
 bool sameSpot(const Group& group, const std::optional<AxElement>& element, const std::optional<quint64>& window);
 // One synthetic Ctrl+Z.
 void pressUndo();

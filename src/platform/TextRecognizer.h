@@ -76,7 +76,9 @@ QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines);
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near = std::nullopt,
                                            std::shared_ptr<ReadStop> stop = nullptr);
 
-// How many band engines read at once: the cores this process may use, at least two.
+// How many band engines read at once: the cores this process may use, at least two, unless capped.
 int bandEngines();
+// Caps bandEngines() before the first masking read (test programs, which run several at a time).
+void capBandEngines(int engines);
 
 }

@@ -83,6 +83,8 @@ TEST(PointOverlay, HitTestAgreesWithRealDispatchAcrossTheToolbar) {
     QList<double> rows{l.bubble.center().y(), l.bubble.bottom() + 4, l.pill.top() + 2, l.caption.center().y(),
                        sw.top() - 20, sw.top() - 1, sw.top(), sw.top() + 1, sw.center().y(), sw.bottom() - 1, sw.bottom(),
                        sw.bottom() + 1};
+    // The sweep is about where 1,600 clicks land, not about painting a frame after each of them.
+    o.panel.setUpdatesEnabled(false);
     int regionHits = 0;
     for (double y : rows) {
         for (int x = area.left(); x <= area.right(); x += 6) {

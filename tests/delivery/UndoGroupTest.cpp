@@ -1,11 +1,18 @@
 #include "DeliveryFixture.h"
+#include "base/PointLog.h"
 #include "platform/memory/MemoryKeys.h"
 
+#include <QFile>
 #include <QTest>
 
 using UndoGroupTest = DeliveryFixture;
 
 namespace {
+bool logged(const QString& text) {
+    QFile log(PointLog::file());
+    return log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(text);
+}
+
 QList<MemoryKeys::Press> undos(const MemoryKeys& keys) {
     QList<MemoryKeys::Press> out;
     for (const auto& p : keys.pressed)
@@ -31,8 +38,17 @@ TEST_F(UndoGroupTest, NoExtraUndo) {
     struct Case {
         const char* name;
         std::function<void(DeliveryFixture&)> before;
+        bool pressing = false;  // sets out to press, and must give up
     };
     const Case cases[] = {
+        // First: held modifiers would also hold back a stray press of a later case.
+        {"modifiers never released",
+         [](DeliveryFixture& f) {
+             UndoGroup::pasted(true);
+             UndoGroup::pasted(false);
+             f.keys.held = ModifierFlag::control;
+         },
+         true},
         {"single paste", [](DeliveryFixture&) { UndoGroup::pasted(true); }},
         {"30 s later",
          [](DeliveryFixture& f) {
@@ -58,22 +74,25 @@ TEST_F(UndoGroupTest, NoExtraUndo) {
              UndoGroup::pasted(true);
              UndoGroup::pasted(false);
          }},
-        {"modifiers never released",
-         [](DeliveryFixture& f) {
-             UndoGroup::pasted(true);
-             UndoGroup::pasted(false);
-             f.keys.held = ModifierFlag::control;
-         }},
     };
+    keys.pressed.clear();
     for (const auto& c : cases) {
         focusEditor();
-        keys.pressed.clear();
         keys.held = 0;
         c.before(*this);
-        UndoGroup::undo();
-        QTest::qWait(800);
-        EXPECT_TRUE(undos(keys).isEmpty()) << c.name;
+        EXPECT_EQ(UndoGroup::undo(), c.pressing) << c.name;
+        // What set out to press says when it gave up.
+        if (c.pressing) EXPECT_TRUE(QTest::qWaitFor([] { return logged("补按 0 次"); }, 10000)) << c.name;
     }
+    // A group of three, undone last: a stray press of any case above would come before its own two.
+    focusEditor();
+    keys.held = 0;
+    UndoGroup::pasted(true);
+    UndoGroup::pasted(false);
+    UndoGroup::pasted(false);
+    EXPECT_TRUE(UndoGroup::undo());
+    EXPECT_TRUE(QTest::qWaitFor([] { return logged("补按 2 次"); }, 10000));
+    EXPECT_EQ(undos(keys).size(), 2);
 }
 
 TEST_F(UndoGroupTest, FreshPasteOrMovedFocusStartsANewGroup) {

@@ -129,7 +129,7 @@ TEST(CloudStreamService, ScriptedFailuresGiveTheirReasons) {
 }
 
 TEST(CloudStreamService, ASlowResultStillArrives) {
-    StandInService service("slow-result");
+    StandInService service("slow-result", {"--slow-stream-ms", "800"});
     // The wait is generous so that a loaded machine's slow recognition does not pass for a lost result.
     auto stream = openOn(service, QStringLiteral("en"), {}, 60000);
     ASSERT_GT(record(speechFile("open the door"), *stream), 0);
@@ -137,6 +137,6 @@ TEST(CloudStreamService, ASlowResultStillArrives) {
     t.start();
     const StreamOutcome o = QCoro::waitFor(stream->finish({}, {}));
     EXPECT_TRUE(o.ok) << o.reason.toStdString();
-    EXPECT_GE(t.elapsed(), 2900);
+    EXPECT_GE(t.elapsed(), 750);
     EXPECT_EQ(stream->confirmedOutputLanguage(), QStringLiteral("en"));
 }

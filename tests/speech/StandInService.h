@@ -13,10 +13,10 @@
 
 class StandInService {
 public:
-    explicit StandInService(const QString& scenario = QStringLiteral("normal")) {
+    explicit StandInService(const QString& scenario = QStringLiteral("normal"), const QStringList& flags = {}) {
         const QString ports = dir_.filePath("ports");
         process_.start(QCoreApplication::applicationDirPath() + "/vorntide-cloud",
-                       {"--port-file", ports, "--log", logPath(), "--scenario", scenario});
+                       QStringList{"--port-file", ports, "--log", logPath(), "--scenario", scenario} + flags);
         QDeadlineTimer deadline(10000);
         while (!QFile::exists(ports) && !deadline.hasExpired()) QThread::msleep(20);
         QFile file(ports);

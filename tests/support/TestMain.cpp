@@ -3,6 +3,7 @@
 // the in-memory ones: a unit test never types into, or reads from, the desktop it runs on. The live
 // tests, which the end-to-end scenarios run on a private display, get the X11 set.
 #include "platform/Platform.h"
+#include "platform/TextRecognizer.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 int main(int argc, char** argv) {
     const bool live = qEnvironmentVariableIsSet("VORNTIDE_LIVE_X11") || qEnvironmentVariableIsSet("VORNTIDE_LIVE_DELIVERY");
     Platform::load(live ? Platform::Kind::x11 : Platform::Kind::memory);
+    // Test programs run side by side: a masking engine set per core each would load most of their time.
+    TextRecognizer::capBandEngines(2);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

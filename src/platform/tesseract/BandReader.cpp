@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 #include <malloc.h>
@@ -153,7 +154,17 @@ QList<QRect> bands(QSize size, int engines) {
     return out;
 }
 
-int bandEngines() { return std::max(2, QThread::idealThreadCount()); }
+namespace {
+std::atomic<int> engineCap{0};
+}
+
+int bandEngines() {
+    const int cores = std::max(2, QThread::idealThreadCount());
+    const int cap = engineCap.load();
+    return cap > 0 ? std::min(cores, std::max(2, cap)) : cores;
+}
+
+void capBandEngines(int engines) { engineCap.store(engines); }
 
 QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines) {
     const QRect whole(QPoint(0, 0), size);
