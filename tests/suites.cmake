@@ -16,22 +16,20 @@ set(own
   capture/PointOverlayLive
   capture/SessionWiring
   checks/PointDemo
-  checks/ReadTestTest
   delivery/DeliveryLive
   platform/BandReader
   platform/QtAudioInputLive
   platform/TextRecognizer
   platform/X11EventTapLive
+  shots/Redactor
   shots/Redactor.ADenseScreenIsCoveredThenReadsClean
-  shots/Redactor.EmptyAndCleanImagesComeBackUnchanged
-  shots/Redactor.RenderedLinesThroughTheCheck
-  shots/Redactor.TextOnOrBesideDarkGroundIsCovered
   shots/ShotExportTest.TheEngineProvesItselfAndACancelledCheckFails
   speech/CloudStream
   speech/CloudStreamService.ASlowResultStillArrives
   speech/CloudStreamService.ScriptedFailuresGiveTheirReasons
   speech/CloudStreamService.StreamsSpeechAndGetsTheTidyTextBack
   speech/LocalSpeechTranscribe
+  speech/ReadTestTest
   speech/RecorderTest
   ui/OnboardingRender
   window/PageRenders
@@ -50,7 +48,10 @@ string(REPLACE "|" ";" env "${ENV}")
 string(REPLACE "\n" ";" lines "${listing}")
 
 set(script "")
+set(used "")
 function(add_run name filter)
+  list(APPEND used ${name})
+  set(used "${used}" PARENT_SCOPE)
   string(APPEND script
     "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES SKIP_RETURN_CODE 77 "
@@ -59,29 +60,52 @@ function(add_run name filter)
 endfunction()
 
 # A suite is a line at the start without indentation, ending with a dot; its cases follow, indented.
-set(suite "")
-set(shared_cases 0)
-set(apart "")
+set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
     set(suite ${CMAKE_MATCH_1})
     if(suite MATCHES "^DISABLED_")
       set(suite "")
-    elseif("${folder}/${suite}" IN_LIST own)
-      add_run(${folder}/${suite} "${suite}.*")
-      list(APPEND apart "${suite}.*")
-      set(suite "")
+    else()
+      list(APPEND suites ${suite})
+      set(cases_${suite} "")
     endif()
   elseif(suite AND line MATCHES "^  ([^ ]+)")
-    set(case ${suite}.${CMAKE_MATCH_1})
-    if(case MATCHES "\\.DISABLED_")
-      continue()
-    elseif("${folder}/${case}" IN_LIST own)
-      add_run(${folder}/${case} "${case}")
-      list(APPEND apart "${case}")
-    else()
-      math(EXPR shared_cases "${shared_cases} + 1")
+    set(case ${CMAKE_MATCH_1})
+    if(NOT case MATCHES "^DISABLED_")
+      list(APPEND cases_${suite} ${case})
     endif()
+  endif()
+endforeach()
+
+# A case named in `own` leaves its suite's process; a suite named there takes its other cases along.
+set(apart "")
+set(shared_cases 0)
+foreach(suite IN LISTS suites)
+  set(own_cases "")
+  set(rest 0)
+  foreach(case IN LISTS cases_${suite})
+    if("${folder}/${suite}.${case}" IN_LIST own)
+      add_run(${folder}/${suite}.${case} "${suite}.${case}")
+      list(APPEND own_cases "${suite}.${case}")
+    else()
+      math(EXPR rest "${rest} + 1")
+    endif()
+  endforeach()
+  list(APPEND apart ${own_cases})
+  if(rest EQUAL 0)
+    continue()
+  elseif("${folder}/${suite}" IN_LIST own)
+    list(APPEND used ${folder}/${suite})
+    list(JOIN own_cases ":" minus)
+    if(minus)
+      add_run(${folder}/${suite} "${suite}.*-${minus}")
+    else()
+      add_run(${folder}/${suite} "${suite}.*")
+    endif()
+    list(APPEND apart "${suite}.*")
+  else()
+    math(EXPR shared_cases "${shared_cases} + ${rest}")
   endif()
 endforeach()
 
@@ -93,4 +117,9 @@ if(shared_cases GREATER 0)
     add_run(${folder} "*")
   endif()
 endif()
+foreach(entry IN LISTS own)
+  if(entry MATCHES "^${folder}/" AND NOT entry IN_LIST used)
+    message(WARNING "${entry} in tests/suites.cmake names no suite or case of ${program}")
+  endif()
+endforeach()
 file(WRITE ${OUT} "${script}")

@@ -5,7 +5,6 @@
 #include "base/FreeName.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <qcoro/qcorotimer.h>
 
@@ -15,10 +14,9 @@ namespace {
 constexpr std::chrono::milliseconds poll{10};
 
 QCoro::Task<qint64> waitForModifiers(DeliveryPort& d, qint64 limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < limitMs && d.modifiersHeld()) co_await QCoro::sleepFor(poll);
-    co_return clock.elapsed();
+    const qint64 start = d.keyClockMs();
+    while (d.keyClockMs() - start < limitMs && d.modifiersHeld()) co_await QCoro::sleepFor(poll);
+    co_return d.keyClockMs() - start;
 }
 
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")); }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,11 @@ public:
     virtual std::optional<CapturePlace> whereabouts() = 0;
     virtual std::optional<QString> focusedText() = 0;
     virtual bool modifiersHeld() = 0;
+    // The clock the waits for the modifier keys run on, in ms.
+    virtual qint64 keyClockMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
     // Each looks at the target again, off the main thread, for the key that pastes there.
     virtual QCoro::Task<> pasteImage(QByteArray png) = 0;
     virtual QCoro::Task<> pasteText(QString text, std::optional<QByteArray> after) = 0;

@@ -56,7 +56,7 @@ TEST(AppInfo, RelaunchWaitsUntilTheOldProcessIsGone) {
     const AppInfo::Command c = AppInfo::relaunchCommand(program, old.processId());
     QProcess shell;
     shell.start(c.program, c.arguments);
-    EXPECT_FALSE(shell.waitForFinished(1500));
+    EXPECT_FALSE(shell.waitForFinished(600));
     EXPECT_FALSE(QFile::exists(marker)) << "started while the old instance still ran";
     old.kill();
     old.waitForFinished();

@@ -9,12 +9,16 @@
 struct FakeDelivery : DeliveryPort {
     struct Event {
         QString what, detail;
-        qint64 at;  // ms since the fake was made
+        qint64 at;  // ms on the clock
     };
     QElapsedTimer clock;
     QList<Event> events;
     bool destinationChanged = false;
     qint64 modifiersUntil = 0;  // ms on the clock
+    // Each look at modifiers still held moves the clock this far ahead of real time, so a test of a
+    // two-second wait takes a few polls.
+    qint64 jumpWhileHeld = 0;
+    qint64 skipped = 0;
     std::optional<qint64> question;
     QList<qint64> failedQuestions;
     std::function<QString(const QString&)> fixes = [](const QString& s) { return s; };
@@ -32,17 +36,23 @@ struct FakeDelivery : DeliveryPort {
     }
     std::optional<CapturePlace> whereabouts() override { return CapturePlace{"Editor", QJsonObject{{"app", "Editor"}}}; }
     std::optional<QString> focusedText() override { return std::nullopt; }
-    bool modifiersHeld() override { return clock.elapsed() < modifiersUntil; }
+    qint64 now() const { return clock.elapsed() + skipped; }
+    qint64 keyClockMs() override { return now(); }
+    bool modifiersHeld() override {
+        const bool held = now() < modifiersUntil;
+        if (held) skipped += jumpWhileHeld;
+        return held;
+    }
     QCoro::Task<> pasteImage(QByteArray png) override {
-        events << Event{"image", QString::fromLatin1(png), clock.elapsed()};
+        events << Event{"image", QString::fromLatin1(png), now()};
         co_return;
     }
     QCoro::Task<> pasteText(QString t, std::optional<QByteArray>) override {
-        events << Event{"text", t, clock.elapsed()};
+        events << Event{"text", t, now()};
         co_return;
     }
     void hold(const std::optional<QByteArray>& img, const QString& t) override {
-        events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, clock.elapsed()};
+        events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, now()};
     }
     QString applyFixes(const QString& text) override { return fixes(text); }
     void watchEdits(const QString&, double) override {}

@@ -104,10 +104,11 @@ TEST(PointSession, CaptureDeliversFigureThenLabelledTextAndKeepsRecordAndLog) {
 TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
     Harness h;
     h.delivery->modifiersUntil = 60000;
+    h.delivery->jumpWhileHeld = 250;
     h.capture();
     EXPECT_EQ(h.kinds(), QStringList{"hold"});
     EXPECT_EQ(h.find("hold")->detail, "PNG1x1|图1\n你好世界");
-    EXPECT_TRUE(h.logs[0].startsWith("没贴图: 修饰键 20")) << h.logs[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^没贴图: 修饰键 2\\d{3}ms").match(h.logs[0]).hasMatch()) << h.logs[0].toStdString();
     EXPECT_TRUE(h.toasts.contains("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
     EXPECT_EQ(h.records[0]["image_and_text_sent"], false);
     EXPECT_TRUE(h.logs.last().startsWith("标记 1 处"));

@@ -43,11 +43,13 @@ TEST(DeliveryLive, LearnsACorrectedWordAndAppliesItTheSecondTime) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return FocusTarget::focusedText() == pasted; }, 5000))
             << "round " << round << ": " << FocusTarget::focusedText().value_or("(none)").toStdString();
         EditWatch::shared().start(pasted, 0.3);
-        QTest::qWait(1500);
+        ASSERT_TRUE(QTest::qWaitFor([] { return EditWatch::shared().watching(); }, 5000)) << "round " << round;
         xdotool({"key", "ctrl+End"});
         xdotool({"key", "--repeat", "10", "BackSpace"});
         xdotool({"type", "Claude code"});
-        QTest::qWait(1500);
+        // The watch reads the box once a second: it must have seen the corrected text before the box empties.
+        ASSERT_TRUE(QTest::qWaitFor([] { return EditWatch::shared().lastReading() == "we use Claude code"; }, 5000))
+            << "round " << round << ": " << EditWatch::shared().lastReading().value_or("(none)").toStdString();
         xdotool({"key", "ctrl+a", "Delete"});  // the message is sent: the box empties
         EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(store, "cloud", "Claude") == round; }, 5000))
             << "round " << round;

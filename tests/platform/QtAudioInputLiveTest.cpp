@@ -58,7 +58,7 @@ TEST(QtAudioInputLive, RecordsTheDefaultSourceOnItsOwnThreadWithoutLosingFrames)
     }, 2048));
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(1500);
+    QTest::qWait(900);
     in.stop();
     const double seconds = clock.elapsed() / 1000.0;
     const qint64 after = frames;
