@@ -36,23 +36,23 @@ struct FakeDelivery : DeliveryPort {
     }
     std::optional<CapturePlace> whereabouts() override { return CapturePlace{"Editor", QJsonObject{{"app", "Editor"}}}; }
     std::optional<QString> focusedText() override { return std::nullopt; }
-    qint64 now() const { return clock.elapsed() + skipped; }
-    qint64 keyClockMs() override { return now(); }
+    qint64 clockMs() const { return clock.elapsed() + skipped; }
+    qint64 keyClockMs() override { return clockMs(); }
     bool modifiersHeld() override {
-        const bool held = now() < modifiersUntil;
+        const bool held = clockMs() < modifiersUntil;
         if (held) skipped += jumpWhileHeld;
         return held;
     }
     QCoro::Task<> pasteImage(QByteArray png) override {
-        events << Event{"image", QString::fromLatin1(png), now()};
+        events << Event{"image", QString::fromLatin1(png), clockMs()};
         co_return;
     }
     QCoro::Task<> pasteText(QString t, std::optional<QByteArray>) override {
-        events << Event{"text", t, now()};
+        events << Event{"text", t, clockMs()};
         co_return;
     }
     void hold(const std::optional<QByteArray>& img, const QString& t) override {
-        events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, now()};
+        events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, clockMs()};
     }
     QString applyFixes(const QString& text) override { return fixes(text); }
     void watchEdits(const QString&, double) override {}
