@@ -232,7 +232,8 @@ TEST(CloudStream, ErrorMessagesBecomeReasonsAndReportTheToken) {
     for (const Case& c : cases) {
         Harness h;
         h.service.send(c.error);
-        FakeStreamService::until([&] { return false; }, 50);
+        // Taken in before the end is asked for: otherwise the end message goes out first.
+        ASSERT_TRUE(FakeStreamService::until([&] { return h.stream->failure().has_value(); }));
         const StreamOutcome o = h.finish();
         EXPECT_FALSE(o.ok);
         EXPECT_EQ(o.reason, c.reason);
@@ -288,7 +289,7 @@ TEST(CloudStream, IgnoresWhatItCannotRead) {
 TEST(CloudStream, LostConnectionAndTimeout) {
     Harness lost;
     lost.service.drop();
-    FakeStreamService::until([&] { return false; }, 100);
+    ASSERT_TRUE(FakeStreamService::until([&] { return lost.stream->failure().has_value(); }));
     EXPECT_TRUE(lost.finish().reason.startsWith(QStringLiteral("连不上或断了: ")));
 
     Harness slow(std::nullopt, 300);

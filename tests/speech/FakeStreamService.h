@@ -48,8 +48,8 @@ public:
     void sendRaw(const QString& text) { socket_->sendTextMessage(text); }
     void drop() { socket_->abort(); }
 
-    // Runs the event loop until `done` holds or the time is up.
-    static bool until(const std::function<bool()>& done, int ms = 5000) {
+    // Runs the event loop until `done` holds or the time is up (long: only a failure takes it).
+    static bool until(const std::function<bool()>& done, int ms = 10000) {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return done();
