@@ -33,13 +33,13 @@ std::optional<QByteArray> checkedPNG(const QByteArray& encoded, std::shared_ptr<
     return Redactor::png(masked->image);
 }
 
-QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation) {
+QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation, double seconds) {
     const auto live = [cancellation] { return Prefs::redactSecrets() && !cancellation->isCancelled(); };
     if (!live()) co_return false;
     std::function<std::optional<bool>()> check = [cancellation, live]() -> std::optional<bool> {
         return live() && PrivacyEngineCheck::run(cancellation);
     };
-    const auto passed = co_await withDeadline<bool>(PrivacyEngineCheck::deadline, check);
+    const auto passed = co_await withDeadline<bool>(seconds, check);
     if (passed.value_or(false)) {
         readiness().setPrepared(live());
         co_return true;

@@ -7,6 +7,7 @@
 //   const auto png = co_await ShotExport::scanned<QByteArray>(check);  // named: see scanned()
 //   if (!png) return refuse();
 #include "base/Prefs.h"
+#include "shots/PrivacyEngineCheck.h"
 #include "shots/PrivacyScanReadiness.h"
 
 #include <QByteArray>
@@ -130,7 +131,9 @@ QCoro::Task<std::optional<T>> scanned(std::function<std::optional<T>()> operatio
 // once `stop` is cancelled. Synchronous: the operation of a scan.
 std::optional<QByteArray> checkedPNG(const QByteArray& encoded, std::shared_ptr<PrivacyScanCancellation> stop = nullptr);
 
-// The engine self-check under a 90 s deadline: whether it passed in time. Sets or clears readiness.
-QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation);
+// The engine self-check under its deadline (90 s unless given): whether it passed in time. Sets or
+// clears readiness.
+QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation,
+                                     double seconds = PrivacyEngineCheck::deadline);
 
 }

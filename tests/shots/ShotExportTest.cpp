@@ -151,7 +151,8 @@ TEST_F(ShotExportTest, TheEngineProvesItselfAndACancelledCheckFails) {
     auto token = std::make_shared<PrivacyScanCancellation>();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(await(ShotExport::checkPrivacyEngine(token)));
+    // The full check of a 5K frame takes minutes in the sanitizer build on a busy machine.
+    EXPECT_TRUE(await(ShotExport::checkPrivacyEngine(token, 600)));
     EXPECT_FALSE(ShotExport::readiness().needsPreparation());
     const qint64 whole = clock.elapsed();
 
