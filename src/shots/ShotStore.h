@@ -29,7 +29,7 @@ class ShotStore : public QObject {
 public:
     static constexpr int thumbPixels = 480;
     static constexpr int warmCount = 24;
-    static constexpr int cacheLimit = 120;
+    static constexpr int cacheLimit = 120;  // while a gallery is open; warmCount otherwise
 
     // DUZIVO_SHOTS_DIR, else Pictures/截图 when it exists, else Pictures/ and the localised name.
     static QString folder();
@@ -127,6 +127,7 @@ private:
     void watch();
     void folderChanged();
     void storeThumb(const QString& path, const QImage& image);
+    bool isNewest(const QString& path) const;
     void dropThumbs();
     QCoro::Task<void> warmAll(QStringList paths);
 

@@ -58,13 +58,25 @@ QCoro::Task<void> ShotStore::loadThumb(QString path) {
 void ShotStore::storeThumb(const QString& path, const QImage& image) {
     thumbs_.insert(path, image);
     thumbOrder_ << path;
-    while (thumbOrder_.size() > cacheLimit) {
+    // With no gallery open only as many as are kept warm stay: each capture warms one more, and
+    // freed thumbnails are too small for the allocator to hand back, so a larger cache stays resident.
+    const int limit = viewers_ > 0 ? cacheLimit : warmCount;
+    bool newestDropped = false;
+    while (thumbOrder_.size() > limit) {
         const QString oldest = thumbOrder_.takeFirst();
-        if (!thumbOrder_.contains(oldest)) thumbs_.remove(oldest);
+        if (thumbOrder_.contains(oldest)) continue;
+        thumbs_.remove(oldest);
+        newestDropped = newestDropped || isNewest(oldest);
     }
-    // Each capture warms one more thumbnail; with no gallery ever opened nothing would trim them.
-    if (viewers_ == 0 && thumbOrder_.size() > warmCount && !dropLater_.isActive()) dropLater_.start();
+    // An older one asked for while closed pushed out one of the newest: warm the newest again later.
+    if (viewers_ == 0 && newestDropped && !dropLater_.isActive()) dropLater_.start();
     emit thumbsChanged();
+}
+
+bool ShotStore::isNewest(const QString& path) const {
+    for (int i = 0; i < qMin(warmCount, int(shots_.size())); ++i)
+        if (shots_[i].path == path) return true;
+    return false;
 }
 
 void ShotStore::warm() {

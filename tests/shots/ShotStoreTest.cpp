@@ -208,6 +208,7 @@ TEST_F(ShotStoreTest, The121stThumbnailEvictsTheOldest) {
     }
     ShotStore store(folder, &ledger);
     store.scan();
+    store.attach();  // the gallery is open: it keeps up to 120
     for (int i = 0; i < 120; ++i) QCoro::waitFor(store.loadThumb(paths[i]));
     EXPECT_EQ(store.thumbs().size(), 120);
     QCoro::waitFor(store.loadThumb(paths[120]));
@@ -244,22 +245,32 @@ TEST_F(ShotStoreTest, IdleViewersDropTheCacheToTheNewest) {
     for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
 }
 
-TEST_F(ShotStoreTest, WithNoViewerTheCacheFallsBackToTheNewest) {
+TEST_F(ShotStoreTest, WithNoViewerTheCacheHoldsNoMoreThanTheNewest) {
     // Captures warm a thumbnail each while the gallery stays closed.
     for (int i = 0; i < 30; ++i) writeImage(file(QStringLiteral("s%1.png").arg(i, 2, 10, QChar('0'))), {4, 4});
     ShotStore store(folder, &ledger);
-    store.setDropDelay(200);
-    store.scan();
-    for (int i = 0; i < ShotStore::warmCount; ++i) QCoro::waitFor(store.loadThumb(store.shots()[i].path));
-    QTest::qWait(300);
-    EXPECT_EQ(store.thumbs().size(), ShotStore::warmCount);  // no more than the newest: nothing to trim
-    // Loading the rest outlasts a short delay on a busy machine: the delay is shortened once all are in.
     store.setDropDelay(60000);
-    for (const Shot& s : store.shots()) QCoro::waitFor(store.loadThumb(s.path));
-    ASSERT_EQ(store.thumbs().size(), 30);
+    store.scan();
+    int most = 0;
+    for (const Shot& s : store.shots()) {
+        QCoro::waitFor(store.loadThumb(s.path));
+        most = qMax(most, int(store.thumbs().size()));
+    }
+    EXPECT_EQ(most, ShotStore::warmCount);
+    // The older ones pushed out some of the newest: those are warmed again after the delay.
     store.setDropDelay(200);  // a running drop timer starts over with the new delay
-    EXPECT_TRUE(QTest::qWaitFor([&] { return store.thumbs().size() == ShotStore::warmCount; }, 5000));
-    for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int i = 0; i < ShotStore::warmCount; ++i)
+            if (!store.thumbs().contains(store.shots()[i].path)) return false;
+        return true;
+    }, 10000));
+    EXPECT_EQ(store.thumbs().size(), ShotStore::warmCount);
+
+    // An open gallery keeps them all.
+    store.attach();
+    for (const Shot& s : store.shots()) QCoro::waitFor(store.loadThumb(s.path));
+    EXPECT_EQ(store.thumbs().size(), 30);
+    store.detach();
 }
 
 TEST_F(ShotStoreTest, PickedShotsThatVanishLeaveThePicks) {
