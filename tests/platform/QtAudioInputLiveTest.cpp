@@ -66,7 +66,8 @@ TEST(QtAudioInputLive, RecordsTheDefaultSourceOnItsOwnThreadWithoutLosingFrames)
     EXPECT_EQ(frames.load(), after) << "no block after stop";
     EXPECT_TRUE(offGui.load());
     EXPECT_GT(peak.load(), 0.05) << "the sine reached us";
-    // The test source hands over up to a second it had buffered at the start; after that, the clock's pace.
+    // The test source hands over what it had buffered at the start (1.1 s here, every run); after that,
+    // the clock's pace. Frames delivered twice would be twice as many.
     EXPECT_GT(double(after), (seconds - 0.5) * f.rate);
-    EXPECT_LE(double(after), (seconds + 1.1) * f.rate);
+    EXPECT_LE(double(after), (seconds + 1.5) * f.rate);
 }
