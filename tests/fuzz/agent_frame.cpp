@@ -10,7 +10,7 @@ QByteArray answer;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MCPServer::io().write = [](const QByteArray&) {};
+    MCPServer::io().write = [](const QList<QByteArrayView>&) {};
     MCPServer::io().relay = [](const QByteArray&, const std::function<void()>& progress) {
         progress();
         return std::optional<QByteArray>(answer);
