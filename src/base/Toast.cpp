@@ -10,12 +10,7 @@ Toast& Toast::shared() {
     return *toast;
 }
 
-Toast::Toast() {
-    hideLater_.setSingleShot(true);
-    connect(&hideLater_, &QTimer::timeout, this, [this] {
-        if (panel_) panel_->hide();  // the identifier stays: a late hide(owned:) still matches
-    });
-}
+Toast::Toast(Clock& clock) : clock_(clock) {}
 
 Toast::~Toast() { delete panel_; }
 
@@ -31,13 +26,16 @@ void Toast::show(const QString& text, QScreen* screen, double seconds) {
     panel_->move(frame.center().x() - capsule.width() / 2 - s, frame.bottom() + 1 - 36 - capsule.height() - s);
     panel_->show();
     panel_->raise();
-    hideLater_.start(qMax(0, qRound(seconds * 1000)));
+    hideLater_ = clock_.alarm(qMax(0, qRound(seconds * 1000)), [this] {
+        if (panel_) panel_->hide();  // the identifier stays: a late hide(owned:) still matches
+    });
+    hideLater_->start();
 }
 
 void Toast::hide() {
     assertMainThread();
     messageID_.reset();
-    hideLater_.stop();
+    if (hideLater_) hideLater_->stop();
     if (panel_) panel_->hide();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
+#include "base/Clock.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class QScreen;
@@ -22,7 +24,7 @@ class Toast : public QObject {
     Q_OBJECT
 public:
     static Toast& shared();
-    Toast();
+    explicit Toast(Clock& clock = Clock::live());
     ~Toast() override;
 
     // Shows the text (already localised) centred on the screen, its bottom 36 px above the screen's
@@ -42,6 +44,7 @@ public:
 
 private:
     QPointer<ToastPanel> panel_;
-    QTimer hideLater_;
+    Clock& clock_;
+    std::unique_ptr<Alarm> hideLater_;
     std::optional<QUuid> messageID_;
 };

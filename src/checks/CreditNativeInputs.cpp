@@ -98,10 +98,10 @@ QByteArray pcmData(const QByteArray& wav) {
     throw Problem(Problem::Kind::invalidTest);
 }
 
-QCoro::Task<void> press(HoldKey& key) {
+QCoro::Task<void> press(HoldKey& key, std::chrono::milliseconds giveUp) {
     key.handleInput(optionEvent(ModifierFlag::option));
-    const double giveUp = uptime() + 1.0;
-    while (!key.current() && uptime() < giveUp) co_await QCoro::sleepFor(20ms);
+    const double until = uptime() + double(giveUp.count()) / 1000;
+    while (!key.current() && uptime() < until) co_await QCoro::sleepFor(20ms);
 }
 
 void release(HoldKey& key) { key.handleInput(optionEvent(0)); }

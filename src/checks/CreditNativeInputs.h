@@ -7,6 +7,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 // The synthetic inputs of the durable-operation check: speech files read as the cloud recording's
@@ -31,9 +32,9 @@ void isolateKeystrokes();
 // Seconds on the monotonic clock since the first call.
 double uptime();
 
-// A left-Alt press handed to `key` (whose taps were never started), then up to 1 s for the capture to
-// begin; an inactive controller after that is the caller's to judge.
-QCoro::Task<void> press(HoldKey& key);
+// A left-Alt press handed to `key` (whose taps were never started), then up to `giveUp` for the
+// capture to begin; an inactive controller after that is the caller's to judge.
+QCoro::Task<void> press(HoldKey& key, std::chrono::milliseconds giveUp = std::chrono::seconds(1));
 // The same key let go.
 void release(HoldKey& key);
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <QPointer>
-#include <QTimer>
+#include "base/Clock.h"
+
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class QScreen;
@@ -11,7 +12,7 @@ class QScreen;
 // prepared: shown when the wait lasts more than 0.4 s, for up to 90 s, gone at finish(). GUI thread.
 class PrivacyPreparationHint {
 public:
-    explicit PrivacyPreparationHint(QScreen* screen);
+    explicit PrivacyPreparationHint(QScreen* screen, Clock& clock = Clock::live());
     ~PrivacyPreparationHint();
     PrivacyPreparationHint(const PrivacyPreparationHint&) = delete;
     PrivacyPreparationHint& operator=(const PrivacyPreparationHint&) = delete;
@@ -23,6 +24,6 @@ public:
     static constexpr double seconds = 90;
 
 private:
-    QTimer later_;
+    std::unique_ptr<Alarm> later_;
     std::optional<QUuid> toastID_;
 };

@@ -29,14 +29,18 @@ ShotStore::ShotStore(QObject* parent) : ShotStore(folder(), &ShotLedger::shared(
 
 ShotStore::ShotStore(const QString& folder, ShotLedger* ledger, QObject* parent)
     : QObject(parent), folder_(QDir::cleanPath(folder)), ledger_(ledger) {
-    dropLater_.setSingleShot(true);
-    dropLater_.setInterval(300 * 1000);
-    connect(&dropLater_, &QTimer::timeout, this, [this] {
+    setDropDelay(300 * 1000);
+    connect(&watch_, &QFileSystemWatcher::directoryChanged, this, &ShotStore::folderChanged);
+}
+
+void ShotStore::setDropDelay(int ms, Clock& clock) {
+    const bool running = dropLater_ && dropLater_->isActive();
+    dropLater_ = clock.alarm(ms, [this] {
         if (viewers_ > 0) return;
         dropThumbs();
         warm();
     });
-    connect(&watch_, &QFileSystemWatcher::directoryChanged, this, &ShotStore::folderChanged);
+    if (running) dropLater_->start();
 }
 
 qint64 ShotStore::totalBytes() const {

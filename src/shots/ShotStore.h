@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Clock.h"
 #include "shots/Shot.h"
 
 #include <QDateTime>
@@ -76,7 +77,9 @@ public:
     void detach();
     // Has the cells on screen load their thumbnails again (a page shown, the cache dropped under it).
     void reload();
-    void setDropDelay(int ms) { dropLater_.setInterval(ms); }
+    // How long after the last viewer closes the cache goes back to the newest; a running wait starts
+    // over with the new delay.
+    void setDropDelay(int ms, Clock& clock = Clock::live());
 
     // Picks in click order; every change copies the picks (checked copies while masking is on).
     void toggle(const QString& path);
@@ -138,7 +141,7 @@ private:
     QHash<QString, QImage> thumbs_;
     QStringList thumbOrder_;
     QFileSystemWatcher watch_;
-    QTimer dropLater_;
+    std::unique_ptr<Alarm> dropLater_;
     int opened_ = 0;
     int viewers_ = 0;
     std::optional<QString> hovered_;

@@ -69,7 +69,7 @@ void ShotStore::storeThumb(const QString& path, const QImage& image) {
         newestDropped = newestDropped || isNewest(oldest);
     }
     // An older one asked for while closed pushed out one of the newest: warm the newest again later.
-    if (viewers_ == 0 && newestDropped && !dropLater_.isActive()) dropLater_.start();
+    if (viewers_ == 0 && newestDropped && !dropLater_->isActive()) dropLater_->start();
     emit thumbsChanged();
 }
 
@@ -113,7 +113,7 @@ void ShotStore::loadThumbsNow() {
 void ShotStore::attach() {
     assertMainThread();
     ++viewers_;
-    dropLater_.stop();
+    dropLater_->stop();
     ++opened_;
     emit openedChanged();
 }
@@ -127,7 +127,7 @@ void ShotStore::detach() {
     assertMainThread();
     viewers_ = qMax(0, viewers_ - 1);
     if (viewers_ > 0) return;
-    dropLater_.start();
+    dropLater_->start();
 }
 
 void ShotStore::dropThumbs() {

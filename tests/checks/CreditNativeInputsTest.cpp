@@ -97,7 +97,7 @@ struct PrivateKey {
     ~PrivateKey() { Platform::drop<Keys>(); }
 };
 
-TEST(CreditNativeInputs, APressArmsAPrivateControllerOrGivesUpAfterASecond) {
+TEST(CreditNativeInputs, APressArmsAPrivateControllerOrGivesUpAfterItsWait) {
     PrivateKey alt(PointKeySet{PointKey::leftOption});
     QCoro::waitFor(CreditNativeCheck::press(*alt.key));
     EXPECT_EQ(alt.key->current(), PointKey::leftOption);
@@ -106,12 +106,13 @@ TEST(CreditNativeInputs, APressArmsAPrivateControllerOrGivesUpAfterASecond) {
     EXPECT_FALSE(alt.key->current());
     EXPECT_TRUE(alt.tap.grabs().isEmpty()) << "a private controller grabs nothing";
 
+    // The check waits a second; a shorter wait here shows the same giving up.
     PrivateKey fnOnly(PointKeySet{PointKey::fn});
     QElapsedTimer t;
     t.start();
-    QCoro::waitFor(CreditNativeCheck::press(*fnOnly.key));
+    QCoro::waitFor(CreditNativeCheck::press(*fnOnly.key, std::chrono::milliseconds(200)));
     EXPECT_FALSE(fnOnly.key->current());
-    EXPECT_GE(t.elapsed(), 990);
+    EXPECT_GE(t.elapsed(), 190);
 }
 
 TEST(CreditNativeInputs, FigureAndTextTravelTogetherOnAPrivateClipboard) {

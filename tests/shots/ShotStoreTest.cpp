@@ -2,6 +2,7 @@
 
 #include "base/Prefs.h"
 #include "shots/ShotLedger.h"
+#include "support/ManualClock.h"
 
 #include <QDir>
 #include <QBuffer>
@@ -222,8 +223,9 @@ TEST_F(ShotStoreTest, The121stThumbnailEvictsTheOldest) {
 
 TEST_F(ShotStoreTest, IdleViewersDropTheCacheToTheNewest) {
     for (int i = 0; i < 30; ++i) writeImage(file(QStringLiteral("s%1.png").arg(i, 2, 10, QChar('0'))), {4, 4});
+    ManualClock clock;  // outlives the store's alarm
     ShotStore store(folder, &ledger);
-    store.setDropDelay(200);
+    store.setDropDelay(200, clock);
     store.scan();
     store.attach();
     store.attach();
@@ -232,14 +234,18 @@ TEST_F(ShotStoreTest, IdleViewersDropTheCacheToTheNewest) {
     EXPECT_EQ(store.opened(), 2);
 
     store.detach();  // one viewer still open: nothing is dropped
-    QTest::qWait(400);
+    clock.advance(400);
     EXPECT_EQ(store.thumbs().size(), 30);
     store.detach();
+    clock.advance(199);
     store.attach();  // reopened within the delay: the drop is called off
-    QTest::qWait(400);
+    clock.advance(400);
     EXPECT_EQ(store.thumbs().size(), 30);
     store.detach();
-    QTest::qWait(300);
+    clock.advance(199);
+    EXPECT_EQ(store.thumbs().size(), 30);
+    clock.advance(1);
+    EXPECT_LE(store.thumbs().size(), ShotStore::warmCount);
     // Dropped, then the newest are warmed again.
     EXPECT_TRUE(QTest::qWaitFor([&] { return store.thumbs().size() == ShotStore::warmCount; }, 5000));
     for (int i = 0; i < ShotStore::warmCount; ++i) EXPECT_TRUE(store.thumbs().contains(store.shots()[i].path));
