@@ -5,10 +5,12 @@
 #include "base/PointLog.h"
 #include "speech/CreditRecordingConnection.h"
 #include "speech/StreamSocket.h"
+#include "speech/StreamWake.h"
 
 #include <QMutexLocker>
 #include <QObject>
 #include <QTimer>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
@@ -17,7 +19,6 @@ namespace {
 using Kind = CreditJournalProblem::Kind;
 using Action = CreditOperationProgress::Action;
 constexpr int kMaxPolls = 300;
-constexpr std::chrono::milliseconds kPollGap{1000};
 constexpr std::chrono::milliseconds kResultCheck{50};
 constexpr qint64 kRate = 24000;
 constexpr qint64 kWarnAheadMs = 10000;
@@ -183,12 +184,13 @@ void CreditPointStream::handle(const QList<Action>& actions) {
     for (const Action& a : actions) {
         switch (a.kind) {
         case Action::Kind::showProcessing:
+            // The socket stays open: the service says on it when the result can be claimed, and the
+            // polling fetches it should the socket fail first.
             startPolling();
-            connection_->disconnectForRecovery();
             break;
         case Action::Kind::claim:
         case Action::Kind::query:
-            startPolling();
+            if (!startPolling()) claimNow();
             break;
         case Action::Kind::stopCapture: {
             std::function<void(bool)> stop;
@@ -238,14 +240,21 @@ void CreditPointStream::failConnection() {
 
 // ---- result polling (network thread)
 
-void CreditPointStream::startPolling() {
+bool CreditPointStream::startPolling() {
     {
         QMutexLocker hold(&lock_);
-        if (pollingStarted_ || closed_) return;
+        if (pollingStarted_ || closed_) return false;
         pollingStarted_ = true;
     }
     std::shared_ptr<CreditPointStream> self = shared_from_this();
     QMetaObject::invokeMethod(home_, [self] { poll(self); }, Qt::QueuedConnection);
+    return true;
+}
+
+// The service said the result can be claimed: the next query goes out now rather than after the pause.
+void CreditPointStream::claimNow() {
+    if (pauseWake_) QMetaObject::invokeMethod(pauseWake_, &StreamWake::changed, Qt::QueuedConnection);
+    else claimWaiting_ = true;
 }
 
 QCoro::Task<> CreditPointStream::poll(std::shared_ptr<CreditPointStream> self) {
@@ -256,8 +265,16 @@ QCoro::Task<> CreditPointStream::poll(std::shared_ptr<CreditPointStream> self) {
         }
         const bool again = co_await self->pollOnce();
         if (!again) co_return;
-        co_await QCoro::sleepFor(kPollGap);
+        co_await self->pause();
     }
+}
+
+QCoro::Task<> CreditPointStream::pause() {
+    if (std::exchange(claimWaiting_, false)) co_return;
+    StreamWake woken;
+    pauseWake_ = &woken;
+    co_await qCoro(&woken, &StreamWake::changed, std::chrono::milliseconds(pollGapMs));
+    pauseWake_ = nullptr;
 }
 
 QCoro::Task<bool> CreditPointStream::pollOnce() {
@@ -272,9 +289,11 @@ QCoro::Task<bool> CreditPointStream::pollOnce() {
     switch (r.outcome) {
     case CreditDeliveryRecovery::Outcome::restored:
         if (!closed_) result_ = r.result;
+        wake();
         co_return false;
     case CreditDeliveryRecovery::Outcome::failed:
         failure_ = QStringLiteral("credit_result_failed");
+        wake();
         co_return false;
     case CreditDeliveryRecovery::Outcome::pending:
         break;
@@ -386,8 +405,25 @@ QCoro::Task<StreamOutcome> CreditPointStream::finish(QJsonArray payload, QString
     return waitForResult(shared_from_this(), std::move(payload), std::move(outputLanguage));
 }
 
+CreditPointStream::WakeHook::WakeHook(CreditPointStream& stream, StreamWake& waker) : s(stream) {
+    QMutexLocker hold(&s.lock_);
+    s.wake_ = &waker;
+}
+
+CreditPointStream::WakeHook::~WakeHook() {
+    QMutexLocker hold(&s.lock_);
+    s.wake_ = nullptr;
+}
+
+void CreditPointStream::wake() {
+    // Posted under the lock: the waiting finish clears wake_ under it before its waker goes away.
+    if (wake_) QMetaObject::invokeMethod(wake_, &StreamWake::changed, Qt::QueuedConnection);
+}
+
 QCoro::Task<StreamOutcome> CreditPointStream::waitForResult(std::shared_ptr<CreditPointStream> self, QJsonArray payload,
                                                             QString outputLanguage) {
+    StreamWake waker;
+    const WakeHook hook(*self, waker);
     {
         QMutexLocker hold(&self->lock_);
         if (!self->ended_ && !self->closed_) {
@@ -420,7 +456,7 @@ QCoro::Task<StreamOutcome> CreditPointStream::waitForResult(std::shared_ptr<Cred
             self->listenerStopped_ = self->pollerStopped_ = true;
             co_return failed(*failure);
         }
-        co_await QCoro::sleepFor(kResultCheck);
+        co_await qCoro(&waker, &StreamWake::changed, kResultCheck);
     }
     self->onHome([](CreditPointStream& s) { s.connection_->disconnectForRecovery(); });
     QMutexLocker hold(&self->lock_);

@@ -19,6 +19,7 @@
 
 class CreditRecordingConnection;
 class QObject;
+class StreamWake;
 
 class CreditPointStream : public PointStream, public std::enable_shared_from_this<CreditPointStream> {
 public:
@@ -29,8 +30,10 @@ public:
                                                    const QStringList& protectedVocab);
     ~CreditPointStream() override;
 
-    // How long finish waits for the result (monotonic clock).
+    // How long finish waits for the result (monotonic clock), and the pause between two result
+    // queries while none is there and the service has not said it is ready to be claimed.
     int resultWaitMs = 120000;
+    int pollGapMs = 1000;
 
     OutputLanguages outputLanguageAvailability() const override;
     void setOnOutputLanguages(std::function<void(const QStringList&)> callback) override;
@@ -59,6 +62,12 @@ private:
     };
 
     CreditPointStream(const CreditRuntimeContext& context, const QString& outputLanguage, const QUuid& operation);
+    // Points wake_ at a waiting finish's waker for as long as it waits.
+    struct WakeHook {
+        WakeHook(CreditPointStream& stream, StreamWake& waker);
+        ~WakeHook();
+        CreditPointStream& s;
+    };
     bool queue(Command command);  // under lock_; false once the queue is closed
     void onHome(std::function<void(CreditPointStream&)> work);
     void run(const Command& command);  // the runner, on the network thread
@@ -66,9 +75,12 @@ private:
     void onMessage(const QByteArray& message);
     void onLost();
     void handle(const QList<CreditOperationProgress::Action>& actions);
-    void startPolling();
+    bool startPolling();
+    void claimNow();
     static QCoro::Task<> poll(std::shared_ptr<CreditPointStream> self);
     QCoro::Task<bool> pollOnce();
+    QCoro::Task<> pause();
+    void wake();  // under lock_
     void failConnection();
     void warnIfRecording();
     void stopAtLimit();
@@ -105,6 +117,9 @@ private:
     bool listenerStopped_ = false;
     bool pollingStarted_ = false;
     bool pollerStopped_ = false;
+    StreamWake* pauseWake_ = nullptr;  // network thread only; set while the poller pauses
+    bool claimWaiting_ = false;        // network thread only; a claim came while a query was under way
+    StreamWake* wake_ = nullptr;       // set while finish waits
     bool limitStopped_ = false;
     QElapsedTimer opened_;
 };
