@@ -168,6 +168,7 @@ QCoro::Task<> CaptureRelease::pasteText() {
         co_return;
     }
     const TextDelivery sent = co_await deliverText(*p_.delivery, text, png_, imagePasted_, r_.destination, log());
+    textAt_ = QDateTime::currentDateTime();
     if (r_.stream && r_.stream->creditOperationID()) {
         KillPoint::at("pasteKeystroke");
         // The editor fetches the text from us after the keystroke: a paste counts as completed only

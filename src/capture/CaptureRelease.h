@@ -100,6 +100,7 @@ private:
     std::optional<QString> imageName_;
     bool imagePasted_ = false;
     QDateTime imageAt_;
+    std::optional<QDateTime> textAt_;  // when the text's paste went out; the record's time otherwise
     QJsonObject spot_;
     Words words_;
     bool claimed_ = false;     // the durable result is ours to paste, and its paste must be marked done

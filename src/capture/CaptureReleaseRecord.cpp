@@ -19,7 +19,9 @@ qint64 graphemes(const QString& s) {
 }
 
 QJsonObject CaptureRelease::record(const QString& pasted, bool sent, bool translated) const {
-    const QDateTime now = QDateTime::currentDateTime();
+    // A durable paste is marked done only after the editor has had time to fetch it: the text's time
+    // is when its paste went out, not when that wait ended.
+    const QDateTime now = textAt_.value_or(QDateTime::currentDateTime());
     QJsonObject o{{"raw", words_.raw},
                   {"marks", r_.payload},
                   {"pasted", pasted},
@@ -53,7 +55,7 @@ QJsonObject CaptureRelease::record(const QString& pasted, bool sent, bool transl
 }
 
 QString CaptureRelease::logLine(const QString& pasted) const {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = textAt_.value_or(QDateTime::currentDateTime());
     return QStringLiteral("标记 %1 处, 录音 %2 秒, ").arg(r_.marks.size()).arg(QString::asprintf("%.1f", r_.take ? r_.take->seconds : 0.0)) +
            r_.previewNote + QStringLiteral("(只进气泡), ") + words_.how + QStringLiteral(", ") +
            QStringLiteral("图 %1, 文字 %2 字, ").arg(png_ ? PointHistory::byteCount(png_->size()) : QStringLiteral("无")).arg(graphemes(pasted)) +

@@ -101,6 +101,22 @@ TEST(PointSession, CaptureDeliversFigureThenLabelledTextAndKeepsRecordAndLog) {
     EXPECT_TRUE(line.match(h.logs[1]).hasMatch()) << h.logs[1].toStdString();
 }
 
+// A durable result's paste is marked done only once the editor has had time to fetch it; the record
+// and the log still time the text by when its paste went out.
+TEST(PointSession, ADurableTextIsTimedByItsPasteNotByItsMarkingDone) {
+    Harness h;
+    h.stream->op = QUuid::createUuid();
+    h.capture();
+    ASSERT_EQ(h.records.size(), 1);
+    ASSERT_TRUE(h.stream->completed);
+    const qint64 pasteGap = h.find("text")->at - h.find("image")->at;
+    const QJsonObject r = h.records[0];
+    EXPECT_LT(std::abs(r["text_ms"].toInteger() - qRound64(r["image_s"].toDouble() * 1000) - pasteGap), 250);
+    const QRegularExpressionMatch m = QRegularExpression("松手到出图 (\\d+\\.\\d\\d) 秒, 到出字 (\\d+\\.\\d\\d) 秒$").match(h.logs.last());
+    ASSERT_TRUE(m.hasMatch()) << h.logs.last().toStdString();
+    EXPECT_LT(std::abs(qRound64((m.captured(2).toDouble() - m.captured(1).toDouble()) * 1000) - pasteGap), 250);
+}
+
 TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
     Harness h;
     h.delivery->modifiersUntil = 60000;
