@@ -4,7 +4,9 @@
 # while speaking, Alt released, the figure and the text pasted. After start and after every capture it
 # samples the resident and proportional memory and the open descriptors; at the end it prints the
 # idle figures, memory and descriptors after capture 1 and capture N, and the release→figure and
-# release→text times (median, p99, worst) from the capture log.
+# release→text times (median, p99, worst) from the capture log; for captures on the durable path also
+# the stand-in's own time from the end of the recording to the stored result (its log's "server_ms"),
+# and release→text less that time.
 # Usage: bash benchmarks/long_use.sh <build folder> [captures]    (prints a short report; the samples
 # stay in $LONG_USE_OUT, default /tmp/long_use.tsv, with the capture log beside it; $LONG_USE_WRAP, see below)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
@@ -82,6 +84,8 @@ done
 # The capture log and the app's own output stay beside the samples, for the steps of a slow capture.
 cp "$LOG" "${OUT%.tsv}.log"
 cp "$E2E_TMP/app.err" "${OUT%.tsv}.err"
+cp "$CLOUD_LOG" "${OUT%.tsv}.cloud.log"
+cp "$HISTORY" "${OUT%.tsv}.history.jsonl"
 
 hz=$(getconf CLK_TCK)
 echo "idle after start, signed in: RSS $((idle_rss / 1024)) MiB, PSS $((idle_pss / 1024)) MiB, $idle_fds fds," \
@@ -97,4 +101,21 @@ for col in 1 2; do
               printf "%s over %d captures: median %.2f s, p99 %.2f s, worst %.2f s\n",
                      name, NR, v[int((NR + 1) / 2)], v[p99], v[NR] }'
 done
+python3 - "$HISTORY" "$CLOUD_LOG" <<'PY'
+import json, sys
+def lines(path):
+    with open(path, encoding="utf-8") as f:
+        return [json.loads(l) for l in f if l.strip()]
+server = {n["operation_id"].lower(): n["server_ms"] for n in lines(sys.argv[2])
+          if n.get("what") == "credit_finished" and "server_ms" in n}
+pairs = [(r["text_ms"], server[r["credit_operation_id"]]) for r in lines(sys.argv[1])
+         if r.get("credit_operation_id") in server and "text_ms" in r]
+def report(name, values):
+    v = sorted(values)
+    p99 = v[min(len(v), max(1, -(-len(v) * 99 // 100))) - 1]
+    print(f"{name} over {len(v)} captures: median {v[(len(v) + 1) // 2 - 1]} ms, p99 {p99} ms, worst {v[-1]} ms")
+if pairs:
+    report("the stand-in's server time (durable path)", [s for _, s in pairs])
+    report("release→text less the server time", [t - s for t, s in pairs])
+PY
 echo "samples: $OUT"

@@ -210,6 +210,7 @@ void CreditSession::onClosed()
 void CreditSession::stop(const QString &reason)
 {
     stopped_ = true;
+    sinceEnd_.start();
     if (reason != QLatin1String("connection_closed"))
         send({{"type", "recording_stopped"}, {"operation_id", operation_}, {"audio_samples", samples_}, {"reason", reason}});
     audio_.close();
@@ -251,7 +252,7 @@ QJsonObject CreditSession::compose(const QList<SpokenWord> &words, const QJsonOb
             {"usable", true}};
 }
 
-void CreditSession::finishOperation(CloudServer &server, const QString &id, const QJsonObject &result)
+void CreditSession::finishOperation(CloudServer &server, const QString &id, const QJsonObject &result, qint64 serverMs)
 {
     CreditOperations::Operation *op = CreditOperations::shared().find(id);
     if (!op)
@@ -261,7 +262,10 @@ void CreditSession::finishOperation(CloudServer &server, const QString &id, cons
     else
         CreditOperations::shared().succeed(*op, result);
     QFile::remove(CreditOperations::shared().audioFile(id));
-    server.log().note("credit_finished", {{"operation_id", id}, {"state", op->state}});
+    QJsonObject note{{"operation_id", id}, {"state", op->state}};
+    if (serverMs >= 0)
+        note.insert("server_ms", serverMs);
+    server.log().note("credit_finished", note);
 }
 
 void CreditSession::resumeUnfinished(CloudServer &server)
@@ -305,7 +309,7 @@ void CreditSession::deliver(const QList<SpokenWord> &words)
 
 void CreditSession::finishWith(const QJsonObject &result)
 {
-    finishOperation(server_, operation_, result);
+    finishOperation(server_, operation_, result, sinceEnd_.elapsed());
     const CreditOperations::Operation *op = CreditOperations::shared().find(operation_);
     if (op && op->state == QLatin1String("succeeded"))
         send({{"type", "result_available"},

@@ -8,6 +8,7 @@
 #include "SpeechDecoder.h"
 
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -33,8 +34,9 @@ public:
     static QString withNames(QString text, const QStringList &names);
     // The result of a recording: its words, tidied with its marks, names put back.
     static QJsonObject compose(const QList<SpokenWord> &words, const QJsonObject &recording);
-    // Stores the result (or the scripted failure) of an operation.
-    static void finishOperation(CloudServer &server, const QString &id, const QJsonObject &result);
+    // Stores the result (or the scripted failure) of an operation; the log names the time since the
+    // end of its recording when it is known (the service's own time, as a stream result's "ms").
+    static void finishOperation(CloudServer &server, const QString &id, const QJsonObject &result, qint64 serverMs = -1);
     // Finishes, from their kept audio, the operations a stopped service left waiting for their result.
     static void resumeUnfinished(CloudServer &server);
 
@@ -61,6 +63,7 @@ private:
     bool stopped_ = false;
     bool finished_ = false;
     QString stopReason_;
+    QElapsedTimer sinceEnd_;
     qint64 cap_ = 0;
     qint64 samples_ = 0;
     QJsonArray marks_;
