@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 
 #include <chrono>
 
