@@ -106,6 +106,15 @@ void LiveSpeech::Core::run() {
     std::vector<qint16> block;
     qint64 processed = 0, sinceGuess = 0;
     bool broken = false;
+    // The pause may be marked after its last block was taken from the queue: settle as soon as the
+    // audio reaches it, whether a block or the mark came last.
+    const auto settleIfDue = [&] {
+        qint64 through = settleThrough.load();
+        if (through < 0 || processed < through || !settleThrough.compare_exchange_strong(through, -1)) return false;
+        if (auto r = recognizer->finish(&why)) results.final(*r);  // an early settle may fail quietly
+        sinceGuess = 0;
+        return true;
+    };
     for (;;) {
         const quint32 seen = bell.load();
         if (cancelled) break;
@@ -120,16 +129,13 @@ void LiveSpeech::Core::run() {
             }
             processed += qint64(block.size());
             sinceGuess += qint64(block.size());
-            qint64 through = settleThrough.load();
-            if (through >= 0 && processed >= through && settleThrough.compare_exchange_strong(through, -1)) {
-                if (auto r = recognizer->finish(&why)) results.final(*r);  // an early settle may fail quietly
-                sinceGuess = 0;
-            } else if (sinceGuess >= guessEvery) {
+            if (!settleIfDue() && sinceGuess >= guessEvery) {
                 results.guess(recognizer->partial());
                 sinceGuess = 0;
             }
         }
         if (cancelled) break;
+        if (!broken) settleIfDue();
         if (ended && !any) {
             std::optional<Pieces> out;
             if (broken) out = results.settled();

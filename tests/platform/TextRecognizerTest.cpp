@@ -46,25 +46,28 @@ TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {
     EXPECT_LE(most, 2);
     EXPECT_TRUE(QTest::qWaitFor([] { return TextRecognizer::liveEngines() == 0; }, 10000));
 
-    // Warming loads one engine, once. Loading the models takes seconds on a busy machine, and the
-    // engine must stay idle long enough to be seen before it goes.
-    TextRecognizer::setIdleLimit(2000);
+    // Warming loads one engine, once, and the next read takes it. Loading the models takes seconds on
+    // a busy machine; the warmed engine stays until the read, whose thread then waits the short limit.
+    TextRecognizer::setIdleLimit(60000);
     TextRecognizer::warm();
     TextRecognizer::warm();
     most = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    const auto count = [&] {
         const int now = TextRecognizer::liveEngines();
         most = std::max(most, now);
-        return most > 0 && now == 0;
-    }, 120000));
+        return now;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count() == 1 && TextRecognizer::threads()->activeThreadCount() == 0; }, 120000));
+    TextRecognizer::setIdleLimit(300);
+    const auto lines = TextRecognizer::lines(image);
+    EXPECT_TRUE(lines && lines->join(' ').contains("BUTTON"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count() == 0; }, 10000));
     EXPECT_EQ(most, 1);
     TextRecognizer::setIdleLimit(TextRecognizer::idleLimitMs);
 }
 
 TEST(BandReader, MaskingThreadsEndWhenIdleAndComeBackForTheNextRead) {
     BandReader reader(2);
-    // Long enough that the thread is still there when the read has returned on a busy machine.
-    reader.setIdleLimit(std::chrono::milliseconds(1500));
     QImage image(800, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter(&image).drawImage(20, 20, words("SAVE BUTTON"));
@@ -73,12 +76,14 @@ TEST(BandReader, MaskingThreadsEndWhenIdleAndComeBackForTheNextRead) {
     // A read with engines, then one after the threads have ended: a band posted then must not be lost.
     for (const bool written : {true, false}) {
         const QImage& shown = written ? image : blank;
+        reader.setIdleLimit(std::chrono::minutes(1));  // the thread is still there when the read returns
         const auto lines = reader.read(shown, {shown.rect()}, nullptr);
         ASSERT_TRUE(lines.has_value());
         QStringList text;
         for (const auto& line : *lines) text << line.text;
         EXPECT_EQ(text.join(' ').contains("BUTTON"), written) << text.join('|').toStdString();
         EXPECT_EQ(reader.running(), 1);
+        reader.setIdleLimit(std::chrono::milliseconds(300));  // counted from when the thread began to wait
         EXPECT_TRUE(QTest::qWaitFor([&] { return reader.running() == 0; }, 10000)) << "idle engines stay loaded";
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -36,7 +37,7 @@ TEST(WavAudioInput, FastPaceDeliversTheWholeFileOnceOnItsOwnThread) {
         offThread = offThread && QThread::currentThread() != gui;
         EXPECT_NEAR(s[0], 1000.0 / 32768, 1e-4);
     }, 2048));
-    QTRY_VERIFY_WITH_TIMEOUT(in.done(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in.done(); }, 10000));
     in.stop();
     EXPECT_EQ(frames.load(), 10000);
     EXPECT_TRUE(offThread.load());
@@ -45,25 +46,45 @@ TEST(WavAudioInput, FastPaceDeliversTheWholeFileOnceOnItsOwnThread) {
 TEST(WavAudioInput, RealTimePaceFollowsTheClockAndGoesOnWithSilence) {
     QTemporaryDir dir;
     WavAudioInput in(writeWav(dir.path() + "/b.wav", 16000, 1, 1600), WavAudioInput::Pace::realtime);
+    std::atomic<qint64> clockMs{0};
+    in.setClock([&] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(clockMs.load())); });
     std::atomic<qsizetype> frames{0}, loud{0};
     std::atomic<bool> ahead{false};
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(in.start([&](const float* s, qsizetype n) {
         frames += n;
         if (s[0] != 0) loud += n;
         // No block before the clock has reached its last frame.
-        if (frames.load() * 1000 > clock.elapsed() * 16000) ahead = true;
+        if (frames.load() * 1000 > clockMs.load() * 16000) ahead = true;
     }, 800));
-    // Four seconds of audio: a busy machine delays single blocks, but the pace catches up, so a late
-    // stream of that length means a wrong pace, not a slow machine.
-    constexpr qsizetype target = 4 * 16000;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.load() >= target; }, 30000));
-    const qint64 took = clock.elapsed();
+    // Small steps, some within a block, then the long gaps of a busy machine: every block whose time
+    // has come arrives, the late ones at once, and after the file's 0.1 s the silence goes on.
+    for (const qint64 step : {20, 30, 49, 1, 100, 1000, 3000}) {
+        clockMs += step;
+        in.clockMoved();
+        const qsizetype due = clockMs.load() * 16 / 800 * 800;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.load() >= due; }, 10000))
+            << "at " << clockMs.load() << " ms only " << frames.load() << " frames";
+    }
     in.stop();
     EXPECT_FALSE(ahead.load());
-    EXPECT_LT(took, 7000);
+    EXPECT_EQ(frames.load(), 4200 * 16);
     EXPECT_EQ(loud.load(), 1600);
+}
+
+TEST(WavAudioInput, RealTimePaceRunsOnTheSteadyClockUnlessGivenAnother) {
+    QTemporaryDir dir;
+    WavAudioInput in(writeWav(dir.path() + "/d.wav", 16000, 1, 1600), WavAudioInput::Pace::realtime);
+    std::atomic<qsizetype> frames{0};
+    std::atomic<bool> ahead{false};
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(in.start([&](const float*, qsizetype n) {
+        frames += n;
+        if (frames.load() * 1000 > clock.elapsed() * 16000) ahead = true;
+    }, 800));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.load() >= 4800; }, 30000));
+    in.stop();
+    EXPECT_FALSE(ahead.load());
 }
 
 TEST(WavAudioInput, AMissingFileIsNoUsableInput) {

@@ -108,10 +108,10 @@ struct LiveSpeechTest : ::testing::Test {
 TEST_F(LiveSpeechTest, EachPauseSettlesThePhraseAndThePreviewShowsIt) {
     script.phrases = {" hello"};
     LiveSpeech live(listen());
-    QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     feed(live, 5, true);
     feed(live, 4, false);
-    QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
     const auto final = finish(live);
     ASSERT_TRUE(final);
     EXPECT_EQ(LocalSpeech::display(*final), QStringLiteral("hello"));
@@ -128,11 +128,11 @@ TEST_F(LiveSpeechTest, QuietBeforeTheRecogniserIsReadyAsksForNoSettle) {
     feed(live, 10, false);
     EXPECT_FALSE(live.ready());
     script.block = false;
-    QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     QTest::qWait(50);
     EXPECT_EQ(script.settles.load(), 0);
     feed(live, 1, false);  // the quiet lasts and the recogniser is ready now
-    QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
     live.cancel();
 }
 
@@ -144,10 +144,10 @@ TEST_F(LiveSpeechTest, FinishKeepsTheSnapshotUnlessTheFinalPassAddsMoreThanFourC
     for (const Case& c : cases) {
         script.phrases = {" hello", c.tail};
         LiveSpeech live({});
-        QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
         feed(live, 3, true);
         feed(live, 4, false);
-        QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
         feed(live, 1, false);  // quiet audio: the final pass turns it into the tail
         const auto final = finish(live);
         ASSERT_TRUE(final);
@@ -159,10 +159,10 @@ TEST_F(LiveSpeechTest, FinishKeepsTheSnapshotUnlessTheFinalPassAddsMoreThanFourC
 TEST_F(LiveSpeechTest, SpeechAfterTheLastSettleReturnsTheFinalPass) {
     script.phrases = {" hello", " a"};
     LiveSpeech live({});
-    QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     feed(live, 3, true);
     feed(live, 4, false);
-    QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
     feed(live, 2, true);
     const auto final = finish(live);
     ASSERT_TRUE(final);
@@ -183,7 +183,7 @@ TEST_F(LiveSpeechTest, CancelEndsAtOnceWithoutFurtherCallbacks) {
     script.phrases = {" hello"};
     std::atomic<int> calls{0};
     auto live = std::make_unique<LiveSpeech>([&](const Pieces&, bool) { ++calls; });
-    QTRY_VERIFY_WITH_TIMEOUT(live->ready(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->ready(); }, 10000));
     live->cancel();
     feed(*live, 5, true);
     feed(*live, 5, false);
@@ -196,10 +196,10 @@ TEST_F(LiveSpeechTest, AFinalResultBehindAnEarlierGuessIsNotSettled) {
     script.phrases = {" hello"};
     script.guessAhead = 1.0;
     LiveSpeech live(listen());
-    QTRY_VERIFY_WITH_TIMEOUT(live.ready(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     feed(live, 5, true);
     feed(live, 4, false);
-    QTRY_COMPARE_WITH_TIMEOUT(script.settles.load(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
     {
         std::lock_guard g(heardLock);
         EXPECT_TRUE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), false)));

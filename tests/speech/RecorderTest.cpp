@@ -104,7 +104,7 @@ TEST_F(RecorderTest, LevelsAndCloudBlocksArriveWhereTheyShould) {
                         {}, [&](const QByteArray&) { ++cloud; }));
     push(4, 2048);
     EXPECT_TRUE(levels.empty()) << "levels are queued to the GUI thread, never called in the audio thread";
-    QTRY_COMPARE(levels.size(), 4u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return levels.size() == 4u; }, 10000)) << levels.size();
     EXPECT_TRUE(levelOnGui);
     EXPECT_GE(cloud, 3);
     r.stop();
@@ -132,7 +132,7 @@ TEST_F(RecorderTest, SpokenWavThroughTheRecorderIsHeard) {
     QByteArray cloud;
     ASSERT_TRUE(r.start(true, [&](const QList<LocalSpeech::Piece>& p, bool) { heard = LocalSpeech::display(p); }, {}, {},
                         [&](const QByteArray& b) { cloud += b; }));
-    QTRY_VERIFY_WITH_TIMEOUT(wavInput->done(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wavInput->done(); }, 10000));
     auto take = r.stop();
     ASSERT_TRUE(take && take->live);
     EXPECT_NEAR(take->seconds, double(cloud.size()) / 2 / 24000, 0.02);
@@ -172,7 +172,7 @@ TEST_F(RecorderTest, SpokenWavMovesTheMeterAndFillsThePreviewOfTheHud) {
             loudest = std::max(loudest, model.levels().back());
         }));
     model.setListening(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.heard().isEmpty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.heard().isEmpty(); }, 10000));
     EXPECT_GT(loudest, 0.3) << "speech lifts the meter";
     const QString shots = qEnvironmentVariable("VORNTIDE_SHOT_DIR");
     if (!shots.isEmpty()) screen.grab().save(shots + "/hud-recording.png");

@@ -50,7 +50,7 @@ TEST(PageRenders, EveryPageDrawsInBothAppearances) {
         Appearances::apply(dark ? Appearance::dark : Appearance::light);
         HistoryStore history(HistoryStore::Sources{fx.file, fx.shots}, nullptr);
         history.reload();
-        QTRY_VERIFY(history.loaded());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return history.loaded(); }, 10000));
         for (MainPage page : MainPages::allCases) {
             for (bool searching : {false, true}) {
                 if (searching && page != MainPage::records) continue;

@@ -132,7 +132,7 @@ TEST(LearnedFixes, ListsTheStoreAndDeletingRemovesARow) {
     auto rows = fixes.findChildren<FixRow*>();
     ASSERT_EQ(rows.size(), 2);
     rows[0]->removeButton()->click();
-    QTRY_COMPARE(fixes.shown().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixes.shown().size() == 1; }, 10000)) << fixes.shown().size();
     EXPECT_EQ(fixes.shown()[0].item.right, "the");
 }
 

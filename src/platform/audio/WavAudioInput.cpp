@@ -24,7 +24,10 @@ bool WavAudioInput::start(OnBlock onBlock, int framesPerBlock) {
     if (!format_.usable() || thread_.joinable() || framesPerBlock <= 0) return false;
     stopping_ = false;
     done_ = false;
-    thread_ = std::thread([this, onBlock = std::move(onBlock), framesPerBlock] { run(onBlock, framesPerBlock); });
+    // Timed from the call, as a microphone starts recording then.
+    thread_ = std::thread([this, onBlock = std::move(onBlock), framesPerBlock, begin = now_()] {
+        run(onBlock, framesPerBlock, begin);
+    });
     return true;
 }
 
@@ -37,12 +40,28 @@ void WavAudioInput::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void WavAudioInput::run(OnBlock onBlock, int framesPerBlock) {
-    using Clock = std::chrono::steady_clock;
+void WavAudioInput::clockMoved() {
+    {
+        std::lock_guard hold(lock_);
+    }
+    wake_.notify_all();
+}
+
+// False once stopped before `due` on the pace's clock.
+bool WavAudioInput::waitUntil(std::chrono::steady_clock::time_point due) {
+    std::unique_lock hold(lock_);
+    for (;;) {
+        if (stopping_) return false;
+        const auto left = due - now_();
+        if (left <= left.zero()) return true;
+        wake_.wait_for(hold, left);
+    }
+}
+
+void WavAudioInput::run(OnBlock onBlock, int framesPerBlock, std::chrono::steady_clock::time_point begin) {
     const qsizetype channels = format_.channels;
     const qsizetype total = qsizetype(samples_.size()) / channels;
     const std::vector<float> silence(size_t(framesPerBlock * channels), 0.0f);
-    const auto begin = Clock::now();
     qsizetype sent = 0;
     const auto stopped = [this] {
         std::lock_guard hold(lock_);
@@ -50,12 +69,10 @@ void WavAudioInput::run(OnBlock onBlock, int framesPerBlock) {
     };
     while (!stopped()) {
         if (pace_ == Pace::fast && sent >= total) break;
-        if (pace_ == Pace::realtime) {
-            // Deliver each block when its last frame would have been recorded.
-            const auto due = begin + std::chrono::microseconds((sent + framesPerBlock) * 1'000'000LL / format_.rate);
-            std::unique_lock hold(lock_);
-            if (wake_.wait_until(hold, due, [this] { return stopping_; })) break;
-        }
+        // Real time: each block when its last frame would have been recorded.
+        if (pace_ == Pace::realtime &&
+            !waitUntil(begin + std::chrono::microseconds((sent + framesPerBlock) * 1'000'000LL / format_.rate)))
+            break;
         const qsizetype n = std::min<qsizetype>(framesPerBlock, total - sent);
         if (n > 0) onBlock(samples_.data() + sent * channels, n);
         else onBlock(silence.data(), framesPerBlock);

@@ -2,7 +2,9 @@
 #include "platform/AudioInput.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,8 +25,15 @@ public:
     // Fast pace: the whole file has been delivered.
     bool done() const { return done_.load(); }
 
+    // Real time: the clock the blocks are timed on, the steady clock unless set before `start`. A
+    // clock moved by hand must be followed by `clockMoved` so the waiting thread reads it again.
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Now now) { now_ = std::move(now); }
+    void clockMoved();
+
 private:
-    void run(OnBlock onBlock, int framesPerBlock);
+    void run(OnBlock onBlock, int framesPerBlock, std::chrono::steady_clock::time_point begin);
+    bool waitUntil(std::chrono::steady_clock::time_point due);
 
     Format format_;
     QString name_;
@@ -36,4 +45,5 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     std::atomic<bool> done_{false};
+    Now now_ = [] { return std::chrono::steady_clock::now(); };
 };
