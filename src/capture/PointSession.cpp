@@ -1,6 +1,7 @@
 #include "capture/PointSession.h"
 
 #include "capture/Settled.h"
+#include "base/FutureOn.h"
 #include "platform/MainThread.h"
 
 #include <QCursor>
@@ -259,7 +260,7 @@ void PointSession::wireOutputLanguage(CaptureOverlay* panel) {
 
 void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
     QPointer<PointSession> self(this);
-    capture.then(this, [self, panel](QImage image) {
+    FutureOn::then(this, capture, [self, panel](QImage image) {
         if (!self || self->overlay_.get() != panel) return;
         if (!image.isNull()) return panel->show(image);
         QPointer<QScreen> screen = self->screen_;

@@ -2,6 +2,7 @@
 // the cloud stream gets, and the figure rendered ahead of key up.
 #include "capture/PointSession.h"
 #include "capture/Settled.h"
+#include "base/FutureOn.h"
 
 #include "platform/TextRecognizer.h"
 
@@ -27,15 +28,15 @@ void PointSession::addMark(const QRectF& rect, const QList<QPointF>& stroke) {
     QPointer<PointSession> self(this);
     QFuture<QImage> grab = follow(*grab_);
     // Read on a recognition thread itself: no pool thread waits for another pool.
-    grab.then(TextRecognizer::threads(), [ports, scale, mark](QImage image) -> QString {
-              if (image.isNull()) return {};
-              return ports->figure->readMark(image, scale, mark).value_or(QString());
-          })
-        .then(this, [self, gen, mark](QString text) {
-            if (!self || text.isEmpty() || self->session_ != gen || !self->marks_.contains(mark)) return;
-            self->markText_.insert(mark.number, text);
-            if (self->screen_ && self->cloud_) self->cloud_->marks(self->boxes(self->marks_, self->points(), self->pxPerPt()));
-        });
+    QFuture<QString> read = grab.then(TextRecognizer::threads(), [ports, scale, mark](QImage image) -> QString {
+        if (image.isNull()) return {};
+        return ports->figure->readMark(image, scale, mark).value_or(QString());
+    });
+    FutureOn::then(this, read, [self, gen, mark](QString text) {
+        if (!self || text.isEmpty() || self->session_ != gen || !self->marks_.contains(mark)) return;
+        self->markText_.insert(mark.number, text);
+        if (self->screen_ && self->cloud_) self->cloud_->marks(self->boxes(self->marks_, self->points(), self->pxPerPt()));
+    });
 }
 
 void PointSession::undoMark() {

@@ -1,5 +1,6 @@
 #include "delivery/EditWatch.h"
 
+#include "base/FutureOn.h"
 #include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
 #include "delivery/Corrections.h"
@@ -30,9 +31,9 @@ EditWatch& EditWatch::shared() {
 void EditWatch::handOver() {
     if (!last) return;
     ++pending;
-    QtConcurrent::run(&pool(), [pasted = pasted, final = *last] {
+    FutureOn::then(this, QtConcurrent::run(&pool(), [pasted = pasted, final = *last] {
         Corrections::shared().record(EditDiff::fixes(pasted, final));
-    }).then(this, [this] { --pending; });
+    }), [this] { --pending; });
 }
 
 void EditWatch::start(const QString& text, double after) {
@@ -53,11 +54,11 @@ void EditWatch::begin(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > EditDiff::maxPasted) return;
     ++pending;
-    QtConcurrent::run(&pool(), [] { return FocusTarget::focused(); })
-        .then(this, [this, trimmed, mine](std::optional<AxElement> focus) {
-            --pending;
-            watch(trimmed, std::move(focus), mine);
-        });
+    FutureOn::then(this, QtConcurrent::run(&pool(), [] { return FocusTarget::focused(); }),
+                   [this, trimmed, mine](std::optional<AxElement> focus) {
+                       --pending;
+                       watch(trimmed, std::move(focus), mine);
+                   });
 }
 
 void EditWatch::watch(const QString& text, std::optional<AxElement> focus, quint64 mine) {
@@ -78,12 +79,12 @@ void EditWatch::tick() {
     reading = true;
     ++pending;
     const quint64 mine = generation;
-    QtConcurrent::run(&pool(), [box = *element, text = pasted] {
+    FutureOn::then(this, QtConcurrent::run(&pool(), [box = *element, text = pasted] {
         Reading r;
         r.value = FocusTarget::string(box, Accessibility::Attribute::value);
         if (r.value) r.changed = EditDiff::changedRatio(text, *r.value);
         return r;
-    }).then(this, [this, mine](Reading r) {
+    }), [this, mine](Reading r) {
         --pending;
         reading = false;
         if (mine == generation && element) apply(r);

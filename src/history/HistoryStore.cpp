@@ -1,6 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "platform/MainThread.h"
+#include "base/FutureOn.h"
 #include "base/Notifications.h"
 #include "base/ShotFolder.h"
 #include "history/PointHistory.h"
@@ -42,8 +43,8 @@ void HistoryStore::reload() {
     const quint64 generation = ++generation_;
     const Sources from = *sources_;
     // A superseded load runs to its end; its result is dropped by the generation check.
-    QtConcurrent::run(&pool(), [from] { return PointRecord::load(from.file, from.shots); })
-        .then(this, [this, generation](QList<PointRecord> records) { publish(generation, std::move(records)); });
+    FutureOn::then(this, QtConcurrent::run(&pool(), [from] { return PointRecord::load(from.file, from.shots); }),
+                   [this, generation](QList<PointRecord> records) { publish(generation, std::move(records)); });
 }
 
 void HistoryStore::publish(quint64 generation, QList<PointRecord> records) {

@@ -1,6 +1,7 @@
 #include "history/RecordThumb.h"
 
 #include "base/FigureLabel.h"
+#include "base/FutureOn.h"
 #include "base/L.h"
 #include "base/Palette.h"
 #include "history/RecordImage.h"
@@ -28,7 +29,7 @@ void RecordThumb::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
     if (asked_) return;
     asked_ = true;
-    RecordImage::thumbLater(path_, pixels).then(this, [this](QImage image) {
+    FutureOn::then(this, RecordImage::thumbLater(path_, pixels), [this](QImage image) {
         if (image.isNull()) return;
         image_ = std::move(image);
         update();
