@@ -7,12 +7,7 @@
 # in, a question is answered by a real capture (left Alt held, a box dragged) after a progress
 # notification; then the latest capture, the re-capture of its area and the before/after comparison,
 # the argument errors, the socket's permissions, the log lines, and masking that fails closed.
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
+source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/mcp_client.sh"
 mcp_client_install
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
@@ -75,7 +70,6 @@ WAV="$E2E_TMP/speech.wav"
 espeak-ng -v en -s 150 -w "$WAV" "please make this button blue" || fail "espeak-ng failed"
 export VORNTIDE_AUDIO_WAV="$WAV"
 editor_open agent
-xdotool windowactivate --sync "$EDITOR_WIN"
 xdotool type --delay 10 "SAVE BUTTON"
 wait_for "grep -q 'content: SAVE BUTTON' '$EDITOR_LOG'" 10 || fail "the editor did not take the text"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
@@ -143,12 +137,12 @@ agent_call a 30 duzivo_latest
 launch_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 expect "No Circle & Say captures yet." true
 echo "first call with no app running answered in ${launch_ms} ms"
-APP=$(app_pid) || fail "no application was started"
-E2E_PIDS+=($APP)
-[ "$(readlink /proc/$APP/fd/1)" = /dev/null ] || fail "the app's stdout is $(readlink /proc/$APP/fd/1), not /dev/null"
-[ "$(readlink /proc/$APP/fd/2)" = /dev/null ] || fail "the app's stderr is not /dev/null"
-[ "$(ps -o sid= -p $APP)" != "$(ps -o sid= -p $$)" ] || fail "the app shares the agent's session"
-[ "$(cat /proc/$APP/comm)" = vorntide ] || fail "the app is listed as $(cat /proc/$APP/comm)"
+APP_PID=$(app_pid) || fail "no application was started"
+E2E_PIDS+=($APP_PID)
+[ "$(readlink /proc/$APP_PID/fd/1)" = /dev/null ] || fail "the app's stdout is $(readlink /proc/$APP_PID/fd/1), not /dev/null"
+[ "$(readlink /proc/$APP_PID/fd/2)" = /dev/null ] || fail "the app's stderr is not /dev/null"
+[ "$(ps -o sid= -p $APP_PID)" != "$(ps -o sid= -p $$)" ] || fail "the app shares the agent's session"
+[ "$(cat /proc/$APP_PID/comm)" = vorntide ] || fail "the app is listed as $(cat /proc/$APP_PID/comm)"
 [ "$(stat -c %a "$SOCK")" = 600 ] || fail "agent.sock is $(stat -c %a "$SOCK")"
 [ "$(stat -c %a "$(dirname "$SOCK")")" = 700 ] || fail "the socket's folder is $(stat -c %a "$(dirname "$SOCK")")"
 
@@ -206,9 +200,9 @@ wait_for "! toast_shown" 5 || fail "the question stayed on screen after it timed
 agent_send a quit
 agent_read a 30
 [[ $REPLY == "exit 0 stderr=0" ]] || fail "client a: $REPLY"
-kill -0 "$APP" 2>/dev/null || fail "the app ended with the agent"
-kill "$APP"
-wait_for "! kill -0 $APP" 10 || fail "the app did not quit"
+kill -0 "$APP_PID" 2>/dev/null || fail "the app ended with the agent"
+kill "$APP_PID"
+wait_for "! kill -0 $APP_PID" 10 || fail "the app did not quit"
 
 step "signed in"
 # ---- Signed in: a question answered by a real capture.
@@ -217,17 +211,12 @@ agent_start c
 agent_send c 'call duzivo_ask_user {"question":"哪个按钮要改成蓝色？","timeout_seconds":90}'
 agent_read c 40
 [[ $REPLY == progress* ]] || fail "no progress notification while the question waited: $REPLY"
-APP=$(app_pid) || fail "the question did not start the app"
-E2E_PIDS+=($APP)
+APP_PID=$(app_pid) || fail "the question did not start the app"
+E2E_PIDS+=($APP_PID)
 toast_shown || fail "the question is not on screen"
 shot question-toast
-xdotool windowactivate --sync "$EDITOR_WIN"
-xdotool mousemove $((X + 1)) $((Y - 16)) keydown Alt_L
-wait_for "xdotool search --onlyvisible --name '^Vorn Tide capture$'" 10 || fail "no capture overlay"
-xdotool mousedown 1 mousemove_relative --sync 240 40 mouseup 1
-# The key goes up once the overlay holds the box: it hears the mouse apart from the key.
-wait_for "overlay_marked $APP" 10 || fail "the overlay did not take the box"
-xdotool keyup Alt_L
+focus_window "$EDITOR_WIN" "the editor"
+hold_capture $((X + 1)) $((Y - 16)) 240 40
 agent_result c 60
 expect "The user answered by pointing at their screen." false
 expect "Marks:" false
@@ -245,7 +234,7 @@ agent_call c 30 duzivo_capture
 expect "Current state of the area from capture 1 (" false
 [ -n "$IMAGES" ] || fail "the re-capture has no figure"
 cp $IMAGES "$SHOTS/recapture.png"
-xdotool windowactivate --sync "$EDITOR_WIN"
+focus_window "$EDITOR_WIN" "the editor"
 xdotool key ctrl+a
 xdotool type --delay 10 "BLUE SAVE BUTTON NOW"
 wait_for "grep -q 'content: BLUE SAVE BUTTON NOW' '$EDITOR_LOG'" 10 || fail "the editor did not change"
@@ -303,7 +292,7 @@ agent_read c 30
 
 # The settings page hands out the registration: one click copies the command with this executable.
 step "settings"
-UI() { "$BIN/atspi_ui" "$APP" "$@"; }
+UI() { "$BIN/atspi_ui" "$APP_PID" "$@"; }
 shows() { grep -qF -- "$1" <<<"$(UI names 2>/dev/null)"; }
 timeout 20 "$BIN/vorntide" || fail "the second launch did not hand over"
 wait_for "xdotool search --onlyvisible --name '^Vorn Tide$'" 10 || fail "no main window"

@@ -14,17 +14,15 @@ speech_wav "make this blue"
 # The editor, on a file of its own so that Ctrl+S writes it back without a dialog.
 NOTE="$E2E_TMP/note.txt"
 printf 'start\n' >"$NOTE"
-featherpad --standalone "$NOTE" >"$E2E_TMP/featherpad.log" 2>&1 &
-E2E_PIDS+=($!)
-wait_for "xdotool search --onlyvisible --classname '^featherpad$'" 15 || fail "featherpad did not appear"
-EDITOR_WIN=$(xdotool search --onlyvisible --classname '^featherpad$' | tail -1)
+featherpad_note() { featherpad --standalone "$NOTE" >"$E2E_TMP/featherpad.log" 2>&1; }
+open_window featherpad featherpad featherpad_note
+EDITOR_WIN=$OPEN_WIN
 
 app_prefs
 start_app
 
 focus_end() {
-    xdotool windowactivate --sync "$EDITOR_WIN"
-    wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
+    focus_window "$EDITOR_WIN" "the editor"
     xdotool key --clearmodifiers ctrl+End
 }
 saved() {
@@ -35,11 +33,7 @@ saved() {
 # A capture: hold left Alt past the arming time, drag a box, release.
 focus_end
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-xdotool mousemove $((X + 60)) $((Y + 120)) keydown Alt_L
-wait_for overlay_shown 10 || fail "no capture overlay while Alt is held: $(tail -3 "$LOG")"
-xdotool mousedown 1 mousemove_relative --sync 200 40 mouseup 1
-sleep 2  # speaking: the recorder plays the WAV in real time while the key is down
-xdotool keyup Alt_L
+hold_capture $((X + 60)) $((Y + 120)) 200 40 2
 # The line is written once figure and text are pasted.
 wait_for "grep -q '松手到出图' '$LOG'" 20 || fail "the capture did not deliver: $(tail -5 "$LOG")"
 shot after-capture

@@ -9,32 +9,15 @@ source "$(dirname "$0")/lib/capture_scene.sh"
 capture_scene capture streaming-only  # this scenario is about the streaming path
 start_app
 
-xdotool windowactivate --sync "$EDITOR_WIN"
-wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
+focus_window "$EDITOR_WIN" "the editor"
 # Words on screen for the mark to read.
 xdotool type --delay 20 "SAVE BUTTON"
 xdotool key Return
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 BOX_X=$((X + 1)) BOX_Y=$((Y - 16))
 
-# Holds left Alt over the box's corner until the capture overlay shows.
-hold_alt() {
-    xdotool mousemove $BOX_X $BOX_Y keydown Alt_L
-    wait_for overlay_shown 10 || fail "no capture overlay while Alt is held: $(tail -3 "$LOG")"
-}
-
-# One capture: hold left Alt, drag a box while speaking, release. The key stays down for the
-# speaking time ($2 s, default 4): the recorder plays the WAV in real time from the capture's start.
-capture() {
-    hold_alt
-    shot "${1}-held"
-    xdotool mousedown 1
-    xdotool mousemove_relative --sync 220 36
-    xdotool mouseup 1
-    sleep "${2:-4}"  # speaking
-    shot "${1}-marked"
-    xdotool keyup Alt_L
-}
+# One capture from the box's corner, speaking for $2 s (default 4), with pictures named after $1.
+capture() { hold_capture --shots "$1" $BOX_X $BOX_Y 220 36 "${2:-4}"; }
 
 capture first
 wait_for "grep -q '^paste formats=image/png' '$EDITOR_LOG'" 10 || fail "no figure in the editor: $(cat "$EDITOR_LOG"; cat "$LOG")"
@@ -62,8 +45,7 @@ shot second-editor
 # Escape while holding: nothing is pasted or recorded. The next capture's record is the sign that
 # the application has finished with this one, so the counts are compared after it.
 before_records=$(records) before_pastes=$(pastes)
-hold_alt
-xdotool mousedown 1 mousemove_relative --sync 100 30 mouseup 1
+hold_capture --keep $BOX_X $BOX_Y 100 30
 xdotool key Escape
 wait_for "! overlay_shown" 5 || fail "Escape did not close the capture overlay"
 xdotool keyup Alt_L
@@ -72,9 +54,7 @@ shot escape-after
 # Shift still held after the release: nothing is pasted, image and text wait on the clipboard.
 shift_logged() { [ "$(grep -c '没贴图: 修饰键 .*ms 还没松开' "$LOG")" -gt "$1" ]; }
 shift_before=$(grep -c '没贴图: 修饰键 .*ms 还没松开' "$LOG" || true)
-hold_alt
-xdotool mousedown 1 mousemove_relative --sync 100 30 mouseup 1
-sleep 1.5  # speaking
+hold_capture --keep $BOX_X $BOX_Y 100 30 1.5
 xdotool keydown shift
 xdotool keyup Alt_L
 wait_for "shift_logged $shift_before" 20 || fail "the held Shift was not logged: $(tail -3 "$LOG")"
@@ -103,8 +83,7 @@ kill "$CLOUD_PID"
 wait "$CLOUD_PID" 2>/dev/null || true
 stop_app
 start_app
-xdotool windowactivate --sync "$EDITOR_WIN"
-wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus back"
+focus_window "$EDITOR_WIN" "the editor"
 before_records=$(records)
 capture offline 1.5
 wait_for "[ \$(records) -gt $before_records ]" 20 || fail "no record for the offline capture"

@@ -2,12 +2,7 @@
 # The capture with privacy masking on: a synthetic address on screen is covered with a grey box in the
 # figure that reaches the editor. Then with the recognition models missing: the capture pastes no
 # figure at all, records the failure and says "没能截取当前画面，请再试一次".
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
+source "$(dirname "$0")/lib/capture_scene.sh"
 desktop_start
 # A dark desktop: beside it one grey level cannot tell the window's text from the ground.
 convert -size 1920x1080 xc:'#1d1f21' "$E2E_TMP/desktop.png"
@@ -36,23 +31,14 @@ start_app() {
 }
 start_app
 
-xdotool windowactivate --sync "$EDITOR_WIN"
+focus_window "$EDITOR_WIN" "the editor"
 xdotool type --delay 10 "contact: synthetic.person@example.test"
 wait_for "grep -q 'content: contact: synthetic.person@example.test' '$EDITOR_LOG'" 10 || fail "the editor did not take the text"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
 
 # Hold left Alt, box the line, release once the overlay holds the box.
-capture() {
-    xdotool mousemove $((X + 1)) $((Y - 4))
-    xdotool keydown Alt_L
-    wait_for overlay_shown 10 || fail "no capture overlay"
-    xdotool mousedown 1
-    xdotool mousemove_relative --sync 420 36
-    xdotool mouseup 1
-    wait_for "overlay_marked $APP_PID" 10 || fail "the overlay did not take the box"
-    xdotool keyup Alt_L
-}
+capture() { hold_capture $((X + 1)) $((Y - 4)) 420 36; }
 
 import -window "$EDITOR_WIN" "$E2E_TMP/editor-typed.png"
 capture
@@ -73,7 +59,7 @@ wait "$APP_PID" 2>/dev/null || true
 mkdir -p "$E2E_TMP/no-models"
 rm -f "$XDG_DATA_HOME/Dovrin/agent.sock"
 TESSDATA_PREFIX="$E2E_TMP/no-models" start_app
-xdotool windowactivate --sync "$EDITOR_WIN"
+focus_window "$EDITOR_WIN" "the editor"
 before_pastes=$(grep -c '^paste ' "$EDITOR_LOG")
 before_records=$(records)
 capture

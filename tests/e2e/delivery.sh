@@ -15,17 +15,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
 
 shot() { import -window root "$SHOTS/$1.png"; }
 
-# A recording editor window, focused.
-start_editor() {
-    editor_open "$1"
-    xdotool windowactivate --sync "$EDITOR_WIN"
-    wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
-}
-
-stop_editor() {
-    xdotool windowkill "$EDITOR_WIN" 2>/dev/null || true
-    wait_for "! xdotool getwindowname $EDITOR_WIN" 5 || fail "the editor window stayed"
-}
+stop_editor() { close_window "$EDITOR_WIN"; }
 
 # A fixture folder holding only synthetic.png.
 fixture() {
@@ -49,7 +39,7 @@ expect_editor() { wait_for "grep -qE '$1' '$EDITOR_LOG'" "${2:-10}" || fail "edi
 
 # 1. Paste flow: the user's Ctrl+V re-pastes the held image and text, one Ctrl+Z undoes both,
 #    and the trigger re-pastes through the fallback.
-start_editor flow
+editor_open flow
 fixture
 start_check --synthetic-paste-flow-check flow
 xdotool key --clearmodifiers ctrl+v
@@ -80,7 +70,7 @@ expect_out "FAIL: fallback unavailable"
 stop_check
 
 # 2. Delivery into the focused editor.
-start_editor delivery
+editor_open delivery
 fixture
 start_check --synthetic-delivery-check delivery
 touch "$PASTE_DIR/trigger"
@@ -109,14 +99,9 @@ stop_editor
 READ_LINE="$E2E_TMP/read_line.sh"
 printf '%s\n' 'IFS= read -r line; printf "%s\n" "$line" >"$1"' >"$READ_LINE"
 terminal_case() {
-    local name=$1 class=$2 out="$E2E_TMP/$1.line" win
+    local name=$1 class=$2 out="$E2E_TMP/$1.line"
     shift 2
-    "$@" "$out" &
-    E2E_PIDS+=($!)
-    wait_for "xdotool search --onlyvisible --classname '^$class\$'" 15 || fail "$name did not appear"
-    win=$(xdotool search --onlyvisible --classname "^$class\$" | head -1)
-    xdotool windowactivate --sync "$win"
-    wait_for "focused $win" 5 || fail "$name did not take the focus"
+    open_window "$name" "$class" "$@" "$out"
     fixture
     start_check --synthetic-delivery-check "$name"
     touch "$PASTE_DIR/trigger"
@@ -129,7 +114,7 @@ terminal_case() {
         || fail "$name got: $line"
     file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "$name: not a PNG: ${BASH_REMATCH[1]}"
     stop_check
-    xdotool windowkill "$win" 2>/dev/null || true
+    close_window "$OPEN_WIN"
 }
 terminal_case xterm xterm xterm -u8 -e sh "$READ_LINE"
 command -v urxvt >/dev/null || fail "rxvt-unicode is not installed (scripts/install-deps.sh)"
@@ -139,7 +124,7 @@ lx() { lxterminal --no-remote -e "sh $READ_LINE $1"; }
 terminal_case lxterminal lxterminal lx
 
 # 5. Learning from an edit, in process against the editor.
-start_editor learn
+editor_open learn
 VORNTIDE_LIVE_DELIVERY=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_delivery" --gtest_filter='DeliveryLive.*' \
     || fail "live learning test failed"
 stop_editor

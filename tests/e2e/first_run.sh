@@ -5,12 +5,7 @@
 # source appears in a running PulseAudio and the try step when a capture is saved, and
 # "跳过，以后在设置里做" ends the flow for good. The help
 # window generates the diagnostics document and reports a save into a folder that cannot be written.
-if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
-    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cloud.sh"
-source "$(dirname "$0")/lib/editor.sh"
+source "$(dirname "$0")/lib/capture_scene.sh"
 E2E_SCREEN=2560x1600x24 desktop_start  # room for a 980 x 620 window at scale 2
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
@@ -27,24 +22,24 @@ cloud_start
 
 start_app() {
     "$BIN/vorntide" >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
-    APP=$!
-    E2E_PIDS+=($APP)
+    APP_PID=$!
+    E2E_PIDS+=($APP_PID)
 }
 stop_app() {
-    kill "$APP" 2>/dev/null || true
-    wait "$APP" 2>/dev/null || true
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
 }
 # The first-run window: the application's window titled "Vorn Tide" at 980 x 620 (the About panel
 # shares the title).
 first_run_window() {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$APP" --name '^Vorn Tide$' 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --pid "$APP_PID" --name '^Vorn Tide$' 2>/dev/null); do
         xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1960x1240' && { echo "$id"; return 0; }
     done
     return 0
 }
 # What an assistive technology reads of the application now.
-ax() { "$BIN/ax_tree" "$APP" 2>/dev/null || true; }
+ax() { "$BIN/ax_tree" "$APP_PID" 2>/dev/null || true; }
 shows() { ax | awk -F'\t' '$5 == "showing"' | grep -qF -- "$1"; }
 absent() { ! ax | grep -qF -- "$1"; }
 # Clicks the centre of the showing element whose name is exactly $1 (the bus gives logical pixels).
@@ -71,7 +66,7 @@ shot welcome
 
 # Help: the diagnostics document with its eight keys; a save into a folder nobody may write fails in words.
 click "帮助"
-help_window() { xdotool search --onlyvisible --pid "$APP" --name '^帮助与反馈$' 2>/dev/null | head -1; }
+help_window() { xdotool search --onlyvisible --pid "$APP_PID" --name '^帮助与反馈$' 2>/dev/null | head -1; }
 wait_for '[ -n "$(help_window)" ]' 10 || fail "no help window"
 wait_for 'shows "生成诊断信息"' 10 || fail "no diagnostics button in the help window: $(ax | cut -f2-6)"
 click "生成诊断信息"
@@ -81,7 +76,7 @@ for key in appVersion appBuild macOSVersion architecture networkOnline accessibi
 done
 shot help-document
 click "保存诊断文件…"
-dialog() { xdotool search --onlyvisible --pid "$APP" --name '保存诊断文件' 2>/dev/null | head -1; }
+dialog() { xdotool search --onlyvisible --pid "$APP_PID" --name '保存诊断文件' 2>/dev/null | head -1; }
 wait_for '[ -n "$(dialog)" ]' 10 || fail "no save dialog"
 xdotool windowactivate --sync "$(dialog)" 2>/dev/null || true
 wait_for "xdotool getactivewindow getwindowname | grep -q 保存诊断文件" 5 || fail "the save dialog did not take the focus"
@@ -150,15 +145,9 @@ shot setup-try
 
 # A capture saved while the pane shows ticks the try step: hold left Alt over the editor, drag, speak, release.
 editor_open first-run
-xdotool windowactivate --sync "$EDITOR_WIN"
-wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
 xdotool type --delay 20 "SAVE BUTTON"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-xdotool mousemove $((X + 20)) $((Y + 20)) keydown Alt_L
-wait_for overlay_shown 10 || fail "no capture overlay while Alt is held"
-xdotool mousedown 1 mousemove_relative --sync 300 60 mouseup 1
-sleep 4  # speaking: the recorder plays the WAV in real time while the key is down
-xdotool keyup Alt_L
+hold_capture $((X + 20)) $((Y + 20)) 300 60 4
 wait_for "grep -q '^paste ' '$EDITOR_LOG'" 30 || fail "the capture did not arrive in the editor: $(cat "$EDITOR_LOG")"
 wait_for '[ "$(step_state "试一次：按住 ⌥ 指着屏幕说")" = "已完成" ]' 10 || fail "the saved capture did not tick the try step"
 wait_for 'shows "都好了"' 5 || fail "no finished view after the capture"
@@ -182,8 +171,8 @@ stop_app
 starts=$(lines_with 启动完成 "$LOG")
 start_app
 # The first window is chosen as the start-up ends.
-wait_for "[ \$(lines_with 启动完成 '$LOG') -gt $starts ] || ! kill -0 $APP" 20 || fail "the start-up did not end: $(tail -5 "$E2E_TMP/app.err")"
-kill -0 "$APP" 2>/dev/null || fail "the application ended: $(tail -5 "$E2E_TMP/app.err")"
+wait_for "[ \$(lines_with 启动完成 '$LOG') -gt $starts ] || ! kill -0 $APP_PID" 20 || fail "the start-up did not end: $(tail -5 "$E2E_TMP/app.err")"
+kill -0 "$APP_PID" 2>/dev/null || fail "the application ended: $(tail -5 "$E2E_TMP/app.err")"
 [ -z "$(first_run_window)" ] || fail "a first-run window opened after the flow was done"
 absent "还差几步就能用" || fail "the setup stage is on the bus after the flow was done"
 stop_app

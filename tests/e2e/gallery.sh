@@ -165,8 +165,7 @@ snap panel-picked
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 xdotool mousemove $((X + 100)) $((Y + 300)) click 1  # a click in the editor: elsewhere, so the panel closes
 wait_for hidden 5 || fail "a click in the editor left the panel open"
-xdotool windowactivate --sync "$EDITOR_WIN"
-wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
+focus_window "$EDITOR_WIN" "the editor"
 xdotool key --clearmodifiers ctrl+v
 wait_for "grep -q 'image=500x300' '$EDITOR_LOG'" 10 || fail "editor: $(cat "$EDITOR_LOG")"
 

@@ -11,24 +11,18 @@ cloud_sign_in
 speech_wav
 app_prefs '"pointKeys":"leftOption"'
 start_app
-APP=$APP_PID
 timeout 20 "$BIN/vorntide" || fail "the second launch did not exit 0"
-names() { "$BIN/atspi_ui" "$APP" names 2>/dev/null || true; }
+names() { "$BIN/atspi_ui" "$APP_PID" names 2>/dev/null || true; }
 wait_for "names | grep -qF 记录" 10 || fail "no main window"
-"$BIN/atspi_ui" "$APP" press 记录 'check box' || fail "cannot open the records page"
+"$BIN/atspi_ui" "$APP_PID" press 记录 'check box' || fail "cannot open the records page"
 wait_for "names | grep -qF 还没有记录" 10 || fail "the records page does not show its empty state"
 
 # The capture goes into the test editor, beside the window.
 editor_open live
 xdotool windowmove "$EDITOR_WIN" 40 1300
-xdotool windowactivate --sync "$EDITOR_WIN"
+focus_window "$EDITOR_WIN" "the editor"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
-xdotool mousemove $((X + 20)) $((Y + 20)) keydown Alt_L
-wait_for overlay_shown 10 || fail "no capture overlay while Alt is held"
-xdotool mousedown 1 mousemove_relative --sync 200 40 mouseup 1
-sleep 3  # speaking: the recorder plays the WAV in real time while the key is down
-xdotool keyup Alt_L
+hold_capture $((X + 20)) $((Y + 20)) 200 40 3
 
 wait_for "[ -s '$HISTORY' ]" 30 || fail "the capture wrote no history line: $(tail -3 "$XDG_STATE_HOME/Dovrin/point.log")"
 written=$(date +%s%N)

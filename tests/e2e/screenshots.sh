@@ -90,13 +90,9 @@ grep -q 'notes.png\|圈来讲\|Screenshot present' "$APP_OUT" && fail "delivered
 # What is typed reaches the file as it comes (no line editing), so the whole path can be waited for.
 TERM_OUT="$E2E_TMP/xterm.typed"
 : >"$TERM_OUT"
-xterm -title vorn-xterm -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)' \
-    -e sh -c "stty -icanon; exec cat >'$TERM_OUT'" &
-E2E_PIDS+=($!)
-wait_for "xdotool search --name '^vorn-xterm$'" 10 || fail "xterm did not appear"
-XTERM_WIN=$(xdotool search --name '^vorn-xterm$' | head -1)
-xdotool windowactivate --sync "$XTERM_WIN"
-wait_for "focused $XTERM_WIN" 5 || fail "xterm did not take the focus"
+open_window xterm xterm xterm -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)' \
+    -e sh -c "stty -icanon; exec cat >'$TERM_OUT'"
+XTERM_WIN=$OPEN_WIN
 import -window "$XTERM_WIN" "$E2E_TMP/xterm-empty.png"
 drop "$TOOLS" "Screenshot term.png"
 expect_line "Screenshot term.png → 路径贴进 "

@@ -19,21 +19,12 @@ READ_LINE="$E2E_TMP/read_line.sh"
 printf '%s\n' 'IFS= read -r line; printf "%s\n" "$line" >"$1"' >"$READ_LINE"
 
 capture_into() {
-    local name=$1 class=$2 out="$E2E_TMP/$1.line" win delivered
+    local name=$1 class=$2 out="$E2E_TMP/$1.line" delivered
     shift 2
-    "$@" "$out" &
-    E2E_PIDS+=($!)
-    wait_for "xdotool search --onlyvisible --classname '^$class\$'" 15 || fail "$name did not appear"
-    win=$(xdotool search --onlyvisible --classname "^$class\$" | head -1)
-    xdotool windowactivate --sync "$win"
-    wait_for "focused $win" 5 || fail "$name did not take the focus"
+    open_window "$name" "$class" "$@" "$out"
     delivered=$(lines_with 松手到出图 "$LOG")
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + 20)) $((Y + 20)) keydown Alt_L
-    wait_for overlay_shown 10 || fail "$name: no capture overlay while Alt is held: $(tail -3 "$LOG")"
-    xdotool mousedown 1 mousemove_relative --sync 120 40 mouseup 1
-    sleep 2  # speaking: the recorder plays the WAV in real time while the key is down
-    xdotool keyup Alt_L
+    eval "$(xdotool getwindowgeometry --shell "$OPEN_WIN")"
+    hold_capture $((X + 20)) $((Y + 20)) 120 40 2
     wait_for "[ \$(lines_with 松手到出图 '$LOG') -gt $delivered ]" 20 \
         || fail "$name: the capture did not deliver: $(tail -5 "$LOG")"
     shot "terminal-$name"
@@ -43,7 +34,7 @@ capture_into() {
     [[ $line =~ ^\'(/[^\']*/dovrin/terminal/dovrin-[0-9]{8}-[0-9]{6}-[0-9]{3}\.png)\'\ [^[:cntrl:]]*图[0-9]+[^[:cntrl:]]*$ ]] \
         || fail "$name got: $(printf '%q' "$line")"
     file "${BASH_REMATCH[1]}" | grep -q 'PNG image' || fail "$name: not a PNG: ${BASH_REMATCH[1]}"
-    xdotool windowkill "$win" 2>/dev/null || true
+    close_window "$OPEN_WIN"
 }
 capture_into xterm xterm xterm -u8 -e sh "$READ_LINE"
 capture_into urxvt urxvt urxvt -e sh "$READ_LINE"

@@ -12,6 +12,11 @@
 #   start_app [VAR=value...] starts the application at login (with those variables) and waits until
 #                            its start-up ended and, while the stand-in runs, its profile was read
 #   stop_app                 ends it
+#   hold_capture [--keep] [--shots NAME] X Y DX DY [SECONDS]
+#       the capture gesture: left Alt held with the pointer at X,Y until the overlay shows, a box
+#       dragged by DX,DY, and Alt let go once the overlay of the app $APP_PID holds the box, after
+#       SECONDS of speaking if given. --keep leaves Alt down for the caller to let go; --shots takes
+#       the pictures NAME-held (overlay shown) and NAME-marked (just before the release).
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -79,3 +84,25 @@ start_app() {
     fi
 }
 stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; }
+
+hold_capture() {
+    local keep= shots=
+    while [[ $1 == --* ]]; do
+        case $1 in
+        --keep) keep=1; shift ;;
+        --shots) shots=$2; shift 2 ;;
+        *) fail "hold_capture: unknown option $1" ;;
+        esac
+    done
+    xdotool mousemove "$1" "$2" keydown Alt_L
+    wait_for overlay_shown 10 || fail "no capture overlay while Alt is held: $(tail -3 "$LOG" 2>/dev/null)"
+    if [ -n "$shots" ]; then shot "$shots-held"; fi
+    xdotool mousedown 1 mousemove_relative --sync "$3" "$4" mouseup 1
+    # The overlay hears the mouse apart from the key: the box is its own once its undo is on.
+    wait_for "overlay_marked $APP_PID" 10 || fail "the overlay did not take the box"
+    if [ -n "${5:-}" ]; then
+        sleep "$5"  # speaking: the recorder plays the WAV in real time while the key is down
+    fi
+    if [ -n "$shots" ]; then shot "$shots-marked"; fi
+    if [ -z "$keep" ]; then xdotool keyup Alt_L; fi
+}

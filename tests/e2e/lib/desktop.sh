@@ -39,6 +39,28 @@ docked() {
 overlay_shown() { xdotool search --onlyvisible --name '^Vorn Tide capture$' >/dev/null 2>&1; }
 # Whether the capture overlay of the app with pid $1 holds a mark: its undo button ("撤销") is on.
 overlay_marked() { [ "$("$BIN/atspi_ui" "$1" enabled 撤销 2>/dev/null)" = enabled ]; }
+# Gives window $1 the focus and waits until it has it ($2 names it in the failure).
+focus_window() {
+    xdotool windowactivate --sync "$1"
+    wait_for "focused $1" 5 || fail "${2:-the window} did not take the focus"
+}
+# Starts the command after NAME and CLASS, waits for its window of that class (instance name) and
+# gives it the focus; sets OPEN_WIN and OPEN_PID (the command's process).
+open_window() {
+    local name=$1 class=$2
+    shift 2
+    "$@" &
+    OPEN_PID=$!
+    E2E_PIDS+=($OPEN_PID)
+    wait_for "xdotool search --onlyvisible --classname '^$class\$'" 15 || fail "$name did not appear"
+    OPEN_WIN=$(xdotool search --onlyvisible --classname "^$class\$" | tail -1)
+    focus_window "$OPEN_WIN" "$name"
+}
+# Closes window $1 and waits until it is gone.
+close_window() {
+    xdotool windowkill "$1" 2>/dev/null || true
+    wait_for "! xdotool getwindowname $1" 5 || fail "the window $1 stayed"
+}
 # Whether the window is mapped and drawn: its picture holds more than one colour.
 painted() { [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ]; }
 # Whether the window's picture differs from the one kept in file $2 (made with `import -window`).
@@ -58,6 +80,11 @@ desktop_start() {
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" 10 || fail "openbox did not start"
+    # A window mapped while openbox still starts up may never be managed, nor shown: wait until it
+    # answers a request (a switch to the second desktop), then come back to the first.
+    wait_for "xdotool set_desktop 1 && [ \"\$(xdotool get_desktop)\" = 1 ]" 10 || fail "openbox does not answer"
+    xdotool set_desktop 0
+    wait_for "[ \"\$(xdotool get_desktop)\" = 0 ]" 10 || fail "openbox did not come back to the first desktop"
     # Services the session bus starts later (the accessibility bus) must see this display and home,
     # or parallel scenarios end up sharing one bus under the real home.
     if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then

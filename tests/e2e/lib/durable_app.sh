@@ -6,14 +6,9 @@
 #   refresh_until_settled [S]  presses the sheet's refresh until no row is pending
 
 capture() {
-    xdotool windowactivate --sync "$EDITOR_WIN"
-    wait_for "focused $EDITOR_WIN" 5 || fail "the editor did not take the focus"
+    focus_window "$EDITOR_WIN" "the editor"
     eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-    xdotool mousemove $((X + 20)) $((Y + 20)) keydown Alt_L
-    wait_for overlay_shown 10 || fail "no capture overlay while Alt is held: $(tail -3 "$LOG")"
-    xdotool mousedown 1 mousemove_relative --sync 220 36 mouseup 1
-    sleep "${1:-2.5}"  # speaking: the recorder plays the WAV in real time while the key is down
-    xdotool keyup Alt_L
+    hold_capture $((X + 20)) $((Y + 20)) 220 36 "${1:-2.5}"
 }
 
 SHEET="vorntide/恢复未完成结果"  # the recovery sheet's window
