@@ -42,9 +42,13 @@ void HistoryStore::reload() {
     if (!sources_) return;
     const quint64 generation = ++generation_;
     const Sources from = *sources_;
+    ++loading_;
     // A superseded load runs to its end; its result is dropped by the generation check.
     FutureOn::then(this, QtConcurrent::run(&pool(), [from] { return PointRecord::load(from.file, from.shots); }),
-                   [this, generation](QList<PointRecord> records) { publish(generation, std::move(records)); });
+                   [this, generation](QList<PointRecord> records) {
+                       --loading_;
+                       publish(generation, std::move(records));
+                   });
 }
 
 void HistoryStore::publish(quint64 generation, QList<PointRecord> records) {

@@ -39,6 +39,8 @@ public:
 
     // Loads the file again in the background; only the newest load publishes.
     void reload();
+    // Loads started and not yet come back, superseded ones included.
+    bool loading() const { return loading_ > 0; }
     // The records matching a query (all for a blank one), by calendar day, newest day first.
     QList<Day> days(const QString& query) const;
     static QList<Day> days(const QList<PointRecord>& records, const QString& query);
@@ -55,4 +57,5 @@ private:
     QList<PointRecord> records_;
     bool loaded_ = false;
     quint64 generation_ = 0;
+    int loading_ = 0;
 };

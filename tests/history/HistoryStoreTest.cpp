@@ -41,22 +41,22 @@ TEST(HistoryStore, LoadsInTheBackgroundAndFollowsChanges) {
     // Nothing new: nothing published.
     store.reload();
     store.reload();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.loading(); }, 10000));
     EXPECT_EQ(records.size(), 1);
 
-    // A history change reloads; three quick ones publish the newest file.
+    // A history change reloads; three quick ones publish the newest file, and no older load after it.
     for (int i = 0; i < 3; ++i) {
         fx.append(HistoryFixture::line(fx.today.addSecs(200 + i), {{"pasted", QString("line %1").arg(i)}}));
         Notifications::shared().post(PointHistory::changed);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store.records().size() == 8; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.records().size() == 8 && !store.loading(); }, 10000));
     EXPECT_EQ(store.records().first().pasted, "line 2");
-    QTest::qWait(300);
-    EXPECT_EQ(store.records().size(), 8);
 
+    // Any other notice reloads nothing.
     Notifications::shared().post(QStringLiteral("SomethingElse"));
     fx.append(HistoryFixture::line(fx.today.addSecs(300), {{"pasted", "unseen"}}));
-    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(store.loading());
     EXPECT_EQ(store.records().size(), 8);
 }
 
@@ -66,7 +66,8 @@ TEST(HistoryStore, FixedRecordsIgnoreHistoryChanges) {
     QSignalSpy records(&store, &HistoryStore::recordsChanged);
     Notifications::shared().post(PointHistory::changed);
     store.reload();
-    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(store.loading());
     EXPECT_EQ(records.size(), 0);
     EXPECT_EQ(store.records().size(), 1);
 }
