@@ -95,6 +95,15 @@ struct LiveSpeechTest : ::testing::Test {
         };
     }
 
+    // Waits until the preview was given this text, settled or not: the recogniser counts a settle
+    // before its result reaches the preview and the snapshot.
+    bool told(const QString& text, bool settled) {
+        return QTest::qWaitFor([&] {
+            std::lock_guard g(heardLock);
+            return heard.contains(std::pair<QString, bool>(text, settled));
+        }, 10000);
+    }
+
     static void feed(LiveSpeech& live, int blocks, bool voiced) {
         const std::vector<qint16> b(1600, voiced ? 2000 : 0);
         for (int i = 0; i < blocks; ++i) live.feed(b.data(), qsizetype(b.size()));
@@ -111,13 +120,11 @@ TEST_F(LiveSpeechTest, EachPauseSettlesThePhraseAndThePreviewShowsIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     feed(live, 5, true);
     feed(live, 4, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
+    ASSERT_TRUE(told(QStringLiteral("hello"), true));
+    EXPECT_EQ(script.settles.load(), 1);
     const auto final = finish(live);
     ASSERT_TRUE(final);
     EXPECT_EQ(LocalSpeech::display(*final), QStringLiteral("hello"));
-    std::lock_guard g(heardLock);
-    ASSERT_FALSE(heard.isEmpty());
-    EXPECT_TRUE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), true)));
     EXPECT_FALSE(live.error());
 }
 
@@ -143,26 +150,27 @@ TEST_F(LiveSpeechTest, FinishKeepsTheSnapshotUnlessTheFinalPassAddsMoreThanFourC
     } cases[] = {{" abc", "hello"}, {" abcdef", "hello abcdef"}};
     for (const Case& c : cases) {
         script.phrases = {" hello", c.tail};
-        LiveSpeech live({});
+        LiveSpeech live(listen());
         ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
         feed(live, 3, true);
         feed(live, 4, false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
+        ASSERT_TRUE(told(QStringLiteral("hello"), true));
         feed(live, 1, false);  // quiet audio: the final pass turns it into the tail
         const auto final = finish(live);
         ASSERT_TRUE(final);
         EXPECT_EQ(LocalSpeech::display(*final), c.expected);
-        script.settles = 0;
+        std::lock_guard g(heardLock);
+        heard.clear();
     }
 }
 
 TEST_F(LiveSpeechTest, SpeechAfterTheLastSettleReturnsTheFinalPass) {
     script.phrases = {" hello", " a"};
-    LiveSpeech live({});
+    LiveSpeech live(listen());
     ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     feed(live, 3, true);
     feed(live, 4, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
+    ASSERT_TRUE(told(QStringLiteral("hello"), true));
     feed(live, 2, true);
     const auto final = finish(live);
     ASSERT_TRUE(final);
@@ -199,10 +207,10 @@ TEST_F(LiveSpeechTest, AFinalResultBehindAnEarlierGuessIsNotSettled) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return live.ready(); }, 10000));
     feed(live, 5, true);
     feed(live, 4, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.settles.load() == 1; }, 10000)) << script.settles.load();
+    ASSERT_TRUE(told(QStringLiteral("hello"), false));
+    EXPECT_EQ(script.settles.load(), 1);
     {
         std::lock_guard g(heardLock);
-        EXPECT_TRUE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), false)));
         EXPECT_FALSE(heard.contains(std::pair<QString, bool>(QStringLiteral("hello"), true)));
     }
     const auto final = finish(live);
