@@ -7,6 +7,7 @@
 #include "app/HistoryWiring.h"
 #include "app/ShotsWiring.h"
 #include "platform/MainThread.h"
+#include "platform/WorkerPool.h"
 #include "base/Prefs.h"
 #include "app/Quit.h"
 #include "app/UpdatesWiring.h"
@@ -26,6 +27,9 @@
 #include "ui/Setup.h"
 
 #include <QPointer>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 AppDelegate* instance = nullptr;
@@ -68,6 +72,10 @@ void AppDelegate::willFinishLaunching(const QStringList& args) {
     Appearances::apply(Prefs::appearance());  // before any window exists
     Prefs::migrateKeys();
     atLogin_ = args.mid(1).contains(QStringLiteral("--quiet"));
+    // Every worker thread starts now and stays, so captures hours apart find the same threads and
+    // descriptors. Qt paints and scales on the shared pool, taking as many threads as a fill splits into.
+    WorkerPool::fix(QThreadPool::globalInstance(), std::min(QThread::idealThreadCount(), 8));
+    WorkerPool::startKept();
 }
 
 void AppDelegate::didFinishLaunching() {

@@ -12,10 +12,7 @@
 
 namespace {
 // One thread: readings and hand-overs keep their order.
-QThreadPool& pool() {
-    static QThreadPool* p = WorkerPool::make(QStringLiteral("edit-watch"), 1);
-    return *p;
-}
+WorkerPool::Kept pool(QStringLiteral("edit-watch"), 1);
 }  // namespace
 
 EditWatch& EditWatch::shared() {

@@ -7,10 +7,7 @@
 
 namespace {
 // One thread: its X connection is opened once and looks keep their order.
-QThreadPool& pool() {
-    static QThreadPool* p = WorkerPool::make(QStringLiteral("paste-target"), 1);
-    return *p;
-}
+WorkerPool::Kept pool(QStringLiteral("paste-target"), 1);
 }  // namespace
 
 QString PasteTarget::appName() const {

@@ -2,6 +2,7 @@
 
 #include "platform/MainThread.h"
 #include "base/FutureOn.h"
+#include "platform/WorkerPool.h"
 #include "base/Notifications.h"
 #include "base/ShotFolder.h"
 #include "history/PointHistory.h"
@@ -27,15 +28,11 @@ HistoryStore::HistoryStore(Sources sources, QObject* parent) : QObject(parent), 
 HistoryStore::HistoryStore(QList<PointRecord> records, QObject* parent)
     : QObject(parent), records_(std::move(records)), loaded_(true) {}
 
-QThreadPool& HistoryStore::pool() {
-    static QThreadPool* p = [] {
-        auto* made = new QThreadPool;
-        made->setObjectName(QStringLiteral("history-load"));
-        made->setMaxThreadCount(2);
-        return made;
-    }();
-    return *p;
+namespace {
+WorkerPool::Kept loaders(QStringLiteral("history-load"), 2);
 }
+
+QThreadPool& HistoryStore::pool() { return loaders(); }
 
 void HistoryStore::reload() {
     assertMainThread();

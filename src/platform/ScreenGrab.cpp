@@ -21,11 +21,8 @@ namespace ScreenGrab {
 namespace {
 
 // A grab that hangs must not hold up the next one, so the pool has room for a second; each thread
-// keeps its X connection.
-QThreadPool& grabPool() {
-    static QThreadPool* pool = WorkerPool::make("screen-grab", 2);
-    return *pool;
-}
+// opens its X connection as it starts and keeps it.
+WorkerPool::Kept grabPool(QStringLiteral("screen-grab"), 2, X11ScreenGrab::connect);
 
 // The first answer wins: the picture or the time-out.
 struct Outcome {

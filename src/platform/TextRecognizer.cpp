@@ -21,7 +21,7 @@ std::atomic<bool> warming{false};
 // which ends after an idle spell.
 QThreadPool& pool() {
     static QThreadPool* p = [] {
-        QThreadPool* made = WorkerPool::make("text-recognition", 2);
+        QThreadPool* made = WorkerPool::named("text-recognition", 2);
         made->setExpiryTimeout(idleLimitMs);
         return made;
     }();

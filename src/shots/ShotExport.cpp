@@ -10,10 +10,11 @@
 
 namespace ShotExport {
 
-QThreadPool& scanPool() {
-    static QThreadPool* pool = WorkerPool::make(QStringLiteral("safe-image-scan"), 1);
-    return *pool;
+namespace {
+WorkerPool::Kept scanThread(QStringLiteral("safe-image-scan"), 1);
 }
+
+QThreadPool& scanPool() { return scanThread(); }
 
 PrivacyScanReadiness& readiness() {
     static PrivacyScanReadiness shared(90, 20);

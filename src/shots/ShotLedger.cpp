@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <future>
 
 namespace {
 constexpr qint64 largestFile = 8 * 1024 * 1024;
@@ -27,14 +28,23 @@ void write(const QString& file, const QByteArray& bytes) {
 }
 }
 
+namespace {
+WorkerPool::Kept writeThread(QStringLiteral("shot-ledger"), 1);
+
+// Waits for the writes queued so far. Not waitForDone(): that also ends the pool's thread.
+void settle() {
+    std::promise<void> reached;
+    std::future<void> done = reached.get_future();
+    writeThread().start([&reached] { reached.set_value(); });
+    done.wait();
+}
+}
+
 ShotLedger::ShotLedger(QString file) : file_(std::move(file)) {}
 
-ShotLedger::~ShotLedger() { writes().waitForDone(); }
+ShotLedger::~ShotLedger() { settle(); }
 
-QThreadPool& ShotLedger::writes() {
-    static QThreadPool* pool = WorkerPool::make(QStringLiteral("shot-ledger"), 1);
-    return *pool;
-}
+QThreadPool& ShotLedger::writes() { return writeThread(); }
 
 ShotLedger& ShotLedger::shared() {
     static ShotLedger ledger(Paths::support() + QStringLiteral("/shots.json"));
@@ -43,7 +53,7 @@ ShotLedger& ShotLedger::shared() {
 
 QSet<QString>& ShotLedger::paths() const {
     if (paths_) return *paths_;
-    writes().waitForDone();  // the file as the last write left it
+    settle();  // the file as the last write left it
     paths_.emplace();
     QFile f(file_);
     if (file_.isEmpty() || f.size() > largestFile || !f.open(QIODevice::ReadOnly)) return *paths_;

@@ -13,18 +13,19 @@
 namespace {
 constexpr qint64 largestFile = 256 * 1024 * 1024;
 
+WorkerPool::Kept decoders(QStringLiteral("shot-thumbs"), 2, {}, QThread::LowPriority);
+
 QThreadPool& thumbPool() {
-    static QThreadPool* pool = [] {
-        QThreadPool* made = WorkerPool::make(QStringLiteral("shot-thumbs"), 2);
-        made->setThreadPriority(QThread::LowPriority);
-        // A decode still running when the process ends would outlive the image plugins it reads with.
+    // A decode still running when the process ends would outlive the image plugins it reads with.
+    static const bool drainedAtExit = [] {
         qAddPostRoutine([] {
-            thumbPool().clear();
-            thumbPool().waitForDone();
+            decoders().clear();
+            decoders().waitForDone();
         });
-        return made;
+        return true;
     }();
-    return *pool;
+    Q_UNUSED(drainedAtExit);
+    return decoders();
 }
 
 std::optional<QImage> decodeThumb(const QString& path, int pixels) { return ShotStore::makeThumb(path, pixels); }

@@ -3,6 +3,7 @@
 #include "base/Prefs.h"
 #include "shots/ShotLedger.h"
 #include "support/ManualClock.h"
+#include "support/ThreadNames.h"
 
 #include <QDir>
 #include <QBuffer>
@@ -174,6 +175,17 @@ TEST_F(ShotStoreTest, AddingToTheLedgerNeverWaitsForItsFile) {
     }
     EXPECT_TRUE(ShotLedger(at).contains(file("a.png")));
     EXPECT_EQ(QFileInfo(at).permissions() & 0x0077, 0);
+}
+
+// Waiting for the queued writes (as a first read and the destructor do) must not end the write
+// thread: the process keeps its threads, and their descriptors, the same over long use.
+TEST_F(ShotStoreTest, ReadingTheLedgerKeepsItsWriteThread) {
+    const QString at = home.path() + "/data/Dovrin/shots.json";
+    ShotLedger::writes();
+    ASSERT_EQ(threadsNamedOnceSettled("shot-ledger", 1), 1);
+    ShotLedger(at).add(file("a.png"));
+    EXPECT_TRUE(ShotLedger(at).contains(file("a.png")));
+    EXPECT_EQ(threadsNamed("shot-ledger"), 1);
 }
 
 TEST_F(ShotStoreTest, ThumbnailsAreUprightBoundedAndOnlyFromImages) {

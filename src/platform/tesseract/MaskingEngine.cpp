@@ -1,6 +1,7 @@
 #include "platform/tesseract/MaskingEngine.h"
 
 #include "platform/tesseract/InkOnWhite.h"
+#include "platform/tesseract/TesseractEngine.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
@@ -39,6 +40,7 @@ std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
     std::vector<std::string> names{"load_system_dawg", "load_freq_dawg", "debug_file"};
     std::vector<std::string> values{"0", "0", "/dev/null"};
     if (api->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return nullptr;
+    TesseractEngine::openMessageFile();
     api->SetPageSegMode(tesseract::PSM_AUTO);
     return api;
 }

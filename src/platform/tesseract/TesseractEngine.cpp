@@ -2,7 +2,15 @@
 
 #include <QRegularExpression>
 #include <tesseract/baseapi.h>
+#include <tesseract/export.h>
 #include <tesseract/resultiterator.h>
+
+#include <mutex>
+
+namespace tesseract {
+// The library's message printer: exported, declared only in its internal headers.
+TESS_API void tprintf(const char* format, ...);
+}
 
 namespace {
 // Lines the engine is less sure of are mostly icons and borders read as letters.
@@ -15,6 +23,12 @@ TesseractEngine::TesseractEngine() : api_(std::make_unique<tesseract::TessBaseAP
     api_->SetPageSegMode(tesseract::PSM_AUTO);
     api_->SetVariable("preserve_interword_spaces", "1");
     api_->SetVariable("debug_file", "/dev/null");
+    openMessageFile();
+}
+
+void TesseractEngine::openMessageFile() {
+    static std::once_flag opened;
+    std::call_once(opened, [] { tesseract::tprintf("%s", ""); });
 }
 
 TesseractEngine::~TesseractEngine() {

@@ -23,6 +23,10 @@ public:
 
     // Removes the blanks the engine puts between CJK characters.
     static QString joinCjk(const QString& line);
+    // Every engine sends the library's messages to /dev/null. The library opens that file on its
+    // first message and keeps it, unguarded between threads; this opens it once, as the first engine
+    // is built, rather than at whichever later image first draws a warning.
+    static void openMessageFile();
 
 private:
     std::unique_ptr<tesseract::TessBaseAPI> api_;

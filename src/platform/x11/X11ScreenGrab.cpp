@@ -39,6 +39,8 @@ QImage convert(XImage* x) {
 
 }  // namespace
 
+void connect() { X11Display::ofThisThread(); }
+
 QImage grab(const QRect& rect) {
     Display* display = X11Display::ofThisThread();
     if (!display || rect.isEmpty()) return {};

@@ -9,6 +9,8 @@ namespace X11ScreenGrab {
 // A null image when there is no display, the rectangle is off the root window or the pixel format
 // is not one we read. Thread-safe: each calling thread keeps its own connection.
 QImage grab(const QRect& rect);
+// Opens the calling thread's connection ahead of its first grab.
+void connect();
 // The pixels of an image the server sent, which the result takes over: 32-bit true colour without a
 // copy (its top byte as premultiplied alpha when `alpha`), other layouts converted to RGB32.
 QImage fromXImage(_XImage* x, bool alpha);
