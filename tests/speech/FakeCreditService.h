@@ -44,6 +44,11 @@ public:
         });
     }
 
+    ~FakeCreditService() {
+        // A socket still open goes with the server: its last signals must not reach this half-gone fake.
+        if (socket_) QObject::disconnect(socket_, nullptr, nullptr, nullptr);
+    }
+
     QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(tcp_.serverPort())); }
 
     // ---- the socket
