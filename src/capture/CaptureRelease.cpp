@@ -54,8 +54,17 @@ QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figur
         co_return;
     }
     co_await pasteFigure(std::move(figurePasted));
-    co_await spot();
-    co_await cloudText();
+    // The recording's end leaves for the service before the record's geometry is worked out: the
+    // service makes the text meanwhile.
+    QCoro::Task<> text = cloudText();
+    std::exception_ptr spotFailed;
+    try {
+        co_await spot();
+    } catch (...) {
+        spotFailed = std::current_exception();
+    }
+    co_await std::move(text);
+    if (spotFailed) std::rethrow_exception(spotFailed);
     if (!claim()) co_return;
     fix();
     if (r_.question) {

@@ -66,7 +66,11 @@ struct FakeFigure : FigurePort {
         return draw(frame, marks, figure, language);
     }
     QRectF cropRect(QSizeF points, const QList<Mark>&) override { return crop.value_or(QRectF(QPointF(), points)); }
-    QJsonObject spot(const QImage&, QScreen*, const QList<Mark>&) override { return {}; }
+    std::function<void()> onSpot = [] {};
+    QJsonObject spot(const QImage&, QScreen*, const QList<Mark>&) override {
+        onSpot();
+        return {};
+    }
     QString figureLabel(const QString& language, qint64 n) override { return label(language, n); }
     // The next number within fifteen minutes of the last figure, on a new paragraph in the same program.
     std::pair<qint64, bool> nextFigure(const std::optional<QString>&, const std::optional<LastFigure>& last,

@@ -117,6 +117,17 @@ TEST(PointSession, ADurableTextIsTimedByItsPasteNotByItsMarkingDone) {
     EXPECT_LT(std::abs(qRound64((m.captured(2).toDouble() - m.captured(1).toDouble()) * 1000) - pasteGap), 250);
 }
 
+// The service makes the text while the record's geometry is worked out.
+TEST(PointSession, TheRecordingsEndGoesOutBeforeTheFiguresGeometryIsWorkedOut) {
+    Harness h;
+    std::optional<bool> endedFirst;
+    h.figure->onSpot = [&] { endedFirst = !h.stream->finalMarks.isEmpty(); };
+    h.capture();
+    ASSERT_TRUE(endedFirst.has_value());
+    EXPECT_TRUE(*endedFirst);
+    EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+}
+
 TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
     Harness h;
     h.delivery->modifiersUntil = 60000;
