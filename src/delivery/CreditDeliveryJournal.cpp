@@ -148,6 +148,7 @@ void CreditDeliveryJournal::selectOutputLanguage(const QString& code, const QUui
     locked([&] {
         std::optional<Entry> e = read(operation);
         if (!e || e->payload || e->delivery || e->outputLanguageFrozen == true) fail(Kind::identityConflict);
+        if (e->outputLanguage == code) return;  // already on disk: the end of a recording often names it again
         e->outputLanguage = code;
         write(*e);
     });

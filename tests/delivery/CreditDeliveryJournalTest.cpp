@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace CreditFixture;
 using Kind = CreditJournalProblem::Kind;
@@ -95,6 +96,23 @@ TEST_F(CreditJournal, AReplyForAnotherDeliveryThanTheBoundOneIsRefused) {
     journal->prepare(op, dl);
     EXPECT_EQ(problem([&] { journal->save(bytes(reply(op, QUuid::createUuid())), op, dl); }), Kind::invalidResult);
     EXPECT_FALSE(journal->saved(op).has_value());
+}
+
+// Each write puts a new, synced file in place: naming the language already on disk writes nothing.
+TEST_F(CreditJournal, SelectingTheLanguageAlreadyStoredWritesNothing) {
+    journal->prepareOperation(op, QStringLiteral("en"));
+    const QByteArray path = QFile::encodeName(journal->folder() + "/" + op.toString(QUuid::WithoutBraces).toLower() + ".json");
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    const qint64 first = inode();
+    ASSERT_NE(first, -1);
+    journal->selectOutputLanguage(QStringLiteral("en"), op);
+    EXPECT_EQ(inode(), first);
+    journal->selectOutputLanguage(QStringLiteral("fr"), op);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(journal->entry(op)->outputLanguage, QStringLiteral("fr"));
 }
 
 TEST_F(CreditJournal, OutputLanguageIsOpenUntilFrozenOrBound) {
