@@ -93,7 +93,7 @@ TEST_F(CreditPointStreamTest, TheWordArrivingWhileAQueryIsOutMakesTheNextQueryAt
 
 // Without the word (the socket lost after "processing"), the queries keep their pause and bring it.
 TEST_F(CreditPointStreamTest, ALostSocketLeavesThePacedQueriesToFetchTheResult) {
-    stream->pollGapMs = 300;
+    stream->pollGapMs = 150;
     endRecording();
     ASSERT_TRUE(statusQueries(1));
     service.drop();
@@ -101,6 +101,6 @@ TEST_F(CreditPointStreamTest, ALostSocketLeavesThePacedQueriesToFetchTheResult) 
     service.available = true;
     expectTheResult();
     const QList<qint64> at = service.statusTimes;
-    for (qsizetype i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 270) << "query " << i;
+    for (qsizetype i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 135) << "query " << i;
 }
 }  // namespace
