@@ -1,5 +1,6 @@
 #include "checks/PacedFeed.h"
 
+#include "platform/WorkerPool.h"
 #include "speech/AudioSink.h"
 
 #include <QFile>
@@ -32,7 +33,11 @@ PacedFeed::~PacedFeed() {
 
 QThreadPool& PacedFeed::feeders() {
     static QThreadPool pool;
-    pool.setMaxThreadCount(1);
+    static const bool tracked = [] {
+        pool.setMaxThreadCount(1);
+        return WorkerPool::track(&pool) != nullptr;
+    }();
+    Q_UNUSED(tracked);
     return pool;
 }
 

@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 const QDateTime epoch2001 = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
@@ -31,11 +32,11 @@ bool latinLetter(const QString& s) {
 }
 
 namespace {
-Corrections* installed = nullptr;
+std::atomic<Corrections*> installed{nullptr};  // read from the edit watch's worker too
 }
 
 Corrections& Corrections::shared() {
-    if (installed) return *installed;
+    if (Corrections* store = installed.load()) return *store;
     static Corrections* instance = new Corrections(defaultFile());
     return *instance;
 }

@@ -6,6 +6,7 @@
 #include "base/PointLog.h"
 #include "base/Typo.h"
 #include "delivery/CreditDeliveryRecovery.h"
+#include "platform/WorkerPool.h"
 #include "ui/BusyIndicator.h"
 #include "ui/ThinScrollBar.h"
 
@@ -52,7 +53,7 @@ QThreadPool& historyPool() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(1);
-        return p;
+        return WorkerPool::track(p);
     }();
     return *pool;
 }

@@ -2,6 +2,7 @@
 
 #include "base/InsideFolder.h"
 #include "history/RecordPorts.h"
+#include "platform/WorkerPool.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ QThreadPool& pool() {
         made->setObjectName(QStringLiteral("record-thumbs"));
         made->setMaxThreadCount(2);
         made->setThreadPriority(QThread::LowPriority);
-        return made;
+        return WorkerPool::track(made);
     }();
     return *p;
 }

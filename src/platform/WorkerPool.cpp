@@ -1,5 +1,8 @@
 #include "platform/WorkerPool.h"
 
+#include <QMutex>
+#include <QPointer>
+
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -33,6 +36,15 @@ std::vector<Kept*>& allKept() {
     static std::vector<Kept*> all;
     return all;
 }
+
+struct Tracked {
+    QMutex lock;
+    QList<QPointer<QThreadPool>> pools;
+};
+Tracked& tracked() {
+    static auto* known = new Tracked;
+    return *known;
+}
 }  // namespace
 
 QThreadPool* named(const QString& name, int threads) {
@@ -40,7 +52,21 @@ QThreadPool* named(const QString& name, int threads) {
     pool->setObjectName(name);
     pool->setMaxThreadCount(threads);
     pool->setExpiryTimeout(-1);
+    return track(pool);
+}
+
+QThreadPool* track(QThreadPool* pool) {
+    QMutexLocker hold(&tracked().lock);
+    tracked().pools.append(pool);
     return pool;
+}
+
+QList<QThreadPool*> all() {
+    QList<QThreadPool*> out{QThreadPool::globalInstance()};
+    QMutexLocker hold(&tracked().lock);
+    for (const QPointer<QThreadPool>& pool : tracked().pools)
+        if (pool) out.append(pool.data());
+    return out;
 }
 
 Kept::Kept(QString name, int threads, std::function<void()> setup, QThread::Priority priority)

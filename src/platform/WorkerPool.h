@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QThread>
 #include <QThreadPool>
@@ -13,6 +14,12 @@ namespace WorkerPool {
 // A named pool whose threads, started on demand, never expire: for work that keeps per-thread state
 // (an X connection, a recognition engine). Made once by its user and kept for the life of the process.
 QThreadPool* named(const QString& name, int threads);
+
+// Remembers a pool of the program's own made elsewhere (named() and Kept remember theirs), so whoever
+// must know that no work is running (the tests, between cases) sees them all.
+QThreadPool* track(QThreadPool* pool);
+// Every remembered pool still alive, Qt's shared pool first.
+QList<QThreadPool*> all();
 
 // A pool the process keeps, declared at namespace scope: made on first use, or with every other kept
 // pool by startKept(), with all its threads started at once, each running `setup` first (opening

@@ -9,6 +9,7 @@
 #include "platform/Accessibility.h"
 #include "platform/Pasteboard.h"
 #include "platform/ReadUpTo.h"
+#include "platform/WorkerPool.h"
 #include "platform/Workspace.h"
 #include "shots/ShotExport.h"
 #include "shots/ShotLedger.h"
@@ -44,7 +45,7 @@ void toStdout(const QString& line) {
 }
 
 QThreadPool& readPool() {
-    static QThreadPool* pool = new QThreadPool;
+    static QThreadPool* pool = WorkerPool::track(new QThreadPool);
     pool->setMaxThreadCount(2);
     return *pool;
 }

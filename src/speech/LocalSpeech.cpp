@@ -3,6 +3,7 @@
 #include "base/Lang.h"
 #include "speech/Vocab.h"
 #include "platform/SpeechRecognizer.h"
+#include "platform/WorkerPool.h"
 #include "speech/AudioSink.h"
 #include "speech/Pauses.h"
 #include "speech/Resampler.h"
@@ -107,6 +108,7 @@ QThreadPool& pool() {
     static const bool named = [] {
         threads.setObjectName(QStringLiteral("dovrin.speech"));
         threads.setMaxThreadCount(4);
+        WorkerPool::track(&threads);
         return true;
     }();
     Q_UNUSED(named);

@@ -7,6 +7,7 @@
 #include "platform/FileManager.h"
 #include "platform/MainThread.h"
 #include "platform/Readiness.h"
+#include "platform/WorkerPool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +23,7 @@ QThreadPool& probeThread() {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(1);
         p->setExpiryTimeout(-1);
-        return p;
+        return WorkerPool::track(p);
     }();
     return *pool;
 }
