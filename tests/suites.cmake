@@ -19,6 +19,7 @@ set(own
   delivery/DeliveryLive
   platform/BandReader
   platform/QtAudioInputLive
+  platform/QtPasteboardLive
   platform/TextRecognizer
   platform/X11EventTapLive
   shots/Redactor

@@ -11,6 +11,7 @@
 #include "platform/Keys.h"
 
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 // The bus connection comes up on its own thread before the first capture asks.
 LiveDelivery::LiveDelivery() { Accessibility::shared(); }
@@ -48,6 +49,7 @@ QCoro::Task<> LiveDelivery::pasteImage(QByteArray png) {
 }
 
 QCoro::Task<> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
+    while (!Paster::textMayFollow()) co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     const PasteTarget at = co_await PasteTarget::look();
     Paster::pasteText(text, after, at);
 }

@@ -29,6 +29,21 @@ void setBundle(std::optional<Paster::Bundle> next) {
 }
 
 void later(int ms, std::function<void()> f) { QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f)); }
+
+// The image we last pasted: which clipboard item it is and when its keystroke went out.
+struct PastedImage {
+    qint64 change = 0;
+    qint64 atMs = 0;
+};
+std::optional<PastedImage>& lastImage() {
+    static std::optional<PastedImage> i;
+    return i;
+}
+
+void whenTextMayFollow(std::function<void()> then) {
+    if (Paster::textMayFollow()) return then();
+    later(20, [then = std::move(then)]() mutable { whenTextMayFollow(std::move(then)); });
+}
 }
 
 namespace Paster {
@@ -104,6 +119,22 @@ void pasteImage(const QByteArray& png, const PasteTarget& at) {
     // its focus would stall both sides until the accessibility time-out.
     UndoGroup::pasted(true, at);
     pressPaste(at.key);
+    if (path) lastImage().reset();
+    else lastImage() = PastedImage{board.changeCount(), Pasteboard::nowMs()};
+}
+
+bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs) {
+    const qint64 since = nowMs - imageAtMs;
+    if (since < kTextAfterImageMs) return false;
+    if (asked.image || since >= kImageFetchLimitMs) return true;
+    return asked.formatsAtMs >= 0 && nowMs - asked.formatsAtMs >= kImageDeclinedMs;
+}
+
+bool textMayFollow() {
+    const auto& image = lastImage();
+    const Pasteboard& board = Pasteboard::general();
+    if (!image || board.changeCount() != image->change) return true;
+    return textMayFollow(board.asked(), image->atMs, Pasteboard::nowMs());
 }
 
 void pasteText(const QString& text, const std::optional<QByteArray>& after) {
@@ -132,7 +163,7 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
         DeliveryHooks::shared().endWork(*work);
         return;
     }
-    later(image ? 200 : 0, [destination, image, text = *text, work = *work] {
+    auto paste = [destination, image, text = *text, work = *work] {
         if (destination->mismatch()) {
             hold(image, text, Pasteboard::general());
             DeliveryHooks::shared().toast(L("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
@@ -140,7 +171,11 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
             pasteText(text, image);
         }
         DeliveryHooks::shared().endWork(work);
-    });
+    };
+    if (image)
+        later(kTextAfterImageMs, [paste] { whenTextMayFollow(paste); });
+    else
+        later(0, paste);
 }
 
 bool takeOver(const std::function<void(std::function<void()>)>& run) {

@@ -42,7 +42,16 @@ void pasteImage(const QByteArray& png);
 void pasteImage(const QByteArray& png, const PasteTarget& at);
 void pasteText(const QString& text, const std::optional<QByteArray>& after);
 void pasteText(const QString& text, const std::optional<QByteArray>& after, const PasteTarget& at);
-// The re-paste: the image at once, the text 0.2 s later unless the destination moved meanwhile.
+// The text follows an image no sooner than 0.2 s, and not before the target had the image: it
+// fetched it, or it looked at the formats and left it 0.3 s ago, or 1.5 s went by. Replacing the
+// clipboard earlier leaves a busy target with the formats list of an image it can no longer get.
+inline constexpr qint64 kTextAfterImageMs = 200;
+inline constexpr qint64 kImageDeclinedMs = 300;
+inline constexpr qint64 kImageFetchLimitMs = 1500;
+bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs);
+// For the image we pasted last, on the general clipboard; true when none is waiting.
+bool textMayFollow();
+// The re-paste: the image at once, the text once it may follow unless the destination moved meanwhile.
 void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text);
 // The user's Ctrl+V while a bundle is held: true when the bundle is still good and is re-pasted.
 // `run` decides when the re-paste starts (the tap waits until the user lets go of V).

@@ -14,6 +14,12 @@ struct PasteItem {
     bool operator==(const PasteItem&) const = default;
 };
 
+// What other programs have asked of our latest item since it was written.
+struct PasteAsked {
+    qint64 formatsAtMs = -1;  // steady clock (Pasteboard::nowMs), when one first asked for the formats
+    bool image = false;       // one fetched the image
+};
+
 // The system clipboard, written as exactly one item, with a change counter of our own: it goes up
 // on every write, ours or another program's, so a remembered count tells whether anything else
 // has been copied since. Main thread only.
@@ -31,4 +37,8 @@ public:
     // The primary selection, the one classic X terminals paste with Shift+Insert; leaves the
     // clipboard and its change counter alone.
     virtual void writeSelection(const QString& text) = 0;
+    // Our own reads do not count.
+    virtual PasteAsked asked() const = 0;
+
+    static qint64 nowMs();
 };

@@ -8,6 +8,34 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <chrono>
+
+qint64 Pasteboard::nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+// Notes what other programs ask of the item: X asks for the list of formats, then for the one it wants.
+class WatchedMime : public QMimeData {
+public:
+    explicit WatchedMime(std::shared_ptr<PasteAsked> asked) : asked_(std::move(asked)) {}
+    QStringList formats() const override {
+        if (asked_->formatsAtMs < 0) asked_->formatsAtMs = Pasteboard::nowMs();
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType as) const override {
+        if (type.startsWith(QLatin1String("image/"))) asked_->image = true;
+        return QMimeData::retrieveData(type, as);
+    }
+
+private:
+    std::shared_ptr<PasteAsked> asked_;
+};
+}  // namespace
+
 QtPasteboard::QtPasteboard() { connectClipboard(); }
 
 void QtPasteboard::connectClipboard() {
@@ -21,7 +49,8 @@ void QtPasteboard::connectClipboard() {
 void QtPasteboard::write(const PasteItem& item) {
     assertMainThread();
     connectClipboard();
-    QMimeData* data = item.files.isEmpty() ? new QMimeData : new FileListMime(item.files);
+    asked_ = std::make_shared<PasteAsked>();
+    QMimeData* data = item.files.isEmpty() ? static_cast<QMimeData*>(new WatchedMime(asked_)) : new FileListMime(item.files);
     if (item.png) data->setData(QStringLiteral("image/png"), *item.png);
     if (item.text) data->setText(*item.text);
     writing = true;
@@ -35,6 +64,13 @@ PasteItem QtPasteboard::read() const {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return item;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data) return item;
+    // Looking at our own item is not a program asking for it.
+    const PasteAsked before = asked();
+    struct Restore {
+        std::shared_ptr<PasteAsked> to;
+        PasteAsked value;
+        ~Restore() { if (to) *to = value; }
+    } restore{asked_, before};
     if (data->hasFormat(QStringLiteral("image/png"))) item.png = data->data(QStringLiteral("image/png"));
     if (data->hasText()) item.text = data->text();
     for (const QUrl& url : data->urls())

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 // The system clipboard through QClipboard: one QMimeData with image/png and text/plain. The
 // change counter follows the clipboard's change signal; our own write counts exactly once.
 class QtPasteboard : public QObject, public Pasteboard {
@@ -13,10 +15,12 @@ public:
     void write(const PasteItem& item) override;
     PasteItem read() const override;
     void writeSelection(const QString& text) override;
+    PasteAsked asked() const override { return asked_ ? *asked_ : PasteAsked{}; }
 
 private:
     void connectClipboard();
     qint64 count = 0;
     bool writing = false;
     bool connected = false;
+    std::shared_ptr<PasteAsked> asked_;
 };

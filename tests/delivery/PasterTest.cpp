@@ -2,6 +2,7 @@
 #include "delivery/PasteDestination.h"
 #include "delivery/Terminals.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using PasterTest = DeliveryFixture;
@@ -168,4 +169,43 @@ TEST_F(PasterTest, ScreenshotPathThenTheImageBackOnTheClipboard) {
     board.write(PasteItem{std::nullopt, QString("user copy")});
     QTest::qWait(400);
     EXPECT_EQ(board.read().text, "user copy");
+}
+
+// A busy target reads the formats first and fetches the image later: the text must not replace the
+// image in between, nor wait long for a target that took only the formats (a field for text).
+TEST(PasterHandOver, TextFollowsOnceTheTargetHadTheImage) {
+    struct Case {
+        const char* name;
+        PasteAsked asked;
+        qint64 sinceImageMs;
+        bool follows;
+    } cases[] = {
+        {"fetched at once, still inside the gap", {1000, true}, 150, false},
+        {"fetched, gap over", {1000, true}, 200, true},
+        {"nothing asked yet", {}, 1000, false},
+        {"nothing asked, limit reached", {}, 1500, true},
+        {"formats only, just now", {1500, false}, 600, false},
+        {"formats only, 0.3 s ago", {1300, false}, 600, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Paster::textMayFollow(c.asked, 1000, 1000 + c.sinceImageMs), c.follows) << c.name;
+}
+
+constexpr qint64 kTextAfterImageLimitCheckMs = Paster::kImageFetchLimitMs - 100;
+
+TEST_F(PasterTest, ARePasteWaitsUntilTheTargetFetchedTheImage) {
+    board.targetFetches = false;
+    QElapsedTimer since;
+    since.start();
+    Paster::pasteBoth(png(), QString("words"));
+    EXPECT_FALSE(Paster::textMayFollow());
+    // Past the 0.2 s gap the text still waits for the fetch (a starved machine may reach the 1.5 s limit).
+    QTest::qWait(300);
+    if (since.elapsed() < kTextAfterImageLimitCheckMs) {
+        EXPECT_EQ(keys.pressed.size(), 1);
+        EXPECT_TRUE(board.read().png);
+    }
+    board.askedNow.image = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 10000));
+    EXPECT_EQ(board.read().text, "words");
 }
