@@ -2,7 +2,8 @@
 # Long use: the tray application, signed in at the stand-in cloud service, makes N captures in a row
 # (100 by default) into an accessible editor, as a person does them: left Alt held, a box dragged
 # while speaking, Alt released, the figure and the text pasted. After start and after every capture it
-# samples the resident and proportional memory and the open descriptors; at the end it prints the
+# samples the resident and proportional memory and the open descriptors (and how many of them are TCP
+# connections, which come and go with the server's keep-alive); at the end it prints the
 # idle figures, memory and descriptors after capture 1 and capture N, and the release→figure and
 # release→text times (median, p99, worst) from the capture log; for captures on the durable path also
 # the stand-in's own time from the end of the recording to the stored result (its log's "server_ms"),
@@ -52,12 +53,19 @@ kib() { awk -v k="$1" '$1 == k":" { print $2 }' "$2"; }
 rss() { kib VmRSS /proc/$APP/status; }
 pss() { kib Pss /proc/$APP/smaps_rollup; }
 fds() { ls /proc/$APP/fd | wc -l; }
+# "<open descriptors>\t<of them TCP connections>", from one listing.
+descriptors() {
+    local list
+    list=$(ls -l /proc/$APP/fd | tail -n +2)
+    printf '%s\t%s' "$(wc -l <<<"$list")" "$(grep -o 'socket:\[[0-9]*\]' <<<"$list" | tr -dc '0-9\n' |
+        awk 'NR == FNR { ours[$1]; next } FNR > 1 && ($10 in ours) { n++ } END { print n + 0 }' - /proc/$APP/net/tcp /proc/$APP/net/tcp6)"
+}
 ticks() { awk '{ print $14 + $15 }' /proc/$APP/stat; }
 records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
 
 # Idle: past start-up, signed in, nothing asked of it; CPU over 10 s of quiet.
 sleep 15  # idle means past start-up work
-idle_rss=$(rss) idle_pss=$(pss) idle_fds=$(fds) before=$(ticks)
+idle_rss=$(rss) idle_pss=$(pss) idle_fds=$(descriptors) before=$(ticks)
 sleep 10
 idle_ticks=$(($(ticks) - before))
 
@@ -67,7 +75,7 @@ xdotool key Return
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 BOX_X=$((X + 1)) BOX_Y=$((Y - 16))
 
-printf 'capture\trss_kib\tpss_kib\tfds\n' >"$OUT"
+printf 'capture\trss_kib\tpss_kib\tfds\ttcp\n' >"$OUT"
 printf '0\t%s\t%s\t%s\n' "$idle_rss" "$idle_pss" "$idle_fds" >>"$OUT"
 for ((i = 1; i <= COUNT; i++)); do
     done_before=$(records)
@@ -78,7 +86,7 @@ for ((i = 1; i <= COUNT; i++)); do
     sleep 1.2                       # speaking while the box is up
     xdotool keyup Alt_L
     wait_for "[ \$(records) -gt $done_before ]" 30 || fail "capture $i left no record: $(tail -2 "$LOG")"
-    printf '%d\t%s\t%s\t%s\n' "$i" "$(rss)" "$(pss)" "$(fds)" >>"$OUT"
+    printf '%d\t%s\t%s\t%s\n' "$i" "$(rss)" "$(pss)" "$(descriptors)" >>"$OUT"
     ((i % 10 == 0)) && echo "… $i captures, RSS $(($(rss) / 1024)) MiB, $(fds) fds" >&2
 done
 # The capture log and the app's own output stay beside the samples, for the steps of a slow capture.
@@ -88,11 +96,13 @@ cp "$CLOUD_LOG" "${OUT%.tsv}.cloud.log"
 cp "$HISTORY" "${OUT%.tsv}.history.jsonl"
 
 hz=$(getconf CLK_TCK)
-echo "idle after start, signed in: RSS $((idle_rss / 1024)) MiB, PSS $((idle_pss / 1024)) MiB, $idle_fds fds," \
+echo "idle after start, signed in: RSS $((idle_rss / 1024)) MiB, PSS $((idle_pss / 1024)) MiB, ${idle_fds%$'\t'*} fds," \
     "CPU $idle_ticks ticks ($((idle_ticks * 1000 / hz)) ms) in 10 s"
-awk -F'\t' -v n="$COUNT" 'NR == 3 { r1 = $2; f1 = $4 } NR == n + 2 { rn = $2; fn = $4 } NR > 2 && $2 > most { most = $2 }
-    END { printf "capture 1: RSS %d MiB, %d fds; capture %d: RSS %d MiB (%+d MiB), %d fds (%+d); highest RSS %d MiB\n",
-          r1 / 1024, f1, n, rn / 1024, (rn - r1) / 1024, fn, fn - f1, most / 1024 }' "$OUT"
+awk -F'\t' -v n="$COUNT" 'NR == 3 { r1 = $2; f1 = $4; t1 = $5 } NR == n + 2 { rn = $2; fn = $4; tn = $5 }
+    NR > 2 { if ($2 > most) most = $2; k = $4 - $5; if (NR == 3 || k < lo) lo = k; if (NR == 3 || k > hi) hi = k }
+    END { printf "capture 1: RSS %d MiB, %d fds (%d TCP); capture %d: RSS %d MiB (%+d MiB), %d fds (%+d; %d TCP); highest RSS %d MiB\n",
+                 r1 / 1024, f1, t1, n, rn / 1024, (rn - r1) / 1024, fn, fn - f1, tn, most / 1024
+          printf "fds other than TCP connections over captures 1-%d: lowest %d, highest %d\n", n, lo, hi }' "$OUT"
 grep -o '松手到出图 [0-9.]* 秒, 到出字 [0-9.]* 秒' "$LOG" | awk '{ print $2, $5 }' >"$E2E_TMP/latency"
 for col in 1 2; do
     name=$([ $col = 1 ] && echo "release→figure" || echo "release→text")
