@@ -79,15 +79,20 @@ TEST(BrushEnso, DryInkChangesOnlyOpacity) {
 }
 
 TEST(BrushEnso, MasksAreCachedByGeometryAndRepeatable) {
+    // Geometries nothing drew before: the cache is the process's, shared with the tests before this one
+    // and with an earlier run of this one.
+    static int run = 0;
+    const double radius = 0.25 + 0.001 * ++run;
+    const BrushEnso::Key fresh{0.49, 0.51, radius, false, false};
     const int before = BrushEnso::cachedMasks();
-    const QImage first = BrushEnso::mask(wet);
+    const QImage first = BrushEnso::mask(fresh);
     ASSERT_EQ(first.size(), QSize(BrushEnso::side, BrushEnso::side));
     EXPECT_EQ(first.format(), QImage::Format_Alpha8);
     EXPECT_EQ(BrushEnso::cachedMasks(), before + 1);
-    EXPECT_EQ(BrushEnso::mask(wet).constBits(), first.constBits());  // the same image, not a redraw
+    EXPECT_EQ(BrushEnso::mask(fresh).constBits(), first.constBits());  // the same image, not a redraw
     EXPECT_EQ(BrushEnso::cachedMasks(), before + 1);
 
-    const QImage other = BrushEnso::mask(BrushEnso::Key{0.5, 0.5, 0.28, false, true});
+    const QImage other = BrushEnso::mask(BrushEnso::Key{0.49, 0.51, radius, false, true});
     EXPECT_EQ(BrushEnso::cachedMasks(), before + 2);
     EXPECT_NE(other, first);
 }

@@ -68,11 +68,12 @@ TEST_F(VocabTest, RepeatsStayInTheUserListAndAreMergedEverywhereElse) {
 }
 
 TEST_F(VocabTest, AMissingFileGivesNoUserWordsAndALineThatIsNotUtf8OnlyItself) {
+    const qsizetype toldBefore = FileTrouble::told().size();  // earlier tests' messages stay in the list
     EXPECT_TRUE(Vocab::user().isEmpty());
     write("ok\n\xff\xfe broken\nalso\r\nbad \xc3\n");
     EXPECT_EQ(Vocab::user(), QStringList({"ok", "also"}));
     EXPECT_EQ(Vocab::words().size(), 2 + 105);
-    EXPECT_EQ(FileTrouble::told().filter("vocab.txt").filter("2").size(), 1);
+    EXPECT_EQ(FileTrouble::told().mid(toldBefore).filter("vocab.txt").filter("2").size(), 1);
 }
 
 TEST_F(VocabTest, OnlyTheFirstQuarterMegabyteIsReadAndTheListFollowsTheFile) {
