@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 #include <chrono>
 
@@ -183,13 +184,13 @@ void CreditPointStream::handle(const QList<Action>& actions) {
     for (const Action& a : actions) {
         switch (a.kind) {
         case Action::Kind::showProcessing:
-            // The socket stays open: the service says on it when the result can be claimed, and the
-            // polling fetches it should the socket fail first.
+            // From here the result is fetched by polling alone, the same way a restart recovers it.
             startPolling();
+            connection_->disconnectForRecovery();
             break;
         case Action::Kind::claim:
         case Action::Kind::query:
-            if (!startPolling()) claimNow();
+            startPolling();
             break;
         case Action::Kind::stopCapture: {
             std::function<void(bool)> stop;
@@ -239,21 +240,14 @@ void CreditPointStream::failConnection() {
 
 // ---- result polling (network thread)
 
-bool CreditPointStream::startPolling() {
+void CreditPointStream::startPolling() {
     {
         QMutexLocker hold(&lock_);
-        if (pollingStarted_ || closed_) return false;
+        if (pollingStarted_ || closed_) return;
         pollingStarted_ = true;
     }
     std::shared_ptr<CreditPointStream> self = shared_from_this();
     QMetaObject::invokeMethod(home_, [self] { poll(self); }, Qt::QueuedConnection);
-    return true;
-}
-
-// The service said the result can be claimed: the next query goes out now rather than after the pause.
-void CreditPointStream::claimNow() {
-    if (pauseWake_) QMetaObject::invokeMethod(pauseWake_, &StreamWake::changed, Qt::QueuedConnection);
-    else claimWaiting_ = true;
 }
 
 QCoro::Task<> CreditPointStream::poll(std::shared_ptr<CreditPointStream> self) {
@@ -268,13 +262,7 @@ QCoro::Task<> CreditPointStream::poll(std::shared_ptr<CreditPointStream> self) {
     }
 }
 
-QCoro::Task<> CreditPointStream::pause() {
-    if (std::exchange(claimWaiting_, false)) co_return;
-    StreamWake woken;
-    pauseWake_ = &woken;
-    co_await qCoro(&woken, &StreamWake::changed, std::chrono::milliseconds(pollGapMs));
-    pauseWake_ = nullptr;
-}
+QCoro::Task<> CreditPointStream::pause() { co_await QCoro::sleepFor(std::chrono::milliseconds(pollGapMs)); }
 
 QCoro::Task<bool> CreditPointStream::pollOnce() {
     CreditDeliveryRecovery::Resume r;

@@ -75,8 +75,7 @@ private:
     void onMessage(const QByteArray& message);
     void onLost();
     void handle(const QList<CreditOperationProgress::Action>& actions);
-    bool startPolling();
-    void claimNow();
+    void startPolling();
     static QCoro::Task<> poll(std::shared_ptr<CreditPointStream> self);
     QCoro::Task<bool> pollOnce();
     QCoro::Task<> pause();
@@ -117,8 +116,6 @@ private:
     bool listenerStopped_ = false;
     bool pollingStarted_ = false;
     bool pollerStopped_ = false;
-    StreamWake* pauseWake_ = nullptr;  // network thread only; set while the poller pauses
-    bool claimWaiting_ = false;        // network thread only; a claim came while a query was under way
     StreamWake* wake_ = nullptr;       // set while finish waits
     bool limitStopped_ = false;
     QElapsedTimer opened_;

@@ -1,5 +1,5 @@
-// The durable stream's way to the result: the service's word that the result can be claimed brings it
-// at once; without that word the result still comes by the paced status queries, the socket lost or not.
+// The durable stream's way to the result: paced status queries, after the stream closed its socket
+// on "processing" or after the socket was lost.
 #include "FakeCreditService.h"
 #include "speech/CreditPointStream.h"
 
@@ -63,32 +63,19 @@ struct CreditPointStreamTest : ::testing::Test {
     }
 };
 
-// The pause between queries is a minute here: only the service's word can bring the result in time.
-TEST_F(CreditPointStreamTest, TheServicesWordThatTheResultIsReadyBringsItWithoutWaitingForTheNextQuery) {
-    stream->pollGapMs = 60000;
+// After "processing" the stream closes its socket itself and the paced queries bring the result,
+// never sooner than their pause.
+TEST_F(CreditPointStreamTest, AfterProcessingTheSocketClosesAndThePacedQueriesBringTheResult) {
+    stream->pollGapMs = 150;
     endRecording();
-    ASSERT_TRUE(statusQueries(1));  // asked right after the end: nothing yet
-    service.available = true;
-    service.resultAvailable();  // the socket is still open after "processing"
-    expectTheResult();
-    EXPECT_EQ(service.statusTimes.size(), 2);
-    // Handed over: the socket goes, as after any result.
     ASSERT_TRUE(FakeCreditService::until([this] { return service.closes == 1; }));
     EXPECT_EQ(service.closeCode, 1001);
-}
-
-TEST_F(CreditPointStreamTest, TheWordArrivingWhileAQueryIsOutMakesTheNextQueryAtOnce) {
-    stream->pollGapMs = 60000;
-    service.holdStatus = true;
-    endRecording();
-    ASSERT_TRUE(statusQueries(1));  // held: it will say "not yet"
+    ASSERT_TRUE(statusQueries(3));
+    EXPECT_FALSE(outcome.has_value());
     service.available = true;
-    service.resultAvailable();
-    service.ping();
-    ASSERT_TRUE(FakeCreditService::until([this] { return service.pongs == 1; }));  // the word was taken in
-    service.releaseStatus();
     expectTheResult();
-    EXPECT_EQ(service.statusTimes.size(), 2);
+    const QList<qint64> at = service.statusTimes;
+    for (qsizetype i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 135) << "query " << i;
 }
 
 // Without the word (the socket lost after "processing"), the queries keep their pause and bring it.
