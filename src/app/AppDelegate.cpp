@@ -72,9 +72,9 @@ void AppDelegate::willFinishLaunching(const QStringList& args) {
     Appearances::apply(Prefs::appearance());  // before any window exists
     Prefs::migrateKeys();
     atLogin_ = args.mid(1).contains(QStringLiteral("--quiet"));
-    // Every worker thread starts now and stays, so captures hours apart find the same threads and
-    // descriptors. Qt paints and scales on the shared pool, taking as many threads as a fill splits into.
-    WorkerPool::fix(QThreadPool::globalInstance(), std::min(QThread::idealThreadCount(), 8));
+    // Our worker threads start now and stay, so captures hours apart find the same threads and
+    // descriptors. Qt's shared pool is left as Qt sizes it: with its threads held at start-up the
+    // first capture read no focused text.
     WorkerPool::startKept();
 }
 

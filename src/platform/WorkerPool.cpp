@@ -87,9 +87,4 @@ void startKept() {
     for (Kept* pool : allKept()) (*pool)();
 }
 
-void fix(QThreadPool* pool, int threads) {
-    pool->setMaxThreadCount(threads);
-    pool->setExpiryTimeout(-1);
-    startAll(pool, {});
-}
 }

@@ -44,8 +44,4 @@ private:
 // Makes every kept pool now: at start-up, so later work finds every thread it will ever use.
 void startKept();
 
-// Gives an existing pool a fixed number of threads, started now and never expiring. For the shared
-// pool: Qt's own parallel painting and scaling take as many of its threads as a fill happens to split
-// into, each leaving again after 30 s idle.
-void fix(QThreadPool* pool, int threads);
 }

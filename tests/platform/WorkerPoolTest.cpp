@@ -56,16 +56,3 @@ TEST(WorkerPool, AKeptPoolHasAllItsThreadsFromTheStartAndKeepsThem) {
     WorkerPool::startKept();  // made once
     EXPECT_EQ(threadsNamed("test-kept"), 3);
 }
-
-TEST(WorkerPool, AFixedPoolStartsItsThreadsAndNeverLetsThemExpire) {
-    QThreadPool pool;
-    pool.setObjectName(QStringLiteral("test-fixed"));
-    pool.setExpiryTimeout(1);  // as good as at once
-    runTogether(pool, 2);
-    WorkerPool::fix(&pool, 4);
-    EXPECT_EQ(pool.expiryTimeout(), -1);
-    ASSERT_EQ(threadsNamedOnceSettled("test-fixed", 4), 4);
-    runTogether(pool, 4);
-    QThread::msleep(50);  // room for an expiry that should not happen
-    EXPECT_EQ(threadsNamed("test-fixed"), 4);
-}
