@@ -258,11 +258,9 @@ QCoro::Task<> CreditPointStream::poll(std::shared_ptr<CreditPointStream> self) {
         }
         const bool again = co_await self->pollOnce();
         if (!again) co_return;
-        co_await self->pause();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(self->pollGapMs));
     }
 }
-
-QCoro::Task<> CreditPointStream::pause() { co_await QCoro::sleepFor(std::chrono::milliseconds(pollGapMs)); }
 
 QCoro::Task<bool> CreditPointStream::pollOnce() {
     CreditDeliveryRecovery::Resume r;

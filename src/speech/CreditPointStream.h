@@ -78,7 +78,6 @@ private:
     void startPolling();
     static QCoro::Task<> poll(std::shared_ptr<CreditPointStream> self);
     QCoro::Task<bool> pollOnce();
-    QCoro::Task<> pause();
     void wake();  // under lock_
     void failConnection();
     void warnIfRecording();
