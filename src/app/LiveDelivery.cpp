@@ -11,7 +11,6 @@
 #include "platform/Keys.h"
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 
 // The bus connection comes up on its own thread before the first capture asks.
 LiveDelivery::LiveDelivery() { Accessibility::shared(); }
@@ -49,7 +48,7 @@ QCoro::Task<> LiveDelivery::pasteImage(QByteArray png) {
 }
 
 QCoro::Task<> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
-    while (!Paster::textMayFollow()) co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    co_await Paster::untilTextMayFollow();
     const PasteTarget at = co_await PasteTarget::look();
     Paster::pasteText(text, after, at);
 }

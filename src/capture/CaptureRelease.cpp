@@ -4,6 +4,7 @@
 
 #include "base/KillPoint.h"
 #include "capture/Settled.h"
+#include "delivery/Paster.h"
 
 #include <QJsonDocument>
 
@@ -12,7 +13,6 @@
 namespace {
 constexpr double toastSeconds = 2.4;
 constexpr qint64 kPasteSettleMs = 500;
-constexpr qint64 kTextAfterImageMs = 200;
 
 QCoro::Task<QImage> imageOf(std::optional<QFuture<QImage>> grab) {
     if (!grab) co_return QImage();
@@ -169,7 +169,7 @@ QCoro::Task<> CaptureRelease::pasteText() {
         text = p_.figure->figureLabel(r_.outputLanguage, r_.figure) + (fixed_.isEmpty() ? QString() : "\n" + fixed_);
         if (r_.breakLine) text = "\n\n" + text;
     }
-    const qint64 gapMs = kTextAfterImageMs - imageAt_.msecsTo(QDateTime::currentDateTime());
+    const qint64 gapMs = Paster::kTextAfterImageMs - imageAt_.msecsTo(QDateTime::currentDateTime());
     if (gapMs > 0) co_await sleepAtLeast(gapMs);
     if (text.isEmpty()) {
         keep(QString(), false, translated_);

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include <qcoro/qcorotimer.h>
+
 namespace {
 std::function<void(bool)>& observer() {
     static std::function<void(bool)> o = [](bool) {};
@@ -38,11 +40,6 @@ struct PastedImage {
 std::optional<PastedImage>& lastImage() {
     static std::optional<PastedImage> i;
     return i;
-}
-
-void whenTextMayFollow(std::function<void()> then) {
-    if (Paster::textMayFollow()) return then();
-    later(20, [then = std::move(then)]() mutable { whenTextMayFollow(std::move(then)); });
 }
 }
 
@@ -137,6 +134,10 @@ bool textMayFollow() {
     return textMayFollow(board.asked(), image->atMs, Pasteboard::nowMs());
 }
 
+QCoro::Task<> untilTextMayFollow() {
+    while (!textMayFollow()) co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+}
+
 void pasteText(const QString& text, const std::optional<QByteArray>& after) {
     pasteText(text, after, PasteTarget::read());
 }
@@ -173,7 +174,7 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
         DeliveryHooks::shared().endWork(work);
     };
     if (image)
-        later(kTextAfterImageMs, [paste] { whenTextMayFollow(paste); });
+        later(kTextAfterImageMs, [paste] { QCoro::connect(untilTextMayFollow(), QCoreApplication::instance(), paste); });
     else
         later(0, paste);
 }

@@ -8,6 +8,8 @@ struct PasteTarget;
 #include <QDateTime>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 
@@ -51,6 +53,8 @@ inline constexpr qint64 kImageFetchLimitMs = 1500;
 bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs);
 // For the image we pasted last, on the general clipboard; true when none is waiting.
 bool textMayFollow();
+// Finishes once the text may follow, checking every 20 ms.
+QCoro::Task<> untilTextMayFollow();
 // The re-paste: the image at once, the text once it may follow unless the destination moved meanwhile.
 void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text);
 // The user's Ctrl+V while a bundle is held: true when the bundle is still good and is re-pasted.
