@@ -17,6 +17,7 @@ set(own
   capture/SessionWiring
   checks/PointDemo
   delivery/DeliveryLive
+  platform/AtspiAccessibilityLive
   platform/BandReader
   platform/QtAudioInputLive
   platform/QtPasteboardLive

@@ -73,12 +73,13 @@ struct AtspiAccessibility::Bus {
     // Bus thread only: the objects behind the elements handed out, most recent last.
     QHash<QString, AtspiAccessible*> objects;
     QList<QString> order;
-    qint32 seekPid = 0;
+    qint32 seekPid = 0;  // the application of the last walk that found no focus
     QElapsedTimer seekClock;
+    const qint64 walkHoldOffMs;
 
     const qint32 ownPid = qint32(getpid());
 
-    Bus() { thread = std::thread([this] { run(); }); }
+    explicit Bus(qint64 holdOffMs) : walkHoldOffMs(holdOffMs) { thread = std::thread([this] { run(); }); }
 
     ~Bus() {
         // Some thread-default contexts are never released cleanly from a static destructor: stop the
@@ -214,17 +215,18 @@ struct AtspiAccessibility::Bus {
         });
     }
 
-    // Bus thread: the focused element inside the application with this process id.
-    std::optional<AxElement> seek(qint32 pid) {
+    // Bus thread: the application with this process id, if it has joined the bus.
+    AtspiAccessible* appOf(qint32 pid) {
         AtspiAccessible* desktop = atspi_get_desktop(0);
-        if (!desktop) return std::nullopt;
-        std::optional<AxElement> found;
+        if (!desktop) return nullptr;
+        AtspiAccessible* found = nullptr;
         const int apps = atspi_accessible_get_child_count(desktop, nullptr);
         for (int i = 0; i < apps && !found; ++i) {
             AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
-            if (!app) continue;
-            if (qint32(atspi_accessible_get_process_id(app, nullptr)) == pid) found = seekIn(app);
-            g_object_unref(app);
+            if (app && qint32(atspi_accessible_get_process_id(app, nullptr)) == pid)
+                found = app;
+            else if (app)
+                g_object_unref(app);
         }
         g_object_unref(desktop);
         return found;
@@ -253,7 +255,7 @@ struct AtspiAccessibility::Bus {
     }
 };
 
-AtspiAccessibility::AtspiAccessibility() : bus(std::make_unique<Bus>()) {}
+AtspiAccessibility::AtspiAccessibility(qint64 walkHoldOffMs) : bus(std::make_unique<Bus>(walkHoldOffMs)) {}
 AtspiAccessibility::~AtspiAccessibility() = default;
 
 bool AtspiAccessibility::trusted() { return bus->waitReady(); }
@@ -268,9 +270,15 @@ std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
     if (pid <= 0 || pid == bus->ownPid) return std::nullopt;
     Bus* b = bus.get();
     return b->ask<AxElement>([b, pid]() -> std::optional<AxElement> {
-        // A miss is not retried for the same application within a second: walking a tree costs.
-        if (b->seekPid == pid && b->seekClock.isValid() && b->seekClock.elapsed() < 1000) return std::nullopt;
-        const auto found = b->seek(pid);
+        // A walk that found no focus is not repeated for the same application for a while: walking
+        // a tree costs. An application not on the bus yet is looked for again at once: it may be
+        // starting, and missing it is cheap.
+        if (b->seekPid == pid && b->seekClock.isValid() && b->seekClock.elapsed() < b->walkHoldOffMs)
+            return std::nullopt;
+        AtspiAccessible* app = b->appOf(pid);
+        if (!app) return std::nullopt;
+        const auto found = b->seekIn(app);
+        g_object_unref(app);
         if (found) {
             if (AtspiAccessible* o = b->object(*found)) b->note(*found, o);
             b->seekPid = 0;

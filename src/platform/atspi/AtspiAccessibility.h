@@ -9,7 +9,8 @@
 // is never asked anything (an accessible Qt app asking itself from its GUI thread stalls).
 class AtspiAccessibility : public Accessibility {
 public:
-    AtspiAccessibility();
+    // How long a walk through an application's tree that found no focus is not repeated.
+    explicit AtspiAccessibility(qint64 walkHoldOffMs = 1000);
     ~AtspiAccessibility() override;
 
     bool trusted() override;
