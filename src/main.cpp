@@ -6,6 +6,7 @@
 #include "modes/ModeTable.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ int runApplication(QApplication& app) {
     QObject::connect(&instance, &SingleInstance::received, &delegate, &AppDelegate::handOver);
     delegate.willFinishLaunching(Dispatch::args());
     QTimer::singleShot(0, &delegate, &AppDelegate::didFinishLaunching);
+    // Logout ends us with SIGTERM: leave through the event loop so that queued writes settle.
+    QuitSignals::install([] { QCoreApplication::quit(); });
     return app.exec();
 }
 
