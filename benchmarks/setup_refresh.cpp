@@ -2,7 +2,7 @@
 // the probes to their thread, and the publishing of an unchanged answer (which must signal nothing).
 // The whole round trip with the real desktop probes is measured too, for the latency a user sees.
 #include "base/Prefs.h"
-#include "ui/Setup.h"
+#include "onboarding/Setup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,10 +17,13 @@ set(rule_capture ${common} capture speech delivery history)
 set(rule_shots ${common} shots)
 set(rule_updates ${common} updates)
 set(rule_agent ${common} agent)
+# The first-run flow: welcome and setup panes, setup steps, strip and banner, tour, help window.
+set(rule_onboarding ${common} onboarding)
 # The main window and its pages: where the subsystems' views meet, below the application shell.
 set(rule_window ${common} window account speech delivery history capture shots updates agent)
 # Where subsystems meet: everything above, but never the modes that run the application.
-set(below_modes platform base ui net account speech delivery history capture shots updates agent window app)
+set(below_modes platform base ui net account speech delivery history capture shots updates agent onboarding window
+  app)
 set(rule_app ${below_modes})
 # The self-check and render modes: everything up to the application; nothing but the mode table
 # includes them.

@@ -17,6 +17,7 @@ set(own
   capture/SessionWiring
   checks/PointDemo
   delivery/DeliveryLive
+  onboarding/OnboardingRender
   platform/AtspiAccessibilityLive
   platform/BandReader
   platform/QtAudioInputLive
@@ -33,7 +34,6 @@ set(own
   speech/LocalSpeechTranscribe
   speech/ReadTestTest
   speech/RecorderTest
-  ui/OnboardingRender
   window/PageRenders
 )
 

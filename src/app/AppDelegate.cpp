@@ -24,7 +24,7 @@
 #include "shots/ShotStore.h"
 #include "shots/Watcher.h"
 #include "shots/PrivacyPreparation.h"
-#include "ui/Setup.h"
+#include "onboarding/Setup.h"
 
 #include <QPointer>
 #include <QThread>

@@ -10,7 +10,7 @@
 #include "delivery/Paster.h"
 #include "history/RecordPorts.h"
 #include "platform/Pasteboard.h"
-#include "ui/SetupStrip.h"
+#include "onboarding/SetupStrip.h"
 
 namespace HistoryWiring {
 namespace {

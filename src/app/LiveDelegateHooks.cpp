@@ -3,8 +3,8 @@
 #include "account/Account.h"
 #include "app/WindowWiring.h"
 #include "net/NetState.h"
+#include "onboarding/OnboardingWindow.h"
 #include "platform/WebAuth.h"
-#include "ui/OnboardingWindow.h"
 #include "updates/AppUpdates.h"
 
 #include <QUrl>

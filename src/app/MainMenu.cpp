@@ -2,7 +2,7 @@
 
 #include "base/L.h"
 #include "app/Quit.h"
-#include "ui/HelpWindow.h"
+#include "onboarding/HelpWindow.h"
 #include "updates/AppUpdates.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "app/LoginItem.h"
 #include "app/SettingsGear.h"
 #include "shots/ShotPanelView.h"
-#include "ui/SetupBanner.h"
+#include "onboarding/SetupBanner.h"
 #include "shots/ShotBar.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotsPage.h"

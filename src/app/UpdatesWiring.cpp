@@ -15,7 +15,7 @@
 #include "updates/InstallTree.h"
 #include "updates/SupportDiagnostics.h"
 #include "platform/Readiness.h"
-#include "ui/HelpView.h"
+#include "onboarding/HelpView.h"
 
 namespace UpdatesWiring {
 void install() {

@@ -6,7 +6,7 @@
 #include "mockups/FlowWelcome.h"
 #include "mockups/OffscreenFrame.h"
 #include "mockups/OnboardingSnapshot.h"
-#include "ui/OnboardingView.h"
+#include "onboarding/OnboardingView.h"
 
 namespace FlowDemo {
 

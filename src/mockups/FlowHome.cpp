@@ -9,7 +9,7 @@
 #include "mockups/BoardShot.h"
 #include "mockups/FlowParts.h"
 #include "mockups/MockParts.h"
-#include "ui/FlowKey.h"
+#include "onboarding/FlowKey.h"
 #include "ui/PrimaryButton.h"
 #include "ui/QuietButton.h"
 #include "window/TopTab.h"

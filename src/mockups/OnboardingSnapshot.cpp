@@ -4,10 +4,10 @@
 #include "base/Lang.h"
 #include "base/Offscreen.h"
 #include "mockups/OffscreenFrame.h"
-#include "ui/OnboardingModel.h"
-#include "ui/OnboardingView.h"
-#include "ui/Setup.h"
-#include "ui/SignInState.h"
+#include "onboarding/OnboardingModel.h"
+#include "onboarding/OnboardingView.h"
+#include "onboarding/Setup.h"
+#include "onboarding/SignInState.h"
 
 #include <QVBoxLayout>
 

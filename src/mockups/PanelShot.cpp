@@ -3,7 +3,7 @@
 #include "app/AppIcons.h"
 #include "app/ShotsWiring.h"
 #include "shots/ShotPanelView.h"
-#include "ui/Setup.h"
+#include "onboarding/Setup.h"
 #include "app/RenderOutput.h"
 #include "base/Appearance.h"
 #include "base/Offscreen.h"

@@ -1,0 +1,50 @@
+#include "onboarding/HelpWindow.h"
+
+#include "base/L.h"
+#include "base/Palette.h"
+#include "onboarding/HelpView.h"
+
+#include <QDesktopServices>
+#include <QPainter>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+// The window's background follows the appearance at every paint.
+class Sheet : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::sheet()); }
+};
+}
+
+HelpWindow& HelpWindow::shared() {
+    static HelpWindow help;
+    return help;
+}
+
+void HelpWindow::show() {
+    if (!window_) {
+        auto* frame = new Sheet;
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        frame->setWindowTitle(L("帮助与反馈"));
+        frame->setMinimumSize(440, 480);
+        frame->resize(620, 700);
+        auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new HelpView({}, frame));
+        window_ = frame;
+    }
+    if (!window_->isVisible()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            window_->move(screen->availableGeometry().center() - window_->rect().center());
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void HelpWindow::contactSupport() {
+    const QUrl url = HelpView::mailUrl(HelpPorts::shared());
+    if (url.isValid()) QDesktopServices::openUrl(url);
+}
