@@ -9,6 +9,7 @@
 #include "platform/MainThread.h"
 #include "platform/Pasteboard.h"
 #include "shots/ExportCache.h"
+#include "shots/HandOuts.h"
 #include "shots/PrivacyScanCancellation.h"
 
 #include <QGuiApplication>
@@ -97,6 +98,7 @@ void ShotStore::writeCopy(const QStringList& files) {
     item.files = files;
     board.write(item);
     ownChange_ = board.changeCount();
+    HandOuts::shared().add(files);
 }
 
 void ShotStore::setCopyState(bool exporting, bool failed) {

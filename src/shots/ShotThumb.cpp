@@ -8,6 +8,7 @@
 #include "base/Toast.h"
 #include "base/Typo.h"
 #include "base/UpdateSafety.h"
+#include "shots/HandOuts.h"
 #include "shots/ShotStore.h"
 
 #include <QCursor>
@@ -186,6 +187,7 @@ void ShotThumb::startDrag() {
     if (!work) return;
     QList<QUrl> urls;
     for (const QString& f : *readyFiles_) urls << QUrl::fromLocalFile(f);
+    HandOuts::shared().add(*readyFiles_);
     auto* mime = new QMimeData;
     mime->setUrls(urls);
     QPointer<ShotThumb> self(this);

@@ -1,5 +1,6 @@
 #include "shots/Watcher.h"
 
+#include "base/FutureOn.h"
 #include "base/Fmt.h"
 #include "base/FreeName.h"
 #include "base/L.h"
@@ -25,9 +26,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +35,6 @@
 
 namespace {
 constexpr qint64 largestFile = 256 * 1024 * 1024;
-constexpr int attempts = 10;
 constexpr int pasteDelayMs = 120;
 
 void toStdout(const QString& line) {
@@ -62,7 +60,7 @@ Watcher::Watcher(WatcherPorts ports, Folders folders, ShotLedger* ledger, QObjec
     folders_.shots = clean(folders_.shots);
     folders_.desktop = clean(folders_.desktop);
     folders_.pictures = clean(folders_.pictures);
-    connect(&fs_, &QFileSystemWatcher::directoryChanged, this, &Watcher::changed);
+    connect(&fs_, &FolderWatch::changed, this, &Watcher::changed);
 }
 
 bool Watcher::recognised(const QString& fileName, bool tools, const QStringList& figurePrefixes) {
@@ -75,8 +73,9 @@ bool Watcher::recognised(const QString& fileName, bool tools, const QStringList&
     return false;
 }
 
-bool Watcher::fresh(const QDateTime& made, const QDateTime& now) {
-    return made.isValid() && made.msecsTo(now) < 15000;
+bool Watcher::fresh(const QDateTime& modified, const QDateTime& born, const QDateTime& now) {
+    const auto recent = [&](const QDateTime& t) { return t.msecsTo(now) < 15000; };
+    return modified.isValid() && recent(modified) && (!born.isValid() || recent(born));
 }
 
 const QSet<QString>& Watcher::pasteApps() {
@@ -87,32 +86,37 @@ const QSet<QString>& Watcher::pasteApps() {
     return apps;
 }
 
-Watcher::Read Watcher::readOnce(const QString& path) {
-    Read r;
-    const QFileInfo info(path);
-    if (!info.isFile()) return r;
-    r.size = info.size();
-    r.modified = info.lastModified();
-    if (r.size <= 0 || r.size > largestFile) return r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    r.bytes = readUpTo(f, largestFile);
-    if (r.bytes.size() != r.size) return r;  // changed while we read
-    QBuffer buffer(&r.bytes);
+bool Watcher::whole(const QByteArray& bytes, bool closed) {
+    static const QByteArray pngStart("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray pngEnd = QByteArray::fromHex("0000000049454e44ae426082");  // IEND and its CRC
+    QByteArray data = bytes;  // shares the bytes
+    QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    // The header tells; a full decode here would cost a 4K screenshot a tenth of a second per attempt.
     QImageReader reader(&buffer);
-    r.decodes = reader.canRead() && reader.size().isValid();
-    return r;
+    // PNG and JPEG writers end with these marks; until the mark is there the file is cut, closed or not.
+    if (bytes.startsWith(pngStart)) return bytes.endsWith(pngEnd) && reader.size().isValid();
+    if (bytes.startsWith("\xff\xd8")) return bytes.endsWith("\xff\xd9") && reader.size().isValid();
+    // Other formats have no end mark to go by: the writer must be done, and every pixel decode.
+    return closed && !bytes.isEmpty() && !reader.read().isNull();
 }
 
-bool Watcher::settled(const Read& read, qint64 previousSize, const QDateTime& now) {
-    if (!read.decodes) return false;
-    return read.size == previousSize || (read.modified.isValid() && read.modified.msecsTo(now) >= 100);
-}
-
-std::function<void()> Watcher::snapshotInto(std::shared_ptr<std::function<std::optional<QString>()>> target) {
-    return [this, target] { *target = ports_.destination(); };
+Watcher::Look Watcher::look(const QString& path, bool closed, const QList<HandOuts::File>& handedOut) {
+    Look l;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        l.exists = QFileInfo::exists(path);
+        return l;
+    }
+    l.exists = true;
+    if (f.size() > 0 && f.size() <= largestFile) l.bytes = readUpTo(f, largestFile);
+    // Read after the bytes: a copier sets the copy's old times once it has written it.
+    const QFileInfo info(path);
+    l.modified = info.lastModified();
+    l.born = info.birthTime();
+    if (l.bytes.isEmpty() || l.bytes.size() != info.size()) return l;  // written to while we read
+    l.whole = whole(l.bytes, closed);
+    l.handedOut = l.whole && HandOuts::copyOf(l.bytes, handedOut);
+    return l;
 }
 
 bool Watcher::toolsFolder(const QString& folder) const {
@@ -140,36 +144,101 @@ void Watcher::start() {
         for (const QString& f : files(folder)) seen_.insert(f);
         watch(folder);
     }
-    QStringList named = fs_.directories();
+    QStringList named = fs_.folders();
     named.removeAll(folders_.desktop);
     log(QStringLiteral("开始盯截图: 桌面、") + named.join(QStringLiteral("、")));
 }
 
 void Watcher::watch(const QString& folder) {
-    if (!fs_.addPath(folder)) log(QStringLiteral("盯不了 ") + folder);
+    if (!fs_.add(folder)) log(QStringLiteral("盯不了 ") + folder);
 }
 
-void Watcher::changed(const QString& folder) {
+void Watcher::changed(const QString& folder, const QString& name, FolderWatch::Change change, bool isDir) {
+    using Change = FolderWatch::Change;
     // The tools make Pictures/Screenshots on their first screenshot: watch it from then on.
     const QString tools = clean(folders_.pictures + QStringLiteral("/Screenshots"));
-    if (folder == folders_.pictures && !fs_.directories().contains(tools) && QFileInfo(tools).isDir()) {
+    if (folder == folders_.pictures && !fs_.folders().contains(tools) && QFileInfo(tools).isDir()) {
         watch(tools);
         scan(tools);
     }
-    scan(folder);
+    if (change == Change::Lost) return scan(folder);
+    if (isDir || name.startsWith('.') || !ShotStore::isImage(name)) return;
+    const QString path = folder + '/' + name;
+    if (change == Change::Gone) return forget(path);
+    if (const auto it = pending_.find(path); it != pending_.end()) return stir(*it, change);
+    if (seen_.contains(path)) return;
+    seen_.insert(path);  // judged once, whatever follows
+    if (!recognised(name, toolsFolder(folder), ports_.figurePrefixes())) return;
+    begin(path, folder, change == Change::MovedIn);
 }
 
+// Files that arrived while no event could tell of them: the folder was just made, or events were lost.
 void Watcher::scan(const QString& folder) {
     const QStringList prefixes = ports_.figurePrefixes();
     for (const QString& path : files(folder)) {
         if (seen_.contains(path)) continue;
         seen_.insert(path);
-        if (!recognised(QFileInfo(path).fileName(), toolsFolder(folder), prefixes)) continue;
-        const QFileInfo info(path);
-        const QDateTime made = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
-        if (!fresh(made, now())) continue;
-        handle(path, movesFrom(folder));
+        if (recognised(QFileInfo(path).fileName(), toolsFolder(folder), prefixes)) begin(path, folder, false);
     }
+}
+
+void Watcher::begin(const QString& path, const QString& folder, bool closed) {
+    Pending& p = pending_[path];
+    p.folder = folder;
+    p.closed = closed;
+    p.since.start();
+    p.next = new QTimer(this);
+    p.next->setSingleShot(true);
+    connect(p.next, &QTimer::timeout, this, [this, path] { lookAt(path); });
+    p.next->start(quietMs);
+}
+
+// Another event for a file we wait on: look once it has been quiet for a moment.
+void Watcher::stir(Pending& p, FolderWatch::Change change) {
+    using Change = FolderWatch::Change;
+    if (change == Change::Written || change == Change::Made) p.closed = false;
+    if (change == Change::Closed || change == Change::MovedIn) p.closed = true;
+    if (p.looking) p.stirred = true;
+    else p.next->start(quietMs);
+}
+
+void Watcher::lookAt(const QString& path) {
+    const auto it = pending_.find(path);
+    if (it == pending_.end() || it->looking) return;
+    it->looking = true;
+    it->stirred = false;
+    FutureOn::then(this, QtConcurrent::run(&readPool(), &Watcher::look, path, it->closed, HandOuts::shared().files()),
+                   [this, path](const Look& l) { looked(path, l); });
+}
+
+void Watcher::looked(const QString& path, const Look& l) {
+    const auto it = pending_.find(path);
+    if (it == pending_.end()) return;
+    Pending& p = *it;
+    p.looking = false;
+    // Where a paste would land, asked while the file may still be written (the accessibility bus).
+    if (!p.target) p.target = ports_.destination();
+    // Gone, or no new screenshot: a copy with old times, or of a file we gave away. Left alone.
+    if (!l.exists || !fresh(l.modified, l.born, now()) || (l.whole && l.handedOut)) return forget(path);
+    if (l.whole && !p.stirred) {
+        const bool move = movesFrom(p.folder);
+        const auto target = p.target;
+        forget(path);
+        handle(path, move, l.bytes, target);
+        return;
+    }
+    if (p.since.elapsed() >= waitMs) {
+        log(QStringLiteral("读不出 ") + QFileInfo(path).fileName());
+        return forget(path);
+    }
+    p.next->start(p.stirred ? quietMs : pollMs);
+}
+
+void Watcher::forget(const QString& path) {
+    const auto it = pending_.find(path);
+    if (it == pending_.end()) return;
+    it->next->deleteLater();
+    pending_.erase(it);
 }
 
 // Never replaces a file: a hard link fails when the name is taken, and a copy to another file system
@@ -201,49 +270,17 @@ QString Watcher::moveIn(const QString& path) {
     return path;
 }
 
-QCoro::Task<void> Watcher::handle(QString path, bool move) {
+QCoro::Task<void> Watcher::handle(QString path, bool move, QByteArray bytes,
+                                  std::function<std::optional<QString>()> target) {
     if (UpdateSafety::restarting()) co_return;
-    QPointer<Watcher> self(this);
-    // Read where the tool saves it, and move it only once it is whole: some tools write the file again
-    // after creating it, which would leave a half file in our folder and a whole one behind.
-    auto target = std::make_shared<std::function<std::optional<QString>()>>();
-    const std::optional<QByteArray> bytes = co_await readSettled(path, snapshotInto(target));
-    if (!self) co_return;
-    if (!bytes) {
-        log(QStringLiteral("读不出 ") + QFileInfo(path).fileName());
-        co_return;
-    }
+    // Moved only once it is whole: some tools write the file again after creating it, which would
+    // leave a half file in our folder and a whole one behind.
     if (move) path = moveIn(path);
     if (!Prefs::redactSecrets()) {
-        deliver(*bytes, path, false, *target);
+        deliver(bytes, path, false, target);
         co_return;
     }
-    co_await maskThenDeliver(*bytes, path, *target);
-}
-
-// Up to ten attempts, awaited: the GUI thread never sleeps, and reading runs off it. The next attempt
-// comes 100 ms later, or as soon as the file will have been left alone for 100 ms. The paste snapshot
-// (the accessibility bus) is taken while the first wait runs.
-QCoro::Task<std::optional<QByteArray>> Watcher::readSettled(QString path, std::function<void()> meanwhile) {
-    qint64 previous = -1;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const Read read = co_await QtConcurrent::run(&readPool(), &Watcher::readOnce, path);
-        const QDateTime now = QDateTime::currentDateTime();
-        if (settled(read, previous, now)) {
-            if (meanwhile) meanwhile();
-            co_return read.bytes;
-        }
-        previous = read.size;
-        const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(nextGap(read, now));
-        if (meanwhile) std::exchange(meanwhile, nullptr)();
-        co_await QCoro::sleepFor(std::max(std::chrono::steady_clock::duration::zero(), next - std::chrono::steady_clock::now()));
-    }
-    co_return std::nullopt;
-}
-
-int Watcher::nextGap(const Read& read, const QDateTime& now) {
-    if (!read.decodes || !read.modified.isValid()) return 100;
-    return int(std::clamp<qint64>(100 - read.modified.msecsTo(now) + 5, 5, 100));
+    co_await maskThenDeliver(bytes, path, target);
 }
 
 QCoro::Task<void> Watcher::maskThenDeliver(QByteArray bytes, QString path,

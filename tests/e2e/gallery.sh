@@ -6,7 +6,9 @@
 # empties the selection and leaves the clipboard alone. Then the panel render and the export check's
 # refusal without its fixture; masking with the recognition engine missing (nothing leaves, the status
 # and the toasts say why); a signed-out click, which brings the sign-in back instead of the panel; and
-# the operator's export check on its fixture, passing with masking on and failing with it off.
+# the operator's export check on its fixture, passing with masking on and failing with it off. The drag
+# target stands for a folder window on the Desktop: the dragged files stay there, and a screenshot just
+# taken and dragged out at once is not taken back either.
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -23,7 +25,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp DUZIVO_LANG=zh-Hans
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 FIXTURE="$E2E_TMP/fixture"
 export DUZIVO_SHOTS_DIR="$FIXTURE"
-mkdir -p "$FIXTURE" "$XDG_CONFIG_HOME/Dovrin"
+DESK="$HOME/Desktop"
+mkdir -p "$FIXTURE" "$XDG_CONFIG_HOME/Dovrin" "$DESK" "$HOME/Pictures"
 echo '{"onboarded":true,"flowDone":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
 # Solid colours, oldest first, so each thumbnail can be found on screen; B is the only 500 px wide one.
 colours=(A:'#20c0c0' B:'#ff60c0' C:'#3050d0' D:'#c0a020' E:'#9040b0')
@@ -169,11 +172,11 @@ focus_window "$EDITOR_WIN" "the editor"
 xdotool key --clearmodifiers ctrl+v
 wait_for "grep -q 'image=500x300' '$EDITOR_LOG'" 10 || fail "editor: $(cat "$EDITOR_LOG")"
 
-# 5. Dragging into another program: an unpicked cell carries its own file, a picked one all picked
-#    files in click order.
+# 5. Dragging into a folder window on the Desktop: an unpicked cell carries its own file, a picked one
+#    all picked files in click order; the copies there keep the files' times, as a file manager's do.
 DROP_LOG="$E2E_TMP/drops.log"
 : >"$DROP_LOG"
-"$BIN/drop_target" "$DROP_LOG" &
+"$BIN/drop_target" "$DROP_LOG" --into "$DESK" &
 E2E_PIDS+=($!)
 wait_for "xdotool search --name '^Drop Target$'" 10 || fail "drop target did not appear"
 DROP_WIN=$(xdotool search --name '^Drop Target$' | head -1)
@@ -224,6 +227,32 @@ wait_for "[ \$(count 还没选 'vorntide/Vorn Tide') = 1 ]" 5 || fail "deselect:
 # The status changes in the same step as any clipboard write would.
 [ "$(clipboard)" = "$kept" ] || fail "deselecting changed the clipboard: $(clipboard)"
 snap panel-deselected
+
+# 5b. A screenshot just taken (in Pictures, where the watcher takes it into the folder), picked and
+#     dragged onto the Desktop at once: its copy is as new as a screenshot, and still the user's. A
+#     later screenshot shows the watcher has looked at the copies: none was taken back, and nothing but
+#     that screenshot reached the clipboard.
+convert -size 400x300 'xc:#e07020' "$HOME/Pictures/Screenshot F.png"
+wait_for "[ \$(logged 'Screenshot F.png → ') = 1 ]" 10 || fail "the new screenshot was not taken: $(tail -3 "$E2E_TMP/app.out")"
+[ -f "$FIXTURE/Screenshot F.png" ] || fail "not moved into the folder: $(ls "$FIXTURE")"
+shown || click_icon
+wait_for shown 5 || fail "did not reopen"
+wait_for "drawn '#e07020'" 10 || fail "the thumbnail of F was not drawn"
+read -r fx fy < <(centre '#e07020')
+xdotool mousemove "$fx" "$fy" click 1
+wait_for "[ \"\$(clipboard)\" = 'file://$(sed 's/ /%20/g' <<<"$FIXTURE/Screenshot F.png")' ]" 5 || fail "F was not picked: $(clipboard)"
+picked_f=$(clipboard)
+drag "$fx" "$fy"
+wait_for "[ \$(drops | wc -l) = 3 ]" 10 || fail "F was not dropped: $(cat "$DROP_LOG")"
+for f in C B A F; do [ -f "$DESK/Screenshot $f.png" ] || fail "no copy of $f on the Desktop: $(ls "$DESK")"; done
+[ "$(clipboard)" = "$picked_f" ] || fail "the clipboard changed after the drop: $(clipboard)"
+convert -size 320x200 'xc:#707070' "$DESK/Screenshot later.png"
+wait_for "[ \$(logged 'Screenshot later.png → ') = 1 ]" 10 || fail "the later screenshot was not taken: $(tail -3 "$E2E_TMP/app.out")"
+for f in C B A F; do [ -f "$DESK/Screenshot $f.png" ] || fail "the copy of $f left the Desktop: $(ls "$DESK" "$FIXTURE")"; done
+[ "$(logged 'Screenshot F.png → ')" = 1 ] && [ "$(logged ' 2.png → ')" = 0 ] && [ "$(logged 'Screenshot [ABC].png → ')" = 0 ] \
+    || fail "a copy was taken back: $(cat "$E2E_TMP/app.out")"
+[ ! -e "$FIXTURE/Screenshot F 2.png" ] || fail "the copy of F came back into the folder"
+snap desktop-copies-kept
 
 # 6. Masking on: the clipboard carries checked copies from the private export folder, 0600.
 set_prefs '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}'

@@ -5,14 +5,21 @@
 #include "platform/memory/MemoryAccessibility.h"
 #include "platform/memory/MemoryPasteboard.h"
 #include "platform/memory/MemoryWorkspace.h"
+#include "shots/HandOuts.h"
 #include "shots/ShotLedger.h"
+#include "shots/ShotStore.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 TEST(Watcher, RecognisesTheToolsNamesAndNeverOurFigures) {
@@ -38,46 +45,60 @@ TEST(Watcher, RecognisesTheToolsNamesAndNeverOurFigures) {
         EXPECT_EQ(Watcher::recognised(c.name, c.toolsFolder, figures), c.expected) << c.name.toStdString();
 }
 
-TEST(Watcher, FreshMeansUnderFifteenSeconds) {
+TEST(Watcher, FreshMeansWrittenAndMadeUnderFifteenSecondsAgo) {
     const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_TRUE(Watcher::fresh(now.addMSecs(-14900), now));
-    EXPECT_FALSE(Watcher::fresh(now.addSecs(-15), now));
-    EXPECT_TRUE(Watcher::fresh(now.addSecs(60), now));  // a clock ahead of ours
-    EXPECT_FALSE(Watcher::fresh(QDateTime(), now));
+    const QDateTime none;
+    struct Case {
+        const char* what;
+        QDateTime modified, born;
+        bool fresh;
+    };
+    const QList<Case> cases{
+        {"just written", now.addMSecs(-200), now.addMSecs(-300), true},
+        {"no birth time kept", now.addMSecs(-14900), none, true},
+        {"a clock ahead of ours", now.addSecs(60), now.addSecs(60), true},
+        {"written 15 s ago", now.addSecs(-15), now.addSecs(-15), false},
+        {"cp -p of an old file: new birth, old write", now.addDays(-200), now.addMSecs(-50), false},
+        {"made minutes ago, written again now", now.addMSecs(-50), now.addSecs(-300), false},
+        {"no times at all", none, none, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Watcher::fresh(c.modified, c.born, now), c.fresh) << c.what;
 }
 
-TEST(Watcher, AReadCountsOnceTheFileStoppedGrowing) {
-    const QDateTime now = QDateTime::currentDateTime();
-    Watcher::Read r;
-    r.decodes = true;
-    r.size = 1000;
-    r.modified = now.addMSecs(-20);  // written a moment ago
-    EXPECT_FALSE(Watcher::settled(r, -1, now));
-    EXPECT_FALSE(Watcher::settled(r, 600, now));
-    EXPECT_TRUE(Watcher::settled(r, 1000, now));
-    r.modified = now.addMSecs(-150);  // untouched for longer than an attempt's gap
-    EXPECT_TRUE(Watcher::settled(r, -1, now));
-    r.decodes = false;
-    EXPECT_FALSE(Watcher::settled(r, 1000, now));
-}
-
-TEST(Watcher, AHalfWrittenJpegDoesNotCountUntilItSettles) {
-    QTemporaryDir dir;
-    QImage image(800, 600, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    const QString path = dir.path() + "/half.jpg";
-    ASSERT_TRUE(image.save(path, "JPEG"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const QByteArray whole = f.readAll();
-    f.resize(whole.size() / 2);
-    f.close();
-    const Watcher::Read half = Watcher::readOnce(path);
-    // Qt decodes the half file as a whole picture: only the growing size tells.
-    if (half.decodes) {
-        EXPECT_FALSE(Watcher::settled(half, -1, half.modified.addMSecs(10)));
-        EXPECT_FALSE(Watcher::settled(half, 0, half.modified.addMSecs(10)));
-    }
+// Encoded pictures cut as a slow writer leaves them on the way.
+TEST(Watcher, OnlyAWholePictureCounts) {
+    QImage image(640, 360, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    const auto encoded = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, format));
+        return bytes;
+    };
+    const QByteArray png = encoded("PNG"), jpeg = encoded("JPEG"), tiff = encoded("TIFF");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool closed;
+        bool whole;
+    };
+    const QList<Case> cases{
+        {"PNG", png, true, true},
+        {"PNG, its writer still holding it", png, false, true},
+        {"PNG, first of six chunks", png.left(png.size() / 6), false, false},
+        {"PNG, all but its end chunk, closed", png.left(png.size() - 12), true, false},
+        {"PNG, header only", png.left(64), true, false},
+        {"JPEG", jpeg, false, true},
+        {"JPEG, half, closed", jpeg.left(jpeg.size() / 2), true, false},
+        {"TIFF, closed", tiff, true, true},
+        {"TIFF, still open", tiff, false, false},
+        {"TIFF, half, closed", tiff.left(tiff.size() / 2), true, false},
+        {"empty, closed", QByteArray(), true, false},
+        {"text, closed", QByteArray("not a picture\n"), true, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Watcher::whole(c.bytes, c.closed), c.whole) << c.what;
 }
 
 class WatcherFlow : public ::testing::Test {
@@ -195,4 +216,139 @@ TEST_F(WatcherFlow, FocusMovedWithinTheDelayPastesNothing) {
     QTest::qWait(400);
     EXPECT_EQ(pastes, 0);
 }
+}
+
+namespace {
+// A picture of noise: a PNG of megabytes, as slow to write as a real screenshot.
+QByteArray noisePng(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) row[x] = random.generate() | 0xff000000u;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    const timespec at{when.toSecsSinceEpoch(), 0};
+    const timespec times[2]{at, at};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+}
+
+TEST_F(WatcherFlow, ASlowlyWrittenScreenshotIsTakenOnlyWhole) {
+    const QByteArray whole = noisePng({1920, 1080});
+    auto w = started();
+    struct Case {
+        const char* name;
+        bool closeBetweenChunks;
+    };
+    const QList<Case> cases{{"Screenshot held open.png", false}, {"Screenshot reopened.png", true}};
+    for (const Case& c : cases) {
+        const int before = puts;
+        QFile f(desktop() + '/' + c.name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const qint64 chunk = whole.size() / 6 + 1;
+        for (qint64 at = 0; at < whole.size(); at += chunk) {
+            if (c.closeBetweenChunks && !f.isOpen()) ASSERT_TRUE(f.open(QIODevice::Append));
+            ASSERT_GT(f.write(whole.mid(at, chunk)), 0);
+            f.flush();
+            if (c.closeBetweenChunks) f.close();
+            QTest::qWait(250);  // the writer's pace
+        }
+        f.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return puts == before + 1; }, 5000)) << c.name << lines.join('\n').toStdString();
+        EXPECT_EQ(board.read().png.value_or(QByteArray()).size(), whole.size()) << c.name;
+        EXPECT_TRUE(board.read().png == whole) << c.name;
+        EXPECT_EQ(QFileInfo(shots() + '/' + c.name).size(), whole.size()) << c.name;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->waiting() == 0; }, 5000));
+    EXPECT_EQ(puts, 2);
+}
+
+// Each case's file reaches a folder the tools save in; a screenshot written last tells when the watcher
+// has seen them all. Only files just written there are new screenshots.
+TEST_F(WatcherFlow, CopiesAndOldFilesAreNoNewScreenshots) {
+    const QString elsewhere = root.path() + "/elsewhere";  // the same file system, not watched
+    QDir().mkpath(elsewhere);
+    QDir().mkpath(pictures() + "/Screenshots");
+    HandOuts::shared().clear();
+    const QByteArray picked = noisePng({64, 48});
+    write(shots() + "/Screenshot picked.png", picked);
+    auto w = started();
+    ShotStore store(shots(), &ledger);
+    store.scan();
+    store.toggle(shots() + "/Screenshot picked.png");  // on the clipboard as a file
+    ASSERT_EQ(board.read().files, QStringList{shots() + "/Screenshot picked.png"});
+    const QByteArray masked = noisePng({64, 47});
+    write(elsewhere + "/VornTide-1.png", masked);
+    HandOuts::shared().add({elsewhere + "/VornTide-1.png"});  // a masked copy a drag carried
+    const qint64 copied = board.changeCount();
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto plainCopy = [](const QByteArray& bytes) { return [bytes](const QString& to) { write(to, bytes); }; };
+    // A file manager (and tar, unzip) sets the copy's times after closing it; cp -p before.
+    const auto keptTimes = [](const QByteArray& bytes, const QDateTime& when, bool beforeClose) {
+        return [=](const QString& to) {
+            QFile f(to);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.flush();
+            if (beforeClose) setModified(to, when);
+            f.close();
+            if (!beforeClose) setModified(to, when);
+        };
+    };
+    const QByteArray fresh = noisePng({64, 46});
+    struct Case {
+        const char* what;
+        QString to;
+        std::function<void(const QString&)> arrive;
+        bool taken;
+    };
+    const QList<Case> cases{
+        {"the pick, dragged onto the Desktop", desktop() + "/Screenshot picked.png", keptTimes(picked, now, false), false},
+        {"the pick, pasted into the tools' folder", pictures() + "/Screenshots/Screenshot picked.png", plainCopy(picked), false},
+        {"the masked copy, saved under a screenshot's name", desktop() + "/Screenshot masked.png", plainCopy(masked), false},
+        {"restored with cp -p", desktop() + "/Screenshot restored.png", keptTimes(fresh, now.addDays(-200), true), false},
+        {"unpacked from an archive", desktop() + "/Screenshot unpacked.png", keptTimes(fresh, now.addDays(-200), false), false},
+        {"written minutes ago and moved in",
+         desktop() + "/Screenshot moved.png",
+         [&](const QString& to) {
+             write(elsewhere + "/moved.png", fresh);
+             setModified(elsewhere + "/moved.png", now.addSecs(-300));
+             ASSERT_TRUE(QFile::rename(elsewhere + "/moved.png", to));
+         },
+         false},
+        {"written elsewhere just now and moved in",
+         desktop() + "/Screenshot new.png",
+         [&](const QString& to) {
+             write(elsewhere + "/new.png", fresh);
+             ASSERT_TRUE(QFile::rename(elsewhere + "/new.png", to));
+         },
+         true},
+    };
+    for (const Case& c : cases) c.arrive(c.to);
+    png(desktop() + "/Screenshot last.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.join('\n').contains("Screenshot last.png →"); }, 5000)) << lines.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->waiting() == 0; }, 5000));
+    for (const Case& c : cases) {
+        const QString name = QFileInfo(c.to).fileName();
+        EXPECT_EQ(lines.join('\n').contains(name + " →"), c.taken) << c.what << '\n' << lines.join('\n').toStdString();
+        EXPECT_EQ(QFileInfo::exists(c.to), !c.taken) << c.what;
+    }
+    EXPECT_EQ(puts, 2);  // the new one and the last one: the user's copies never reached the clipboard
+    EXPECT_GT(board.changeCount(), copied);
+    EXPECT_EQ(ledger.contains(shots() + "/Screenshot picked 2.png"), false);
 }
