@@ -1,5 +1,6 @@
 #include "shots/ShotGrid.h"
 
+#include "base/Offscreen.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotThumb.h"
 
@@ -16,9 +17,7 @@ ShotGrid::ShotGrid(ShotStore& store, QWidget* parent) : QWidget(parent), store_(
         for (ShotThumb* c : std::as_const(cells_)) c->update();
     });
     // A viewer attached again (or the cache was dropped while shown): reload what is on screen.
-    connect(&store_, &ShotStore::openedChanged, this, [this] {
-        for (ShotThumb* c : std::as_const(cells_)) store_.loadThumb(c->shot().path);
-    });
+    connect(&store_, &ShotStore::openedChanged, this, &ShotGrid::askThumbs);
     rebuild();
 }
 
@@ -41,9 +40,9 @@ QRect ShotGrid::cellRect(int index) const {
     return QRect(col * (w + gap), row * (ShotThumb::cellHeight + gap), w, ShotThumb::cellHeight);
 }
 
-// The part on screen, grown by a row each way; all of it when the grid is not shown (renders).
+// The part on screen, grown by a row each way; all of it in a render, none while hidden.
 QRect ShotGrid::wanted() const {
-    if (!isVisible()) return rect();
+    if (!isVisible()) return Offscreen::active ? rect() : QRect();
     const QRect seen = visibleRegion().boundingRect();
     const int margin = ShotThumb::cellHeight + gap;
     return seen.isEmpty() ? QRect() : seen.adjusted(0, -margin, 0, margin);
@@ -67,10 +66,7 @@ void ShotGrid::layoutCells() {
         const QRect r = cellRect(i);
         if (!r.intersects(want)) continue;
         ShotThumb* cell = cells_.take(shots[i].path);
-        if (!cell) {
-            cell = new ShotThumb(store_, shots[i], this);
-            store_.loadThumb(shots[i].path);
-        }
+        if (!cell) cell = new ShotThumb(store_, shots[i], this);
         cell->setGeometry(r);
         cell->show();
         keep.insert(shots[i].path, cell);
@@ -78,6 +74,30 @@ void ShotGrid::layoutCells() {
     for (ShotThumb* c : std::as_const(cells_)) c->deleteLater();
     cells_ = keep;
     built_ = want;
+    askThumbs();
+}
+
+// The rows in view first, then a screen's worth of rows below and above, nearest first.
+void ShotGrid::askThumbs() {
+    const QList<Shot>& shots = store_.shots();
+    QStringList shown, around;
+    const QRect seen = isVisible() ? visibleRegion().boundingRect() : QRect();
+    if (!seen.isEmpty()) {
+        const int step = ShotThumb::cellHeight + gap;
+        const int first = seen.top() / step, last = seen.bottom() / step;
+        const auto row = [&](int r, QStringList& into) {
+            for (int i = r * columns; r >= 0 && i < qMin((r + 1) * columns, int(shots.size())); ++i) into << shots[i].path;
+        };
+        for (int r = first; r <= last; ++r) row(r, shown);
+        for (int d = 1; d <= last - first + 1; ++d) {
+            row(last + d, around);
+            row(first - d, around);
+        }
+    } else {
+        for (int i = 0; i < shots.size(); ++i)
+            if (cells_.contains(shots[i].path)) shown << shots[i].path;  // a render
+    }
+    store_.want(this, shown, around);
 }
 
 void ShotGrid::scheduleLayout() {
@@ -101,6 +121,11 @@ void ShotGrid::moveEvent(QMoveEvent* event) {
 void ShotGrid::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     scheduleLayout();
+}
+
+void ShotGrid::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    store_.want(this, {}, {});
 }
 
 void ShotGrid::paintEvent(QPaintEvent*) {

@@ -6,7 +6,8 @@ class ShotStore;
 class ShotThumb;
 
 // The screenshots in four equal columns, newest first, 10 px apart. Only the rows near the visible
-// part exist as cells, and only they load thumbnails; a hidden grid (a render) builds every row.
+// part exist as cells; the rows in view load their thumbnails first, then a screen's worth around them.
+// A hidden grid holds no cells and loads nothing, except in a render, which builds every row.
 class ShotGrid : public QWidget {
     Q_OBJECT
 public:
@@ -32,12 +33,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
     void layoutCells();
     void scheduleLayout();
+    void askThumbs();
     QRect cellRect(int index) const;
     QRect wanted() const;
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <qcoro/qcorotask.h>
@@ -67,6 +68,10 @@ public:
     static std::optional<QImage> makeThumb(const QString& path, int pixels);
     // Makes sure a thumbnail of `path` is loaded, decoding it on the thumbnail pool.
     QCoro::Task<void> loadThumb(QString path);
+    // What a grid shows now, in order, and the rows around it worth having ready, nearest first: their
+    // missing thumbnails are decoded in that order, a few at a time. A load still waiting for a file the
+    // grid no longer wants is dropped. Each grid has its own view; a grid gone or hidden wants nothing.
+    void want(const QObject* grid, const QStringList& shown, const QStringList& around);
     // Loads the missing thumbnails of the newest shots in the background, one after another.
     void warm();
     // The same, at once on this thread: render and check modes, before they draw.
@@ -133,6 +138,8 @@ private:
     bool isNewest(const QString& path) const;
     void dropThumbs();
     QCoro::Task<void> warmAll(QStringList paths);
+    void queueWanted();
+    void pump();
 
     QString folder_;
     ShotLedger* ledger_;
@@ -140,6 +147,14 @@ private:
     QStringList picked_;
     QHash<QString, QImage> thumbs_;
     QStringList thumbOrder_;
+    struct View {
+        QStringList shown;
+        QStringList around;
+    };
+    QHash<const QObject*, View> views_;  // each grid's wish
+    QSet<QString> wanted_;               // all of them
+    QStringList queue_;                  // to decode for the grids, first first
+    QSet<QString> decoding_;
     QFileSystemWatcher watch_;
     std::unique_ptr<Alarm> dropLater_;
     int opened_ = 0;

@@ -1,6 +1,7 @@
 // The thumbnail half of the store: a bounded cache of decoded thumbnails, loaded off the GUI thread.
 #include "shots/ShotStore.h"
 
+#include "base/FutureOn.h"
 #include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
 
@@ -8,12 +9,16 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QtConcurrent>
+
+#include <algorithm>
 #include <qcoro/qcorofuture.h>
 
 namespace {
 constexpr qint64 largestFile = 256 * 1024 * 1024;
 
-WorkerPool::Kept decoders(QStringLiteral("shot-thumbs"), 2, {}, QThread::LowPriority);
+// A screen of the gallery is some twenty full decodes: half the cores, two to four.
+const int decodeThreads = qBound(2, QThread::idealThreadCount() / 2, 4);
+WorkerPool::Kept decoders(QStringLiteral("shot-thumbs"), decodeThreads, {}, QThread::LowPriority);
 
 QThreadPool& thumbPool() {
     // A decode still running when the process ends would outlive the image plugins it reads with.
@@ -56,6 +61,46 @@ QCoro::Task<void> ShotStore::loadThumb(QString path) {
     self->storeThumb(path, *image);
 }
 
+void ShotStore::want(const QObject* grid, const QStringList& shown, const QStringList& around) {
+    assertMainThread();
+    if (shown.isEmpty() && around.isEmpty()) {
+        views_.remove(grid);
+    } else {
+        if (!views_.contains(grid)) connect(grid, &QObject::destroyed, this, [this, grid] { want(grid, {}, {}); });
+        views_.insert(grid, View{shown, around});
+    }
+    queueWanted();
+    pump();
+}
+
+// What each grid shows comes before what lies around any of them.
+void ShotStore::queueWanted() {
+    wanted_.clear();
+    queue_.clear();
+    const auto add = [this](const QStringList& paths) {
+        for (const QString& path : paths) {
+            if (wanted_.contains(path)) continue;
+            wanted_.insert(path);
+            if (!thumbs_.contains(path) && !decoding_.contains(path)) queue_ << path;
+        }
+    };
+    for (const View& v : std::as_const(views_)) add(v.shown);
+    for (const View& v : std::as_const(views_)) add(v.around);
+}
+
+void ShotStore::pump() {
+    while (decoding_.size() < decodeThreads && !queue_.isEmpty()) {
+        const QString path = queue_.takeFirst();
+        decoding_.insert(path);
+        FutureOn::then(this, QtConcurrent::run(&thumbPool(), decodeThumb, path, int(thumbPixels)),
+                       [this, path](const std::optional<QImage>& image) {
+                           decoding_.remove(path);
+                           if (image) storeThumb(path, *image);
+                           pump();
+                       });
+    }
+}
+
 void ShotStore::storeThumb(const QString& path, const QImage& image) {
     thumbs_.insert(path, image);
     thumbOrder_ << path;
@@ -64,7 +109,11 @@ void ShotStore::storeThumb(const QString& path, const QImage& image) {
     const int limit = viewers_ > 0 ? cacheLimit : warmCount;
     bool newestDropped = false;
     while (thumbOrder_.size() > limit) {
-        const QString oldest = thumbOrder_.takeFirst();
+        // What a grid shows or keeps ready stays; the oldest of the rest goes.
+        const auto spare = std::find_if(thumbOrder_.begin(), thumbOrder_.end(), [this](const QString& p) { return !wanted_.contains(p); });
+        if (spare == thumbOrder_.end()) break;
+        const QString oldest = *spare;
+        thumbOrder_.erase(spare);
         if (thumbOrder_.contains(oldest)) continue;
         thumbs_.remove(oldest);
         newestDropped = newestDropped || isNewest(oldest);

@@ -3,20 +3,25 @@
 #include "checks/ExportInteractionCheck.h"
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/ShotGrid.h"
+#include "shots/ShotPanelView.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotThumb.h"
 #include "platform/memory/MemoryPasteboard.h"
 #include "platform/Platform.h"
+#include "platform/WorkerPool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <future>
 
 namespace {
 class ShotGalleryTest : public ::testing::Test {
@@ -151,6 +156,84 @@ TEST_F(ShotGalleryTest, AFailedCheckExportsNothingAndSaysSo) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.exportFailed(); }, 10000));
     EXPECT_EQ(board.changeCount(), 0);
     EXPECT_EQ(store.copyStatus(), L("无法完成图片安全检查，未导出原图。请稍后重试。"));
+}
+
+// A folder of `count` small screenshots for the grid tests, the newest named first.
+QString manyShots(const QTemporaryDir& home, int count) {
+    const QString folder = home.path() + "/many";
+    QDir().mkpath(folder);
+    QImage image(32, 18, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(folder + "/0.png");
+    for (int i = 1; i < count; ++i) QFile::copy(folder + "/0.png", folder + QStringLiteral("/%1.png").arg(i));
+    return folder;
+}
+
+QThreadPool* thumbPool() {
+    for (QThreadPool* pool : WorkerPool::all())
+        if (pool->objectName() == "shot-thumbs") return pool;
+    return nullptr;
+}
+
+TEST(ShotGrid, RowsScrolledPastAreNeverDecoded) {
+    QTemporaryDir home;
+    ShotStore store(manyShots(home, 400), nullptr);
+    store.scan();
+    ShotStore warmUp(home.path(), nullptr);  // makes the thumbnail pool
+    QCoro::waitFor(warmUp.loadThumb(home.path() + "/many/0.png"));
+    QThreadPool* pool = thumbPool();
+    ASSERT_NE(pool, nullptr);
+    // Every decoding thread held while the panel opens and scrolls fifteen steps of three rows.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    for (int i = 0; i < pool->maxThreadCount(); ++i) pool->start([released] { released.wait(); });
+    ShotPanelView view(store, ShotPanelView::Actions{}, 600, true);
+    auto* scroll = view.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    store.attach();
+    view.show();
+    QTest::qWait(20);
+    const int step = ShotThumb::cellHeight + ShotGrid::gap;
+    for (int i = 0; i < 15; ++i) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 3 * step);
+        QTest::qWait(10);
+    }
+    release.set_value();
+    const int top = scroll->verticalScrollBar()->value(), page = scroll->viewport()->height();
+    const auto inView = [&](int i) { return (i / 4) * step + ShotThumb::cellHeight > top && (i / 4) * step < top + page; };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int i = 0; i < store.shots().size(); ++i)
+            if (inView(i) && !store.thumbs().contains(store.shots()[i].path)) return false;
+        return true;
+    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() == 0; }, 10000));
+    // Decoded: the first row (asked before the scroll began), the rows in view and a screen around them.
+    for (int i = 0; i < store.shots().size(); ++i) {
+        const int y = (i / 4) * step;
+        const bool near = y + ShotThumb::cellHeight > top - page - step && y < top + 2 * page + step;
+        if (!near && i >= 4) EXPECT_FALSE(store.thumbs().contains(store.shots()[i].path)) << "row " << i / 4;
+    }
+    store.detach();
+}
+
+TEST(ShotGrid, AClosedGalleryBuildsAndLoadsNothing) {
+    QTemporaryDir home;
+    const QString folder = manyShots(home, 200);
+    ShotStore store(folder, nullptr);
+    store.scan();
+    ShotPanelView view(store, ShotPanelView::Actions{}, 600, true);
+    store.attach();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.thumbs().size() >= view.grid()->cells().size() / 2 && !store.thumbs().isEmpty(); }, 10000));
+    view.hide();
+    store.detach();
+    const int loaded = int(store.thumbs().size());
+    QFile::copy(folder + "/0.png", folder + "/new.png");  // a new screenshot while the panel is closed
+    store.scan();
+    QTest::qWait(50);
+    EXPECT_TRUE(view.grid()->cells().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbPool()->activeThreadCount() == 0; }, 10000));
+    EXPECT_LE(int(store.thumbs().size()), qMax(loaded, int(ShotStore::warmCount)));
 }
 
 TEST(ShotGrid, AreaHeightFollowsTheRowsUpToTheLimit) {
