@@ -1,5 +1,6 @@
 #include "agent/AgentAsk.h"
 
+#include "agent/CallCancel.h"
 #include "base/L.h"
 #include "base/Offscreen.h"
 #include "base/Prefs.h"
@@ -29,9 +30,10 @@ QString AgentAsk::keyLabel() {
     return QStringLiteral("⌥");
 }
 
-QCoro::Task<AgentAsk::Outcome> AgentAsk::ask(QString question, double timeoutSeconds) {
+QCoro::Task<AgentAsk::Outcome> AgentAsk::ask(QString question, double timeoutSeconds, std::shared_ptr<CallCancel> cancel) {
     assertMainThread();
     if (pending_) co_return Outcome{Kind::busy, {}};
+    if (cancel && cancel->isCancelled()) co_return Outcome{Kind::withdrawn, {}};
     const qint64 id = ++token_;
     if (!Offscreen::active)
         Toast::shared().show(L("AI 在问：%@　按住 %@ 圈出来说一下", question, keyLabel()), Screens::main(), timeoutSeconds);
@@ -43,6 +45,10 @@ QCoro::Task<AgentAsk::Outcome> AgentAsk::ask(QString question, double timeoutSec
     QTimer::singleShot(qint64(std::ceil(timeoutSeconds * 1000)), this, [self, id] {
         if (self && self->token_ == id) self->finish(Outcome{Kind::timedOut, {}});
     });
+    if (cancel)
+        connect(cancel.get(), &CallCancel::cancelled, this, [self, id] {
+            if (self && self->token_ == id) self->finish(Outcome{Kind::withdrawn, {}});
+        });
     co_return co_await result;
 }
 

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 
+class CallCancel;
+
 // The one question an agent may have waiting for the user. The user answers with their next capture;
-// the question ends exactly once (answer, failure or time-out) and a second one is turned away while
-// it waits. GUI thread only.
+// the question ends exactly once (answer, failure, time-out, or withdrawn when its agent has gone) and
+// a second one is turned away while it waits. GUI thread only.
 class AgentAsk : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
         QString text, raw;
         QByteArray marks;  // JSON array of mark objects
     };
-    enum class Kind { answered, timedOut, busy, failed };
+    enum class Kind { answered, timedOut, busy, failed, withdrawn };
     struct Outcome {
         Kind kind = Kind::timedOut;
         Answer answer;
@@ -27,8 +29,9 @@ public:
 
     static AgentAsk& shared();
 
-    // Shows the question with the trigger key to hold, then waits for the outcome.
-    QCoro::Task<Outcome> ask(QString question, double timeoutSeconds);
+    // Shows the question with the trigger key to hold, then waits for the outcome. When `cancel` fires
+    // while it waits, the question leaves the screen at once and the outcome is `withdrawn`.
+    QCoro::Task<Outcome> ask(QString question, double timeoutSeconds, std::shared_ptr<CallCancel> cancel = {});
     // The waiting question's id, read once when a capture begins.
     std::optional<qint64> pendingID() const;
     // End the question `id` with the capture's answer or its failure; false when it is no longer

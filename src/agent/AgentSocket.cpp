@@ -1,5 +1,6 @@
 #include "agent/AgentSocket.h"
 
+#include "agent/CallCancel.h"
 #include "base/Paths.h"
 #include "platform/UnixSocket.h"
 
@@ -41,6 +42,7 @@ struct AgentSocket::Loop {
     std::map<quint64, Conn> conns;
     quint64 next = 1;
     std::function<void(quint64, Request)> dispatch;
+    std::function<void(quint64)> gone;
     std::function<void(const QString&)> log;
     Clock::time_point nextRefusalLog;
 
@@ -99,13 +101,28 @@ struct AgentSocket::Loop {
             if (fd < 0) return;
             // Another user's process gets nothing, not even an answer.
             const auto uid = UnixSocket::peerUid(fd);
-            if (uid != geteuid() || int(conns.size()) >= maxConnections) {
-                if (uid != geteuid()) noteRefusal(uid);
+            if (uid != geteuid()) {
+                noteRefusal(uid);
+                close(fd);
+                continue;
+            }
+            if (int(conns.size()) >= maxConnections && !dropOldestReading()) {
                 close(fd);
                 continue;
             }
             conns[next++] = Conn{fd, State::reading, {}, 0, Clock::now() + std::chrono::seconds(readSeconds)};
         }
+    }
+
+    // A bridge writes its request as soon as it connects: the connection that has waited longest for
+    // one is the likeliest to be idle. False when every connection is past its request.
+    bool dropOldestReading() {
+        for (auto& [id, c] : conns)  // ids grow with every accept
+            if (c.state == State::reading) {
+                drop(id);
+                return true;
+            }
+        return false;
     }
 
     void noteRefusal(std::optional<uid_t> uid) {
@@ -168,9 +185,11 @@ struct AgentSocket::Loop {
         for (;;) {
             std::vector<pollfd> fds{{wake[0], POLLIN, 0}, {listenFd, POLLIN, 0}};
             std::vector<quint64> ids;
+            // A connection whose tool runs is watched only for its client hanging up (a client that
+            // merely ends its stream still waits for the reply).
             for (const auto& [id, c] : conns) {
-                if (c.state == State::waiting) continue;
-                fds.push_back({c.fd, short(c.state == State::reading ? POLLIN : POLLOUT), 0});
+                const short events = c.state == State::reading ? POLLIN : c.state == State::writing ? POLLOUT : 0;
+                fds.push_back({c.fd, events, 0});
                 ids.push_back(id);
             }
             if (poll(fds.data(), nfds_t(fds.size()), timeoutMs()) < 0 && errno != EINTR) return;
@@ -186,6 +205,10 @@ struct AgentSocket::Loop {
                 if (it == conns.end()) continue;
                 if (it->second.state == State::reading) readFrom(ids[i], it->second);
                 else if (it->second.state == State::writing) writeTo(ids[i], it->second);
+                else if (fds[i + 2].revents & (POLLHUP | POLLERR)) {
+                    drop(ids[i]);
+                    gone(ids[i]);
+                }
             }
             const auto now = Clock::now();
             std::vector<quint64> late;
@@ -197,7 +220,10 @@ struct AgentSocket::Loop {
 };
 
 AgentSocket::AgentSocket(Runner runner, QString path, QObject* parent)
-    : QObject(parent), runner_(std::move(runner)), path_(path.isEmpty() ? defaultPath() : std::move(path)) {}
+    : QObject(parent),
+      runner_(std::move(runner)),
+      running_(std::make_shared<Running>()),
+      path_(path.isEmpty() ? defaultPath() : std::move(path)) {}
 
 AgentSocket::~AgentSocket() {
     if (!thread_.joinable()) return;
@@ -224,6 +250,7 @@ bool AgentSocket::start(const std::function<void(const QString&)>& log) {
     loop->dispatch = [this](quint64 id, Request request) {
         QMetaObject::invokeMethod(this, [this, id, request] { runTool(id, request); }, Qt::QueuedConnection);
     };
+    loop->gone = [this](quint64 id) { QMetaObject::invokeMethod(this, [this, id] { cancel(id); }, Qt::QueuedConnection); };
     loop_ = loop;
     thread_ = std::thread([loop] { loop->run(); });
     return true;
@@ -236,13 +263,24 @@ std::optional<AgentSocket::Request> AgentSocket::parse(const QByteArray& bytes) 
 }
 
 void AgentSocket::runTool(quint64 id, Request request) {
-    [](std::weak_ptr<Loop> weak, Runner runner, quint64 id, Request request) -> QCoro::Task<> {
+    auto cancel = std::make_shared<CallCancel>();
+    (*running_)[id] = cancel;
+    [](std::weak_ptr<Loop> weak, std::shared_ptr<Running> running, Runner runner, quint64 id, Request request,
+       std::shared_ptr<CallCancel> cancel) -> QCoro::Task<> {
         QByteArray reply;
         try {
-            reply = co_await runner(request.tool, request.args);
+            reply = co_await runner(request.tool, request.args, cancel);
         } catch (...) {
             reply.clear();
         }
+        running->erase(id);
         if (auto loop = weak.lock()) loop->post(id, std::move(reply));
-    }(loop_, runner_, id, std::move(request));
+    }(loop_, running_, runner_, id, std::move(request), cancel);
+}
+
+void AgentSocket::cancel(quint64 id) {
+    const auto it = running_->find(id);
+    if (it == running_->end()) return;
+    const auto cancel = it->second;  // cancelling may end the call, which erases its entry
+    cancel->cancel();
 }

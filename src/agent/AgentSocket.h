@@ -11,15 +11,19 @@
 #include <mutex>
 #include <thread>
 
+class CallCancel;
+
 // The application's end of the agent bridge: a private local socket in the support folder. Each
 // connection carries one request line ({"tool": name, "args": {...}}) and gets one reply line, then
 // the application closes it. Connections are accepted, read and written on the socket's own thread,
-// each on its own with 10 s to complete its request; the tool runs on the GUI thread. Peers of another
+// each on its own with 10 s to complete its request; the tool runs on the GUI thread. A client that
+// closes its connection while its tool runs has gone: the tool's cancel fires. When all connections
+// are taken, the one that has waited longest without a whole request makes room. Peers of another
 // user are closed without a reply and logged.
 class AgentSocket : public QObject {
     Q_OBJECT
 public:
-    using Runner = std::function<QCoro::Task<QByteArray>(QString tool, QJsonObject args)>;
+    using Runner = std::function<QCoro::Task<QByteArray>(QString tool, QJsonObject args, std::shared_ptr<CallCancel> cancel)>;
     static constexpr qsizetype maxRequest = 1024 * 1024;
     static constexpr int readSeconds = 10;
     static constexpr int maxConnections = 64;
@@ -44,8 +48,12 @@ public:
 private:
     struct Loop;
     void runTool(quint64 id, Request request);
+    void cancel(quint64 id);
 
     Runner runner_;
+    // The calls whose tools run, by connection id. GUI thread.
+    using Running = std::map<quint64, std::shared_ptr<CallCancel>>;
+    std::shared_ptr<Running> running_;
     QString path_;
     std::shared_ptr<Loop> loop_;
     std::thread thread_;

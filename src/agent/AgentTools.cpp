@@ -1,6 +1,7 @@
 #include "agent/AgentTools.h"
 
 #include "agent/AgentAsk.h"
+#include "agent/CallCancel.h"
 #include "agent/ImageDiff.h"
 #include "agent/SideBySide.h"
 #include "platform/MainThread.h"
@@ -130,10 +131,10 @@ QCoro::Task<std::optional<QJsonArray>> recheck(QJsonArray blocks) {
     co_return blocks;
 }
 
-QCoro::Task<Result> dispatch(const QString& name, const QJsonObject& args) {
+QCoro::Task<Result> dispatch(const QString& name, const QJsonObject& args, std::shared_ptr<CallCancel> cancel) {
     if (name == QLatin1String("duzivo_latest")) co_return co_await latest(intArg(args, "count", 1));
     if (name == QLatin1String("duzivo_ask_user"))
-        co_return co_await ask(args.value("question").toString(), intArg(args, "timeout_seconds", 180));
+        co_return co_await ask(args.value("question").toString(), intArg(args, "timeout_seconds", 180), std::move(cancel));
     if (name == QLatin1String("duzivo_capture"))
         co_return co_await capture(intArg(args, "capture", 1), args.value("marks").isBool() ? args.value("marks").toBool() : true);
     if (name == QLatin1String("duzivo_compare")) co_return co_await compare(intArg(args, "capture", 1));
@@ -272,14 +273,14 @@ std::optional<QJsonObject> image(const QByteArray& bytes) {
     return QJsonObject{{"type", "image"}, {"data", QString::fromLatin1(data.toBase64())}, {"mimeType", mime}};
 }
 
-QCoro::Task<QByteArray> run(QString name, QJsonObject args) {
+QCoro::Task<QByteArray> run(QString name, QJsonObject args, std::shared_ptr<CallCancel> cancel) {
     assertMainThread();
     const auto work = ports().beginWork();
     if (!work) co_return serialize(failure(restartingText));
     Result result;
     try {
         if (const auto message = validationError(name, args)) result = failure(*message);
-        else result = co_await dispatch(name, args);
+        else result = co_await dispatch(name, args, std::move(cancel));
         ports().log("AI 终端调用 " + name + (result.isError ? " 没成" : ""));
         if (ports().masking()) {
             const auto checked = co_await recheck(result.blocks);
@@ -308,11 +309,11 @@ QCoro::Task<Result> latest(int count) {
     co_return r;
 }
 
-QCoro::Task<Result> ask(QString question, int timeoutSeconds) {
+QCoro::Task<Result> ask(QString question, int timeoutSeconds, std::shared_ptr<CallCancel> cancel) {
     question = question.trimmed();
     if (question.isEmpty()) co_return failure("question is empty.");
     const int timeout = std::clamp(timeoutSeconds, 10, 600);
-    const AgentAsk::Outcome outcome = co_await AgentAsk::shared().ask(question, timeout);
+    const AgentAsk::Outcome outcome = co_await AgentAsk::shared().ask(question, timeout, std::move(cancel));
     switch (outcome.kind) {
     case AgentAsk::Kind::timedOut:
         co_return failure(QStringLiteral("The user did not answer within %1 seconds.").arg(timeoutSeconds));
@@ -320,6 +321,8 @@ QCoro::Task<Result> ask(QString question, int timeoutSeconds) {
         co_return failure("Another question is already waiting for the user.");
     case AgentAsk::Kind::failed:
         co_return failure("The user's screen capture could not be safely completed. Please ask them to try again.");
+    case AgentAsk::Kind::withdrawn:  // nobody is left to read it
+        co_return failure("The question was withdrawn.");
     case AgentAsk::Kind::answered:
         break;
     }

@@ -8,7 +8,10 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
+
+class CallCancel;
 
 // What an agent can do through the bridge: the tool catalogue, the argument rules and the four tools.
 // Every call answers a tool result object ({"content": [blocks], "isError": bool}); a failure is a
@@ -26,8 +29,9 @@ AgentPorts& ports();
 const QJsonArray& list();
 
 // Runs one call and gives the serialized result object (empty bytes only when it cannot be written).
-// Images leave only through the safe export while masking is on.
-QCoro::Task<QByteArray> run(QString tool, QJsonObject args);
+// Images leave only through the safe export while masking is on. `cancel` fires when the caller has
+// gone: a question it asked is withdrawn.
+QCoro::Task<QByteArray> run(QString tool, QJsonObject args, std::shared_ptr<CallCancel> cancel = {});
 
 std::optional<QString> validationError(const QString& tool, const QJsonObject& args);
 QJsonArray text(const QString& text);
@@ -36,7 +40,7 @@ QJsonArray text(const QString& text);
 std::optional<QJsonObject> image(const QByteArray& bytes);
 
 QCoro::Task<Result> latest(int count);
-QCoro::Task<Result> ask(QString question, int timeoutSeconds);
+QCoro::Task<Result> ask(QString question, int timeoutSeconds, std::shared_ptr<CallCancel> cancel = {});
 QCoro::Task<Result> capture(int index, bool marks);
 QCoro::Task<Result> compare(int index);
 

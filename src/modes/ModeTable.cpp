@@ -97,7 +97,7 @@ const QList<Mode>& stageB() {
         // Images go to the private folder; with masking on they pass the safe export like any agent call.
         Mode::positional("--agent-test", 1).liveDisplay().task([](Mode::Call c) {
             AgentWiring::install();
-            return AgentTestOutput::run(std::move(c), AgentTools::run);
+            return AgentTestOutput::run(std::move(c), [](QString tool, QJsonObject args) { return AgentTools::run(tool, args); });
         }),
         Mode::positional("--compare-test", 3).sync([](const Mode::Call& c) { return AgentWiring::compareTest(c.params); }),
         Mode::positional("--redact-test", 2).sync([](const Mode::Call& c) { return RedactTest::run(c.params[0], c.params[1]); }),

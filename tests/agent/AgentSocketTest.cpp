@@ -1,4 +1,5 @@
 #include "agent/AgentSocket.h"
+#include "agent/CallCancel.h"
 #include "platform/UnixSocket.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
 
 #include <cerrno>
 
@@ -19,6 +21,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 struct Fixture {
@@ -38,7 +41,7 @@ struct Fixture {
 
     std::unique_ptr<AgentSocket> start() {
         auto s = std::make_unique<AgentSocket>(
-            [this](QString tool, QJsonObject args) -> QCoro::Task<QByteArray> {
+            [this](QString tool, QJsonObject args, std::shared_ptr<CallCancel>) -> QCoro::Task<QByteArray> {
                 tools << tool;
                 co_return QJsonDocument(QJsonObject{{"tool", tool}, {"args", args}}).toJson(QJsonDocument::Compact);
             },
@@ -109,11 +112,52 @@ TEST(AgentSocket, AStalledClientDoesNotHoldUpOthers) {
     close(stalled);
 }
 
+TEST(AgentSocket, IdleConnectionsMakeRoomForARequest) {
+    Fixture f;
+    auto socket = f.start();
+    // A full house of connections that say nothing: the oldest gives way, the request is answered.
+    std::vector<int> idle;
+    for (int i = 0; i < AgentSocket::maxConnections; ++i) {
+        idle.push_back(UnixSocket::connect(f.path));
+        ASSERT_GE(idle.back(), 0);
+    }
+    EXPECT_EQ(exchange(f.path, "{\"tool\":\"t\"}\n"), "{\"args\":{},\"tool\":\"t\"}\n");
+    pollfd first{idle.front(), POLLIN, 0};
+    EXPECT_EQ(poll(&first, 1, 2000), 1);
+    char byte;
+    EXPECT_EQ(read(idle.front(), &byte, 1), 0);
+    for (int fd : idle) close(fd);
+}
+
+TEST(AgentSocket, AClientThatHangsUpCancelsItsCallOneThatEndsItsStreamIsAnswered) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/sup";
+    QDir().mkpath(folder);
+    chmod(QFile::encodeName(folder).constData(), 0700);
+    QStringList ends;
+    AgentSocket socket(
+        [&](QString tool, QJsonObject, std::shared_ptr<CallCancel> cancel) -> QCoro::Task<QByteArray> {
+            const auto fired = co_await qCoro(cancel.get(), &CallCancel::cancelled, std::chrono::milliseconds(1500));
+            ends << tool + (fired ? " cancelled" : " answered");
+            co_return "{}";
+        },
+        folder + "/agent.sock");
+    ASSERT_TRUE(socket.start());
+    const int leaving = UnixSocket::connect(socket.path());
+    ASSERT_GE(leaving, 0);
+    UnixSocket::writeAll(leaving, "{\"tool\":\"gone\"}\n");
+    // The client closes while its tool runs: the tool hears of it.
+    close(leaving);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ends.contains("gone cancelled"); }, 1000)) << ends.join(", ").toStdString();
+    EXPECT_EQ(exchange(socket.path(), "{\"tool\":\"half\"}", true), "{}\n");
+    EXPECT_EQ(ends, (QStringList{"gone cancelled", "half answered"}));
+}
+
 TEST(AgentSocket, RefusesAFolderThatIsNotPrivateAndKeepsFilesThatAreNoSocket) {
     {
         Fixture f;
         chmod(QFile::encodeName(f.folder).constData(), 0755);
-        auto s = std::make_unique<AgentSocket>([](QString, QJsonObject) -> QCoro::Task<QByteArray> { co_return {}; }, f.path);
+        auto s = std::make_unique<AgentSocket>([](QString, QJsonObject, std::shared_ptr<CallCancel>) -> QCoro::Task<QByteArray> { co_return {}; }, f.path);
         // The app makes its folder private itself; a folder that is a link is refused.
         EXPECT_TRUE(s->start());
     }
@@ -122,7 +166,7 @@ TEST(AgentSocket, RefusesAFolderThatIsNotPrivateAndKeepsFilesThatAreNoSocket) {
         const QString link = f.dir.path() + "/link";
         ASSERT_EQ(symlink(QFile::encodeName(f.folder).constData(), QFile::encodeName(link).constData()), 0);
         QStringList log;
-        AgentSocket s([](QString, QJsonObject) -> QCoro::Task<QByteArray> { co_return {}; }, link + "/agent.sock");
+        AgentSocket s([](QString, QJsonObject, std::shared_ptr<CallCancel>) -> QCoro::Task<QByteArray> { co_return {}; }, link + "/agent.sock");
         EXPECT_FALSE(s.start([&](const QString& line) { log << line; }));
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].startsWith("AI 终端通道开不了: "));
