@@ -1,47 +1,48 @@
 #pragma once
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 // `vorntide mcp`: the agent's end of the bridge. JSON-RPC 2.0, one message per line, on stdin and
 // stdout; every tool call is relayed over the private socket to the running application, which is
-// started in the background when it does not answer. No application object, no threads: blocking
-// reads on the main thread. Stdout carries only protocol lines; nothing goes to stderr.
+// started in the background when it does not answer. One thread without an application object: it
+// polls its input and the calls under way, so a ping or another request is answered while a question
+// waits, and a call the host cancels is dropped with its connection (the app then withdraws its
+// question). Stdout carries only protocol lines; nothing goes to stderr.
 namespace MCPServer {
-inline constexpr qsizetype maxLine = 4 * 1024 * 1024;   // a longer input line is dropped whole
+inline constexpr qsizetype maxLine = 4 * 1024 * 1024;   // a longer request is answered with an error
 inline constexpr qsizetype maxReply = 64 * 1024 * 1024; // a longer reply counts as a broken one
 inline constexpr int launchWaitMs = 10000;
 inline constexpr int launchPollMs = 300;
 inline constexpr int progressEveryMs = 10000;
 
-// Where the server's output goes and how it reaches the app; tests replace them.
-struct Io {
-    // One line given in pieces, so that a reply of image data is not copied to put it in a line.
-    std::function<void(const QList<QByteArrayView>& line)> write;
-    // Sends one request and gives the reply bytes; `progress` is called while it waits.
-    std::function<std::optional<QByteArray>(const QByteArray& request, const std::function<void()>& progress)> relay;
+// Where a session reads and writes and how it reaches the app; tests give their own.
+struct Ends {
+    int in = 0;
+    int out = 1;
+    // A connected descriptor, or -1 when the app does not answer.
+    std::function<int()> connect;
+    // Starts the app in the background; false when it cannot be started here (no display).
+    std::function<bool()> launch;
+    int launchWaitMs = MCPServer::launchWaitMs;
+    int progressEveryMs = MCPServer::progressEveryMs;
 };
-Io& io();
 
-// Serves stdin until it ends; the process's status (0).
+// The mode: the session's environment filled in where the host left it out, then `serve` on stdio.
 int run();
-// One decoded message: at most one line out.
-void handle(const QJsonObject& message);
-// One input line (without its line feed): dropped unless it is a JSON object.
-void handleLine(const QByteArray& line);
+// Serves until the input ends and the calls it leaves have been answered, or the output is gone.
+// Questions still waiting when the input ends are withdrawn. The status (0).
+int serve(const Ends& ends);
 
+// The protocol versions spoken, newest first.
+const QStringList& versions();
+QJsonObject initializeResult(const QJsonObject& params);
 QJsonObject failure(const QString& message);
-// The tool result the app sent, or a relay failure: one JSON object in compact form.
-QByteArray call(const QString& tool, const QJsonObject& args, const QJsonValue& progressToken = {});
 
-// The socket path (agent.sock in the support folder), the relay over it, and the app launch.
+// The socket path (agent.sock in the support folder), a connection over it, and the app launch.
 QString socketPath();
-std::optional<QByteArray> relay(const QByteArray& request, const std::function<void()>& progress);
 int connectApp();
-void launchApp();
+bool launchApp();
 }
