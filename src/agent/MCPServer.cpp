@@ -4,6 +4,7 @@
 #include "agent/AgentTools.h"
 #include "agent/JsonSyntax.h"
 #include "agent/MessageId.h"
+#include "platform/SessionEnvironment.h"
 #include "platform/UnixSocket.h"
 
 #include <QByteArrayView>
@@ -341,6 +342,10 @@ QJsonObject failure(const QString& message) {
 }
 
 int run() {
+    // A host that starts us with a short environment (no display) still runs in a desktop session: take
+    // the rest of it from the nearest ancestor of ours that has one, so that the socket path and the app
+    // we start are the ones of that session.
+    if (!hasDisplay()) SessionEnvironment::adoptFromAncestors();
     // A broken pipe must end us quietly, whichever write meets it.
     std::signal(SIGPIPE, SIG_DFL);
     // A reply of image data then crosses to the agent in one write rather than in a dozen hand-offs,
