@@ -2,8 +2,9 @@
 # The agent bridge's answer times, measured from the MCP SDK's client over `vorntide mcp`: the first call with
 # no application running (it is started by that call), then 50 calls of duzivo_latest against a history
 # of 1,000 lines whose newest names a 1920 x 1080 figure: a screen of text written as the app writes its
-# figures (8-bit RGBA PNG), the same screen at 16 bits a channel (twice the bytes; no capture writes
-# one), then a photo-like worst case far over the byte limit, sent as JPEG.
+# figures (8-bit RGBA PNG), then ten clients at once making 200 calls each (2,000 in all: the time of
+# every call, the wall time and the clients that failed), the same screen at 16 bits a channel (twice
+# the bytes; no capture writes one), then a photo-like worst case far over the byte limit, sent as JPEG.
 # Usage: bash benchmarks/agent_latest.sh <build folder>    (prints one line per measure)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
@@ -60,6 +61,27 @@ echo "first call, app not running (launch included): ${line#timing }"
 echo "bench 50 duzivo_latest" >&7
 read -r -t 120 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/client.err")"
 echo "duzivo_latest, app running, 1,000 lines, the text screen figure: ${line#timing }"
+
+# Ten agents at once, each its own client and bridge, against the one app.
+export MCP_TIMES="$E2E_TMP/times"
+: >"$MCP_TIMES"
+TEN=()
+started=$(date +%s%N)
+for i in $(seq 10); do
+    echo "bench 200 duzivo_latest" | node "$MCP_CLIENT" "$BIN/vorntide" mcp >"$E2E_TMP/ten-$i.out" 2>"$E2E_TMP/ten-$i.err" &
+    TEN+=($!)
+done
+failed=0
+for pid in "${TEN[@]}"; do wait "$pid" || failed=$((failed + 1)); done
+wall_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+unset MCP_TIMES
+python3 - "$E2E_TMP/times" "$wall_ms" "$failed" <<'EOF'
+import sys
+times = sorted(float(t) for t in open(sys.argv[1]))
+pick = lambda q: times[min(len(times) - 1, max(0, round(q * len(times)) - 1))]
+print(f"ten clients at once, 200 calls each: n={len(times)} p50={pick(0.5):.1f} p95={pick(0.95):.1f} "
+      f"max={times[-1]:.1f} wall={int(sys.argv[2]) / 1000:.1f}s, clients failed: {sys.argv[3]}")
+EOF
 cp "$E2E_TMP/text-16.png" "$DUZIVO_SHOTS_DIR/圈来讲 figure.png"
 echo "figure: $(identify -format '%wx%h, %b, %z bits' "$DUZIVO_SHOTS_DIR/圈来讲 figure.png")"
 echo "bench 50 duzivo_latest" >&7
@@ -74,5 +96,5 @@ echo "duzivo_latest, app running, 1,000 lines, the photo figure: ${line#timing }
 echo quit >&7
 read -r -t 10 -u 8 line || true
 for pid in $(pgrep -x vorntide); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$HOME" && kill "$pid"
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$HOME" && kill "$pid" || true
 done

@@ -74,57 +74,6 @@ xdotool type --delay 10 "SAVE BUTTON"
 wait_for "grep -q 'content: SAVE BUTTON' '$EDITOR_LOG'" 10 || fail "the editor did not take the text"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 
-# The application this scenario's agent started: ours by its executable and home.
-app_pid() {
-    local pid exe
-    exe=$(readlink -f "$BIN/vorntide")
-    for pid in $(pgrep -x vorntide); do
-        [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$exe" ] || continue
-        grep -qz -- '--quiet' "/proc/$pid/cmdline" 2>/dev/null || continue
-        grep -qzx "HOME=$HOME" "/proc/$pid/environ" 2>/dev/null || continue
-        echo "$pid"
-        return 0
-    done
-    return 1
-}
-
-# One MCP client as a coprocess: `agent_start NAME`, `agent_send NAME LINE`, `agent_read NAME SECONDS`
-# (the next line it answers, in $REPLY).
-export MCP_IMAGES="$E2E_TMP/images"
-mkdir -p "$MCP_IMAGES"
-declare -A AGENT_IN AGENT_OUT
-agent_start() {
-    local fifo_in="$E2E_TMP/$1.in" fifo_out="$E2E_TMP/$1.out"
-    mkfifo "$fifo_in" "$fifo_out"
-    node "$MCP_CLIENT" "$BIN/vorntide" mcp <"$fifo_in" >"$fifo_out" 2>"$E2E_TMP/$1.err" &
-    E2E_PIDS+=($!)
-    exec {AGENT_IN[$1]}>"$fifo_in" {AGENT_OUT[$1]}<"$fifo_out"
-    agent_read "$1" 30 && [[ $REPLY == ready* ]] || fail "client $1 did not start: $REPLY $(cat "$E2E_TMP/$1.err")"
-}
-agent_send() { echo "$2" >&"${AGENT_IN[$1]}"; }
-agent_read() { read -r -t "$2" -u "${AGENT_OUT[$1]}" REPLY || fail "client $1 gave no answer in $2 s: $(cat "$E2E_TMP/$1.err")"; }
-# Sends a call and reads its result (after any progress lines): its error flag in $IS_ERROR, its image
-# files in $IMAGES, its text in the file $MCP_TEXT.
-export MCP_TEXT="$E2E_TMP/result.txt"
-agent_call() {
-    local name=$1 limit=$2
-    shift 2
-    agent_send "$name" "call $*"
-    agent_result "$name" "$limit"
-}
-agent_result() {
-    while agent_read "$1" "$2"; do
-        [[ $REPLY == progress* ]] && continue
-        [[ $REPLY == result* ]] || fail "client $1: $REPLY"
-        read -r _ IS_ERROR IMAGES <<<"$REPLY"
-        return 0
-    done
-}
-expect() {  # expect TEXT ISERROR: the result's text contains TEXT and its error flag is ISERROR
-    grep -qF -- "$1" "$MCP_TEXT" || fail "expected \"$1\" in: $(cat "$MCP_TEXT")"
-    [ "$IS_ERROR" = "$2" ] || fail "expected isError $2 for: $(cat "$MCP_TEXT")"
-}
-
 step() { echo "[$(date +%T)] $*"; }
 step "desktop ready"
 # ---- Signed out, no app: the first call starts it.
@@ -178,7 +127,6 @@ step "signed out: a question"
 # A question while signed out: holding the trigger cannot capture, so it times out; a second question
 # meanwhile is refused.
 wait_for "grep -q 'AI 终端调用 duzivo_latest 没成$' '$LOG'" 10 || fail "no log line for the first call: $(find "$HOME" -name point.log; tail -3 "$LOG")"
-toast_shown() { xdotool search --onlyvisible --name '^Vorn Tide message$' >/dev/null; }
 agent_send a 'call duzivo_ask_user {"question":"Which button?","timeout_seconds":10}'
 wait_for toast_shown 10 || fail "no question on screen"
 agent_start b

@@ -35,6 +35,8 @@ focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 docked() {
     xwininfo -root -tree 2>/dev/null | grep -A6 '"panel": ("panel" "trayer")' | grep -q "\"${1:-vorntide}\""
 }
+# Whether a toast (the app's short message near the bottom of the screen) shows.
+toast_shown() { xdotool search --onlyvisible --name '^Vorn Tide message$' >/dev/null 2>&1; }
 # Whether the capture overlay shows.
 overlay_shown() { xdotool search --onlyvisible --name '^Vorn Tide capture$' >/dev/null 2>&1; }
 # Whether the capture overlay of the app with pid $1 holds a mark: its undo button ("撤销") is on.

@@ -5,15 +5,28 @@
 //   call NAME [JSON-ARGS]     -> "progress <n>" for each progress notification, then
 //                                "result <true|false (isError)> [image paths...]"; the result's text
 //                                blocks, joined by line feeds, go to the file $MCP_TEXT when set
-//   bench N NAME [JSON-ARGS]  -> N calls one after another: "timing n=N p50=<ms> p95=<ms> max=<ms>"
+//                                or "error <code> <message>" when the server answers a JSON-RPC error
+//   pad BYTES NAME            -> a call of NAME whose arguments carry a string of BYTES bytes; answered
+//                                as call is
+//   begin TAG[/MS] NAME [JSON-ARGS] -> starts a call without waiting for it (MS: the host's own time-out,
+//                                after which the SDK cancels the request); when it settles, a line
+//                                "done TAG " followed by what call would answer
+//   cancel TAG                -> the host gives up on the call TAG begun: the SDK sends the cancellation
+//   ping                      -> "pong <ms>"
+//   bench N NAME [JSON-ARGS]  -> N calls one after another: "timing n=N p50=<ms> p95=<ms> max=<ms>"; each
+//                                call's time in ms is also appended to the file $MCP_TIMES when set
 //   quit (or end of input)    -> "exit <status> stderr=<bytes the server wrote to stderr>"
+//
+// With MCP_SERVER_ENV=default the server gets the SDK's default environment (HOME, LOGNAME, PATH, SHELL,
+// TERM, USER) instead of the client's whole one. `node client.mjs --initialize VERSION COMMAND ARGS...`
+// only sends an initialize request asking for VERSION and prints "initialized <the version answered>".
 //
 // Every result's image blocks are checked (decodable PNG/JPEG, at most 2000 px a side, at most
 // 1,000,000 bytes) and written to $MCP_IMAGES (when set) as call<N>-<i>.<ext>, named on the result
 // line. Anything the SDK reports as a protocol fault ends the client with status 2 and a line on stderr.
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StdioClientTransport } from '@modelcontextprotocol/sdk/client/stdio.js';
-import { writeFileSync } from 'node:fs';
+import { appendFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
@@ -83,16 +96,42 @@ function checkResult(result) {
   }
 }
 
-async function call(client, calls, name, argsText) {
-  const result = await client.callTool({ name, arguments: parseArgs(argsText) }, undefined, {
-    ...NO_TIMEOUT,
-    onprogress: (p) => say(`progress ${p.progress}`),
-  });
+// One call's answer as one line: its result, or the JSON-RPC error the server (or the SDK) gave instead.
+async function answer(client, calls, name, args, options = {}) {
+  let result;
+  try {
+    result = await client.callTool({ name, arguments: args }, undefined, {
+      ...NO_TIMEOUT,
+      onprogress: (p) => say(`progress ${p.progress}`),
+      ...options,
+    });
+  } catch (error) {
+    if (typeof error?.code !== 'number') throw error;
+    return `error ${error.code} ${error.message}`;
+  }
   checkResult(result);
   const images = checkImages(result, calls);
   const texts = result.content.filter((b) => b.type === 'text').map((b) => b.text);
   if (process.env.MCP_TEXT) writeFileSync(process.env.MCP_TEXT, texts.join('\n') + '\n');
-  say(['result', String(result.isError), ...images].join(' '));
+  return ['result', String(result.isError), ...images].join(' ');
+}
+
+async function call(client, calls, name, argsText) {
+  say(await answer(client, calls, name, parseArgs(argsText)));
+}
+
+// Calls begun and not yet settled, by tag: their abort controllers.
+const begun = new Map();
+
+function begin(client, calls, tagText, name, argsText) {
+  const [tag, limit] = tagText.split('/');
+  const controller = new AbortController();
+  begun.set(tag, controller);
+  const options = { signal: controller.signal, ...(limit ? { timeout: Number(limit) } : {}) };
+  answer(client, calls, name, parseArgs(argsText), options)
+    .then((line) => say(`done ${tag} ${line}`))
+    .catch((error) => fail(error.stack ?? String(error)))
+    .finally(() => begun.delete(tag));
 }
 
 async function bench(client, count, name, argsText) {
@@ -102,6 +141,7 @@ async function bench(client, count, name, argsText) {
     const started = performance.now();
     const result = await client.callTool({ name, arguments: args }, undefined, NO_TIMEOUT);
     times.push(performance.now() - started);
+    if (process.env.MCP_TIMES) appendFileSync(process.env.MCP_TIMES, `${times.at(-1).toFixed(2)}\n`);
     checkResult(result);
     if (result.isError) fail(`a timed call failed: ${JSON.stringify(result).slice(0, 300)}`);
   }
@@ -110,10 +150,33 @@ async function bench(client, count, name, argsText) {
   say(`timing n=${times.length} p50=${pick(0.5).toFixed(1)} p95=${pick(0.95).toFixed(1)} max=${times.at(-1).toFixed(1)}`);
 }
 
+// Only the initialize request, asking for `version`: prints the version the server answers.
+async function initialize(transport, version) {
+  const answered = new Promise((resolve) => { transport.onmessage = resolve; });
+  await transport.start();
+  await transport.send({
+    jsonrpc: '2.0',
+    id: 1,
+    method: 'initialize',
+    params: { protocolVersion: version, capabilities: {}, clientInfo: { name: 'e2e', version: '1' } },
+  });
+  const message = await answered;
+  if (message.id !== 1 || !message.result) fail(`not an initialize result: ${JSON.stringify(message).slice(0, 300)}`);
+  say(`initialized ${message.result.protocolVersion}`);
+  await transport.close();
+  process.exit(0);
+}
+
 async function main() {
-  const [command, ...args] = process.argv.slice(2);
-  // A host hands the server its whole environment (display, data folders), not the SDK's short list.
-  const transport = new StdioClientTransport({ command, args, env: { ...process.env }, stderr: 'pipe' });
+  let argv = process.argv.slice(2);
+  const version = argv[0] === '--initialize' ? argv[1] : undefined;
+  if (version !== undefined) argv = argv.slice(2);
+  const [command, ...args] = argv;
+  // A host hands the server its whole environment (display, data folders), not the SDK's short list,
+  // unless the scenario asks for the SDK's own default.
+  const env = process.env.MCP_SERVER_ENV === 'default' ? undefined : { ...process.env };
+  const transport = new StdioClientTransport({ command, args, env, stderr: 'pipe' });
+  if (version !== undefined) return initialize(transport, version);
   let stderrBytes = 0;
   transport.stderr.on('data', (chunk) => { stderrBytes += chunk.length; });
   const client = new Client({ name: 'e2e', version: '1' });
@@ -134,6 +197,18 @@ async function main() {
       say(`tools ${JSON.stringify(tools.map((t) => t.name)).replaceAll(',', ', ')}`);
     } else if (word === 'call') {
       await call(client, ++calls, second, rest);
+    } else if (word === 'pad') {
+      say(await answer(client, ++calls, rest, { padding: 'x'.repeat(Number(second)) }));
+    } else if (word === 'begin') {
+      const [name, argsText] = rest.split(/ (.*)/s);
+      begin(client, ++calls, second, name, argsText);
+    } else if (word === 'cancel') {
+      if (!begun.has(second)) fail(`no call ${second} is under way`);
+      begun.get(second).abort('the host gave up');
+    } else if (word === 'ping') {
+      const started = performance.now();
+      await client.ping(NO_TIMEOUT);
+      say(`pong ${(performance.now() - started).toFixed(1)}`);
     } else if (word === 'bench') {
       const [name, argsText] = rest.split(/ (.*)/s);
       await bench(client, Number(second), name, argsText);
