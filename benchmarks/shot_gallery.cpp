@@ -167,9 +167,19 @@ double percentile(QList<double> values, double q) {
     return values.value(qMin(int(values.size()) - 1, int(q * (values.size() - 1) + 0.5)));
 }
 
+// One thumbnail made on this thread, in milliseconds: what the machine gives one decode now (the
+// figures above scale with it on a busy machine).
+double oneDecode(const QString& dir) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < distinct; ++i) ShotStore::makeThumb(dir + QStringLiteral("/Screenshot %1.png").arg(i, 4, 10, QChar('0')), ShotStore::thumbPixels);
+    return double(t.nsecsElapsed()) / 1e6 / distinct;
+}
+
 void BM_PanelOver2000(benchmark::State& state) {
     const QString dir = bigFolder();
     for (auto _ : state) {
+        state.counters["decode_ms"] = oneDecode(dir);
         ShotStore store(dir, nullptr);
         store.scan();
         QElapsedTimer opened;
