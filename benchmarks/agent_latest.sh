@@ -95,6 +95,3 @@ read -r -t 300 -u 8 line || fail "no answer to the timed calls: $(cat "$E2E_TMP/
 echo "duzivo_latest, app running, 1,000 lines, the photo figure: ${line#timing }"
 echo quit >&7
 read -r -t 10 -u 8 line || true
-for pid in $(pgrep -x vorntide); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$HOME" && kill "$pid" || true
-done

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # The account check modes as a caller runs them: the account-switch race check and the isolated
 # offline account check, with their refusals.
-set -euo pipefail
-BIN=${VORNTIDE_BIN_DIR:?VORNTIDE_BIN_DIR must name the folder of the built binaries}
-TMP=$(mktemp -d /tmp/vorn-account-checks.XXXXXX)
-trap 'rm -rf "$TMP"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-unset DADIDU_DADUZED_ODO DUZIVO_SWITCH_TEST_PORT
+source "$(dirname "$0")/lib/desktop.sh"
+TMP=$E2E_TMP
+unset DUZIVO_SWITCH_TEST_PORT
 export QT_QPA_PLATFORM=offscreen
 
 # --account-switch-test: a fresh folder and a named loopback port (nothing needs to listen there).
-dir=$(mktemp -d "$TMP/switch.XXXXXX")
+dir=$(mktemp -d "$TMPDIR/switch.XXXXXX")
 out=$(DADIDU_DADUZED_ODO=$dir DUZIVO_SWITCH_TEST_PORT=47999 "$BIN/vorntide" --account-switch-test) \
     || fail "switch test exited $?: $out"
 expected=$'✓ 旧账户迟到的 401 不清除新账户\n✓ 退出后账户状态已清除\n== 2 项通过, 0 项没过'
@@ -18,16 +15,16 @@ expected=$'✓ 旧账户迟到的 401 不清除新账户\n✓ 退出后账户状
 [ ! -e "$dir/license_token" ] || fail "the token survived the sign-out"
 
 for port in 0 65536 abc ""; do
-    dir=$(mktemp -d "$TMP/switch.XXXXXX")
+    dir=$(mktemp -d "$TMPDIR/switch.XXXXXX")
     set +e; out=$(DADIDU_DADUZED_ODO=$dir DUZIVO_SWITCH_TEST_PORT=$port "$BIN/vorntide" --account-switch-test); rc=$?; set -e
     [ "$rc" = 1 ] && [ "$out" = "✗ 缺少隔离目录或本机测试端口" ] || fail "port '$port': $rc $out"
 done
-dir=$(mktemp -d "$TMP/switch.XXXXXX"); touch "$dir/license_token"
+dir=$(mktemp -d "$TMPDIR/switch.XXXXXX"); touch "$dir/license_token"
 set +e; out=$(DADIDU_DADUZED_ODO=$dir DUZIVO_SWITCH_TEST_PORT=47999 "$BIN/vorntide" --account-switch-test); rc=$?; set -e
 [ "$rc" = 1 ] && [ "$out" = "✗ 需要全新系统临时目录" ] || fail "a used folder was accepted: $rc $out"
 
 # --isolated-offline-account-check: directly in the temporary folder, named for the check.
-tmp=$(cd "${TMPDIR:-/tmp}" && pwd -P)
+tmp=$(cd "$TMPDIR" && pwd -P)
 for kind in guest member; do
     dir=$(mktemp -d "$tmp/vorn-offline-account.XXXXXX")
     out=$(DADIDU_DADUZED_ODO=$dir "$BIN/vorntide" --isolated-offline-account-check "$kind") || fail "$kind exited $?: $out"

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The executable's command-line modes as a caller sees them: statuses, output files and silence.
 source "$(dirname "$0")/lib/desktop.sh"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
 
 # Runs the program; sets STATUS, OUT and ERR.
 run() {

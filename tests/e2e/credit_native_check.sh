@@ -6,9 +6,7 @@
 # that reads every result back and pairs it with its figure.
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
-export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/home/data" XDG_CONFIG_HOME="$E2E_TMP/home/config"
-mkdir -p "$HOME" "$E2E_TMP/run"; chmod 700 "$E2E_TMP/run"
-export XDG_RUNTIME_DIR="$E2E_TMP/run"
+export XDG_DATA_HOME="$HOME/data" XDG_CONFIG_HOME="$HOME/config"
 DIR="$E2E_TMP/in" OUT="$E2E_TMP/out" ODO="$E2E_TMP/account"
 mkdir -p "$DIR" "$OUT" "$ODO"
 chmod 700 "$ODO"

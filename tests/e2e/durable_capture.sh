@@ -64,7 +64,7 @@ n=2
 # The stand-in drops the socket 2 s into the recording, which ends the capture: the key comes up
 # soon after, as a person's would, so figure and text can still be pasted.
 cloud_scenario drop-mid-stream
-fault_capture drop-mid-stream $n 2.2
+fault_capture drop-mid-stream $n ends
 n=$((n + 1))
 for fault in duplicate-result lost-claim-reply ack-fails slow-result; do
     cloud_scenario "$fault"

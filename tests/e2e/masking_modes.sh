@@ -2,15 +2,12 @@
 # The masking check modes from the command line: --redact-test on a rendered contact line (and on its
 # own output, and on a missing file), then --isolated-privacy-preparation-check in an empty isolated
 # home, a used one, and without recognition models.
-set -euo pipefail
-BIN=${VORNTIDE_BIN_DIR:?VORNTIDE_BIN_DIR must name the folder of the built binaries}
+source "$(dirname "$0")/lib/desktop.sh"
 DATA=${VORNTIDE_DATA_DIR:-$BIN/../share/vorntide}
-TMP=$(mktemp -d /tmp/vorn-masking-modes.XXXXXX)
+TMP=$E2E_TMP
 HOMES=()
-trap 'rm -rf "$TMP" "${HOMES[@]:-}"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export OMP_THREAD_LIMIT=1 XDG_RUNTIME_DIR="$TMP/run"
-mkdir -m 700 "$TMP/run"
+trap 'rm -rf "${HOMES[@]:-}"; e2e_cleanup' EXIT
+export OMP_THREAD_LIMIT=1
 mkdir -p "$TMP/no-models"
 
 # A 1200 x 240 line with a synthetic address.
@@ -40,22 +37,23 @@ line=$(TESSDATA_PREFIX="$TMP/no-models" "$BIN/vorntide" --redact-test "$IN" "$TM
 [[ "$line" == 没有要遮的* ]] || fail "without models: $line"
 [ ! -e "$TMP/again.png" ] || fail "a file was written without models"
 
-# The warm-up from first use to switching off, in an isolated home.
-home() { local h; h=$(mktemp -d /tmp/vorn-privacy-check-XXXXXX); HOMES+=("$h"); echo "$h"; }
-H=$(home)
+# The warm-up from first use to switching off, in an isolated home (the mode wants it right in /tmp).
+# Sets H (not in a subshell, or the clean-up would not know it).
+home() { H=$(mktemp -d /tmp/vorn-privacy-check-XXXXXX); HOMES+=("$H"); }
+home
 line=$(CFFIXED_USER_HOME="$H" "$BIN/vorntide" --isolated-privacy-preparation-check) || fail "the check exited $?: $line"
 echo "$line"
 grep -q '^{"account":"none","cancelled_check_did_not_reenable":true,"completed_checks":2,"disabled_checks":0,"initial_seconds":[0-9.e+-]*,"input":"generated synthetic 5K email grid only","network":"none","passed":true,"subsequent_scan_seconds":[0-9.e+-]*}$' <<<"$line" \
     || fail "unexpected result line"
 grep -q '"privacyMaskOptIn": false' "$H/.config/Dovrin/prefs.json" || fail "masking was left on in the isolated home"
 
-H=$(home)
+home
 touch "$H/used"
 status=0
 CFFIXED_USER_HOME="$H" "$BIN/vorntide" --isolated-privacy-preparation-check >"$TMP/out" || status=$?
 [ "$status" = 2 ] && [ ! -s "$TMP/out" ] || fail "a used home gave status $status"
 
-H=$(home)
+home
 status=0
 CFFIXED_USER_HOME="$H" TESSDATA_PREFIX="$TMP/no-models" "$BIN/vorntide" --isolated-privacy-preparation-check \
     >"$TMP/out" 2>/dev/null || status=$?

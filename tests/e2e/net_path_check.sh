@@ -3,9 +3,6 @@
 # "ok": false, no answer at all, and refused invocations.
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
-export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DADIDU_DADUZED_ODO
 
 expect() {  # expect "<expected output>" <status> args...
     local want=$1 status=$2 out rc

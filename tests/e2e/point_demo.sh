@@ -3,9 +3,7 @@
 # and with a recording its on-device transcription and two clean-up attempts at the stand-in service.
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
-export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/home/.local/share" XDG_STATE_HOME="$E2E_TMP/home/.local/state"
-export XDG_CONFIG_HOME="$E2E_TMP/home/.config" XDG_RUNTIME_DIR="$E2E_TMP/run" DUZIVO_LANG=en
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+export DUZIVO_LANG=en
 cd "$E2E_TMP"
 
 font=$(fc-match -f '%{file}' 'DejaVu Sans')

@@ -3,9 +3,7 @@
 # summary is the last line, and the user's own files are exactly as they were after the run. A second
 # run with an account test folder also keeps a failed capture's recording in that folder's history.
 source "$(dirname "$0")/lib/desktop.sh"
-export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY DADIDU_DADUZED_ODO CFFIXED_USER_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
+unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
 
 # A user's home: masking chosen (and the old key of earlier versions), one capture, one log line.

@@ -15,7 +15,7 @@ SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
 snap() { import -window root "$SHOTS/$1.png"; }
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp DUZIVO_LANG=zh-Hans
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DUZIVO_LANG=zh-Hans
 # The data folder lies outside the home, whose ~/.local/share never exists: the trash must still work.
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$E2E_TMP/xdgdata" XDG_STATE_HOME="$HOME/.local/state"
 unset DUZIVO_SHOTS_DIR

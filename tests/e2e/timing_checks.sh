@@ -6,8 +6,6 @@ source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/cloud.sh"
 export QT_QPA_PLATFORM=offscreen DUZIVO_LANG=en
 unset DUZIVO_STREAM_URL DUZIVO_STREAM_MOCK DUZIVO_CANCEL_BEFORE_END DOVR_PAUSE
-export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 
 cloud_start
 account="$E2E_TMP/account"

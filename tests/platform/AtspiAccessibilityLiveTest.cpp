@@ -20,7 +20,8 @@ bool live() {
 TEST(AtspiAccessibilityLive, AnApplicationThatJoinsLateIsFoundAtOnce) {
     if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_X11=1, a session bus and VORNTIDE_BIN_DIR";
     AtspiAccessibility ax(600'000);
-    ASSERT_TRUE(ax.trusted());
+    // The first answer waits half a second for the accessibility bus, which a busy machine starts in more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ax.trusted(); }, 10000));
 
     QTemporaryDir dir;
     QProcess editor;

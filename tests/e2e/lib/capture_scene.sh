@@ -42,7 +42,7 @@ capture_scene() {
 app_home() {
     SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
     mkdir -p "$SHOTS"
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
     export DUZIVO_SHOTS_DIR="$E2E_TMP/figures" DUZIVO_LANG=zh-Hans
     LOG="$XDG_STATE_HOME/Dovrin/point.log"

@@ -1,21 +1,81 @@
-# Sourced by end-to-end scenarios: a private X display (E2E_SCREEN, default 1920x1080x24) with a window manager (and optionally a tray),
-# temporary home, and clean-up on exit. Scenarios call `desktop_start [--tray]` first.
+# Sourced by end-to-end scenarios: a scratch folder of the scenario's own ($E2E_TMP, removed on exit)
+# that holds its home, runtime and temporary folders from here on; a private X display (E2E_SCREEN,
+# default 1920x1080x24) with a window manager (and optionally a tray). Scenarios call
+# `desktop_start [--tray]` first.
+#
+# Scenarios run side by side (CMakeLists.txt), so each keeps to what is its own:
+# - files under $E2E_TMP only: HOME, XDG_RUNTIME_DIR and TMPDIR point there, never at the user's home
+#   or a fixed name in /tmp (a mode that insists on /tmp itself gets a mktemp name there);
+# - processes it started (E2E_PIDS) or found with e2e_own_pids, never pgrep/pkill by a bare name,
+#   which also sees every other scenario's programs;
+# - ports the stand-in picks free (cloud.sh), a session bus of its own (dbus-run-session) or none.
+# What must still be shared gets a RESOURCE_LOCK in CMakeLists.txt that says what it protects.
 set -euo pipefail
 
 BIN=${VORNTIDE_BIN_DIR:?VORNTIDE_BIN_DIR must name the folder of the built binaries}
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/vorn-e2e.XXXXXX)
 chmod 700 "$E2E_TMP"
+# The user's home, for a tool whose settings live there (npm in mcp_client.sh).
+E2E_USER_HOME=${HOME:-}
+# The mark of this scenario's processes (e2e_own_pids).
+export VORN_E2E_SCRATCH=$E2E_TMP
+export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run" TMPDIR="$E2E_TMP/tmp"
+mkdir -p "$HOME" "$TMPDIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME DADIDU_DADUZED_ODO CFFIXED_USER_HOME
+# A bus that is not the scenario's own is another scenario's or the user's.
+[ "${VORN_E2E_DBUS:-}" = 1 ] || unset DBUS_SESSION_BUS_ADDRESS
+
+# The processes of this scenario that left its process tree (a relaunched or detached program): those
+# whose environment carries its mark, or names its home or runtime folder (a program started with a
+# trimmed environment, as an agent's host starts the bridge). With $1, only those running that
+# executable (a path) or named $1.
+e2e_own_pids() {
+    local dir pid comm entries entry
+    # Builtins only: a process started per entry costs tens of milliseconds on a busy machine.
+    for dir in /proc/[0-9]*; do
+        pid=${dir#/proc/}
+        [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
+        if [ -n "${1:-}" ]; then
+            case $1 in
+            /*) [ "$dir/exe" -ef "$1" ] || continue ;;
+            *) read -r comm 2>/dev/null <"$dir/comm" && [ "$comm" = "$1" ] || continue ;;
+            esac
+        fi
+        mapfile -d '' -t entries 2>/dev/null <"$dir/environ" || continue
+        for entry in "${entries[@]}"; do
+            case $entry in
+            "VORN_E2E_SCRATCH=$E2E_TMP" | "HOME=$E2E_TMP/"* | "XDG_RUNTIME_DIR=$E2E_TMP/"*) echo "$pid" && break ;;
+            esac
+        done
+    done
+    return 0
+}
 
 e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+    for pid in $(e2e_own_pids); do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the tests of test program $1 that match the filter $2 (with the environment given after them)
+# and fails unless exactly $3 ran and passed: a live test skipped for want of a display, or a filter
+# that matches nothing, ends the program with status 0 too.
+live_tests() {
+    local program=$1 filter=$2 count=$3 out
+    shift 3
+    out="$E2E_TMP/$program-${filter//[^A-Za-z0-9]/_}.log"
+    env "$@" timeout 120 "$BIN/$program" --gtest_filter="$filter" >"$out" 2>&1 || { cat "$out"; fail "$filter failed"; }
+    cat "$out"
+    grep -qx "\[  PASSED  \] $count tests\?\." "$out" && ! grep -q '^\[  SKIPPED \]' "$out" \
+        || fail "$filter: not all $count tests ran and passed"
+}
 
 # Waits up to $2 seconds (default 10) for the command in $1 to succeed.
 wait_for() {
@@ -76,9 +136,7 @@ desktop_start() {
     E2E_PIDS+=($!)
     wait_for "[ -s '$fdfile' ]" 10 || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$fdfile")"
-    export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/run"
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-    unset CFFIXED_USER_HOME QT_QPA_PLATFORM
+    unset QT_QPA_PLATFORM
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" 10 || fail "openbox did not start"
@@ -88,9 +146,10 @@ desktop_start() {
     xdotool set_desktop 0
     wait_for "[ \"\$(xdotool get_desktop)\" = 0 ]" 10 || fail "openbox did not come back to the first desktop"
     # Services the session bus starts later (the accessibility bus) must see this display and home,
-    # or parallel scenarios end up sharing one bus under the real home.
+    # or parallel scenarios end up sharing one bus under the real home, and carry the scenario's mark,
+    # so that its clean-up ends them.
     if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-        dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR
+        dbus-update-activation-environment DISPLAY HOME XDG_RUNTIME_DIR VORN_E2E_SCRATCH
     fi
     if [ "${1:-}" = "--tray" ]; then
         trayer --edge top --align right --widthtype request --height 24 >"$E2E_TMP/trayer.log" 2>&1 &

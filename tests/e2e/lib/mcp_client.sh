@@ -1,8 +1,9 @@
 # Sourced by scenarios that drive `vorntide mcp` as an agent's host does: installs the pinned MCP SDK
 # client (tests/e2e/tools/mcp-client, `npm ci`) into the build folder once per lock file, and sets
 # MCP_CLIENT to the script that `node` runs. A failed install fails the scenario: no SDK, no test.
-# Needs BIN and E2E_TMP (desktop.sh) and fail(); call it before the scenario moves HOME, whose npm
-# settings it uses. Then the clients as coprocesses (see client.mjs for the lines they take):
+# Needs BIN, E2E_TMP, E2E_USER_HOME and fail() (desktop.sh): npm runs with the user's home, whose
+# settings and cache it uses; the install folder is shared by every scenario and benchmark, one npm
+# at a time. Then the clients as coprocesses (see client.mjs for the lines they take):
 #   agent_start NAME            starts client NAME over `vorntide mcp` (MCP_SERVER_ENV=default before it:
 #                               the server gets the SDK's default environment); its pid in AGENT_PID[NAME]
 #   agent_send NAME LINE        one command line to it
@@ -17,27 +18,23 @@ mcp_client_install() {
     command -v node >/dev/null && command -v npm >/dev/null || fail "node and npm are needed (scripts/install-deps.sh)"
     mkdir -p "$dir"
     (
-        # Scenarios and benchmarks may install at once; one npm at a time in the folder.
         flock 9
         if ! cmp -s "$source/package-lock.json" "$dir/package-lock.json" || [ ! -d "$dir/node_modules" ]; then
             cp "$source/package.json" "$source/package-lock.json" "$dir/"
-            npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error \
+            HOME=$E2E_USER_HOME npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error \
                 >"$dir/npm-ci.log" 2>&1 || { rm -rf "$dir/node_modules" "$dir/package-lock.json"; exit 1; }
         fi
+        # Node resolves the SDK from the script's own folder; a client running meanwhile keeps its copy.
+        cmp -s "$source/client.mjs" "$dir/client.mjs" || { cp "$source/client.mjs" "$dir/.client.mjs" && mv "$dir/.client.mjs" "$dir/client.mjs"; }
     ) 9>"$dir/.lock" || fail "npm ci of the MCP SDK client failed: $(tail -5 "$dir/npm-ci.log")"
-    # Node resolves the SDK from the script's own folder.
-    cp "$source/client.mjs" "$dir/client.mjs"
     MCP_CLIENT="$dir/client.mjs"
 }
 
-# The application an agent of this scenario started: ours by its executable, its start and our home.
+# The application an agent of this scenario started (detached from it): the tray application of ours.
 app_pid() {
-    local pid exe
-    exe=$(readlink -f "$BIN/vorntide")
-    for pid in $(pgrep -x vorntide); do
-        [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$exe" ] || continue
+    local pid
+    for pid in $(e2e_own_pids "$BIN/vorntide"); do
         grep -qz -- '--quiet' "/proc/$pid/cmdline" 2>/dev/null || continue
-        grep -qzx "HOME=$HOME" "/proc/$pid/environ" 2>/dev/null || continue
         echo "$pid"
         return 0
     done

@@ -1,10 +1,10 @@
 # Sourced by the render scenarios after desktop.sh: the program run headless, as a caller renders
-# with it, and what they check of a picture. Needs tesseract.
+# with it, and what they check of a picture (renders leave nothing in the scenario's TMPDIR). Needs
+# tesseract.
 #   run ARGS...       runs the program with no display and no platform chosen; sets STATUS, OUT and ERR
 #   quiet WHAT        fails unless the last run ended 0 and printed nothing
 #   size_of, width_of, signature, mean FILE   its "W x H", width, pixel hash and grey mean (0-255)
-export XDG_RUNTIME_DIR="$E2E_TMP/run" TMPDIR="$E2E_TMP/tmp" OMP_THREAD_LIMIT=1
-mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export OMP_THREAD_LIMIT=1
 command -v tesseract >/dev/null || fail "tesseract is not installed (scripts/install-deps.sh)"
 
 run() {
