@@ -7,8 +7,7 @@ if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
 fi
 source "$(dirname "$0")/lib/desktop.sh"
 desktop_start
-VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_capture" \
-    --gtest_filter='PointOverlayLive.*' || fail "live overlay tests failed"
+live_tests test_capture 'PointOverlayLive.*' 2 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
 out=$(timeout 60 "$BIN/vorntide" --hud-hit-check) || fail "--hud-hit-check exited $?: $out"
 [ "$out" = "PASS: 工具栏 24 个命中检查通过；禁用/可用、无气泡/有气泡、左右边缘均不打点" ] || fail "unexpected line: $out"
 echo "$out"

@@ -11,7 +11,7 @@ trap 'echo "FAIL: delivery.sh line $LINENO: $BASH_COMMAND" >&2' ERR
 desktop_start
 SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/shots}
 mkdir -p "$SHOTS"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TMPDIR=/tmp
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 shot() { import -window root "$SHOTS/$1.png"; }
 
@@ -19,7 +19,7 @@ stop_editor() { close_window "$EDITOR_WIN"; }
 
 # A fixture folder holding only synthetic.png.
 fixture() {
-    PASTE_DIR=$(mktemp -d /tmp/vorn-paste.XXXXXX)
+    PASTE_DIR=$(mktemp -d "$TMPDIR/vorn-paste.XXXXXX")
     convert -size 120x80 xc:'#3060d0' -fill white -draw 'circle 60,40 60,10' "$PASTE_DIR/synthetic.png"
 }
 
@@ -125,8 +125,7 @@ terminal_case lxterminal lxterminal lx
 
 # 5. Learning from an edit, in process against the editor.
 editor_open learn
-VORNTIDE_LIVE_DELIVERY=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_delivery" --gtest_filter='DeliveryLive.*' \
-    || fail "live learning test failed"
+live_tests test_delivery 'DeliveryLive.*' 1 VORNTIDE_LIVE_DELIVERY=1 QT_QPA_PLATFORM=xcb
 stop_editor
 
 # 6. No display: no tap, status 3.

@@ -6,11 +6,8 @@ if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
 fi
 source "$(dirname "$0")/lib/desktop.sh"
 desktop_start
-VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen timeout 120 "$BIN/test_platform" --gtest_filter='X11EventTapLive.*' \
-    || fail "live X11 tap tests failed"
+live_tests test_platform 'X11EventTapLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen
 # The clipboard notes what another program fetches: the text of a paste waits for the image on it.
-VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb timeout 120 "$BIN/test_platform" --gtest_filter='QtPasteboardLive.*' \
-    | tee /dev/stderr | grep -q '^\[  PASSED  \] 1 test' || fail "live clipboard test failed or skipped"
+live_tests test_platform 'QtPasteboardLive.*' 1 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
 # An application that joins the accessibility bus late is still found with the focus.
-VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen timeout 120 "$BIN/test_platform" --gtest_filter='AtspiAccessibilityLive.*' \
-    | tee /dev/stderr | grep -q '^\[  PASSED  \] 1 test' || fail "live accessibility test failed or skipped"
+live_tests test_platform 'AtspiAccessibilityLive.*' 1 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen
