@@ -42,16 +42,28 @@ out=$(check cancel 0)
 # A service that does not honour the language: with it, every failure scenario passes; without it, fails.
 out=$(check unusable 1)
 [ "$(tail -n1 <<<"$out")" = "FAIL failure_must_not_return_text" ] || fail "unusable on a normal service: $out"
+# Each with speech, so that the text comes back and only the stand-in's fault can fail the session:
+# the app names the language as the reason, and the stand-in's result carried that scenario's fault.
+declare -A fault=(
+    [wrong_target]='r["output_lang"] == "ja"'
+    [missing_status]='"output_status" not in r'
+    [unusable]='r["usable"] is False'
+    [degraded]='r["degraded"] is True'
+    [explicit_failure]='r["output_status"] == "failed" and r["usable"] is False'
+)
+last_result() { grep '"kind":"ws_sent"' "$CLOUD_LOG" | grep '"type":"result"' | tail -1; }
+for s in wrong_target missing_status unusable degraded explicit_failure; do
+    cloud_scenario "$s"
+    out=$(check "$s" 0)
+    [ "$(last_json checks <<<"$out")" = 18 ] || fail "$s: $out"
+    grep -qx 'TEST_RESULT_FAILURE output_language_failed' <<<"$out" || fail "$s: not failed for the language: $out"
+    python3 -c "import json,sys; r=json.loads(sys.argv[1])['frame']; sys.exit(not (r['text'].strip() and ${fault[$s]}))" "$(last_result)" \
+        || fail "$s: the stand-in's result: $(last_result)"
+done
 mv "$root/real-synthetic.pcm" "$E2E_TMP/"
 cloud_scenario legacy
 out=$(check legacy 0)
 [ "$(last_json checks <<<"$out")" = 17 ] || fail "legacy: $out"
-for s in wrong_target missing_status unusable degraded explicit_failure; do
-    cloud_scenario "$s"
-    out=$(check "$s" 0)
-    [ "$(last_json checks <<<"$out")" = 17 ] || fail "$s: $out"
-    grep -q '^TEST_RESULT_FAILURE ' <<<"$out" || fail "$s: no result failure line"
-done
 cloud_scenario normal
 
 # The HUD scenario on the display: 24 probes, no key window, no mark.
