@@ -24,10 +24,13 @@ openssl genpkey -algorithm ed25519 -out "$E2E_TMP/key.pem" 2>/dev/null
 PUB=$(openssl pkey -in "$E2E_TMP/key.pem" -pubout -outform DER | tail -c 32 | base64)
 ARCH=$(uname -m)
 
+# The program without its debug sections: what a release ships, and a tenth of the bytes to copy,
+# pack, download and unpack.
+objcopy --strip-debug "$BIN/vorntide" "$E2E_TMP/vorntide" || fail "cannot strip the program"
 # A copy of the build whose bundle keys say `version`, with the update switch and the test key.
 make_build() {  # make_build DIR VERSION
     mkdir -p "$1/bin" "$1/share"
-    cp "$BIN/vorntide" "$1/bin/"
+    cp "$E2E_TMP/vorntide" "$1/bin/"
     cp -R "$DATA" "$1/share/vorntide"
     cat >"$1/share/vorntide/Info.json" <<JSON
 {"build": "e2e", "identifier": "app.vorntide.VornTide.dev", "update_public_key": "$PUB", "updates": true, "version": "$2"}
@@ -44,7 +47,7 @@ archive() {
     python3 - "$FEED/$1" "$2" "${3:-}" <<'PY'
 import io, sys, tarfile
 out, src, evil = sys.argv[1:4]
-with tarfile.open(out, "w:gz") as t:
+with tarfile.open(out, "w:gz", compresslevel=1) as t:
     t.add(src + "/bin", arcname="bin")
     t.add(src + "/share", arcname="share")
     if evil:
@@ -75,25 +78,25 @@ TEMPDIR="$XDG_RUNTIME_DIR/dovrin"
 shot() { [ -n "${E2E_SHOT_DIR:-}" ] && mkdir -p "$E2E_SHOT_DIR" && import -window root "$E2E_SHOT_DIR/$1.png" || true; }
 window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 exe_of() { readlink "/proc/$1/exe" 2>/dev/null || true; }
-running_from() {  # the pid of a vorntide running from release $1
-    local pid
-    for pid in $(pgrep -x vorntide || true); do
-        [ "$(exe_of "$pid")" = "$P/lib/vorntide/releases/$1/bin/vorntide" ] && echo "$pid"
-    done
-    return 0
-}
+# The pid of this scenario's vorntide running from release $1 (a relaunch leaves the process tree).
+running_from() { e2e_own_pids "$P/lib/vorntide/releases/$1/bin/vorntide"; }
 fresh_install() {
-    pkill_tree
+    stop_installed
     rm -rf "$P" && mkdir -p "$P"
     bash "$SRC/scripts/install-user.sh" --prefix "$P" --build "$E2E_TMP/build-1" >/dev/null
     rm -f "$HOME/.config/Dovrin/prefs.json"  # no last check: the first one runs 5 s after launch
 }
-pkill_tree() {
+# Ends this scenario's instances of the installed tree and waits until they are gone.
+installed_pids() {
     local pid
-    for pid in $(pgrep -x vorntide || true); do
-        case "$(exe_of "$pid")" in "$P"/*) kill "$pid" 2>/dev/null || true ;; esac
+    for pid in $(e2e_own_pids vorntide); do
+        case "$(exe_of "$pid")" in "$P"/*) echo "$pid" ;; esac
     done
-    wait_for '[ -z "$(pgrep -x vorntide)" ]' 10 || true
+}
+stop_installed() {
+    local pid
+    for pid in $(installed_pids); do kill "$pid" 2>/dev/null || true; done
+    wait_for '[ -z "$(installed_pids)" ]' 10 || fail "an installed instance did not end: $(installed_pids)"
 }
 start_app() {
     "$P/bin/vorntide" >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
@@ -153,5 +156,5 @@ failure truncated good.tar.gz 9.9.9
 cloud_scenario normal
 failure dotdot evil.tar.gz 9.9.9
 failure wrong-version wrong.tar.gz 9.9.9
-pkill_tree
+stop_installed
 echo "PASS update"
