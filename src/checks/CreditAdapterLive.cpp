@@ -110,7 +110,7 @@ QCoro::Task<> deliver(std::shared_ptr<AdapterRun> run, QString text) {
 
 QCoro::Task<> steps(std::shared_ptr<AdapterRun> run) {
     const LiveInputs& in = run->in;
-    const QByteArray pcm = readSpeech(in.directory, speechFile(in.source, in.durationSeconds), 2 * run->samples);
+    const QByteArray pcm = co_await readSpeech(in.directory, speechFile(in.source, in.durationSeconds), 2 * run->samples);
     if (!Lang::fromRaw(in.target)) throw Problem(Kind::invalidTest);
     co_await press(run->key->key);
     if (!run->key->key.current()) throw Problem(Kind::invalidTest);

@@ -6,20 +6,41 @@
 #include <QFile>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 #include <cerrno>
 #include <cstdio>
 
 namespace CreditNativeCheck {
 
-QByteArray readSpeech(const QString& directory, const QString& name, qint64 bytes) {
-    QFile f(directory + "/" + name);
-    if (!f.open(QIODevice::ReadOnly)) throw Failure(QStringLiteral("POSIX"), f.exists() ? EACCES : ENOENT);
-    // A little more than the longest recording's file: a bigger one cannot be right.
-    if (f.size() > bytes + 1024 * 1024) throw Problem(Problem::Kind::invalidTest);
-    const QByteArray pcm = pcmData(f.readAll());
-    if (pcm.size() != bytes) throw Problem(Problem::Kind::invalidTest);
-    return pcm;
+namespace {
+// What the worker read: the PCM, or what it threw, thrown again on the caller's thread.
+struct Speech {
+    QByteArray pcm;
+    std::exception_ptr error;
+};
+
+Speech readNow(const QString& directory, const QString& name, qint64 bytes) {
+    try {
+        QFile f(directory + "/" + name);
+        if (!f.open(QIODevice::ReadOnly)) throw Failure(QStringLiteral("POSIX"), f.exists() ? EACCES : ENOENT);
+        // A little more than the longest recording's file: a bigger one cannot be right.
+        if (f.size() > bytes + 1024 * 1024) throw Problem(Problem::Kind::invalidTest);
+        const QByteArray pcm = pcmData(f.readAll());
+        if (pcm.size() != bytes) throw Problem(Problem::Kind::invalidTest);
+        return {pcm, {}};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
+}
+}  // namespace
+
+QCoro::Task<QByteArray> readSpeech(QString directory, QString name, qint64 bytes) {
+    QFuture<Speech> reading = QtConcurrent::run([directory, name, bytes] { return readNow(directory, name, bytes); });
+    const Speech speech = co_await reading;
+    if (speech.error) std::rethrow_exception(speech.error);
+    co_return speech.pcm;
 }
 
 void say(const QString& line) {

@@ -34,8 +34,10 @@ QCoro::Task<QJsonObject> live(LiveInputs in);
 // The adapter run's case in every outcome: as far as it got, "passed" true only at the very end.
 QCoro::Task<QJsonObject> liveAdapter(LiveInputs in);
 
-// The PCM of the direction's speech file, which must hold exactly `bytes` of it.
-QByteArray readSpeech(const QString& directory, const QString& name, qint64 bytes);
+// The PCM of the direction's speech file, which must hold exactly `bytes` of it. Read on a worker
+// thread: the other direction's key press waits for its arming timer on the main loop meanwhile, and
+// minutes of speech can take a busy machine more than that press's second to read.
+QCoro::Task<QByteArray> readSpeech(QString directory, QString name, qint64 bytes);
 // One line on standard output, flushed at once.
 void say(const QString& line);
 // The result put into a new, empty, never shown editor through the one-paste gate, a second recovery

@@ -128,7 +128,7 @@ void judge(const CreditDeliveryResult& r, const QString& target) {
 
 QCoro::Task<QJsonObject> steps(std::shared_ptr<NativeRun> run) {
     const LiveInputs& in = run->in;
-    const QByteArray pcm = readSpeech(in.directory, speechFile(in.source, 300), 2 * kSamples);
+    const QByteArray pcm = co_await readSpeech(in.directory, speechFile(in.source, 300), 2 * kSamples);
     say(QStringLiteral("STAGE native %1 synthetic_pcm_valid").arg(run->label));
     run->connection = std::make_unique<CreditRecordingConnection>(in.client.baseURL(), in.token, run->operation, in.journal, kSamples);
     co_await press(run->key->key);
