@@ -7,11 +7,14 @@ source "$(dirname "$0")/lib/cloud.sh"
 desktop_start
 cloud_start
 
-# Without the override: the line, status 1, no window.
+# Without the override: the line, status 1, no window. How long that run took is what starting and
+# ending the program costs on this machine now.
+started=$(date +%s%N)
 set +e
 out=$(env -u DADIDU_DADUZED_ODO "$BIN/vorntide" --account-ui 2>"$E2E_TMP/err")
 status=$?
 set -e
+startup=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$status" = 1 ] && [ "$out" = "先设 DADIDU_DADUZED_ODO=临时目录" ] || fail "without the folder: $status '$out' $(cat "$E2E_TMP/err")"
 ! xdotool search --onlyvisible --name '^Vorn Tide$' >/dev/null 2>&1 || fail "a window showed without the folder"
 
@@ -27,7 +30,9 @@ set -e
 took=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$status" = 0 ] || fail "signed in: status $status $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
 grep -q '^已登录: ' "$E2E_TMP/out" || fail "no sign-in line: $(cat "$E2E_TMP/out")"
-(( took < 3000 )) || fail "the sign-in line took $took ms"
+# The line at the first tick a second after the start, or at the next one while the profile loads.
+(( took < startup + 2500 )) || fail "the sign-in line took $took ms, a run that refuses $startup ms"
+echo "the sign-in line took $took ms, a run that refuses $startup ms"
 ! grep -qF "$token" "$E2E_TMP/out" "$E2E_TMP/err" || fail "the token was printed"
 
 # Signed out: closing the window ends the mode with 0 and nothing printed.
