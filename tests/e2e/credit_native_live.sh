@@ -53,7 +53,17 @@ for label in zh en; do
     synthetic_speech "$label" 180 "$ADIR/synthetic-$label-180.wav"
 done
 
-# The adapter run: the capture's own stream adapter stops at its admitted limit.
+# The native run: the stand-in stops each recording at its cap, the socket is closed while it
+# processes, and recovery alone brings the result back.
+started=$(date +%s)
+check "$DIR" "$OUT" --stream-300 >"$E2E_TMP/native.out" &
+NATIVE=$!
+E2E_PIDS+=($NATIVE)
+# The adapter run: the capture's own stream adapter stops at its admitted limit. It starts once both
+# native directions stream: each run's key press gives the key a second to arm, which a busy machine
+# may not leave it while the other run reads its speech.
+wait_for "[ \$(grep -c '^STAGE native .* start_sent$' '$E2E_TMP/native.out') = 2 ] || ! kill -0 $NATIVE" 60 \
+    || fail "the native run did not start streaming: $(cat "$E2E_TMP/native.out")"
 (
     export DADIDU_DADUZED_ODO="$AHOME/account" XDG_CONFIG_HOME="$AHOME/config" XDG_DATA_HOME="$AHOME/data"
     started=$(date +%s)
@@ -63,11 +73,10 @@ done
 ) &
 ADAPTER=$!
 E2E_PIDS+=($ADAPTER)
-
-# The native run: the stand-in stops each recording at its cap, the socket is closed while it
-# processes, and recovery alone brings the result back.
-started=$(date +%s)
-out=$(check "$DIR" "$OUT" --stream-300) || fail "native run failed: $out $(cat "$OUT/stream-result.json" 2>/dev/null)"
+status=0
+wait "$NATIVE" || status=$?
+out=$(cat "$E2E_TMP/native.out")
+[ "$status" = 0 ] || fail "native run failed: $out $(cat "$OUT/stream-result.json" 2>/dev/null)"
 echo "native run: $(( $(date +%s) - started )) s"
 [ "$(tail -1 <<<"$out")" = "PASS native isolated credit 300s streams" ] || fail "native: $out"
 for label in zh en; do
