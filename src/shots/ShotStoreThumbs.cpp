@@ -49,6 +49,9 @@ std::optional<QImage> ShotStore::makeThumb(const QString& path, int pixels) {
     // A reader that cannot scale while decoding leaves it to us.
     if (qMax(image.width(), image.height()) > pixels)
         image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Kept at 8 bits a channel: a 16-bit PNG's thumbnail would take twice the memory, 120 times over.
+    if (image.depth() > 32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return image;
 }
 

@@ -201,6 +201,13 @@ TEST_F(ShotStoreTest, ThumbnailsAreUprightBoundedAndOnlyFromImages) {
     const auto big = ShotStore::makeThumb(file("big.png"), 480);
     ASSERT_TRUE(big);
     EXPECT_EQ(big->size(), QSize(480, 270));
+    QImage deep(1920, 1080, QImage::Format_RGBX64);  // 16 bits a channel, as some tools save
+    deep.fill(Qt::darkRed);
+    ASSERT_TRUE(deep.save(file("deep.png")));
+    const auto shallow = ShotStore::makeThumb(file("deep.png"), 480);
+    ASSERT_TRUE(shallow);
+    EXPECT_EQ(shallow->size(), QSize(480, 270));
+    EXPECT_EQ(shallow->depth(), 32);
 
     QFile text(file("text.png"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
