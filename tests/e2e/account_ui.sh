@@ -7,14 +7,11 @@ source "$(dirname "$0")/lib/cloud.sh"
 desktop_start
 cloud_start
 
-# Without the override: the line, status 1, no window. How long that run took is what starting and
-# ending the program costs on this machine now.
-started=$(date +%s%N)
+# Without the override: the line, status 1, no window.
 set +e
 out=$(env -u DADIDU_DADUZED_ODO "$BIN/vorntide" --account-ui 2>"$E2E_TMP/err")
 status=$?
 set -e
-startup=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$status" = 1 ] && [ "$out" = "先设 DADIDU_DADUZED_ODO=临时目录" ] || fail "without the folder: $status '$out' $(cat "$E2E_TMP/err")"
 ! xdotool search --onlyvisible --name '^Vorn Tide$' >/dev/null 2>&1 || fail "a window showed without the folder"
 
@@ -22,17 +19,22 @@ startup=$(( ($(date +%s%N) - started) / 1000000 ))
 export XDG_DATA_HOME="$E2E_TMP/signed"
 cloud_sign_in
 token=$(cat "$XDG_DATA_HOME/Dovrin/license_token")
+# The line comes at the first tick of the mode's one-second timer, or at the next while the profile
+# is on its way: timed from the window on screen, since the start-up before it stretches with the
+# machine's load (scenarios run side by side), and within 10 s in all.
 started=$(date +%s%N)
-set +e
-DADIDU_DADUZED_ODO="$XDG_DATA_HOME/Dovrin" timeout 20 "$BIN/vorntide" --account-ui >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-status=$?
-set -e
-took=$(( ($(date +%s%N) - started) / 1000000 ))
+DADIDU_DADUZED_ODO="$XDG_DATA_HOME/Dovrin" timeout 20 "$BIN/vorntide" --account-ui >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
+ui=$!
+wait_for "xdotool search --onlyvisible --name '^Vorn Tide$' || ! kill -0 $ui" 20 || fail "no account window"
+shown=$(date +%s%N)
+status=0
+wait "$ui" || status=$?
+ended=$(date +%s%N)
+took=$(( (ended - shown) / 1000000 )) total=$(( (ended - started) / 1000000 ))
 [ "$status" = 0 ] || fail "signed in: status $status $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
 grep -q '^已登录: ' "$E2E_TMP/out" || fail "no sign-in line: $(cat "$E2E_TMP/out")"
-# The line at the first tick a second after the start, or at the next one while the profile loads.
-(( took < startup + 2500 )) || fail "the sign-in line took $took ms, a run that refuses $startup ms"
-echo "the sign-in line took $took ms, a run that refuses $startup ms"
+echo "the sign-in line came $took ms after the window showed, $total ms after the start"
+(( took < 2500 && total < 10000 )) || fail "the sign-in line took $took ms from the window, $total ms in all"
 ! grep -qF "$token" "$E2E_TMP/out" "$E2E_TMP/err" || fail "the token was printed"
 
 # Signed out: closing the window ends the mode with 0 and nothing printed.
