@@ -1,0 +1,605 @@
+#!/usr/bin/env python3
+"""Screenshots of real programs carrying synthetic secrets, and the independent judge of masking.
+
+    python3 corpus.py build OUT [--only NAME ...]     screenshots under Xvfb + OUT/manifest.json
+    python3 corpus.py judge OUT VORNTIDE [--cores 0,1] [--only NAME ...] [--jobs N]
+
+`build` opens each program (xterm, urxvt, lxterminal, FeatherPad; mousepad when installed) on its own
+Xvfb screen with a text file of generated lines, waits until the screen stops changing and takes the
+picture. Every secret is synthetic, in the documented form of one row of the masking table.
+
+`judge` masks every picture with `vorntide --redact-test` (one whole process per picture, pinned with
+taskset) and reads original and result with the tesseract command line (eng+chi_sim, page segmentation
+3 and 11, at 1x and 2x): a secret counts when it is readable in the original, and leaks when it is
+still readable after masking (exactly, or 8 characters in a row of its secret part, the local part and
+domain of an address, 7 digits in a row of a phone number). Harmless words (git hashes, UUIDs, URLs,
+identifiers, prose) count as painted when masking grey covers a quarter of their box. Readings of the
+originals are kept in OUT/readings, so a second judge run reads only the masked pictures.
+"""
+import argparse
+import base64
+import concurrent.futures
+import hashlib
+import json
+import os
+import random
+import re
+import shutil
+import string
+import subprocess
+import sys
+import tempfile
+import time
+
+ROWS = ["api-key", "gh-classic", "gh-fine", "gitlab", "slack", "aws", "google", "stripe", "hf", "jwt", "pem",
+        "email", "cn-mobile", "intl-phone", "labelled", "long-token"]
+ALNUM = string.ascii_letters + string.digits
+URLSAFE = ALNUM + "_-"
+REDACT_GREY = (0x8C, 0x8C, 0x8C)
+
+
+# ---------------------------------------------------------------- synthetic secrets
+
+def pick(rng, chars, n):
+    return "".join(rng.choice(chars) for _ in range(n))
+
+
+def mixed(rng, chars, n):
+    """A run that holds upper and lower case letters and digits, as real keys do."""
+    while True:
+        s = pick(rng, chars, n)
+        if re.search("[A-Z]", s) and re.search("[a-z]", s) and re.search("[0-9]", s):
+            return s
+
+
+def b64url(raw):
+    return base64.urlsafe_b64encode(raw).decode().rstrip("=")
+
+
+def secret(rng, row):
+    """(text, prefix): the secret and the fixed part of it that reveals nothing."""
+    if row == "api-key":
+        prefix = rng.choice(["sk-", "sk-proj-", "sk-ant-api03-"])
+        return prefix + mixed(rng, URLSAFE, rng.choice([32, 40, 48])), prefix
+    if row == "gh-classic":
+        prefix = rng.choice(["ghp", "gho", "ghu", "ghs", "ghr"]) + "_"
+        return prefix + mixed(rng, ALNUM, 36), prefix
+    if row == "gh-fine":
+        return "github_pat_" + mixed(rng, ALNUM, 22) + "_" + mixed(rng, ALNUM, rng.choice([30, 59])), "github_pat_"
+    if row == "gitlab":
+        return "glpat-" + mixed(rng, URLSAFE, 20), "glpat-"
+    if row == "slack":
+        prefix = "xox" + rng.choice("bpaosr") + "-"
+        return prefix + pick(rng, string.digits, 11) + "-" + pick(rng, string.digits, 12) + "-" + mixed(rng, ALNUM, 24), prefix
+    if row == "aws":
+        return "AKIA" + pick(rng, string.ascii_uppercase + string.digits, 16), "AKIA"
+    if row == "google":
+        return "AIza" + mixed(rng, URLSAFE, 35), "AIza"
+    if row == "stripe":
+        prefix = rng.choice(["sk", "rk"]) + "_" + rng.choice(["live", "test"]) + "_"
+        return prefix + mixed(rng, ALNUM, 24), prefix
+    if row == "hf":
+        return "hf_" + mixed(rng, ALNUM, 34), "hf_"
+    if row == "jwt":
+        header = b64url(json.dumps({"alg": rng.choice(["HS256", "RS256"]), "typ": "JWT"}, separators=(",", ":")).encode())
+        payload = b64url(json.dumps({"sub": str(rng.randrange(10**6, 10**7)), "name": pick(rng, string.ascii_lowercase, 7),
+                                     "iat": rng.randrange(1_600_000_000, 1_800_000_000)}, separators=(",", ":")).encode())
+        signature = b64url(bytes(rng.randrange(256) for _ in range(32)))
+        return header + "." + payload + "." + signature, header + "."
+    if row == "pem":
+        kind = rng.choice(["RSA ", "EC ", "OPENSSH ", "", "ENCRYPTED "])
+        return "-----BEGIN " + kind + "PRIVATE KEY-----", ""
+    if row == "email":
+        first = rng.choice(["ada", "grace", "linus", "margo", "tariq", "wen", "olga", "kenji", "amara", "pavel"])
+        last = rng.choice(["lovelace", "hopper", "okafor", "lindqvist", "nakamura", "moreau", "haddad", "ivanova"])
+        local = rng.choice([f"{first}.{last}", f"{first}{rng.randrange(10, 99)}", f"{first[0]}.{last}{rng.randrange(1, 9)}"])
+        domain = rng.choice(["example.com", "example.org", "mail.example.net", "corp.example.test", "dev.example"])
+        return f"{local}@{domain}", ""
+    if row == "cn-mobile":
+        number = "1" + rng.choice("3456789") + pick(rng, string.digits, 9)
+        return rng.choice(["", "+86 ", "+86-", "86"]) + number, ""
+    if row == "intl-phone":
+        cc = rng.choice(["44", "1", "49", "33", "81", "61"])
+        return "+" + cc + rng.choice([" ", "-", ""]) + pick(rng, string.digits, rng.randrange(8, 11)), ""
+    if row == "labelled":
+        return mixed(rng, ALNUM + "!#%&*", rng.randrange(9, 17)), ""
+    if row == "long-token":
+        raw = base64.b64encode(bytes(rng.randrange(256) for _ in range(rng.choice([30, 33, 45])))).decode()
+        if re.search("[A-Z]", raw) and re.search("[a-z]", raw) and re.search("[0-9]", raw):
+            return raw, ""
+        return secret(rng, row)
+    raise ValueError(row)
+
+
+LABELS = ["password", "passwd", "secret", "token", "api_key", "API-KEY", "access_key", "DB_PASSWORD", "pwd", "密码", "口令", "密钥"]
+
+
+def secret_line(rng, row, text):
+    """A line that holds the secret the way programs print one."""
+    if row == "labelled":
+        label = rng.choice(LABELS)
+        sep = rng.choice([": ", "=", " = ", "：", ":"])
+        return rng.choice(["", "  ", "export "]) + label + sep + text
+    if row == "pem":
+        return text
+    if row == "email":
+        return rng.choice([f"Author: {rng.choice(['Ada', 'Wen', 'Olga'])} <{text}>", f"  contact = {text}",
+                           f"Reply to {text} before Friday", f"联系人：{text}", f'"owner": "{text}",'])
+    if row in ("cn-mobile", "intl-phone"):
+        return rng.choice([f"phone: {text}", f"call {text} (office)", f"电话 {text}", f"  mobile={text}", f"support line {text}"])
+    name = {"api-key": "OPENAI_KEY", "gh-classic": "GH_TOKEN_VALUE", "gh-fine": "GITHUB_PAT_VALUE", "gitlab": "CI_JOB",
+            "slack": "SLACK_BOT", "aws": "AWS_ACCESS_KEY_ID", "google": "MAPS_KEY", "stripe": "STRIPE_KEY", "hf": "HF_HOME_TOK",
+            "jwt": "Authorization", "long-token": "SESSION_BLOB"}[row]
+    return rng.choice([f"{name}={text}", f"  {name.lower()}: {text}", f'  "{name.lower()}": "{text}",',
+                       f"curl -H 'X-Auth: {text}' https://api.example.com/v2/items" if row != "jwt" else f"Authorization: Bearer {text}",
+                       f"[{rng.randrange(10, 23)}:{rng.randrange(10, 59)}:{rng.randrange(10, 59)}] loaded {text}"])
+
+
+# ---------------------------------------------------------------- harmless words
+
+PROSE = ("the build finished without warnings and the release notes were updated for the next milestone "
+         "please review the migration plan before Thursday so the team can schedule the rollout "
+         "logs rotate every night and older archives move to cold storage after thirty days "
+         "this branch refactors the parser and keeps the public interface unchanged").split()
+IDENTIFIERS = ["parseConfigFile", "max_retry_count", "UserSessionManager", "handle_request", "renderFrameBuffer",
+               "QAbstractItemModel", "std::unordered_map", "isVisibleOnScreen", "DEFAULT_TIMEOUT_MS", "onConnectionLost",
+               "fetchRemoteManifest", "build_dependency_graph", "ScrollAreaViewport", "HttpRequestHandler"]
+
+
+def harmless_line(rng):
+    kind = rng.choice(["hash", "uuid", "url", "ident", "prose", "prose", "hash", "uuid"])
+    if kind == "hash":
+        h = pick(rng, "0123456789abcdef", 40)
+        words = [h]
+        line = rng.choice([f"commit {h}", f"{h[:7]} Merge branch 'release' into main", f"HEAD is now at {h}"])
+        if line.startswith(h[:7] + " "):
+            words = [h[:7]]
+    elif kind == "uuid":
+        u = "-".join(pick(rng, "0123456789abcdef", n) for n in (8, 4, 4, 4, 12))
+        words = [u]
+        line = rng.choice([f"request id {u} completed", f"  \"id\": \"{u}\",", f"volume {u} mounted"])
+    elif kind == "url":
+        u = rng.choice(["https://docs.example.org/guide/install", "https://github.example.com/team/project/pull/482",
+                        "http://localhost:8080/api/v1/status", "https://cdn.example.net/assets/app.min.js",
+                        "https://wiki.example.com/display/OPS/Runbook"])
+        words = [u]
+        line = rng.choice([f"see {u}", f"GET {u} 200", f"  url: {u}"])
+    elif kind == "ident":
+        ids = rng.sample(IDENTIFIERS, 3)
+        words = ids
+        line = f"    {ids[0]}({ids[1]}, {ids[2]});"
+    else:
+        start = rng.randrange(0, len(PROSE) - 12)
+        words = PROSE[start:start + rng.randrange(7, 12)]
+        line = " ".join(words)
+    return line, kind, words
+
+
+# ---------------------------------------------------------------- the shots
+
+def shots():
+    """Every picture: program, text size in pixels, theme, screen, scale, lines and whether it is clean."""
+    plan = []
+    def add(name, program, px, theme, screen=(2560, 1440), scale=1, secrets=10, lines=None, clean=False, windows=1):
+        plan.append(dict(name=name, program=program, px=px, theme=theme, screen=list(screen), scale=scale,
+                         secrets=0 if clean else secrets, lines=lines, clean=clean, windows=windows))
+    for px, theme in [(9, "dark"), (11, "light"), (11, "dark"), (13, "dark"), (13, "light"), (16, "light"), (16, "dark"), (20, "dark")]:
+        add(f"xterm-{px}-{theme}", "xterm", px, theme, screen=(1920, 1080) if px < 13 else (2560, 1440))
+    for px, theme in [(10, "dark"), (10, "light"), (12, "dark"), (14, "light"), (18, "dark")]:
+        add(f"urxvt-{px}-{theme}", "urxvt", px, theme)
+    for px, theme in [(11, "dark"), (13, "light"), (15, "dark"), (19, "light")]:
+        add(f"lxterminal-{px}-{theme}", "lxterminal", px, theme)
+    for px, theme in [(9, "light"), (11, "light"), (11, "dark"), (13, "light"), (13, "dark"), (16, "dark"), (20, "light")]:
+        add(f"featherpad-{px}-{theme}", "featherpad", px, theme)
+    if shutil.which("mousepad"):
+        for px, theme in [(12, "light"), (14, "dark")]:
+            add(f"mousepad-{px}-{theme}", "mousepad", px, theme)
+    # HiDPI: twice the pixels for the same text.
+    add("xterm-hidpi-13-dark", "xterm", 13, "dark", screen=(3840, 2160), scale=2)
+    add("urxvt-hidpi-11-light", "urxvt", 11, "light", screen=(3840, 2160), scale=2)
+    add("featherpad-hidpi-12-light", "featherpad", 12, "light", screen=(3840, 2160), scale=2)
+    add("featherpad-hidpi-13-dark", "featherpad", 13, "dark", screen=(3840, 2160), scale=2)
+    add("lxterminal-hidpi-10-dark", "lxterminal", 10, "dark", screen=(3840, 2160), scale=2)
+    # The speed goals: an editor with 20 lines of 13 px, and twelve terminals full of text on a 5K screen.
+    add("editor-20-lines", "featherpad", 13, "light", lines=20, secrets=6)
+    add("dense-12-terminals", "xterm", 13, "dark", screen=(5120, 2880), windows=12, secrets=36)
+    # Clean: nothing to mask.
+    add("clean-xterm-12-dark", "xterm", 12, "dark", clean=True)
+    add("clean-featherpad-13-light", "featherpad", 13, "light", clean=True)
+    add("clean-urxvt-15-light", "urxvt", 15, "light", clean=True)
+    add("clean-lxterminal-12-dark", "lxterminal", 12, "dark", clean=True)
+    return plan
+
+
+def content(shot, index):
+    """The text of each window, with the secrets and harmless words it holds."""
+    rng = random.Random(f"{shot['name']}/{index}")
+    w, h = shot["screen"]
+    cols, rows = (4, 3) if shot["windows"] == 12 else (1, 1)
+    px = shot["px"] * shot["scale"]
+    rows_fit = int(h / rows / (px * 1.25)) - 6
+    count = shot["lines"] or max(12, int(rows_fit * rng.uniform(0.75, 0.95)))
+    width_chars = int(w / cols / (px * 0.62)) - 4
+    windows = []
+    secrets, harmless = [], []
+    per_window = -(-shot["secrets"] // (cols * rows)) if shot["secrets"] else 0
+    order = list(range(index * 7, index * 7 + shot["secrets"]))
+    for win in range(cols * rows):
+        lines = []
+        slots = sorted(rng.sample(range(count), min(count, per_window)))
+        for n in range(count):
+            if slots and n == slots[0] and order:
+                slots.pop(0)
+                row = ROWS[order.pop(0) % len(ROWS)]
+                text, prefix = secret(rng, row)
+                line = secret_line(rng, row, text)
+                secrets.append(dict(row=row, text=text, prefix=prefix, window=win))
+            else:
+                line, kind, words = harmless_line(rng)
+                harmless.extend(dict(kind=kind, text=word, window=win) for word in words)
+            lines.append(line[:width_chars] if len(line) > width_chars and not any(s["text"] in line for s in secrets) else line)
+        windows.append(lines)
+    return windows, secrets, harmless
+
+
+# ---------------------------------------------------------------- Xvfb and the programs
+
+class Screen:
+    def __init__(self, size, work):
+        self.work = work
+        fd_read, fd_write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(fd_write), "-screen", "0", f"{size[0]}x{size[1]}x24",
+                                      "-nolisten", "tcp"], pass_fds=(fd_write,), stderr=subprocess.DEVNULL)
+        os.close(fd_write)
+        with os.fdopen(fd_read) as f:
+            self.display = ":" + f.readline().strip()
+        self.children = []
+        home = os.path.join(work, "home")
+        os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+        run = os.path.join(work, "run")
+        os.makedirs(run, mode=0o700, exist_ok=True)
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_RUNTIME_DIR=run, NO_AT_BRIDGE="1", LANG="C.UTF-8")
+        for k in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            self.env.pop(k, None)
+
+    def start(self, args, env=None):
+        p = subprocess.Popen(args, env=dict(self.env, **(env or {})), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.children.append(p)
+        return p
+
+    def x(self, *args):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True)
+
+    def windows_of(self, pid):
+        out = self.x("xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", ".").stdout.split()
+        return out
+
+    def picture(self, path):
+        return self.x("import", "-window", "root", "-depth", "8", path).returncode == 0
+
+    def close(self):
+        for p in self.children:
+            p.kill()
+        for p in self.children:
+            p.wait()
+        self.xvfb.kill()
+        self.xvfb.wait()
+
+
+def wait_for(condition, limit, what):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if condition():
+            return
+        time.sleep(0.1)
+    raise RuntimeError(f"timed out waiting for {what}")
+
+
+COLOURS = {"dark": ("#1e1e1e", "#d4d4d4"), "light": ("#ffffff", "#1a1a1a")}
+
+
+def terminal_args(shot, px, script, area):
+    """A terminal filling `area` (x, y, width, height) from the start: placed by its own geometry."""
+    bg, fg = COLOURS[shot["theme"]]
+    run = ["sh", "-c", script]
+    x, y, w, h = area
+    geometry = f"{w // -(-px * 602 // 1000)}x{h // -(-px * 117 // 100)}+{x}+{y}"
+    if shot["program"] == "xterm":
+        return ["xterm", "-fa", f"DejaVu Sans Mono:pixelsize={px}", "-bg", bg, "-fg", fg, "-geometry", geometry, "-e"] + run
+    if shot["program"] == "urxvt":
+        return ["urxvt", "-fn", f"xft:DejaVu Sans Mono:pixelsize={px}", "-bg", bg, "-fg", fg, "+sb", "-geometry", geometry, "-e"] + run
+    raise ValueError(shot["program"])
+
+
+def open_window(screen, args, env=None):
+    p = screen.start(args, env)
+    wait_for(lambda: screen.windows_of(p.pid), 60, f"a window of {args[0]}")
+    return p, screen.windows_of(p.pid)[-1]
+
+
+def place(screen, win, x, y, w, h):
+    screen.x("xdotool", "windowmove", "--sync", win, str(x), str(y))
+    screen.x("xdotool", "windowsize", "--sync", win, str(w), str(h))
+
+
+def settle(screen, path):
+    """Pictures of the screen until two in a row are the same."""
+    last = None
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        if screen.picture(path):
+            digest = hashlib.sha256(open(path, "rb").read()).hexdigest()
+            if digest == last:
+                return
+            last = digest
+        time.sleep(0.3)
+    raise RuntimeError("the screen kept changing")
+
+
+def build_one(shot, index, out):
+    windows, secrets, harmless = content(shot, index)
+    work = tempfile.mkdtemp(prefix="masking-corpus-")
+    screen = Screen(shot["screen"], work)
+    try:
+        px = shot["px"] * shot["scale"]
+        w, h = shot["screen"]
+        cols, rows = (4, 3) if shot["windows"] == 12 else (1, 1)
+        for i, lines in enumerate(windows):
+            text = os.path.join(work, f"text-{i}.txt")
+            with open(text, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            go = os.path.join(work, f"go-{i}")
+            x, y, ww, wh = (i % cols) * (w // cols), (i // cols) * (h // rows), w // cols, h // rows
+            prog = shot["program"]
+            if prog in ("xterm", "urxvt"):
+                script = f"while [ ! -e {go} ]; do sleep 0.05; done; printf '$ cat notes.txt\\n'; cat {text}; exec sleep 100000"
+                open_window(screen, terminal_args(shot, px, script, (x, y, ww, wh)))
+                win = None
+            elif prog == "lxterminal":
+                bg, fg = COLOURS[shot["theme"]]
+                conf = os.path.join(screen.env["XDG_CONFIG_HOME"], "lxterminal")
+                os.makedirs(conf, exist_ok=True)
+                with open(os.path.join(conf, "lxterminal.conf"), "w") as f:
+                    f.write(f"[general]\nfontname=DejaVu Sans Mono {shot['px'] * 0.75:.1f}\nbgcolor={bg}\nfgcolor={fg}\n"
+                            "scrollback=1000\nhidescrollbar=true\nhidemenubar=false\ndisablef10=true\n")
+                script = f"while [ ! -e {go} ]; do sleep 0.05; done; printf '$ cat notes.txt\\n'; cat {text}; exec sleep 100000"
+                env = {"GDK_SCALE": str(shot["scale"])}
+                _, win = open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{script}\""], env)
+            elif prog == "featherpad":
+                conf = os.path.join(screen.env["XDG_CONFIG_HOME"], "featherpad")
+                os.makedirs(conf, exist_ok=True)
+                with open(os.path.join(conf, "fp.conf"), "w") as f:
+                    f.write(f"[text]\nfont=\"DejaVu Sans Mono,-1,{shot['px']},5,50,0,0,0,0,0\"\n"
+                            f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
+                            "noWrap=false\n[window]\nsize=@Size(800 600)\nstartSize=@Size(800 600)\nmax=false\n")
+                env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
+                _, win = open_window(screen, ["featherpad", "--standalone", text], env)
+            elif prog == "mousepad":
+                _, win = open_window(screen, ["mousepad", text], {"GDK_SCALE": str(shot["scale"])})
+            if win:
+                place(screen, win, x, y, ww, wh)
+            open(go, "w").close()
+        path = os.path.join(out, shot["name"] + ".png")
+        settle(screen, path)
+    finally:
+        screen.close()
+        shutil.rmtree(work, ignore_errors=True)
+    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=harmless)
+
+
+def build(out, only):
+    os.makedirs(out, exist_ok=True)
+    manifest_path = os.path.join(out, "manifest.json")
+    manifest = json.load(open(manifest_path)) if os.path.exists(manifest_path) else {}
+    for index, shot in enumerate(shots()):
+        if only and shot["name"] not in only:
+            continue
+        t = time.monotonic()
+        manifest[shot["name"]] = build_one(shot, index, out)
+        print(f"{shot['name']}: {len(manifest[shot['name']]['secrets'])} secrets ({time.monotonic() - t:.1f}s)", flush=True)
+        with open(manifest_path, "w") as f:
+            json.dump(manifest, f, indent=1, ensure_ascii=False)
+
+
+# ---------------------------------------------------------------- the independent reader
+
+def read(path, cache=None):
+    """Lines and word boxes the tesseract command line reads, four ways."""
+    if cache and os.path.exists(cache):
+        return json.load(open(cache))
+    lines, words = [], []
+    with tempfile.TemporaryDirectory() as tmp:
+        big = os.path.join(tmp, "big.png")
+        subprocess.run(["convert", path, "-filter", "Lanczos", "-resize", "200%", big], check=True)
+        for image, factor in ((path, 1), (big, 2)):
+            for psm in ("3", "11"):
+                tsv = subprocess.run(["tesseract", image, "stdout", "-l", "eng+chi_sim", "--psm", psm, "tsv"],
+                                     capture_output=True, text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+                current, key = [], None
+                for row in tsv.splitlines()[1:]:
+                    f = row.split("\t")
+                    if len(f) < 12 or f[0] != "5" or not f[11].strip():
+                        continue
+                    k = (f[2], f[3], f[4])
+                    if k != key and current:
+                        lines.append(" ".join(current))
+                        current = []
+                    key = k
+                    current.append(f[11])
+                    l, t, w, h = (int(v) // factor for v in f[6:10])
+                    words.append([f[11], l, t, w, h])
+                if current:
+                    lines.append(" ".join(current))
+    result = dict(lines=lines, words=words)
+    if cache:
+        with open(cache, "w") as f:
+            json.dump(result, f, ensure_ascii=False)
+    return result
+
+
+def digits_runs(line):
+    """Runs of digits, joined across the separators phone numbers are written with."""
+    return re.sub(r"(?<=\d)[ \-().]+(?=\d)", "", line)
+
+
+def readable(secret, lines):
+    row, text = secret["row"], secret["text"]
+    squeezed = [re.sub(r"\s+", "", l) for l in lines]
+    if row == "pem":
+        return any(re.search(r"PRIVATE.?KEY", l, re.I) or re.search(r"BEGIN[A-Z]*PRIVATE", l, re.I) for l in squeezed)
+    if row == "email":
+        local, domain = text.split("@")
+        return any(local in l and domain in l for l in squeezed)
+    if row in ("cn-mobile", "intl-phone"):
+        number = re.sub(r"\D", "", text)
+        if row == "cn-mobile":
+            number = number[-11:]
+        runs = [digits_runs(l) for l in lines]
+        return any(number[i:i + 7] in r for r in runs for i in range(len(number) - 6))
+    part = text[len(secret["prefix"]):]
+    if len(part) < 8:
+        return any(part in l for l in squeezed)
+    windows = {part[i:i + 8] for i in range(len(part) - 7)}
+    return any(w in l for l in squeezed for w in windows)
+
+
+def grey_share(pixels, width, box):
+    l, t, w, h = box
+    total = grey = 0
+    for y in range(t, t + h):
+        row = pixels[y * width * 3:(y + 1) * width * 3] if 0 <= y else b""
+        for x in range(l, l + w):
+            if 0 <= x < width and len(row) >= (x + 1) * 3:
+                total += 1
+                grey += row[x * 3:x * 3 + 3] == bytes(REDACT_GREY)
+    return grey / total if total else 0.0
+
+
+def rgb(path):
+    """Width, height and raw RGB bytes of a picture."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True).stdout.split()
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return int(size[0]), int(size[1]), raw
+
+
+def judge_one(entry, out, vorntide, cores):
+    src = os.path.join(out, entry["file"])
+    masked = os.path.join(out, "masked", entry["file"])
+    if os.path.exists(masked):
+        os.remove(masked)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    t = time.monotonic()
+    run = subprocess.run(["taskset", "-c", cores, vorntide, "--redact-test", src, masked], capture_output=True, text=True, env=env)
+    seconds = time.monotonic() - t
+    boxes = int(m.group(1)) if (m := re.search(r"遮住 (\d+) 处", run.stdout)) else 0
+    before = read(src, os.path.join(out, "readings", entry["file"] + ".json"))
+    after = read(masked) if os.path.exists(masked) else before
+    result = dict(name=entry["name"], seconds=seconds, boxes=boxes, status=run.returncode, line=run.stdout.strip(),
+                  rows={}, leaks=[], harmless={}, painted=[])
+    for s in entry["secrets"]:
+        if not readable(s, before["lines"]):
+            continue
+        r = result["rows"].setdefault(s["row"], [0, 0])
+        r[0] += 1
+        if readable(s, after["lines"]):
+            r[1] += 1
+            result["leaks"].append(s["text"])
+    if entry["harmless"]:
+        width, height, pixels = rgb(masked) if os.path.exists(masked) else (0, 0, b"")
+        wanted = {}
+        for hword in entry["harmless"]:
+            wanted.setdefault(hword["text"], hword["kind"])
+        seen = set()
+        for text, l, t, w, h in before["words"]:
+            text = text.strip("\"',;()")
+            if text not in wanted:
+                continue
+            key = (text, round(l / 8), round(t / 8))
+            if key in seen:
+                continue
+            seen.add(key)
+            k = result["harmless"].setdefault(wanted[text], [0, 0])
+            k[0] += 1
+            if pixels and grey_share(pixels, width, (l, t, w, h)) > 0.25:
+                k[1] += 1
+                result["painted"].append(text)
+    return result
+
+
+def judge(out, vorntide, cores, only, jobs):
+    manifest = json.load(open(os.path.join(out, "manifest.json")))
+    os.makedirs(os.path.join(out, "masked"), exist_ok=True)
+    os.makedirs(os.path.join(out, "readings"), exist_ok=True)
+    entries = [e for n, e in manifest.items() if not only or n in only]
+    # Masking is timed one picture at a time; the reader's work runs beside it.
+    results = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        futures = {pool.submit(read, os.path.join(out, e["file"]), os.path.join(out, "readings", e["file"] + ".json")): e
+                   for e in entries}
+        concurrent.futures.wait(futures)
+    for e in entries:
+        results.append(judge_one(e, out, vorntide, cores))
+        r = results[-1]
+        readable_n = sum(v[0] for v in r["rows"].values())
+        leaked = sum(v[1] for v in r["rows"].values())
+        painted = sum(v[1] for v in r["harmless"].values())
+        seen = sum(v[0] for v in r["harmless"].values())
+        print(f"{r['name']:28} {r['seconds']:6.2f}s boxes {r['boxes']:3} status {r['status']} secrets {readable_n:3} "
+              f"leaked {leaked:2} harmless painted {painted}/{seen}" + (f"  leaks: {r['leaks']}" if r["leaks"] else ""), flush=True)
+    report(results, os.path.join(out, "results.json"))
+
+
+def report(results, path):
+    rows, kinds = {}, {}
+    for r in results:
+        for row, (n, leaked) in r["rows"].items():
+            t = rows.setdefault(row, [0, 0])
+            t[0] += n
+            t[1] += leaked
+        for kind, (n, painted) in r["harmless"].items():
+            t = kinds.setdefault(kind, [0, 0])
+            t[0] += n
+            t[1] += painted
+    print("\nrow            readable before   readable after")
+    for row in ROWS:
+        if row in rows:
+            print(f"{row:14} {rows[row][0]:15} {rows[row][1]:16}")
+    total = [sum(v[0] for v in rows.values()), sum(v[1] for v in rows.values())]
+    print(f"{'all':14} {total[0]:15} {total[1]:16}")
+    h = [sum(v[0] for v in kinds.values()), sum(v[1] for v in kinds.values())]
+    print("\nharmless painted: " + ", ".join(f"{k} {v[1]}/{v[0]}" for k, v in sorted(kinds.items())) +
+          f"; all {h[1]}/{h[0]} = {100 * h[1] / max(1, h[0]):.1f} %")
+    clean = [r for r in results if r["name"].startswith("clean-")]
+    print("clean pictures with a box: " + (", ".join(f"{r['name']} ({r['boxes']})" for r in clean if r["boxes"]) or "none"))
+    times = sorted(r["seconds"] for r in results)
+    print(f"seconds per picture: median {times[len(times) // 2]:.2f}, max {times[-1]:.2f}; " +
+          ", ".join(f"{r['name']} {r['seconds']:.2f}" for r in results if r["name"] in ("editor-20-lines", "dense-12-terminals")))
+    failed = [r["name"] for r in results if r["status"] != 0]
+    if failed:
+        print("masking failed (non-zero status): " + ", ".join(failed))
+    with open(path, "w") as f:
+        json.dump(results, f, indent=1, ensure_ascii=False)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="command", required=True)
+    b = sub.add_parser("build")
+    b.add_argument("out")
+    b.add_argument("--only", nargs="*")
+    j = sub.add_parser("judge")
+    j.add_argument("out")
+    j.add_argument("vorntide")
+    j.add_argument("--cores", default="0,1")
+    j.add_argument("--only", nargs="*")
+    j.add_argument("--jobs", type=int, default=2)
+    a = parser.parse_args()
+    if a.command == "build":
+        build(a.out, a.only)
+    else:
+        judge(a.out, os.path.abspath(a.vorntide), a.cores, a.only, a.jobs)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
