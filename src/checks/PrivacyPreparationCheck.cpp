@@ -4,6 +4,7 @@
 #include "shots/PrivacyEngineCheck.h"
 #include "shots/PrivacyPreparation.h"
 #include "shots/PrivacyScanCancellation.h"
+#include "shots/Redactor.h"
 #include "shots/ShotExport.h"
 
 #include <QDateTime>
@@ -76,7 +77,11 @@ QCoro::Task<int> run() {
     Prefs::setRedactSecrets(true);
     p->setEnabled(true);
     co_await settled(p);
-    if (p->status() != Status::ready || p->completedChecks() != 1 || ShotExport::readiness().needsPreparation()) co_return 5;
+    if (p->status() != Status::ready || p->completedChecks() != 1 || ShotExport::readiness().needsPreparation()) {
+        if (const QString problem = Redactor::engineProblem(); !problem.isEmpty())
+            QTextStream(stderr) << "the masking engine failed its check: " << problem << Qt::endl;
+        co_return 5;
+    }
     const double initial = secondsSince(start);
 
     p->tick();

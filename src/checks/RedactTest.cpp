@@ -16,14 +16,22 @@ int run(const QString& in, const QString& out) {
 int run(const QString& in, const QString& out, QTextStream& print) {
     QElapsedTimer clock;
     clock.start();
-    QFile file(in);
-    std::optional<Redactor::Redacted> masked;
-    if (file.open(QIODevice::ReadOnly)) masked = Redactor::redact(file.readAll());
-    const QString ms = QString::number(clock.elapsed());
-    if (!masked) {
-        print << "没有要遮的(或读不出图), 用时 " << ms << "ms" << Qt::endl;
+    const auto nothing = [&] {
+        print << "没有要遮的(或读不出图), 用时 " << clock.elapsed() << "ms" << Qt::endl;
         return 0;
+    };
+    QFile file(in);
+    if (!file.exists()) return nothing();
+    // A file that is there but cannot be masked is a failure, never "nothing to mask".
+    QString failure = QStringLiteral("cannot be read");
+    std::optional<Redactor::Redacted> masked;
+    if (file.open(QIODevice::ReadOnly)) masked = Redactor::redact(file.readAll(), &failure);
+    if (!masked) {
+        QTextStream(stderr) << "cannot mask " << in << ": " << failure << Qt::endl;
+        return 1;
     }
+    if (masked->count < 1) return nothing();
+    const QString ms = QString::number(clock.elapsed());
     QSaveFile target(out);
     if (!target.open(QIODevice::WriteOnly) || target.write(masked->png) != masked->png.size() || !target.commit()) {
         QTextStream(stderr) << "cannot write " << out << Qt::endl;

@@ -43,6 +43,7 @@ namespace TextRecognizer {
 struct BoxedLine {
     QString text;
     QList<QRect> boxes;
+    bool again = false;  // a second reading of text read before: closer, or with the other model
 };
 
 // Stops the reads it is handed to; shared between the thread that reads and one that cancels.
@@ -75,6 +76,10 @@ QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines);
 // Blocks the caller while the band engines work; never call it from a band engine's own thread.
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near = std::nullopt,
                                            std::shared_ptr<ReadStop> stop = nullptr);
+
+// The recognition models ("eng", "chi_sim") that masking engines could not load when they last tried:
+// why boxedLines() gives nothing. Empty while every model loads.
+QStringList unloadedModels();
 
 // How many band engines read at once: the cores this process may use, at least two, unless capped.
 int bandEngines();

@@ -6,6 +6,7 @@
 #include "platform/SystemLog.h"
 #include "platform/SystemWake.h"
 #include "shots/PrivacyScanCancellation.h"
+#include "shots/Redactor.h"
 #include "shots/ShotExport.h"
 
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@ PrivacyPreparation::Hooks PrivacyPreparation::Hooks::live() {
         QObject::connect(&SystemWake::shared(), &SystemWake::woke, qApp, std::move(handler));
     };
     h.journal = [](const QString& line) { SystemLog::info(line); };
+    h.problem = [] { return Redactor::engineProblem(); };
     h.now = [] { return QDateTime::currentDateTimeUtc(); };
     return h;
 }
@@ -113,7 +115,10 @@ void PrivacyPreparation::finished(const Attempt& attempt, bool passed, double se
         nextCheck_ = hooks_.now().addSecs(backOffSeconds(failures_));
     }
     setStatus(passed ? Status::ready : Status::failed);
-    hooks_.journal(QString::asprintf("Local privacy check %s (%.2fs)", passed ? "ready" : "unavailable", seconds));
+    QString line = QString::asprintf("Local privacy check %s (%.2fs)", passed ? "ready" : "unavailable", seconds);
+    // A model that cannot be loaded is for the user to mend: say which.
+    if (const QString problem = passed || !hooks_.problem ? QString() : hooks_.problem(); !problem.isEmpty()) line += ": " + problem;
+    hooks_.journal(line);
 }
 
 void PrivacyPreparation::dropCheck() {

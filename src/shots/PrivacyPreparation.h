@@ -33,6 +33,7 @@ public:
         std::function<QCoro::Task<bool>(std::shared_ptr<PrivacyScanCancellation>)> check;  // the engine self-check
         std::function<void(std::function<void()>)> onWake;     // registers a wake handler
         std::function<void(const QString&)> journal;           // the system log line
+        std::function<QString()> problem;                      // why the engine cannot run, when known
         std::function<QDateTime()> now;
         static Hooks live();
     };

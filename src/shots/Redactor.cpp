@@ -8,6 +8,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 namespace Redactor {
 
 const QStringList& patternTexts() {
@@ -67,6 +70,20 @@ bool mixed(QStringView token) {
     return upper && lower && digit;
 }
 
+// A hash or UUID (hex digits of one case) that the reader gave a stray capital or two: 'B' for '8', 'O'
+// for '0'. A random key of this length has a quarter of its letters and digits in either hex set.
+bool hexLike(QStringView token) {
+    int lower = 0, upper = 0, all = 0;
+    for (QChar c : token) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && !c.isLetter()) continue;
+        ++all;
+        lower += digit || (c >= 'a' && c <= 'f');
+        upper += digit || (c >= 'A' && c <= 'F');
+    }
+    return all > 0 && std::max(lower, upper) * 100 >= all * 85;
+}
+
 // The same text read twice (by both models, or in two overlapping bands) gives the box once.
 QList<QRect> distinct(const QList<QRect>& boxes) {
     QList<QRect> out;
@@ -89,9 +106,75 @@ QRect unite(const QList<QRect>& boxes, Range r) {
         if (!boxes[i].isNull()) out |= boxes[i];
     return out;
 }
+
+// The gap between two words of the line, from ink to ink: the median of those the reader saw; nothing
+// for a line of one word.
+std::optional<int> wordGap(const TextRecognizer::BoxedLine& line) {
+    QList<int> gaps;
+    for (qsizetype i = 1; i + 1 < line.text.size(); ++i)
+        if (line.boxes[i].isNull() && !line.boxes[i - 1].isNull() && !line.boxes[i + 1].isNull())
+            gaps.append(line.boxes[i + 1].left() - line.boxes[i - 1].right() - 1);
+    if (gaps.isEmpty()) return std::nullopt;
+    std::sort(gaps.begin(), gaps.end());
+    return gaps[gaps.size() / 2];
 }
 
-QList<Range> ranges(const QString& line, const Rules& rules) {
+// Whether column x of the rows holds ink: a level far from the ground's.
+bool inked(const QImage& gray, int x, int top, int bottom, int ground) {
+    for (int y = top; y <= bottom; ++y)
+        if (std::abs(int(gray.constScanLine(y)[x]) - ground) > 64) return true;
+    return false;
+}
+
+// The box carried right along the ink that continues it, until a gap of `gap` pixels: the tail of a key
+// the reader misread, or split off at a blank it imagined, lies within letter gaps of the rest. The top
+// and bottom fifth of the box are left out, so an underline or a table rule does not carry it on.
+QRect inkTail(const QImage& gray, QRect box, int gap) {
+    const int top = std::max(0, box.top() + box.height() / 5), bottom = std::min(gray.height() - 1, box.bottom() - box.height() / 5);
+    if (top > bottom || box.right() >= gray.width() - 1) return box;
+    // The ground: the commonest level of the rows from the box on.
+    std::array<int, 256> count{};
+    const int reach = std::min(gray.width() - 1, box.right() + 4 * box.height());
+    for (int y = top; y <= bottom; ++y)
+        for (int x = box.left(); x <= reach; ++x) ++count[gray.constScanLine(y)[x]];
+    const int ground = int(std::max_element(count.begin(), count.end()) - count.begin());
+    int last = box.right();
+    for (int x = box.right() + 1; x < gray.width() && x - last <= gap; ++x)
+        if (inked(gray, x, top, bottom, ground)) last = x;
+    box.setRight(last);
+    return box;
+}
+
+// The boxes of what to cover in one line.
+QList<QRect> boxesOf(const TextRecognizer::BoxedLine& line, const QImage& gray) {
+    QList<QRect> out;
+    const std::optional<int> between = wordGap(line);
+    for (const Range& r : covered(line.text, line.again)) {
+        QRect box = unite(line.boxes, r);
+        if (box.isNull()) continue;
+        // Well inside a blank: one letter's width where the line shows no blank to measure.
+        const int gap = between ? *between * 7 / 10 : int(0.6 * box.width() / std::max<qsizetype>(1, r.length));
+        box = inkTail(gray, box, std::max(2, gap));
+        out.append(box.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
+    }
+    return out;
+}
+}
+
+namespace {
+// A long token in a second reading must hold two capitals and two small letters: a second reading of a
+// hash or a lower-case name adds its own stray capital often enough, a random key of 32 characters
+// holds a dozen of each.
+bool surelyMixed(QStringView token) {
+    int upper = 0, lower = 0;
+    for (QChar c : token) {
+        upper += c >= 'A' && c <= 'Z';
+        lower += c >= 'a' && c <= 'z';
+    }
+    return upper >= 2 && lower >= 2;
+}
+
+QList<Range> rangesOf(const QString& line, const Rules& rules, bool again) {
     QList<Range> out;
     for (const QRegularExpression& e : rules.patterns) {
         for (auto it = e.globalMatch(line); it.hasNext();) {
@@ -105,12 +188,60 @@ QList<Range> ranges(const QString& line, const Rules& rules) {
     }
     for (auto it = rules.longToken.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        if (mixed(m.capturedView())) out.append({m.capturedStart(), m.capturedLength()});
+        if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && (!again || surelyMixed(m.capturedView())))
+            out.append({m.capturedStart(), m.capturedLength()});
+    }
+    return out;
+}
+}
+
+QList<Range> ranges(const QString& line, const Rules& rules) { return rangesOf(line, rules, false); }
+
+QList<Range> ranges(const QString& line) { return rules() ? ranges(line, *rules()) : QList<Range>(); }
+
+namespace {
+// Characters a key or address is made of, through which a match widens to the left. A label's colon,
+// equals sign or quote stops it, so labels stay readable.
+bool keyChar(QChar c) {
+    if (c.unicode() >= 0x2E80) return false;
+    return c.isLetterOrNumber() || QStringView(u"_-+/.%@~").contains(c);
+}
+// Anything but a blank or CJK text, through which a match widens to the right.
+bool tailChar(QChar c) { return !c.isSpace() && c.unicode() < 0x2E80; }
+
+const QList<QRegularExpression>& misread() {
+    static const QList<QRegularExpression> rules = {
+        // A token's segments with a dot misread as a blank, or a blank added beside a dot or comma.
+        QRegularExpression(QStringLiteral("eyJ[A-Za-z0-9_\\-]{8,}(?: ?[.,·] ?| )[A-Za-z0-9_\\-]{8,}(?: ?[.,·] ?| )[A-Za-z0-9_\\-]{4,}")),
+        // The opening line of a private key with its dashes read as other strokes or blanks misplaced.
+        QRegularExpression(QStringLiteral("(?:[-–—_~=]{2,} ?)?BEGIN ?[A-Z ]*PRIVATE ?KEY ?[-–—_~=]*")),
+    };
+    return rules;
+}
+}
+
+QList<Range> covered(const QString& line, bool again) {
+    if (!rules()) return {};
+    QList<Range> out = rangesOf(line, *rules(), again);
+    for (const QRegularExpression& e : misread())
+        for (auto it = e.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            out.append({m.capturedStart(), m.capturedLength()});
+        }
+    for (Range& r : out) {
+        qsizetype start = r.start, end = r.start + r.length;
+        while (start > 0 && keyChar(line[start - 1])) --start;
+        while (end < line.size() && tailChar(line[end])) ++end;
+        r = {start, end - start};
     }
     return out;
 }
 
-QList<Range> ranges(const QString& line) { return rules() ? ranges(line, *rules()) : QList<Range>(); }
+QString engineProblem() {
+    const QStringList models = TextRecognizer::unloadedModels();
+    if (models.isEmpty()) return QString();
+    return QStringLiteral("recognition model %1 cannot be loaded").arg(models.join(QStringLiteral(", ")));
+}
 
 QImage paint(const QImage& image, const QList<QRect>& boxes) {
     QImage out = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -141,11 +272,11 @@ std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* 
     if (!lines || (cancellation && cancellation->isCancelled())) return std::nullopt;
 
     QList<QRect> boxes;
+    QImage gray;
     for (const TextRecognizer::BoxedLine& line : *lines) {
-        for (const Range& r : ranges(line.text, *rules())) {
-            const QRect box = unite(line.boxes, r);
-            if (!box.isNull()) boxes.append(box.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
-        }
+        if (covered(line.text, line.again).isEmpty()) continue;
+        if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
+        boxes += boxesOf(line, gray);
     }
     boxes = distinct(boxes);
     if (boxes.isEmpty()) return Masked{image, 0, {}};
@@ -167,16 +298,24 @@ std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCa
     return Masked{second->image, first->count + second->count, first->boxes + second->boxes};
 }
 
-std::optional<Redacted> redact(const QByteArray& encoded) {
+std::optional<Redacted> redact(const QByteArray& encoded, QString* failure) {
+    const auto fail = [failure](const QString& why) -> std::optional<Redacted> {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
     QBuffer buffer;
     buffer.setData(encoded);
     QImageReader reader(&buffer);
     const QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
+    if (image.isNull()) return fail(QStringLiteral("not an image"));
     const auto masked = checked(image);
-    if (!masked || masked->count < 1) return std::nullopt;
+    if (!masked) {
+        const QString problem = engineProblem();
+        return fail(problem.isEmpty() ? QStringLiteral("the scan failed") : problem);
+    }
+    if (masked->count < 1) return Redacted{};
     const auto bytes = png(masked->image);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return fail(QStringLiteral("the masked image cannot be encoded"));
     return Redacted{*bytes, masked->count};
 }
 

@@ -39,9 +39,18 @@ const QStringList& patternTexts();
 extern const QString labeledText, longTokenText;
 
 // What to cover in one line of text: every pattern match, the value of every labelled secret, every
-// long token holding upper and lower case letters and digits. Neither sorted nor merged.
+// long token holding upper and lower case letters and digits (unless it is a hash or UUID misread with
+// a stray capital). Neither sorted nor merged.
 QList<Range> ranges(const QString& line, const Rules& rules);
 QList<Range> ranges(const QString& line);
+
+// What to cover in a line as the reader gave it: ranges() widened to the whole token each lies in (to
+// the left over the characters keys are made of, to the right up to the next blank, so a misread tail
+// is still covered), plus the secrets a misreading keeps the rules from matching: a JSON Web Token
+// whose dot was read as a blank or a blank added beside it, a private-key line with its dashes or
+// blanks misread. A second reading of a line (`again`) takes a long token only with two capitals and
+// two small letters, as one misread letter could otherwise make a hash or a name look like a key.
+QList<Range> covered(const QString& line, bool again = false);
 
 // A masked image and the number of boxes painted on it.
 struct Masked {
@@ -60,12 +69,17 @@ std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* 
 // scan is cancelled, or the third pass still finds something to cover. Clean: the same image, 0.
 std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation = nullptr);
 
-// Encoded image bytes in, masked PNG bytes out: nothing when nothing was covered or on any failure.
+// Encoded image bytes in, masked PNG bytes out, or count 0 and no bytes when nothing needed covering;
+// nothing when the bytes are no image or the scan failed, and then `failure` says which.
 struct Redacted {
     QByteArray png;
     int count = 0;
 };
-std::optional<Redacted> redact(const QByteArray& encoded);
+std::optional<Redacted> redact(const QByteArray& encoded, QString* failure = nullptr);
+
+// Why scans cannot run, when that is known ("recognition model chi_sim cannot be loaded"); empty
+// otherwise.
+QString engineProblem();
 
 // Paints the boxes over a copy of the image.
 QImage paint(const QImage& image, const QList<QRect>& boxes);

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The masking check modes from the command line: --redact-test on a rendered contact line (and on its
-# own output, and on a missing file), then --isolated-privacy-preparation-check in an empty isolated
-# home, a used one, and without recognition models.
+# own output, a missing file, a file that is no image, and with recognition models missing or damaged),
+# then --isolated-privacy-preparation-check in an empty isolated home, a used one, and without the
+# Chinese model.
 source "$(dirname "$0")/lib/desktop.sh"
 DATA=${VORNTIDE_DATA_DIR:-$BIN/../share/vorntide}
 TMP=$E2E_TMP
 HOMES=()
 trap 'rm -rf "${HOMES[@]:-}"; e2e_cleanup' EXIT
 export OMP_THREAD_LIMIT=1
-mkdir -p "$TMP/no-models"
 
 # A 1200 x 240 line with a synthetic address.
 IN="$TMP/contact.png" OUT="$TMP/masked.png"
@@ -32,10 +32,38 @@ for src in "$OUT" "$TMP/missing.png"; do
     [[ "$line" =~ ^没有要遮的\(或读不出图\),\ 用时\ [0-9]+ms$ ]] || fail "unexpected line for $src: $line"
     [ ! -e "$TMP/again.png" ] || fail "a file was written for $src"
 done
-# Without models nothing is written either.
-line=$(TESSDATA_PREFIX="$TMP/no-models" "$BIN/vorntide" --redact-test "$IN" "$TMP/again.png" 2>/dev/null)
-[[ "$line" == 没有要遮的* ]] || fail "without models: $line"
-[ ! -e "$TMP/again.png" ] || fail "a file was written without models"
+
+# A file that is no image, and models that are missing or damaged: a failure on stderr that says why,
+# status 1, nothing written.
+MODELS=/usr/share/tesseract-ocr/5/tessdata
+models() {  # a models folder: what to do with eng, then chi_sim: keep, drop or cut (the first 300 kB only)
+    local dir="$TMP/models-$1-$2" lang how
+    mkdir -p "$dir"
+    for lang in eng chi_sim; do
+        [ "$lang" = eng ] && how=$1 || how=$2
+        case $how in
+            keep) cp "$MODELS/$lang.traineddata" "$dir/" ;;
+            cut) head -c 300000 "$MODELS/$lang.traineddata" >"$dir/$lang.traineddata" ;;
+        esac
+    done
+    echo "$dir"
+}
+echo "not a picture" >"$TMP/text.png"
+while read -r eng chi want; do
+    if [ "$eng" = - ]; then src="$TMP/text.png" prefix=$MODELS; else src=$IN prefix=$(models "$eng" "$chi"); fi
+    status=0
+    TESSDATA_PREFIX="$prefix" "$BIN/vorntide" --redact-test "$src" "$TMP/again.png" >"$TMP/out" 2>"$TMP/err" || status=$?
+    [ "$status" = 1 ] || fail "eng $eng, chi_sim $chi: status $status"
+    [ ! -s "$TMP/out" ] && [ ! -e "$TMP/again.png" ] || fail "eng $eng, chi_sim $chi: output written"
+    grep -q -- "$want" "$TMP/err" || fail "eng $eng, chi_sim $chi: $(cat "$TMP/err")"
+done <<'CASES'
+- - not an image
+drop drop recognition model chi_sim, eng cannot be loaded
+keep drop recognition model chi_sim cannot be loaded
+keep cut recognition model chi_sim cannot be loaded
+drop keep recognition model eng cannot be loaded
+cut keep recognition model eng cannot be loaded
+CASES
 
 # The warm-up from first use to switching off, in an isolated home (the mode wants it right in /tmp).
 # Sets H (not in a subshell, or the clean-up would not know it).
@@ -55,7 +83,8 @@ CFFIXED_USER_HOME="$H" "$BIN/vorntide" --isolated-privacy-preparation-check >"$T
 
 home
 status=0
-CFFIXED_USER_HOME="$H" TESSDATA_PREFIX="$TMP/no-models" "$BIN/vorntide" --isolated-privacy-preparation-check \
-    >"$TMP/out" 2>/dev/null || status=$?
+CFFIXED_USER_HOME="$H" TESSDATA_PREFIX="$(models keep drop)" "$BIN/vorntide" --isolated-privacy-preparation-check \
+    >"$TMP/out" 2>"$TMP/err" || status=$?
 [ "$status" = 5 ] && [ ! -s "$TMP/out" ] || fail "without models the check gave status $status"
+grep -q "recognition model chi_sim cannot be loaded" "$TMP/err" || fail "the check did not say which model: $(cat "$TMP/err")"
 echo "PASS masking_modes"

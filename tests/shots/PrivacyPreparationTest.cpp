@@ -54,6 +54,7 @@ protected:
         h.check = [e = engine](std::shared_ptr<PrivacyScanCancellation> c) { return e->check(std::move(c)); };
         h.onWake = [this](std::function<void()> f) { wake = std::move(f); };
         h.journal = [this](const QString& line) { lines.append(line); };
+        h.problem = [this] { return problem; };
         h.now = [this] { return now; };
         return h;
     }
@@ -68,6 +69,7 @@ protected:
     int working = 0;
     std::function<void()> wake;
     QStringList lines;
+    QString problem;
     QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
 };
 }  // namespace
@@ -138,9 +140,17 @@ TEST_F(PrivacyPreparationTest, FailuresBackOffAndAPassResetsThem) {
     }
     EXPECT_EQ(p.failures(), 5);
     EXPECT_TRUE(lines.last().startsWith("Local privacy check unavailable ("));
+    EXPECT_TRUE(lines.last().endsWith("s)")) << lines.last().toStdString();
+    // A model the engine cannot load is named; a pass says nothing of it.
+    problem = "recognition model chi_sim cannot be loaded";
+    end(p, false);
+    EXPECT_TRUE(lines.last().endsWith("s): recognition model chi_sim cannot be loaded")) << lines.last().toStdString();
+    now = now.addSecs(1800);
+    p.tick();
     end(p, true);
+    EXPECT_TRUE(lines.last().endsWith("s)")) << lines.last().toStdString();
     EXPECT_EQ(p.failures(), 0);
-    EXPECT_EQ(p.completedChecks(), 6);
+    EXPECT_EQ(p.completedChecks(), 7);
 }
 
 TEST_F(PrivacyPreparationTest, SwitchingOffCancelsTheRunningCheckAndIgnoresItsResult) {

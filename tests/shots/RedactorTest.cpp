@@ -137,7 +137,13 @@ TEST(Redactor, EmptyAndCleanImagesComeBackUnchanged) {
     ASSERT_TRUE(same);
     EXPECT_EQ(same->count, 0);
     EXPECT_EQ(same->image, clean);
-    EXPECT_FALSE(Redactor::redact(*Redactor::png(clean)));
+    const auto redacted = Redactor::redact(*Redactor::png(clean));
+    ASSERT_TRUE(redacted);
+    EXPECT_EQ(redacted->count, 0);
+    EXPECT_TRUE(redacted->png.isEmpty());
+    QString failure;
+    EXPECT_FALSE(Redactor::redact("not an image", &failure));
+    EXPECT_EQ(failure, "not an image");
 }
 
 TEST(Redactor, ACancelledTokenReadsNothing) {

@@ -166,6 +166,8 @@ int bandEngines() {
 
 void capBandEngines(int engines) { engineCap.store(engines); }
 
+QStringList unloadedModels() { return MaskingEngine::unloadedModels(); }
+
 QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines) {
     const QRect whole(QPoint(0, 0), size);
     QList<QRect> parts;

@@ -7,7 +7,12 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <QRegularExpression>
+
 #include <dlfcn.h>
+
+#include <algorithm>
+#include <mutex>
 
 #include <vector>
 
@@ -26,6 +31,66 @@ constexpr int wordsBefore = 8, wordsAfter = 16;
 constexpr int cutSlack = 2;
 // Grey levels a "uniform" band may still span.
 constexpr int flatSpread = 24;
+// A line whose words average less than this is read again, closer.
+constexpr float sureLine = 60.0f;
+// Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
+// and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
+constexpr int smallText = 13, tinyText = 8;
+
+// A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
+// address, a password-like label, a long run of mixed letters and digits, or a phone number.
+bool suspect(const QString& word) {
+    static const QRegularExpression start(QStringLiteral(
+        "^[\\[(\"'<]?(?:sk[-_]|rk_|gh[pousr]_|github_|glpat|xox|AKIA|AIza|hf_|eyJ|-{3,}|\\+\\d)|@"
+        "|(?i:pass|pwd|secret|token|api.?key|access.?key)|密码|口令|密钥|\\d{7}"));
+    static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
+    if (start.match(word).hasMatch()) return true;
+    const auto m = run.match(word);
+    if (!m.hasMatch()) return false;
+    const QStringView r = m.capturedView();
+    const auto any = [&](auto test) { return std::any_of(r.begin(), r.end(), test); };
+    return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
+           any([](QChar c) { return c.isDigit(); });
+}
+
+// How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
+// strips narrow enough that side-by-side windows do not merge their lines.
+int scaleFor(const QImage& gray) {
+    constexpr int strip = 512, ink = 160;
+    QList<int> runs;
+    for (int x0 = 0; x0 < gray.width(); x0 += strip) {
+        const int x1 = std::min(gray.width(), x0 + strip);
+        int run = 0;
+        for (int y = 0; y <= gray.height(); ++y) {
+            bool inked = false;
+            if (y < gray.height()) {
+                const uchar* row = gray.constScanLine(y);
+                for (int x = x0; x < x1 && !inked; ++x) inked = row[x] < ink;
+            }
+            if (inked) ++run;
+            else if (run) {
+                if (run >= 3) runs.append(run);
+                run = 0;
+            }
+        }
+    }
+    if (runs.isEmpty()) return 1;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    const int height = runs[runs.size() / 2];
+    return height < tinyText ? 3 : height < smallText ? 2 : 1;
+}
+
+// A box read on an image enlarged `scale` times, in the image's own pixels, moved by `offset`.
+QRect down(const QRect& box, double scale, QPoint offset = QPoint()) {
+    if (box.isNull()) return box;
+    return QRectF(box.x() / scale, box.y() / scale, box.width() / scale, box.height() / scale).toAlignedRect().translated(offset);
+}
+
+BoxedLine down(BoxedLine line, double scale, QPoint offset = QPoint(), bool again = false) {
+    for (QRect& box : line.boxes) box = down(box, scale, offset);
+    line.again = again;
+    return line;
+}
 
 // The engine's network layers open OpenMP teams of their own; with no active levels allowed each team
 // runs on its calling thread alone, so engines on parallel threads do not oversubscribe the cores.
@@ -34,12 +99,31 @@ void oneThreadPerEngine() {
     if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
 }
 
+std::mutex unloadedLock;
+QStringList unloaded;
+
+// The engine takes the first model it can load as its main one and drops the others with a warning, so
+// a missing or damaged Chinese model would leave a Latin-only engine that reads Chinese as noise. Every
+// model asked for must be loaded, or there is no engine.
 std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     // Dictionary correction would turn a key into the nearest word; it is a load-time setting.
     std::vector<std::string> names{"load_system_dawg", "load_freq_dawg", "debug_file"};
     std::vector<std::string> values{"0", "0", "/dev/null"};
-    if (api->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return nullptr;
+    const QStringList wanted = QString::fromLatin1(languages).split('+');
+    QStringList missing = wanted;
+    if (api->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0) {
+        std::vector<std::string> loaded;
+        api->GetLoadedLanguagesAsVector(&loaded);
+        for (const std::string& l : loaded) missing.removeAll(QString::fromStdString(l));
+    }
+    std::lock_guard hold(unloadedLock);
+    for (const QString& model : wanted) unloaded.removeAll(model);
+    unloaded += missing;
+    if (!missing.isEmpty()) {
+        api->End();
+        return nullptr;
+    }
     TesseractEngine::openMessageFile();
     api->SetPageSegMode(tesseract::PSM_AUTO);
     return api;
@@ -58,6 +142,13 @@ MaskingEngine::MaskingEngine() { oneThreadPerEngine(); }
 MaskingEngine::~MaskingEngine() {
     if (latin_) latin_->End();
     if (both_) both_->End();
+}
+
+QStringList MaskingEngine::unloadedModels() {
+    std::lock_guard hold(unloadedLock);
+    QStringList out = unloaded;
+    out.sort();
+    return out;
 }
 
 tesseract::TessBaseAPI* MaskingEngine::latin() {
@@ -102,7 +193,8 @@ void MaskingEngine::joinCjk(BoxedLine& line) {
 }
 
 std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::TessBaseAPI& api, const QImage& gray,
-                                                                   const QRect& within, const ReadStop* stop) {
+                                                                   const QRect& within, const ReadStop* stop, bool oneLine) {
+    api.SetPageSegMode(oneLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_AUTO);
     api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
     api.SetSourceResolution(144);
     if (!within.isEmpty()) api.SetRectangle(within.x(), within.y(), within.width(), within.height());
@@ -115,9 +207,17 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     float wordConfidence = 100;
     bool wordInked = false;
     QRect word;
+    QString wordText;
     const auto endWord = [&] {
-        if (wordInked && wordConfidence < sureConfidence && !word.isEmpty()) lines.last().unsure.append(word);
+        Line& line = lines.last();
+        if (wordInked && wordConfidence < sureConfidence && !word.isEmpty()) line.unsure.append(word);
+        if (wordInked && !line.suspect && !word.isEmpty() && suspect(wordText)) line.suspect = word;
+        if (wordInked) {
+            line.confidence += wordConfidence;
+            ++line.words;
+        }
         wordInked = false;
+        wordText.clear();
     };
     if (it && !it->Empty(tesseract::RIL_SYMBOL)) {
         do {
@@ -147,6 +247,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
             // box with one flat colour, but that colour is ink.
             if (blank(gray.copy(box))) continue;
             wordInked = true;
+            wordText += QString::fromUtf8(text.get());
             for (QChar c : QString::fromUtf8(text.get())) {
                 lines.last().boxed.text += c;
                 lines.last().boxed.boxes.append(box);
@@ -186,21 +287,37 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint a
                                                     const ReadStop* stop) {
     const QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
-    if (!latin() || !both()) return std::nullopt;
+    // Both, so that every model that cannot be loaded is named.
+    const bool started = latin() != nullptr;
+    if (!both() || !started) return std::nullopt;
     QList<BoxedLine> out;
     if (uniform(gray)) return out;
-    const auto first = recognise(*latin_, gray, QRect(), stop);
+    // Read once, at the size the text needs.
+    const int scale = scaleFor(gray);
+    const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
-    // Around an unsure word the line is read again with the Chinese model too, and both readings are
-    // kept: the combined model reads Latin worse (it drops dots in addresses) than Latin alone, and
-    // costs several times as much per line.
     for (const Line& line : *first) {
-        out.append(line.boxed);
-        for (const QRect& span : unsureSpans(line, gray.rect(), cut)) {
-            const auto again = recognise(*both_, gray, span, stop);
+        out.append(down(line.boxed, scale));
+        // Around an unsure word the line is read again with the Chinese model too, and both readings
+        // are kept: the combined model reads Latin worse (it drops dots in addresses) than Latin alone,
+        // and costs several times as much per line.
+        for (const QRect& span : unsureSpans(line, seen.rect(), cut)) {
+            const auto again = recognise(*both_, seen, span, stop);
             if (!again) return std::nullopt;
-            for (const Line& l : *again) out.append(l.boxed);
+            for (const Line& l : *again) out.append(down(l.boxed, scale, QPoint(), true));
         }
+        // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
+        // again enlarged, as one line: a misread letter or an imagined blank there would let the key's
+        // tail, or all of it, through.
+        const auto closer = closerSpan(line, seen.rect(), cut, scale);
+        if (!closer) continue;
+        const QRect span = *closer;
+        const int again = scale == 1 ? 2 : 3;
+        const QImage part = gray.copy(span).scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const auto reread = recognise(*latin_, part, QRect(), stop, true);
+        if (!reread) return std::nullopt;
+        for (const Line& l : *reread) out.append(down(l.boxed, again, span.topLeft(), true));
     }
     for (BoxedLine& line : out) {
         joinCjk(line);
@@ -208,4 +325,16 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint a
             if (!box.isNull()) box.translate(at);
     }
     return out;
+}
+
+std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, int scale) {
+    const bool unsure = line.words > 0 && line.confidence / line.words < sureLine;
+    if (!line.suspect && !unsure) return std::nullopt;
+    const QRect from = line.suspect ? *line.suspect : line.bounds;
+    if (line.bounds.isEmpty() || atCut(line.bounds, within, cut)) return std::nullopt;
+    const int h = line.bounds.height();
+    const QRect reach(QPoint(from.left() - h, line.bounds.top() - h / 4), QPoint(line.bounds.right() + h, line.bounds.bottom() + h / 4));
+    const QRect span = down(reach & within, scale);
+    if (span.isEmpty()) return std::nullopt;
+    return span;
 }

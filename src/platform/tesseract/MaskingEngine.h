@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ public:
     std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& band, QPoint at, Qt::Edges cut,
                                                          const QList<QRect>& blank, const TextRecognizer::ReadStop* stop);
 
+    // The recognition models ("eng", "chi_sim") the latest engine start could not load, each until an
+    // engine loads it.
+    static QStringList unloadedModels();
+
     // A band of one colour (give or take anti-aliasing noise) holds no text.
     static bool uniform(const QImage& gray);
     // Ink-on-white (InkOnWhite) pixels that hold no ink.
@@ -40,13 +45,20 @@ private:
     struct Line {
         TextRecognizer::BoxedLine boxed;
         QRect bounds;
-        QList<QRect> unsure;  // the words read with little confidence, left to right
+        QList<QRect> unsure;         // the words read with little confidence, left to right
+        std::optional<QRect> suspect;  // the first word that may begin a secret
+        float confidence = 0;        // summed over its words
+        int words = 0;
     };
     // The stretches of the line to read again with both models.
     static QList<QRect> unsureSpans(const Line& line, const QRect& within, Qt::Edges cut);
+    // The rest of the line from where a secret may begin (the whole line when the engine was unsure of
+    // it), in the pixels of the band, for a closer reading; nothing when there is no need.
+    static std::optional<QRect> closerSpan(const Line& line, const QRect& within, Qt::Edges cut, int scale);
     static bool atCut(const QRect& word, const QRect& area, Qt::Edges cut);
+    // One reading of `within` (all of `gray` when empty), as a page or as a single line.
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
-                                         const TextRecognizer::ReadStop* stop);
+                                         const TextRecognizer::ReadStop* stop, bool oneLine = false);
     tesseract::TessBaseAPI* latin();
     tesseract::TessBaseAPI* both();
 
