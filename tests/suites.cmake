@@ -10,6 +10,8 @@ cmake_policy(SET CMP0057 NEW)
 set(own
   account/CloudToken
   account/LicenseFiles
+  agent/AgentToolsMasking
+  app/LiveFigureMasking
   capture/HoldKeyLive
   capture/MarkReader
   capture/PointImage
@@ -26,7 +28,9 @@ set(own
   platform/X11EventTapLive
   shots/Redactor
   shots/Redactor.ADenseScreenIsCoveredThenReadsClean
+  shots/ShotExportTest.GalleryCopiesAndDragsAreMaskedAtFullSize
   shots/ShotExportTest.TheEngineProvesItselfAndACancelledCheckFails
+  shots/WatcherFlow.WithMaskingOnThePastedImageIsMaskedAtFullSize
   speech/CloudStream
   speech/CloudStreamService.ASlowResultStillArrives
   speech/CloudStreamService.ScriptedFailuresGiveTheirReasons

@@ -63,7 +63,7 @@ int intArg(const QJsonObject& args, const QString& name, int fallback) {
     return v.isDouble() ? int(std::lround(v.toDouble())) : fallback;
 }
 
-Result failure(const QString& message) { return Result{text(message), true}; }
+Result failure(const QString& message) { return Result{text(message), true, {}}; }
 
 // Agents ask for the latest captures again and again, and decoding a full-screen figure costs more than
 // the rest of the call: a figure's bytes seen lately give the block made of them then. The bytes are
@@ -114,21 +114,31 @@ QByteArray encode(const QImage& image, const char* format, int quality) {
     return out;
 }
 
-// Every image block through the safe export again; nothing as soon as one cannot be checked.
-QCoro::Task<std::optional<QJsonArray>> recheck(QJsonArray blocks) {
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const QJsonObject block = blocks[i].toObject();
-        if (block.value("type").toString() != QLatin1String("image")) continue;
-        const auto bytes = QByteArray::fromBase64Encoding(block.value("data").toString().toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-        if (!bytes || bytes.decoded.isEmpty()) co_return std::nullopt;
-        const std::optional<QByteArray> masked = co_await ports().safeExport(*bytes);
-        if (!masked) co_return std::nullopt;
-        const auto checked = image(*masked);
-        if (!checked) co_return std::nullopt;
-        blocks[i] = *checked;
+// A picture for the result, to be made a block by made().
+void addPicture(Result& r, QByteArray bytes) { r.pictures.append({r.blocks.size() + r.pictures.size(), std::move(bytes)}); }
+
+// The result's pictures as image blocks in their places: with masking on, each through the safe export
+// at the size it was taken, and only then scaled; nothing as soon as one cannot be checked. A picture
+// that is no image is left out, as the tools always did.
+QCoro::Task<std::optional<Result>> made(Result r, bool masking) {
+    qsizetype left = 0;
+    for (const Picture& picture : r.pictures) {
+        QByteArray bytes = picture.bytes;
+        if (masking) {
+            const std::optional<QByteArray> masked = co_await ports().safeExport(bytes);
+            if (!masked) co_return std::nullopt;
+            bytes = *masked;
+        }
+        const auto block = masking ? image(bytes) : figureBlock(bytes);
+        if (!block) {
+            if (masking) co_return std::nullopt;
+            ++left;
+            continue;
+        }
+        r.blocks.insert(picture.at - left, *block);
     }
-    co_return blocks;
+    r.pictures.clear();
+    co_return r;
 }
 
 QCoro::Task<Result> dispatch(const QString& name, const QJsonObject& args, std::shared_ptr<CallCancel> cancel) {
@@ -282,11 +292,9 @@ QCoro::Task<QByteArray> run(QString name, QJsonObject args, std::shared_ptr<Call
         if (const auto message = validationError(name, args)) result = failure(*message);
         else result = co_await dispatch(name, args, std::move(cancel));
         ports().log("AI 终端调用 " + name + (result.isError ? " 没成" : ""));
-        if (ports().masking()) {
-            const auto checked = co_await recheck(result.blocks);
-            if (checked) result.blocks = *checked;
-            else result = failure(unsafeText);
-        }
+        const bool masking = ports().masking();
+        const std::optional<Result> finished = co_await made(result, masking);
+        result = finished ? *finished : failure(unsafeText);
     } catch (...) {
         // A tool never throws to the socket; an image that was not checked never leaves.
         result = failure(unsafeText);
@@ -304,7 +312,7 @@ QCoro::Task<Result> latest(int count) {
         if (!records[i].imagePath) continue;
         const QByteArray* bytes = readFigure(*records[i].imagePath);
         if (!bytes) continue;
-        if (const auto block = figureBlock(*bytes)) r.blocks.append(*block);
+        addPicture(r, *bytes);
     }
     co_return r;
 }
@@ -332,9 +340,8 @@ QCoro::Task<Result> ask(QString question, int timeoutSeconds, std::shared_ptr<Ca
     const QJsonDocument marks = QJsonDocument::fromJson(a.marks);
     if (marks.isArray())
         if (const auto lines = AgentRecord::markLines(marks.array())) paragraphs << "Marks:\n" + *lines;
-    Result r{text(paragraphs.join("\n\n")), false};
-    if (!a.image.isEmpty())
-        if (const auto block = image(a.image)) r.blocks.append(*block);
+    Result r{text(paragraphs.join("\n\n")), false, {}};
+    if (!a.image.isEmpty()) addPicture(r, a.image);
     co_return r;
 }
 
@@ -361,8 +368,8 @@ QCoro::Task<Result> capture(int index, bool drawMarks) {
     QString message = QStringLiteral("Current state of the area from capture %1 (%2).").arg(index).arg(record.when);
     if (shot->size != record.spot->screenSize)
         message += " The screen size changed since then, so the area may not line up exactly.";
-    Result r{text(message), false};
-    if (const auto block = image(*png)) r.blocks.append(*block);
+    Result r{text(message), false, {}};
+    addPicture(r, *png);
     co_return r;
 }
 
@@ -409,9 +416,8 @@ QCoro::Task<Result> compare(int index) {
     }
     if (shot->size != spot.screenSize)
         lines << "The screen size changed since the capture, so the areas may not line up exactly.";
-    Result r{text(lines.join('\n')), false};
-    if (const auto picture = SideBySide::make(*figure, *marked))
-        if (const auto block = image(*picture)) r.blocks.append(*block);
+    Result r{text(lines.join('\n')), false, {}};
+    if (const auto picture = SideBySide::make(*figure, *marked)) addPicture(r, *picture);
     co_return r;
 }
 }

@@ -18,9 +18,16 @@ class CallCancel;
 // result with one text block, never an exception. GUI thread; suspends only while it waits for the
 // user, a screen grab or a masking check. Agents read fixed English texts.
 namespace AgentTools {
+// A picture as it was taken, to become an image block at position `at` of the blocks.
+struct Picture {
+    qsizetype at = 0;
+    QByteArray bytes;
+};
 struct Result {
     QJsonArray blocks;
     bool isError = false;
+    // Made blocks by run(): masked first, at the size they were taken, then scaled to what hosts accept.
+    QList<Picture> pictures;
 };
 
 AgentPorts& ports();
@@ -29,8 +36,9 @@ AgentPorts& ports();
 const QJsonArray& list();
 
 // Runs one call and gives the serialized result object (empty bytes only when it cannot be written).
-// Images leave only through the safe export while masking is on. `cancel` fires when the caller has
-// gone: a question it asked is withdrawn.
+// Images leave only through the safe export while masking is on, masked at full size before any
+// scaling: text too small to be read in a scaled copy can still be made out by whoever receives it.
+// `cancel` fires when the caller has gone: a question it asked is withdrawn.
 QCoro::Task<QByteArray> run(QString tool, QJsonObject args, std::shared_ptr<CallCancel> cancel = {});
 
 std::optional<QString> validationError(const QString& tool, const QJsonObject& args);

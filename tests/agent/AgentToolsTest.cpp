@@ -1,5 +1,9 @@
 #include "agent/AgentTools.h"
 
+#include "shots/Redactor.h"
+#include "shots/Rendered.h"
+#include "shots/ShotExport.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -280,4 +284,27 @@ TEST(AgentTools, CompareReportsEachMarkAndTheWholeAreaAgainstTheSavedCopy) {
     EXPECT_EQ(report[2], "Mark 2: no visible change (0.0% of its pixels differ)");
     EXPECT_EQ(report[3], "Whole area: 4.0% of pixels differ.");
     EXPECT_EQ(report[4], "The screen size changed since the capture, so the areas may not line up exactly.");
+}
+
+// What leaves is masked at the size the picture was taken: an address too small to be found once the
+// figure is scaled to what hosts accept is still covered in the scaled block.
+TEST(AgentToolsMasking, AFigureIsMaskedAtFullSizeThenScaled) {
+    Tools t;
+    const SmallAddress shot = smallAddress();
+    const auto unseen = Redactor::checked(shot.image.scaled(2000, 2000, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ASSERT_TRUE(unseen && unseen->count == 0) << "the scaled copy shows the address: the case no longer tells";
+    t.capture("a.png", shot.image, "this");
+    QList<QSize> checked;
+    AgentPorts& p = AgentTools::ports();
+    p.masking = [] { return true; };
+    p.safeExport = [&checked](QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
+        checked << QImage::fromData(bytes).size();
+        co_return ShotExport::checkedPNG(bytes);
+    };
+    const QJsonObject result = reply("duzivo_latest");
+    ASSERT_FALSE(result.value("isError").toBool()) << firstText(result).toStdString();
+    EXPECT_EQ(checked, QList<QSize>{shot.image.size()});
+    const QImage sent = decoded(result.value("content").toArray()[1].toObject());
+    ASSERT_EQ(sent.width(), 2000);
+    EXPECT_GT(greyShareScaled(sent, shot.address, shot.image.width()), 0.9) << "the address left unmasked";
 }

@@ -52,3 +52,28 @@ inline double greyShare(const QImage& image, const QRect& r) {
         if (image.pixelColor(x, y) == QColor(0x8C, 0x8C, 0x8C)) ++grey;
     return all ? double(grey) / all : 0;
 }
+
+// A screen 5120 px wide with an address in small letters: read at full size, too small to be found once
+// the picture is scaled down to 2000 px across, as figures for agents are.
+struct SmallAddress {
+    QImage image;
+    QRect address;  // where it lies
+};
+inline SmallAddress smallAddress() {
+    const DrawnLine line{QStringLiteral("owner: synthetic.person@example.test"), {2400, 120}, 16};
+    return {rendered({5120, 400}, {line}), spanOf(line, 7, 29)};
+}
+
+// The share of the middle row of `where` (in pixels of a picture `from` wide) that is masking grey in
+// `image`, a copy of that picture at any scale; smooth scaling blurs only the edges of a box.
+inline double greyShareScaled(const QImage& image, const QRect& where, int from) {
+    const double s = double(image.width()) / from;
+    const QRect r = QRectF(where.x() * s, where.y() * s, where.width() * s, where.height() * s).toRect().adjusted(1, 0, -1, 0);
+    const int y = r.center().y();
+    int grey = 0, all = 0;
+    for (int x = r.left(); x <= r.right(); ++x, ++all) {
+        const QColor c = image.pixelColor(x, y);
+        grey += std::abs(c.red() - 0x8C) < 8 && std::abs(c.green() - 0x8C) < 8 && std::abs(c.blue() - 0x8C) < 8;
+    }
+    return all ? double(grey) / all : 0;
+}

@@ -5,6 +5,7 @@
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/Rendered.h"
 #include "shots/Redactor.h"
+#include "shots/ShotStore.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -165,4 +166,17 @@ TEST_F(ShotExportTest, TheEngineProvesItselfAndACancelledCheckFails) {
     EXPECT_FALSE(await(std::move(task)));
     EXPECT_LT(clock.elapsed(), std::max<qint64>(5000, whole / 2));
     EXPECT_TRUE(ShotExport::readiness().needsPreparation());
+}
+
+// The gallery's copy and a drag out hand over copies from the export cache, each masked at the size the
+// screenshot was taken, whatever size it is shown at later.
+TEST_F(ShotExportTest, GalleryCopiesAndDragsAreMaskedAtFullSize) {
+    const SmallAddress shot = smallAddress();
+    const QString path = home.path() + "/Screenshot wide.png";
+    ASSERT_TRUE(shot.image.save(path));
+    const std::optional<QStringList> copies = await(ShotStore::exportCopies()({path}, nullptr));
+    ASSERT_TRUE(copies && copies->size() == 1);
+    const QImage copy(copies->first());
+    EXPECT_EQ(copy.size(), shot.image.size());
+    EXPECT_GT(greyShareScaled(copy, shot.address, shot.image.width()), 0.9);
 }

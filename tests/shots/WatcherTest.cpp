@@ -6,6 +6,7 @@
 #include "platform/memory/MemoryPasteboard.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "shots/HandOuts.h"
+#include "shots/Rendered.h"
 #include "shots/ShotLedger.h"
 #include "shots/ShotStore.h"
 
@@ -351,4 +352,20 @@ TEST_F(WatcherFlow, CopiesAndOldFilesAreNoNewScreenshots) {
     EXPECT_EQ(puts, 2);  // the new one and the last one: the user's copies never reached the clipboard
     EXPECT_GT(board.changeCount(), copied);
     EXPECT_EQ(ledger.contains(shots() + "/Screenshot picked 2.png"), false);
+}
+
+// A screenshot pasted while masking is on is masked at the size it was taken.
+TEST_F(WatcherFlow, WithMaskingOnThePastedImageIsMaskedAtFullSize) {
+    Prefs::setRedactSecrets(true);
+    const SmallAddress shot = smallAddress();
+    auto w = started();
+    ASSERT_TRUE(shot.image.save(shots() + "/Screenshot masked.png"));
+    // The first scan loads the engines: on a loaded machine that takes a while.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return puts == 1; }, 120000)) << lines.join('\n').toStdString();
+    const auto pasted = board.read().png;
+    ASSERT_TRUE(pasted);
+    const QImage image = QImage::fromData(*pasted);
+    EXPECT_EQ(image.size(), shot.image.size());
+    EXPECT_GT(greyShareScaled(image, shot.address, shot.image.width()), 0.9);
+    Prefs::setRedactSecrets(false);
 }
