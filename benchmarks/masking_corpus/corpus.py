@@ -2,7 +2,7 @@
 """Screenshots of real programs carrying synthetic secrets, and the independent judge of masking.
 
     python3 corpus.py build OUT [--only NAME ...]     screenshots under Xvfb + OUT/manifest.json
-    python3 corpus.py judge OUT VORNTIDE [--cores 0,1] [--only NAME ...] [--jobs N]
+    python3 corpus.py judge OUT VORNTIDE [--cores 0,1] [--only NAME ...] [--jobs N] [--masked DIR] [--reuse]
 
 `build` opens each program (xterm, urxvt, lxterminal, FeatherPad; mousepad when installed) on its own
 Xvfb screen with a text file of generated lines, waits until the screen stops changing and takes the
@@ -411,7 +411,9 @@ def read(path, cache=None):
     lines, words = [], []
     with tempfile.TemporaryDirectory() as tmp:
         big = os.path.join(tmp, "big.png")
-        subprocess.run(["convert", path, "-filter", "Lanczos", "-resize", "200%", big], check=True)
+        # A 5K screen doubled is past ImageMagick's default pixel-cache limits.
+        subprocess.run(["convert", "-limit", "area", "1GP", "-limit", "memory", "2GiB", "-limit", "disk", "8GiB",
+                        path, "-filter", "Lanczos", "-resize", "200%", big], check=True)
         for image, factor in ((path, 1), (big, 2)):
             for psm in ("3", "11"):
                 tsv = subprocess.run(["tesseract", image, "stdout", "-l", "eng+chi_sim", "--psm", psm, "tsv"],
@@ -483,9 +485,14 @@ def rgb(path):
     return int(size[0]), int(size[1]), raw
 
 
-def judge_one(entry, out, vorntide, cores):
+def mask(entry, out, vorntide, cores, folder, reuse):
+    """Masks one picture through the product, as one whole process; the seconds it took, its box count
+    and status. With `reuse`, a picture masked by an earlier run is taken as it is."""
     src = os.path.join(out, entry["file"])
-    masked = os.path.join(out, "masked", entry["file"])
+    masked = os.path.join(out, folder, entry["file"])
+    record = masked + ".json"
+    if reuse and os.path.exists(record):
+        return json.load(open(record))
     if os.path.exists(masked):
         os.remove(masked)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -493,10 +500,19 @@ def judge_one(entry, out, vorntide, cores):
     run = subprocess.run(["taskset", "-c", cores, vorntide, "--redact-test", src, masked], capture_output=True, text=True, env=env)
     seconds = time.monotonic() - t
     boxes = int(m.group(1)) if (m := re.search(r"遮住 (\d+) 处", run.stdout)) else 0
+    result = dict(seconds=seconds, boxes=boxes, status=run.returncode, line=run.stdout.strip(),
+                  load=float(open("/proc/loadavg").read().split()[0]))
+    with open(record, "w") as f:
+        json.dump(result, f)
+    return result
+
+
+def judge_one(entry, out, folder, masking):
+    src = os.path.join(out, entry["file"])
+    masked = os.path.join(out, folder, entry["file"])
     before = read(src, os.path.join(out, "readings", entry["file"] + ".json"))
     after = read(masked) if os.path.exists(masked) else before
-    result = dict(name=entry["name"], seconds=seconds, boxes=boxes, status=run.returncode, line=run.stdout.strip(),
-                  rows={}, leaks=[], harmless={}, painted=[])
+    result = dict(name=entry["name"], **masking, rows={}, leaks=[], harmless={}, painted=[])
     for s in entry["secrets"]:
         if not readable(s, before["lines"]):
             continue
@@ -527,27 +543,29 @@ def judge_one(entry, out, vorntide, cores):
     return result
 
 
-def judge(out, vorntide, cores, only, jobs):
+def judge(out, vorntide, cores, only, jobs, folder, reuse):
     manifest = json.load(open(os.path.join(out, "manifest.json")))
-    os.makedirs(os.path.join(out, "masked"), exist_ok=True)
+    os.makedirs(os.path.join(out, folder), exist_ok=True)
     os.makedirs(os.path.join(out, "readings"), exist_ok=True)
     entries = [e for n, e in manifest.items() if not only or n in only]
-    # Masking is timed one picture at a time; the reader's work runs beside it.
-    results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {pool.submit(read, os.path.join(out, e["file"]), os.path.join(out, "readings", e["file"] + ".json")): e
-                   for e in entries}
-        concurrent.futures.wait(futures)
-    for e in entries:
-        results.append(judge_one(e, out, vorntide, cores))
-        r = results[-1]
-        readable_n = sum(v[0] for v in r["rows"].values())
-        leaked = sum(v[1] for v in r["rows"].values())
-        painted = sum(v[1] for v in r["harmless"].values())
-        seen = sum(v[0] for v in r["harmless"].values())
-        print(f"{r['name']:28} {r['seconds']:6.2f}s boxes {r['boxes']:3} status {r['status']} secrets {readable_n:3} "
-              f"leaked {leaked:2} harmless painted {painted}/{seen}" + (f"  leaks: {r['leaks']}" if r["leaks"] else ""), flush=True)
-    report(results, os.path.join(out, "results.json"))
+        # The originals are read first, beside nothing else of ours; then each picture is masked alone
+        # (its seconds are the figure) while the reader works on the ones masked before it.
+        concurrent.futures.wait([pool.submit(read, os.path.join(out, e["file"]), os.path.join(out, "readings", e["file"] + ".json"))
+                                 for e in entries])
+        pending = [pool.submit(judge_one, e, out, folder, mask(e, out, vorntide, cores, folder, reuse)) for e in entries]
+        results = []
+        for future in pending:
+            r = future.result()
+            results.append(r)
+            readable_n = sum(v[0] for v in r["rows"].values())
+            leaked = sum(v[1] for v in r["rows"].values())
+            painted = sum(v[1] for v in r["harmless"].values())
+            seen = sum(v[0] for v in r["harmless"].values())
+            print(f"{r['name']:28} {r['seconds']:6.2f}s (load {r['load']:.1f}) boxes {r['boxes']:3} status {r['status']} "
+                  f"secrets {readable_n:3} leaked {leaked:2} harmless painted {painted}/{seen}" +
+                  (f"  leaks: {r['leaks']}" if r["leaks"] else ""), flush=True)
+    report(results, os.path.join(out, f"results-{folder}.json"))
 
 
 def report(results, path):
@@ -574,7 +592,8 @@ def report(results, path):
     print("clean pictures with a box: " + (", ".join(f"{r['name']} ({r['boxes']})" for r in clean if r["boxes"]) or "none"))
     times = sorted(r["seconds"] for r in results)
     print(f"seconds per picture: median {times[len(times) // 2]:.2f}, max {times[-1]:.2f}; " +
-          ", ".join(f"{r['name']} {r['seconds']:.2f}" for r in results if r["name"] in ("editor-20-lines", "dense-12-terminals")))
+          ", ".join(f"{r['name']} {r['seconds']:.2f} (load {r['load']:.1f})" for r in results
+                    if r["name"] in ("editor-20-lines", "dense-12-terminals")))
     failed = [r["name"] for r in results if r["status"] != 0]
     if failed:
         print("masking failed (non-zero status): " + ", ".join(failed))
@@ -594,11 +613,13 @@ def main():
     j.add_argument("--cores", default="0,1")
     j.add_argument("--only", nargs="*")
     j.add_argument("--jobs", type=int, default=2)
+    j.add_argument("--masked", default="masked", help="folder under OUT for the masked pictures")
+    j.add_argument("--reuse", action="store_true", help="judge pictures masked by an earlier run again")
     a = parser.parse_args()
     if a.command == "build":
         build(a.out, a.only)
     else:
-        judge(a.out, os.path.abspath(a.vorntide), a.cores, a.only, a.jobs)
+        judge(a.out, os.path.abspath(a.vorntide), a.cores, a.only, a.jobs, a.masked, a.reuse)
 
 
 if __name__ == "__main__":
