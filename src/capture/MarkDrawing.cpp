@@ -108,6 +108,15 @@ void draw(QPainter& painter, const Mark& mark, double scale, QPointF offset) {
     painter.restore();
 }
 
+QRectF extent(const Mark& mark) {
+    QRectF r = mark.rect;
+    for (const QPointF& p : mark.stroke) r |= QRectF(p, QSizeF(0, 0));
+    // The badge's far edge lies 1.25 badges from its anchor (a point mark's sits up and to the right);
+    // its number may be a little wider than the disc.
+    const double reach = 1.25 * badge + lineWidth + 2;
+    return r.normalized().adjusted(-reach, -reach, reach, reach);
+}
+
 void drawFigure(QPainter& painter, qint64 figure, double scale, const QString& lang) {
     const double s = scale;
     const QString text = FigureLang::figureLabel(figure, lang);

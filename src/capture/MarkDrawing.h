@@ -13,6 +13,9 @@ class QPainter;
 namespace MarkDrawing {
 // One mark: outline (box), smoothed stroke (freehand) or dot (point), with its number badge.
 void draw(QPainter& painter, const Mark& mark, double scale, QPointF offset);
+// The area that draw() may touch for this mark at scale 1: its outline or stroke, the dot and the
+// badge off its corner, with the line's width.
+QRectF extent(const Mark& mark);
 // The smoothed path through a freehand stroke, not yet stroked; stroke it with strokePen.
 QPainterPath freehand(const QList<QPointF>& stroke, double scale, QPointF offset);
 // Line width 3 points, round caps and joins, in the mark colour.

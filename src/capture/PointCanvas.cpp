@@ -16,40 +16,34 @@ PointCanvas::PointCanvas(QWidget* parent) : QWidget(parent) {
 
 void PointCanvas::setBackdrop(const QImage& image) {
     backdrop_ = image;
-    veil();
     update();
 }
 
+// Only what the old and the new marks cover is painted again.
 void PointCanvas::setMarks(const QList<Mark>& marks) {
+    QRegion changed;
+    for (const Mark& m : marks_) changed += MarkDrawing::extent(m).toAlignedRect();
+    for (const Mark& m : marks) changed += MarkDrawing::extent(m).toAlignedRect();
     marks_ = marks;
-    update();
+    update(changed);
 }
 
-void PointCanvas::resizeEvent(QResizeEvent*) { veil(); }
-
-void PointCanvas::veil() {
-    veiled_ = QImage();
-    if (backdrop_.isNull() || width() <= 0 || height() <= 0) return;
-    const qreal dpr = devicePixelRatioF();
-    veiled_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    veiled_.setDevicePixelRatio(dpr);
-    QPainter p(&veiled_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(rect()), backdrop_);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.fillRect(rect(), Palette::dim());
-}
-
-void PointCanvas::paintEvent(QPaintEvent*) {
+// The frozen frame under its veil is drawn into the window's own backing store, which keeps it:
+// the first paint draws it whole, later ones only the areas a gesture or a mark changed. No second
+// full-size picture is made of it.
+void PointCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (!veiled_.isNull()) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPointF(0, 0), veiled_);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect dirty = e->rect();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (backdrop_.isNull() || width() <= 0 || height() <= 0) {
+        p.fillRect(dirty, Qt::black);
     } else {
-        p.fillRect(rect(), Qt::black);
-        p.fillRect(rect(), Palette::dim());
+        // The grab is in the screen's pixels, the canvas in points: a plain copy at the usual ratio.
+        const double sx = double(backdrop_.width()) / width(), sy = double(backdrop_.height()) / height();
+        p.drawImage(QRectF(dirty), backdrop_, QRectF(dirty.x() * sx, dirty.y() * sy, dirty.width() * sx, dirty.height() * sy));
     }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.fillRect(dirty, Palette::dim());
     p.setRenderHint(QPainter::Antialiasing);
     for (const Mark& m : marks_) MarkDrawing::draw(p, m, 1.0, QPointF());
     if (!dragStart_ || !dragNow_) return;
@@ -76,7 +70,21 @@ void PointCanvas::mouseDragged(QPointF at) {
     dragNow_ = at;
     if (shape_ == MarkShape::freehand && !stroke_.isEmpty() && QLineF(stroke_.last(), at).length() >= strokeStep)
         stroke_.append(at);
-    update();
+    repaintPreview();
+}
+
+QRect PointCanvas::previewArea() const {
+    if (!dragStart_ || !dragNow_) return {};
+    const QRectF r = shape_ == MarkShape::box ? QRectF(*dragStart_, *dragNow_).normalized()
+                                              : bounds(stroke_ + QList<QPointF>{*dragNow_});
+    return r.adjusted(-4, -4, 4, 4).toAlignedRect();  // the 3-point line, its caps and antialiasing
+}
+
+// The preview's old and new places only; the rest of the frozen frame stays as it is on screen.
+void PointCanvas::repaintPreview() {
+    const QRect now = previewArea();
+    update(QRegion(preview_) + now);
+    preview_ = now;
 }
 
 void PointCanvas::mouseUp(QPointF at) {
@@ -84,18 +92,18 @@ void PointCanvas::mouseUp(QPointF at) {
     const QPointF start = *dragStart_;
     const QList<QPointF> points = stroke_ + QList<QPointF>{at};
     clearDrag();
+    repaintPreview();
     const QRectF rect = shape_ == MarkShape::box ? QRectF(start, at).normalized() : bounds(points);
     if (rect.width() < pointLimit && rect.height() < pointLimit)
         onMark(QRectF(start, QSizeF(0, 0)), {});
     else
         onMark(rect, shape_ == MarkShape::freehand ? points : QList<QPointF>{});
-    update();
 }
 
 void PointCanvas::rightMouseDown() {
     if (!dragStart_) return onUndo();
     clearDrag();
-    update();
+    repaintPreview();
 }
 
 void PointCanvas::clearDrag() {

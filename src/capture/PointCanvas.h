@@ -48,18 +48,18 @@ public:
     static QRectF bounds(const QList<QPointF>& points);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     void clearDrag();
-    void veil();
+    QRect previewArea() const;  // what the gesture under way covers on screen
+    void repaintPreview();
 
     QImage backdrop_;
-    QImage veiled_;  // backdrop under the veil, at widget size: a drag repaints with one blit
+    QRect preview_;  // the area the last painted gesture preview covered
     QList<Mark> marks_;
     MarkShape shape_ = MarkShape::box;
     std::optional<QPointF> dragStart_;
