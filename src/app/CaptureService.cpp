@@ -14,7 +14,11 @@ void CaptureService::start() {
     QPointer<PointSession> session(session_.get());
     // The first mark's text should not wait for a recognition engine to load: the arming time
     // leaves room to load one, and nothing is loaded before a capture is wanted.
-    key_.onArm = [] { TextRecognizer::warm(); };
+    key_.onArm = [session] {
+        TextRecognizer::warm();
+        if (session) session->arm();
+    };
+    key_.onDisarm = [session] { if (session) session->disarm(); };
     key_.onBegin = [session] {
         TextRecognizer::warm();
         if (session) session->begin();

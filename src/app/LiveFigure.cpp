@@ -29,6 +29,11 @@ QList<quint64> LiveFigure::ownWindows() {
     return panel ? QList<quint64>{quint64(panel->winId())} : QList<quint64>();
 }
 
+bool LiveFigure::ownWindowsShown() {
+    const QWidget* panel = Toast::shared().panel();
+    return panel && panel->isVisible();
+}
+
 std::unique_ptr<CaptureOverlay> LiveFigure::makeOverlay(QScreen* screen) { return std::make_unique<PointOverlay>(screen); }
 
 QFuture<QImage> LiveFigure::grabScreen(QScreen* screen, QList<quint64> excluding) {

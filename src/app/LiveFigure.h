@@ -6,6 +6,7 @@
 class LiveFigure : public FigurePort {
 public:
     QList<quint64> ownWindows() override;
+    bool ownWindowsShown() override;
     std::unique_ptr<CaptureOverlay> makeOverlay(QScreen* screen) override;
     QFuture<QImage> grabScreen(QScreen* screen, QList<quint64> excluding) override;
     bool redactSecrets() override;

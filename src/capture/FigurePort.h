@@ -25,8 +25,10 @@ class FigurePort {
 public:
     virtual ~FigurePort() = default;
 
-    // Our other windows that must not appear in a frozen frame (the shared toast panel).
+    // Our other windows that must not appear in a frozen frame (the shared toast panel), and whether
+    // one of them is on screen now.
     virtual QList<quint64> ownWindows() = 0;
+    virtual bool ownWindowsShown() = 0;
     virtual std::unique_ptr<CaptureOverlay> makeOverlay(QScreen* screen) = 0;
     // The frozen frame without the given windows; a null image when the grab failed. Never cancelled.
     virtual QFuture<QImage> grabScreen(QScreen* screen, QList<quint64> excluding) = 0;

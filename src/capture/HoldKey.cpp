@@ -73,10 +73,14 @@ void HoldKey::handleInput(const InputEvent& event) {
         }
     }
     // Anything else cancels arming; an active capture ignores it.
-    if (!current_) {
-        pending->stop();
-        armed.reset();
-    }
+    if (!current_) disarm();
+}
+
+void HoldKey::disarm() {
+    pending->stop();
+    if (!armed) return;
+    armed.reset();
+    onDisarm();
 }
 
 void HoldKey::maskRelease(PointKey key) {
@@ -101,8 +105,7 @@ void HoldKey::arm(PointKey key) {
 }
 
 void HoldKey::release(PointKey key) {
-    pending->stop();
-    armed.reset();
+    disarm();
     // A second release event of the same key (some input tools send two) finds nothing to end.
     if (current_ != key) return;
     current_.reset();
@@ -131,8 +134,7 @@ void HoldKey::comboUp(PointKey key, double at) {
 }
 
 void HoldKey::cancel() {
-    pending->stop();
-    armed.reset();
+    disarm();
     if (!current_) return;
     current_.reset();
     toggled_ = false;
@@ -140,10 +142,6 @@ void HoldKey::cancel() {
 }
 
 void HoldKey::endForRecordingLimit() {
-    if (!current_) {
-        pending->stop();
-        armed.reset();
-        return;
-    }
+    if (!current_) return disarm();
     release(*current_);
 }

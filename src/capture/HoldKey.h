@@ -29,6 +29,8 @@ public:
     std::function<void()> onCancel = [] {};
     // A modifier trigger was pressed alone and may begin a capture once the arming time is over.
     std::function<void()> onArm = [] {};
+    // The arming ended without a capture (a tap, a chord, a click, Escape).
+    std::function<void()> onDisarm = [] {};
 
     static constexpr int armingMs = 220;
     static constexpr double toggleSeconds = 0.35;
@@ -62,6 +64,7 @@ private:
     void buttonDown(PointKey key);
     void maskRelease(PointKey key);
     void becomeCurrent(PointKey key);
+    void disarm();
     QSet<int> codesOf(PointKey key, const std::optional<CustomKey>& custom) const;
 
     TriggerSettings settings;

@@ -25,6 +25,11 @@ const QString sep = QStringLiteral(" · ");
 
 double secondsSince(const QDateTime& t) { return t.msecsTo(QDateTime::currentDateTime()) / 1000.0; }
 
+QScreen* screenUnderPointer() {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 // Runs `f` on the GUI thread of `self` while it lives.
 template <typename F>
 void onMain(QObject* self, F f) {
@@ -82,10 +87,22 @@ bool PointSession::askMic() {
 QSizeF PointSession::points() const { return screen_ ? QSizeF(screen_->geometry().size()) : QSizeF(); }
 double PointSession::pxPerPt() const { return screen_ ? screen_->devicePixelRatio() : 1.0; }
 
+void PointSession::arm() {
+    assertMainThread();
+    ahead_.reset();
+    QScreen* screen = screenUnderPointer();
+    // Our own window on screen would have to be taken off it for the grab: not for a key that may
+    // only be tapped.
+    if (!screen || ports_->figure->ownWindowsShown()) return;
+    ahead_ = Ahead{screen, ports_->figure->grabScreen(screen, ports_->figure->ownWindows())};
+}
+
+void PointSession::disarm() { ahead_.reset(); }
+
 void PointSession::begin() {
     assertMainThread();
     const SessionPorts& p = *ports_;
-    if (p.gates->readAloudDown()) return;
+    if (p.gates->readAloudDown()) return disarm();
     if (p.gates->restarting()) return p.gates->keyCancel();
     const bool offline = p.cloud->offlineConfirmed();
     if (!mayCapture(offline, p.gates->signedIn())) {
@@ -99,9 +116,8 @@ void PointSession::begin() {
     }
     if (!offline) p.cloud->warm();
     lastUsed_ = lastWarm_ = QDateTime::currentDateTime();
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    QScreen* screen = screenUnderPointer();
+    if (!screen) return disarm();
     if (p.gates->restarting()) return p.gates->keyCancel();
 
     updateWork_ = QUuid::createUuid();
@@ -188,7 +204,7 @@ void PointSession::wireStream(bool) {
 void PointSession::wireOverlay(bool offline) {
     const SessionPorts& p = *ports_;
     std::unique_ptr<CaptureOverlay> panel = p.figure->makeOverlay(screen_);
-    if (!panel) return;
+    if (!panel) return disarm();
     const MarkShape shape = p.figure->shape();
     panel->setListening(recording_);
     panel->setCaption(caption(offline, shape));
@@ -218,8 +234,7 @@ void PointSession::wireOverlay(bool offline) {
     wireOutputLanguage(raw);
 
     // The frozen frame: the unmasked image goes on screen; the (masked) one feeds figure and marks.
-    const QList<quint64> excluding = QList<quint64>{raw->windowId()} + p.figure->ownWindows();
-    QFuture<QImage> capture = p.figure->grabScreen(screen_, excluding);
+    QFuture<QImage> capture = frozenFrame(raw);
     if (p.figure->redactSecrets()) {
         grab_ = TaskFuture::of(maskedFrame(ports_, capture));
     } else {
@@ -256,6 +271,14 @@ void PointSession::wireOutputLanguage(CaptureOverlay* panel) {
             panel->setOutputLanguages(offer.languages, offer.resolved);
         });
     });
+}
+
+// The frame grabbed while the trigger armed, when it is of this screen; else one grabbed now.
+QFuture<QImage> PointSession::frozenFrame(CaptureOverlay* panel) {
+    std::optional<Ahead> ahead = std::exchange(ahead_, std::nullopt);
+    if (ahead && ahead->screen == screen_) return ahead->frame;
+    const QList<quint64> excluding = QList<quint64>{panel->windowId()} + ports_->figure->ownWindows();
+    return ports_->figure->grabScreen(screen_, excluding);
 }
 
 void PointSession::showFrame(QFuture<QImage> capture, CaptureOverlay* panel) {
@@ -333,6 +356,7 @@ void PointSession::cancel() {
     if (overlay_) overlay_->orderOut();
     overlay_.reset();
     grab_.reset();  // the grab finishes by itself; nobody reads it any more
+    ahead_.reset();
     if (recording_) ports_->recorder->discard();
     recording_ = false;
     marks_.clear();

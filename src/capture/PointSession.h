@@ -34,6 +34,10 @@ public:
     void begin();
     void finish();
     void cancel();
+    // A modifier trigger's arming time: the frozen frame is grabbed from its start, so that it is
+    // ready when the capture begins; an arming that ends without a capture drops it unseen.
+    void arm();
+    void disarm();
 
     // Who may capture: anyone once offline is confirmed, otherwise only a signed-in user.
     static bool mayCapture(bool offlineConfirmed, bool signedIn) { return offlineConfirmed || signedIn; }
@@ -77,6 +81,7 @@ private:
 
     bool askMic();
     void showFrame(QFuture<QImage> capture, CaptureOverlay* panel);
+    QFuture<QImage> frozenFrame(CaptureOverlay* panel);
     void wireStream(bool offline);
     void wireOverlay(bool offline);
     void wireOutputLanguage(CaptureOverlay* panel);
@@ -91,6 +96,11 @@ private:
     QList<Mark> marks_;
     QList<Mark> redoMarks_;
     std::optional<QFuture<QImage>> grab_;
+    struct Ahead {
+        QPointer<QScreen> screen;
+        QFuture<QImage> frame;
+    };
+    std::optional<Ahead> ahead_;  // the frame grabbed while the trigger arms
     std::optional<CapturePlace> place_;
     bool recording_ = false;
     std::optional<QUuid> updateWork_;

@@ -13,7 +13,11 @@ struct FakeOverlay : CaptureOverlay {
     QList<Mark> marks;
     std::pair<bool, bool> undoRedo;
     quint64 windowId() const override { return 42; }
-    void show(const QImage&) override { shown = true; }
+    void show(const QImage& frame) override {
+        shown = true;
+        backdrop = frame;
+    }
+    QImage backdrop;
     void orderOut() override { out = true; }
     void setMarks(const QList<Mark>& m) override { marks = m; }
     void setShape(MarkShape) override {}
@@ -30,7 +34,10 @@ struct FakeFigure : FigurePort {
     bool grabOk = true;
     bool redact = false;
     QList<quint64> own;
+    bool ownShown = false;
     QList<quint64> excluded;  // what the last grab left out
+    int grabs = 0;
+    std::function<QImage()> frame;  // what a grab yields; else a plain 64 x 64 picture
     FakeOverlay* overlay = nullptr;
     std::optional<QRectF> crop;  // else the whole screen
     // The figure from a frame; by default "PNG<figure>x<marks>". Runs on a worker thread.
@@ -46,6 +53,7 @@ struct FakeFigure : FigurePort {
     std::function<QString(const QString&, qint64)> label = [](const QString&, qint64 n) { return QStringLiteral("图%1").arg(n); };
 
     QList<quint64> ownWindows() override { return own; }
+    bool ownWindowsShown() override { return ownShown; }
     std::unique_ptr<CaptureOverlay> makeOverlay(QScreen*) override {
         auto o = std::make_unique<FakeOverlay>();
         overlay = o.get();
@@ -53,7 +61,9 @@ struct FakeFigure : FigurePort {
     }
     QFuture<QImage> grabScreen(QScreen*, QList<quint64> excluding) override {
         excluded = excluding;
-        return QtFuture::makeReadyFuture(grabOk ? QImage(64, 64, QImage::Format_ARGB32) : QImage());
+        ++grabs;
+        if (!grabOk) return QtFuture::makeReadyFuture(QImage());
+        return QtFuture::makeReadyFuture(frame ? frame() : QImage(64, 64, QImage::Format_ARGB32));
     }
     bool redactSecrets() override { return redact; }
     QFuture<std::optional<QImage>> mask(const QImage& frame) override { return masking(frame); }

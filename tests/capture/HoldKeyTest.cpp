@@ -38,7 +38,7 @@ struct Case {
     PointKeySet keys;
     std::optional<CustomKey> custom;
     QList<Step> steps;
-    QString calls;  // callbacks in order, "begin,end"
+    QString calls;  // callbacks in order, "arm,begin,end"
 };
 
 QString run(TriggerFixture& f, const Case& c) {
@@ -49,6 +49,8 @@ QString run(TriggerFixture& f, const Case& c) {
     hold.onBegin = [&] { calls << "begin"; };
     hold.onEnd = [&] { calls << "end"; };
     hold.onCancel = [&] { calls << "cancel"; };
+    hold.onArm = [&] { calls << "arm"; };
+    hold.onDisarm = [&] { calls << "disarm"; };
     hold.start();
     for (const Step& s : c.steps) {
         switch (s.what) {
@@ -70,34 +72,35 @@ const PointKeySet all{PointKey::fn, PointKey::leftOption, PointKey::custom};
 TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
     const QList<Case> cases{
         // Modifier triggers arm for 0.22 s.
-        {"left Option held", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, "begin,end"},
-        {"left Option tapped", builtIn, {}, {mods(leftAlt, alt), wait(20), mods(leftAlt, 0), wait(300)}, ""},
-        {"released just before the arming time", builtIn, {}, {mods(leftAlt, alt), wait(219), mods(leftAlt, 0), wait(300)}, ""},
-        {"held exactly the arming time", builtIn, {}, {mods(leftAlt, alt), wait(220), mods(leftAlt, 0)}, "begin,end"},
-        {"click while arming", builtIn, {}, {mods(leftAlt, alt), press(0), wait(450), lift(0), mods(leftAlt, 0)}, ""},
-        {"key while arming", builtIn, {}, {mods(leftAlt, alt), down(123, alt), wait(450), mods(leftAlt, 0)}, ""},
-        {"Escape while arming", builtIn, {}, {mods(leftAlt, alt), down(escape, alt), wait(450), mods(leftAlt, 0)}, ""},
-        {"Escape while held", builtIn, {}, {mods(leftAlt, alt), wait(450), down(escape, alt), mods(leftAlt, 0)}, "begin,cancel"},
+        {"left Option held", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, "arm,begin,end"},
+        {"left Option tapped", builtIn, {}, {mods(leftAlt, alt), wait(20), mods(leftAlt, 0), wait(300)}, "arm,disarm"},
+        {"released just before the arming time", builtIn, {}, {mods(leftAlt, alt), wait(219), mods(leftAlt, 0), wait(300)}, "arm,disarm"},
+        {"held exactly the arming time", builtIn, {}, {mods(leftAlt, alt), wait(220), mods(leftAlt, 0)}, "arm,begin,end"},
+        {"click while arming", builtIn, {}, {mods(leftAlt, alt), press(0), wait(450), lift(0), mods(leftAlt, 0)}, "arm,disarm"},
+        {"key while arming", builtIn, {}, {mods(leftAlt, alt), down(123, alt), wait(450), mods(leftAlt, 0)}, "arm,disarm"},
+        {"Escape while arming", builtIn, {}, {mods(leftAlt, alt), down(escape, alt), wait(450), mods(leftAlt, 0)}, "arm,disarm"},
+        {"Escape while held", builtIn, {}, {mods(leftAlt, alt), wait(450), down(escape, alt), mods(leftAlt, 0)}, "arm,begin,cancel"},
         {"another modifier already held", builtIn, {},
          {mods(leftShift, shift), mods(leftAlt, shift | alt), wait(450), mods(leftAlt, shift), mods(leftShift, 0)}, ""},
         {"second chosen modifier while arming", builtIn, {},
-         {mods(leftAlt, alt), mods(63, alt | fnFlag), wait(450), mods(63, alt), mods(leftAlt, 0)}, "begin,end"},
-        {"release reported twice", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0), mods(leftAlt, 0)}, "begin,end"},
+         {mods(leftAlt, alt), mods(63, alt | fnFlag), wait(450), mods(63, alt), mods(leftAlt, 0)}, "arm,begin,end"},
+        {"release reported twice", builtIn, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0), mods(leftAlt, 0)}, "arm,begin,end"},
         {"release only from its own key", builtIn, {},
          {mods(leftAlt, alt), wait(450), mods(rightAlt, alt), mods(leftAlt, alt), mods(rightAlt, 0), wait(450),
           mods(leftAlt, alt), mods(leftAlt, 0)},
-         "begin,end"},
+         "arm,begin,end"},
         {"other input while held", builtIn, {},
          {mods(leftAlt, alt), wait(450), down(keyA, alt), up(keyA, alt), press(0), lift(0), mods(leftShift, alt | shift),
           mods(leftShift, alt), mods(leftAlt, 0)},
-         "begin,end"},
-        {"fn held", builtIn, {}, {mods(63, fnFlag), wait(450), mods(63, 0)}, "begin,end"},
+         "arm,begin,end"},
+        {"fn held", builtIn, {}, {mods(63, fnFlag), wait(450), mods(63, 0)}, "arm,begin,end"},
         {"left Option not chosen", {PointKey::fn}, {}, {mods(leftAlt, alt), wait(450), mods(leftAlt, 0)}, ""},
-        {"recording limit", builtIn, {}, {mods(leftAlt, alt), wait(450), callLimit(), mods(leftAlt, 0)}, "begin,end"},
-        {"limit while arming", builtIn, {}, {mods(leftAlt, alt), callLimit(), wait(450), mods(leftAlt, 0)}, ""},
+        {"recording limit", builtIn, {}, {mods(leftAlt, alt), wait(450), callLimit(), mods(leftAlt, 0)}, "arm,begin,end"},
+        {"limit while arming", builtIn, {}, {mods(leftAlt, alt), callLimit(), wait(450), mods(leftAlt, 0)}, "arm,disarm"},
         {"cancel while idle", builtIn, {}, {callCancel()}, ""},
+        {"cancel while arming", builtIn, {}, {mods(leftAlt, alt), callCancel(), wait(450), mods(leftAlt, 0)}, "arm,disarm"},
         // A recorded lone modifier.
-        {"right Option recorded", customOnly, rightOption, {mods(rightAlt, alt), wait(450), mods(rightAlt, 0)}, "begin,end"},
+        {"right Option recorded", customOnly, rightOption, {mods(rightAlt, alt), wait(450), mods(rightAlt, 0)}, "arm,begin,end"},
         {"custom chosen, none recorded", customOnly, {}, {mods(rightAlt, alt), wait(450), mods(rightAlt, 0)}, ""},
         // The recorded combination begins at once.
         {"combination held", all, ctrlAltP,
@@ -125,7 +128,7 @@ TEST(HoldKey, TurnsEventSequencesIntoBeginEndAndCancel) {
         // The recorded mouse button.
         {"mouse button", customOnly, backButton, {press(MouseButton::back), lift(MouseButton::back)}, "begin,end"},
         {"mouse button during arming", all, backButton,
-         {mods(leftAlt, alt), press(MouseButton::back), wait(450), mods(leftAlt, 0), lift(MouseButton::back)}, "begin,end"},
+         {mods(leftAlt, alt), press(MouseButton::back), wait(450), mods(leftAlt, 0), lift(MouseButton::back)}, "arm,begin,end"},
         {"other mouse button", customOnly, backButton, {press(MouseButton::forward), lift(MouseButton::forward)}, ""},
     };
     TriggerFixture f;

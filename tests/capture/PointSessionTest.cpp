@@ -465,6 +465,63 @@ TEST(PointSession, FrozenFrameLeavesOutTheOverlayAndOurOtherWindows) {
     h.session->cancel();
 }
 
+// The trigger's arming time grabs the frame the capture then shows; an arming that never becomes a
+// capture (a tap, a chord, a gate that refuses) lets go of its frame at once.
+TEST(PointSession, TheFrameGrabbedWhileArmingIsTheCapturesOrIsLetGo) {
+    Harness h;
+    int alive = 0;
+    int serial = 0;
+    h.figure->frame = [&] {
+        ++alive;
+        auto* count = &alive;
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(QColor(++serial, 0, 0));
+        // A picture that reports when its pixels are gone (copies share them).
+        return QImage(image.constBits(), 8, 8, image.bytesPerLine(), QImage::Format_RGB32,
+                      [](void* holder) {
+                          auto* held = static_cast<std::pair<int*, QImage>*>(holder);
+                          --*held->first;
+                          delete held;
+                      },
+                      new std::pair<int*, QImage>(count, image));
+    };
+
+    h.session->arm();
+    h.session->begin();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.figure->grabs, 1) << "the capture grabs again";
+    ASSERT_TRUE(h.figure->overlay && h.figure->overlay->shown);
+    EXPECT_EQ(qRed(h.figure->overlay->backdrop.pixel(0, 0)), 1);
+    h.session->cancel();
+    h.figure->overlay = nullptr;
+
+    const QList<std::pair<const char*, std::function<void()>>> endings{
+        {"tap", [&] { h.session->disarm(); }},
+        {"refused at key down", [&] {
+             h.gates->restart = true;
+             h.session->begin();
+             h.gates->restart = false;
+         }},
+        {"cancelled", [&] { h.session->cancel(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        h.session->arm();
+        end();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive == 0; }, 2000)) << name << ": the frame is kept";
+        EXPECT_EQ(h.figure->overlay, nullptr) << name;
+    }
+
+    // Without arming, and when our own window is up, the capture grabs at key down.
+    h.figure->ownShown = true;
+    const int before = h.figure->grabs;
+    h.session->arm();
+    EXPECT_EQ(h.figure->grabs, before);
+    h.session->begin();
+    EXPECT_EQ(h.figure->grabs, before + 1);
+    h.session->cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive == 0; }, 2000));
+}
+
 TEST(PointSession, ReadAloudRecorderTakesTheKeyOnlyWhileItWantsIt) {
     Harness h;
     h.gates->readAloudTakes = true;
