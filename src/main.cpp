@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     if (first && first->status != 0) return first->status;
     if (first && first->mode->doubled) qputenv("QT_SCALE_FACTOR", "2");
     app = Dispatch::makeApplication(argc, argv, first ? first->mode->display : Mode::Display::live);
-    ModeTable::registerFonts();
+    // The tray application registers them once its icon is up.
+    if (first) ModeTable::registerFonts();
     if (auto status = Dispatch::runStage(ModeTable::stageB(), Dispatch::args(), ensureApp)) return *status;
 
     return runApplication(*app);

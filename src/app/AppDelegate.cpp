@@ -17,6 +17,7 @@
 #include "updates/AppUpdates.h"
 #include "delivery/PasteTap.h"
 #include "net/NetState.h"
+#include "base/BrandFonts.h"
 #include "base/Paths.h"
 #include "base/PointLog.h"
 #include "shots/ShotBar.h"
@@ -26,6 +27,7 @@
 #include "shots/PrivacyPreparation.h"
 #include "onboarding/Setup.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
 
@@ -72,24 +74,34 @@ void AppDelegate::willFinishLaunching(const QStringList& args) {
     Appearances::apply(Prefs::appearance());  // before any window exists
     Prefs::migrateKeys();
     atLogin_ = args.mid(1).contains(QStringLiteral("--quiet"));
-    // Our worker threads start now and stay, so captures hours apart find the same threads and
-    // descriptors. Qt's shared pool is left as Qt sizes it: with its threads held at start-up the
-    // first capture read no focused text.
-    WorkerPool::startKept();
 }
 
 void AppDelegate::didFinishLaunching() {
     assertMainThread();
+    // What the user can use at once comes first: the trigger key and the tray icon. Neither needs
+    // the services below, which follow on the next turn of the event loop, while the tray docks
+    // the icon.
+    point_->start();  // the capture session: trigger key and its taps
+    bar().start();
+    QGuiApplication::sync();  // the tray's docking request leaves now
+    QTimer::singleShot(0, this, &AppDelegate::startServices);
+}
+
+void AppDelegate::startServices() {
+    assertMainThread();
+    // Our worker threads start now and stay, so captures hours apart find the same threads and
+    // descriptors. Qt's shared pool is left as Qt sizes it: with its threads held at start-up the
+    // first capture read no focused text.
+    WorkerPool::startKept();
+    BrandFonts::registerSoon();
     // In this order, each service as it becomes part of the application:
     UpdatesWiring::launch();  // launch analytics, the updater
     NetState::start();  // the network monitor and its retry timer
     shots_->start();
     watcher_->start();
-    point_->start();  // the capture session: trigger key and its taps
     pasteTap_ = std::make_unique<PasteTap>();
     pasteTap_->start();
     agentSocket_ = AgentWiring::startSocket();
-    bar().start();
     shotBar_ = ShotsWiring::bar(*this, bar().icon());
     setup_->refresh();  // the permission refresh
     PrivacyPreparation::shared().start();  // the masking warm-up

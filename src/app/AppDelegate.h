@@ -70,6 +70,7 @@ public:
     const QTimer& heartbeat() const { return heartbeat_; }
 
 private:
+    void startServices();
     void beat();
     void showInitialWindow();
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QtConcurrent>
 
 #include <mutex>
 
@@ -35,6 +36,10 @@ void registerAll() {
             if (!file.isEmpty()) QFontDatabase::addApplicationFont(file);
         }
     });
+}
+
+void registerSoon() {
+    if (QGuiApplication::instance()) (void)QtConcurrent::run(registerAll);
 }
 
 QString cjkFamily(Lang lang) {

@@ -11,6 +11,9 @@ namespace BrandFonts {
 // Registers them for this process. Runs once; later calls return at once. Safe from any thread once
 // the application object exists; does nothing before. Missing files leave the system font in place.
 void registerAll();
+// Starts registerAll() on a worker thread: the tray application's start does not wait for the CJK
+// collection to be read. Whoever draws text with them before it ends waits in registerAll().
+void registerSoon();
 // Registers every file with the extension "ttf" directly in a folder; returns the families it added.
 QStringList registerFolder(const QString& dir);
 // The Noto Sans CJK family for a language's script: TC for zh-Hant, JP, KR, else SC.

@@ -32,6 +32,7 @@ QString monoFamily() {
 }
 
 QFont font(const QString& family, double pixels, QFont::Weight weight) {
+    BrandFonts::registerAll();  // the tray application registers them after its icon is up
     QFont font;
     QStringList families;
     if (!family.isEmpty()) families << family;

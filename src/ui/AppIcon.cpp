@@ -5,6 +5,7 @@
 #include "base/BrandScissors.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -20,7 +21,8 @@ AppIcon::AppIcon(bool small, QWidget* parent) : QWidget(parent), small_(small) {
 }
 
 const QImage& AppIcon::artwork() {
-    static const QImage image(Paths::dataDir() + "/Brand/VornIcon.png");
+    // Read as what it is: guessing the format would load every image plugin first.
+    static const QImage image = QImageReader(Paths::dataDir() + "/Brand/VornIcon.png", "png").read();
     return image;
 }
 
