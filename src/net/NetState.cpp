@@ -10,13 +10,14 @@
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace NetState {
 
 namespace {
 constexpr double kProbeTimeoutSeconds = 3;
-constexpr int kRetryMs = 2000;
 
 bool hasArgument(const char* flag) { return QCoreApplication::arguments().contains(QLatin1String(flag)); }
 
@@ -33,13 +34,26 @@ QThread* netThread() {
     return thread;
 }
 
+// The retry timer: set for the moment the next probe is due instead of ticking while none is, so
+// an idle application is not woken for nothing. Lives on the net thread; absent in account test mode.
+QTimer* retryTimer = nullptr;
+
+void scheduleRetry() {
+    if (!retryTimer) return;
+    const std::optional<qint64> due = state().retryDueAt();
+    if (!due) return retryTimer->stop();
+    retryTimer->start(int(std::clamp<qint64>(*due - now(), 0, std::numeric_limits<int>::max())));
+}
+
 QCoro::Task<void> probe(quint64 generation) {
     const bool reachable = co_await ServiceProbe::reachable(healthURL(), kProbeTimeoutSeconds, liveProbeTestPort().has_value());
     state().finishProbe(generation, reachable);
+    scheduleRetry();
 }
 
 void startProbe(std::optional<quint64> generation) {
     if (generation) probe(*generation);
+    scheduleRetry();
 }
 
 void onPath(bool connected) {
@@ -98,10 +112,11 @@ void start() {
         QMetaObject::invokeMethod(home, [home, monitor, retry] {
             if (monitor) new NetworkPath(&onPath, home);
             if (retry) {
-                auto* timer = new QTimer(home);
-                timer->setInterval(kRetryMs);
-                QObject::connect(timer, &QTimer::timeout, home, [] { startProbe(state().beginRetry(now())); });
-                timer->start();
+                retryTimer = new QTimer(home);
+                retryTimer->setSingleShot(true);
+                retryTimer->setTimerType(Qt::PreciseTimer);  // a coarse one may fire before the probe is due
+                QObject::connect(retryTimer, &QTimer::timeout, home, [] { startProbe(state().beginRetry(now())); });
+                scheduleRetry();
             }
         }, Qt::QueuedConnection);
     });

@@ -22,15 +22,22 @@ std::optional<quint64> PathState::observePath(bool connected, qint64 now) {
     return f_.generation;
 }
 
+qint64 PathState::retryInterval() const {
+    return f_.consecutiveFailures > 0 ? kAfterFailureMs : f_.value == Availability::online ? kWhileOnlineMs : kOtherwiseMs;
+}
+
 std::optional<quint64> PathState::beginRetry(qint64 now) {
     QMutexLocker l(&lock_);
-    const qint64 due = f_.consecutiveFailures > 0              ? kAfterFailureMs
-                       : f_.value == Availability::online      ? kWhileOnlineMs
-                                                               : kOtherwiseMs;
-    if (!f_.pathConnected || f_.inFlight || now - f_.lastProbe < due) return std::nullopt;
+    if (!f_.pathConnected || f_.inFlight || now - f_.lastProbe < retryInterval()) return std::nullopt;
     f_.inFlight = true;
     f_.lastProbe = now;
     return f_.generation;
+}
+
+std::optional<qint64> PathState::retryDueAt() const {
+    QMutexLocker l(&lock_);
+    if (!f_.pathConnected || f_.inFlight) return std::nullopt;
+    return f_.lastProbe + retryInterval();
 }
 
 void PathState::finishProbe(quint64 generation, bool reachable) {

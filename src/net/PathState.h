@@ -20,6 +20,9 @@ public:
     std::optional<quint64> observePath(bool connected, qint64 now);
     // The generation to probe when a retry is due now.
     std::optional<quint64> beginRetry(qint64 now);
+    // When beginRetry() will next give a probe; nothing while no path is connected or a probe runs
+    // (a path report or the probe's answer changes that).
+    std::optional<qint64> retryDueAt() const;
     // The answer of the probe of `generation`; ignored for a path that has since changed.
     void finishProbe(quint64 generation, bool reachable);
     void update(Availability value);
@@ -38,6 +41,7 @@ public:
     Fields fields() const;
 
 private:
+    qint64 retryInterval() const;
     mutable QMutex lock_;
     Fields f_;
 };

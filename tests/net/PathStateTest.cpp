@@ -113,3 +113,24 @@ TEST(PathState, WaitingReturnsTheFirstAnswerOrGivesUp) {
     EXPECT_EQ(QCoro::waitFor(NetState::waitForPath(p, 40, std::chrono::milliseconds(50))), Availability::offline);
     EXPECT_LT(t.elapsed(), 1000);  // at once: well before forty tries' two seconds
 }
+
+// The retry timer is set for this moment: the first at which beginRetry gives a probe, and never
+// while no probe can start.
+TEST(PathState, TheNextRetryIsDueExactlyWhenBeginRetryWouldProbe) {
+    PathState p;
+    EXPECT_FALSE(p.retryDueAt());  // no path
+    auto g = p.observePath(true, T);
+    EXPECT_FALSE(p.retryDueAt());  // its first probe runs
+    p.finishProbe(*g, false);
+    EXPECT_EQ(p.retryDueAt(), T + 10 * s);  // offline
+    EXPECT_FALSE(p.beginRetry(*p.retryDueAt() - 1));
+    g = p.beginRetry(*p.retryDueAt());
+    ASSERT_TRUE(g);
+    p.finishProbe(*g, true);
+    EXPECT_EQ(p.retryDueAt(), T + 10 * s + 60 * s);  // online
+    g = p.beginRetry(T + 70 * s);
+    p.finishProbe(*g, false);
+    EXPECT_EQ(p.retryDueAt(), T + 72 * s);  // one failure forgiven, checked again soon
+    p.observePath(false, T + 71 * s);
+    EXPECT_FALSE(p.retryDueAt());  // no path again
+}
