@@ -138,7 +138,8 @@ private:
             if (XPending(display) == 0 && XPending(grabber) == 0) {
                 pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0}, {ConnectionNumber(grabber), POLLIN, 0},
                                  {wake, POLLIN, 0}};
-                if (poll(fds, 3, 1000) < 0 && errno != EINTR) break;
+                // No time-out: new grabs and the stop poke the wake descriptor, a lost server hangs up.
+                if (poll(fds, 3, -1) < 0 && errno != EINTR) break;
                 if (fds[2].revents & POLLIN) {
                     uint64_t count = 0;
                     [[maybe_unused]] auto n = read(wake, &count, sizeof count);
