@@ -1,11 +1,11 @@
 #include "account/CredentialStorage.h"
 
-#include "platform/DurableFile.h"
+#include "base/StoredFile.h"
+#include "platform/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -26,8 +26,6 @@ bool makeFolders(const QString& folder) {
 bool CredentialStorage::write(const QString& text, const QString& path) {
     const QString folder = QFileInfo(path).path();
     if (!makeFolders(folder)) return false;
-    const QString tmp = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const auto result = DurableFile::replace(folder, QFileInfo(path).fileName(), text.toUtf8(), tmp);
     // A folder that cannot be flushed (some file systems) does not undo a rename that already happened.
-    return result == DurableFile::Result::ok || result == DurableFile::Result::folderSyncFailed;
+    return StoredFile::report(path, PrivateFile::replace(path, text.toUtf8()));
 }

@@ -1,9 +1,10 @@
 #include "app/RenderOutput.h"
 
+#include "platform/PrivateFile.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -23,13 +24,7 @@ QByteArray png(const QImage& image) {
 }
 
 bool write(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return PrivateFile::replace(path, bytes, PrivateFile::Mode::userFile).inPlace();
 }
 
 int status(bool written, const QString& path) {

@@ -2,12 +2,18 @@
 #include <QString>
 #include <QStringList>
 
-// Tells the user about a stored file or folder we could not use as it was: once per path and process,
-// in the log and as a toast on the GUI thread. Any thread.
+// Tells the user about a stored file or folder we could not use as it was: once per path (or cause)
+// and process, in the log and as a toast on the GUI thread. Any thread.
 namespace FileTrouble {
 void tell(const QString& path, const QString& text);
 // A damaged file was renamed or copied to `copy` before anything replaced it.
 void keptAside(const QString& path, const QString& copy);
+// A stored file could not be written (errno `error`); what was there before is still there. Each
+// failure is logged; the user is told once per cause (a full disk, no permission, anything else)
+// until a write works again.
+void writeFailed(const QString& path, int error);
+// A write worked: a cause told before is told again when it comes back.
+void writeWorked();
 // The messages told so far, oldest first.
 QStringList told();
 }

@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "base/PointLog.h"
 #include "base/SetAside.h"
+#include "platform/PrivateFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +12,9 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QThread>
+
+#include <cerrno>
 
 namespace {
 
@@ -59,6 +61,7 @@ void PrefStore::open(const QString& path) {
         QMutexLocker hold(&lock_);
         path_ = path;
         values_ = {};
+        unwritten_.clear();
         brokenOnDisk_ = false;
     }
     load();
@@ -105,6 +108,7 @@ void PrefStore::change(const QString& key, const QJsonValue& value) {
     ensureWatching();
     QJsonObject before, after;
     QString aside;
+    int failed = -1;
     {
         QMutexLocker hold(&lock_);
         before = values_;
@@ -112,20 +116,35 @@ void PrefStore::change(const QString& key, const QJsonValue& value) {
         if (!brokenOnDisk_) {
             QJsonObject disk;
             const ReadResult read = readObject(path_, disk);
-            if (read == ReadResult::ok) base = disk;
+            if (read == ReadResult::ok) base = withUnwritten(disk);
             if (read == ReadResult::broken) brokenOnDisk_ = true;  // kept aside by write()
         }
         after = base;
         if (value.isUndefined()) after.remove(key);
         else after.insert(key, value);
         if (after == before) return;
-        if (after != base || !QFileInfo::exists(path_)) write(after);
+        if (after != base || !unwritten_.isEmpty() || !QFileInfo::exists(path_)) {
+            failed = write(after);
+            if (failed == 0) unwritten_.clear();
+            else unwritten_.insert(key, value);
+        }
         values_ = after;  // kept in memory even when the disk refused it
         aside = std::exchange(keptAside_, {});
     }
     // Told outside the lock: the message's language is read from this very store.
     if (!aside.isEmpty()) FileTrouble::keptAside(path(), aside);
+    if (failed == 0) FileTrouble::writeWorked();
+    if (failed > 0) FileTrouble::writeFailed(path(), failed);
     emitDiff(before, after);
+}
+
+// Called with the lock held.
+QJsonObject PrefStore::withUnwritten(QJsonObject values) const {
+    for (auto it = unwritten_.begin(); it != unwritten_.end(); ++it) {
+        if (it.value().isUndefined()) values.remove(it.key());
+        else values.insert(it.key(), it.value());
+    }
+    return values;
 }
 
 // Called with the lock held. A copy when the file can be read, else the file itself moves aside; when
@@ -142,30 +161,21 @@ bool PrefStore::keepAside() {
     return true;
 }
 
-// Called with the lock held.
-bool PrefStore::write(const QJsonObject& next) {
+// Called with the lock held. 0 when the file now holds `next`, -1 when it was not tried, else the
+// error number of the failed write (told by the caller, outside the lock).
+int PrefStore::write(const QJsonObject& next) {
     const QFileInfo info(path_);
     if (!Paths::ensurePrivateDir(info.absolutePath())) {
         qWarning("prefs: cannot use the folder %s", qPrintable(info.absolutePath()));
-        return false;
+        return -1;
     }
     if (brokenOnDisk_) {
         // The file we could not read is about to be replaced: keep it for the user instead of losing it.
-        if (!keepAside()) return false;
+        if (!keepAside()) return -1;
         brokenOnDisk_ = false;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("prefs: cannot write %s", qPrintable(path_));
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(next).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        qWarning("prefs: cannot write %s", qPrintable(path_));
-        return false;
-    }
-    return true;
+    const PrivateFile::Replaced r = PrivateFile::replace(path_, QJsonDocument(next).toJson(QJsonDocument::Indented));
+    return r.inPlace() ? 0 : r.error != 0 ? r.error : EIO;
 }
 
 void PrefStore::reload() {
@@ -177,6 +187,7 @@ void PrefStore::reload() {
         case ReadResult::missing: after = {}; break;
         case ReadResult::broken: return;  // half-written or damaged by someone else: keep what we have
         }
+        after = withUnwritten(after);
         before = values_;
         values_ = after;
         brokenOnDisk_ = false;

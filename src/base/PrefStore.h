@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMutex>
@@ -11,8 +12,9 @@
 class QFileSystemWatcher;
 
 // The preferences file: one JSON object in <config>/Dovrin/prefs.json with typed values.
-// Reads come from memory; every write replaces the file atomically. When another process changes the
-// file, the store re-reads it and signals the keys whose values changed. Safe from any thread.
+// Reads come from memory; every write replaces the file whole or not at all. A change the disk refused
+// (a full disk) stays in memory and goes into the next write. When another process changes the file,
+// the store re-reads it and signals the keys whose values changed. Safe from any thread.
 //
 // Most code wants the typed accessors of `Prefs`; this is the raw layer under them.
 class PrefStore : public QObject {
@@ -45,7 +47,8 @@ signals:
 
 private:
     void load();
-    bool write(const QJsonObject& next);
+    int write(const QJsonObject& next);
+    QJsonObject withUnwritten(QJsonObject values) const;
     bool keepAside();
     void change(const QString& key, const QJsonValue& value);
     void ensureWatching() const;
@@ -58,6 +61,7 @@ private:
     QJsonObject values_;
     bool brokenOnDisk_ = false;  // the file could not be read: keep a copy before replacing it
     QString keptAside_;          // where that copy went, to be told once the lock is released
+    QHash<QString, QJsonValue> unwritten_;  // changes the disk refused; undefined for a removal
     QFileSystemWatcher* watcher_ = nullptr;
     mutable std::atomic<bool> watchRequested_{false};
 };

@@ -3,6 +3,7 @@
 #include "capture/CaptureRelease.h"
 
 #include "base/FreeName.h"
+#include "base/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,21 +36,17 @@ std::optional<QString> CaptureRelease::save(HistoryPort& h, const QByteArray& pn
         return std::nullopt;
     }
     const QString base = h.imagePrefix() + stamp();
-    // Two captures within one second get " 2", " 3"…; NewOnly makes the check and the create one step.
+    // Two captures within one second get " 2", " 3"…: the file takes its name only when it is free.
+    // Not synced: the file stands between key up and the paste.
     for (int attempt = 0; attempt < 50; ++attempt) {
         const QString name = FreeName::pick(folder, base, QStringLiteral("png"));
-        QFile f(folder + "/" + name);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (f.exists()) continue;
-            break;
-        }
-        if (f.write(png) == png.size() && f.flush()) {
-            h.savedShot(f.fileName());
+        const QString path = folder + "/" + name;
+        const StoredFile::Made made = StoredFile::create(path, png, StoredFile::Mode::userFile, StoredFile::Sync::later);
+        if (made == StoredFile::Made::ok) {
+            h.savedShot(path);
             return name;
         }
-        f.close();
-        f.remove();
-        break;
+        if (made == StoredFile::Made::failed) break;
     }
     h.log(QStringLiteral("没存图: 写不进 %1").arg(folder));
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "delivery/CreditDeliveryClient.h"
 #include "delivery/CreditDeliveryJournal.h"
 #include "delivery/CreditDeliveryRecovery.h"
+#include "platform/PrivateFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <cerrno>
@@ -277,10 +277,9 @@ bool finish(const CreditNativeOptions& o, const QJsonArray& cases) {
     result.insert("system_clipboard_changed", false);
     result.insert("production_changed", false);
     result.insert("scope", scope(o));
-    QSaveFile file(o.output + "/" + fileName(o));
-    if (!file.open(QIODevice::WriteOnly)) throw Failure(QStringLiteral("POSIX"), EACCES);
-    file.write(QJsonDocument(result).toJson(QJsonDocument::Indented));
-    if (!file.commit()) throw Failure(QStringLiteral("POSIX"), EIO);
+    const PrivateFile::Replaced written = PrivateFile::replace(o.output + "/" + fileName(o), QJsonDocument(result).toJson(QJsonDocument::Indented),
+                                                               PrivateFile::Mode::userFile);
+    if (!written.inPlace()) throw Failure(QStringLiteral("POSIX"), written.error);
     const QString what = o.stream ? QStringLiteral("%1s streams").arg(o.durationSeconds) : QStringLiteral("prior real-model recovery");
     std::printf("%s native isolated credit %s\n", passed ? "PASS" : "FAIL", qPrintable(what));
     std::fflush(stdout);

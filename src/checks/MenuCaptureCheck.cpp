@@ -1,6 +1,7 @@
 #include "checks/MenuCaptureCheck.h"
 
 #include "capture/PointOverlay.h"
+#include "platform/PrivateFile.h"
 #include "platform/ScreenGrab.h"
 #include "platform/WindowStack.h"
 #include "shots/ShotWindow.h"
@@ -8,12 +9,12 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace MenuCaptureCheck {
@@ -66,8 +67,8 @@ std::optional<QString> write(const QImage& grab, const QRect& screen, const QRec
     QByteArray png;
     QBuffer buffer(&png);
     if (crop.isNull() || !crop.save(&buffer, "PNG") || png.isEmpty()) return QStringLiteral("cannot encode the frozen panel");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) return file.errorString();
+    const PrivateFile::Replaced written = PrivateFile::replace(path, png, PrivateFile::Mode::userFile);
+    if (!written.inPlace()) return QString::fromLocal8Bit(std::strerror(written.error));
     return std::nullopt;
 }
 

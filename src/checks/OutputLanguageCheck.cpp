@@ -10,6 +10,7 @@
 #include "capture/PointOverlay.h"
 #include "capture/PointImage.h"
 #include "capture/PointText.h"
+#include "platform/PrivateFile.h"
 #include "speech/CloudStream.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTextStream>
 #include <qcoro/qcorotimer.h>
 
@@ -139,8 +139,7 @@ struct Checker {
 
     // A file that cannot be written ends the run: it must not look like a pass.
     void write(const QString& name, const QByteArray& data) const {
-        QSaveFile file(root + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        if (!PrivateFile::replace(root + QLatin1Char('/') + name, data, PrivateFile::Mode::userFile).inPlace())
             endWith(1, QStringLiteral("FAIL write ") + name);
     }
 

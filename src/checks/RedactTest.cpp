@@ -1,10 +1,10 @@
 #include "checks/RedactTest.h"
 
+#include "platform/PrivateFile.h"
 #include "shots/Redactor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace RedactTest {
@@ -32,8 +32,7 @@ int run(const QString& in, const QString& out, QTextStream& print) {
     }
     if (masked->count < 1) return nothing();
     const QString ms = QString::number(clock.elapsed());
-    QSaveFile target(out);
-    if (!target.open(QIODevice::WriteOnly) || target.write(masked->png) != masked->png.size() || !target.commit()) {
+    if (!PrivateFile::replace(out, masked->png, PrivateFile::Mode::userFile).inPlace()) {
         QTextStream(stderr) << "cannot write " << out << Qt::endl;
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "base/Paths.h"
 #include "base/PointLog.h"
 #include "base/SetAside.h"
+#include "base/StoredFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -172,11 +172,7 @@ bool Corrections::writeFile(const QList<Item>& items, bool moveAsideFirst) const
         if (moved) FileTrouble::keptAside(path, *moved);
         else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(encode(items));
-    return out.commit();
+    return StoredFile::replace(path, encode(items));
 }
 
 QString Corrections::apply(const QString& text) const {

@@ -2,6 +2,7 @@
 
 #include "base/KillPoint.h"
 #include "base/PointLog.h"
+#include "base/StoredFile.h"
 #include "platform/PrivateFile.h"
 
 #include <QCryptographicHash>
@@ -110,9 +111,10 @@ std::optional<CreditDeliveryJournal::Entry> CreditDeliveryJournal::read(const QU
 }
 
 void CreditDeliveryJournal::write(const Entry& entry, const char* step) const {
-    const QString tmp = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    if (DurableFile::replace(folder_, fileName(entry.operation), encode(entry), tmp) != DurableFile::Result::ok)
-        fail(Kind::storageFailed);
+    const QString path = folder_ + "/" + fileName(entry.operation);
+    const PrivateFile::Replaced written = PrivateFile::replace(path, encode(entry));
+    StoredFile::report(path, written);
+    if (!written.ok()) fail(Kind::storageFailed);
     if (step) KillPoint::at(step);
 }
 

@@ -1,6 +1,7 @@
 #include "delivery/Terminals.h"
 
 #include "base/Paths.h"
+#include "base/StoredFile.h"
 #include "delivery/FocusTarget.h"
 
 #include <QDateTime>
@@ -82,15 +83,9 @@ std::optional<QString> path(const QByteArray& bytes, const QString& ext) {
     prune();
     const QString suffix = ext.isEmpty() ? QStringLiteral("png") : ext.toLower();
     const QString name = "dovrin-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") + "." + suffix;
-    QFile f(dir + "/" + name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return std::nullopt;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
-        f.remove();
-        return std::nullopt;
-    }
-    return quoted(f.fileName());
+    const QString file = dir + "/" + name;
+    if (!StoredFile::replace(file, bytes)) return std::nullopt;
+    return quoted(file);
 }
 
 QString quoted(const QString& path) {

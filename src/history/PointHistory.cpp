@@ -6,8 +6,8 @@
 #include "base/L.h"
 #include "base/Notifications.h"
 #include "base/Paths.h"
+#include "base/StoredFile.h"
 #include "platform/FileManager.h"
-#include "platform/LineFile.h"
 #include "platform/Trash.h"
 
 #include <QDateTime>
@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUuid>
 
@@ -107,11 +106,7 @@ PointHistory::Rewrite rewrite(const PointHistory::CreditResult& result) {
         out.changed = out.newlySuccessful = true;
     }
     if (!Paths::ensurePrivateDir(PointHistory::dir())) return {false, false, P::writeFailed};
-    QSaveFile save(PointHistory::file());
-    if (!save.open(QIODevice::WriteOnly)) return {false, false, P::writeFailed};
-    save.setPermissions(privateFile);
-    save.write(pieces.join('\n'));
-    if (!save.commit()) return {false, false, P::writeFailed};
+    if (!StoredFile::replace(PointHistory::file(), pieces.join('\n'))) return {false, false, P::writeFailed};
     return out;
 }
 }
@@ -151,7 +146,7 @@ void PointHistory::save(QJsonObject entry, const QString& recording) {
         if (!recording.isEmpty()) {
             if (const auto moved = moveRecording(recording, audioDir, time)) entry["audio"] = *moved;
         }
-        LineFile::append(file(), serialize(entry));
+        StoredFile::append(file(), serialize(entry));
     }
     post(isSuccessful(entry));
 }
@@ -163,13 +158,7 @@ std::optional<QString> PointHistory::saveRaw(const QByteArray& png) {
     if (!Paths::ensurePrivateDir(rawDir)) return std::nullopt;
     const QString base = stamp() + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces).left(6).toUpper();
     const QString name = FreeName::pick(rawDir, base, "png");
-    QFile f(rawDir + "/" + name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, privateFile)) return std::nullopt;
-    if (f.write(png) != png.size() || !f.flush()) {
-        f.close();
-        f.remove();
-        return std::nullopt;
-    }
+    if (StoredFile::create(rawDir + "/" + name, png) != StoredFile::Made::ok) return std::nullopt;
     return "raw/" + name;
 }
 

@@ -7,7 +7,8 @@
 
 // The capture history on disk: history.jsonl (one JSON object per finished capture, sorted keys),
 // recordings in audio/, raw screenshots in raw/. Private folders (0700) and files (0600).
-// Writers never report errors to the capture; they fall back silently, as a capture must still finish.
+// Writers never report errors to the capture, which must still finish; a write the disk refused is
+// told to the user (StoredFile) and leaves the file as it was.
 class PointHistory {
 public:
     static inline const QString changed = QStringLiteral("DovrinHistoryChanged");

@@ -1,6 +1,7 @@
 #include "onboarding/HelpView.h"
 
 #include "base/L.h"
+#include "base/StoredFile.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
 #include "onboarding/HelpWindow.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QScrollArea>
 #include <QUrlQuery>
@@ -194,14 +194,7 @@ void HelpView::generateDiagnostics() {
 }
 
 bool HelpView::write(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return StoredFile::replace(path, text.toUtf8(), StoredFile::Mode::userFile);
 }
 
 void HelpView::saveDiagnostics() {

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +44,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
     while (left > 0) {
         const ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         p += n;
         left -= n;
@@ -54,6 +58,65 @@ bool syncFolder(const QString& folder) {
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+namespace {
+// A new file for `mode`: 0600, or the mode of the file it will replace, else 0666 less the umask.
+int createFor(const QString& tmp, const QString& path, Mode mode) {
+    if (mode == Mode::ownerOnly) return open(tmp, Open::createNew);
+    const QByteArray p = QFile::encodeName(tmp);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat old {};
+    if (fd >= 0 && ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    return fd;
+}
+
+// A file the user saves may be a link (to a file kept elsewhere): it is the target that changes, as
+// an editor would do. Files of our own are never written through a link.
+QString writtenPath(const QString& path, Mode mode) {
+    const QFileInfo info(path);
+    if (mode != Mode::userFile || !info.isSymLink()) return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+Replaced put(const QString& path, const QByteArray& bytes, Mode mode, bool replacing, Sync sync) {
+    using Step = Replaced::Step;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString tmp = folder + "/." + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".tmp";
+    const int fd = createFor(tmp, path, mode);
+    if (fd < 0) return {Step::create, errno};
+    Replaced out;
+    if (!writeAll(fd, bytes) || (sync == Sync::now && ::fsync(fd) != 0)) out = {Step::write, errno};
+    // Some file systems (NFS, quotas) report a failed write only when the file is closed.
+    if (::close(fd) != 0 && out.ok()) out = {Step::write, errno};
+    if (out.ok()) {
+        const QByteArray from = QFile::encodeName(tmp), to = QFile::encodeName(path);
+        const int error = !replacing ? renameNew(tmp, path) : std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+        if (error != 0) out = {Step::rename, error};
+    }
+    if (out.ok() && sync == Sync::now && !syncFolder(folder)) out = {Step::folderSync, errno};
+    if (!out.inPlace()) ::unlink(QFile::encodeName(tmp).constData());
+    return out;
+}
+}  // namespace
+
+Replaced replace(const QString& path, const QByteArray& bytes, Mode mode) {
+    return put(writtenPath(path, mode), bytes, mode, true, Sync::now);
+}
+
+Replaced create(const QString& path, const QByteArray& bytes, Mode mode, Sync sync) {
+    return put(path, bytes, mode, false, sync);
+}
+
+int renameNew(const QString& fromPath, const QString& toPath) {
+    const QByteArray from = QFile::encodeName(fromPath), to = QFile::encodeName(toPath);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: check first, accept the small window.
+    if (::access(to.constData(), F_OK) == 0 || errno != ENOENT) return EEXIST;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 namespace {

@@ -23,6 +23,31 @@ bool writeAll(int fd, const QByteArray& bytes);
 // Flushes the folder's entries, so that a new name in it survives a crash.
 bool syncFolder(const QString& folder);
 
+// Who may read a replaced file: its owner alone, or, like any file the user saves, what the umask
+// allows (an existing file keeps its mode).
+enum class Mode { ownerOnly, userFile };
+// How a replacement went: the step that failed and its error number (errno).
+struct Replaced {
+    enum class Step { done, create, write, rename, folderSync } step = Step::done;
+    int error = 0;
+    bool ok() const { return step == Step::done; }
+    // The new bytes are in place (the folder may not have been flushed).
+    bool inPlace() const { return step == Step::done || step == Step::folderSync; }
+};
+// Replaces the file at `path` with exactly `bytes`, or leaves it as it was. The bytes go to a new
+// hidden file in the same folder (created exclusively, never through a link), are written, flushed and
+// closed with every error checked, and only then renamed over the file; the folder is flushed last.
+// The temporary file is gone afterwards whatever happened. The folder must exist.
+Replaced replace(const QString& path, const QByteArray& bytes, Mode mode = Mode::ownerOnly);
+// Whether the bytes are flushed to the disk before they take the name. A new file may leave that to
+// the system: it has nothing older to protect, only a power loss could cost it.
+enum class Sync { now, later };
+// Like replace, for a name that must be new: a file already there stays and the rename step fails
+// with EEXIST.
+Replaced create(const QString& path, const QByteArray& bytes, Mode mode = Mode::ownerOnly, Sync sync = Sync::now);
+// Renames without ever replacing an existing entry; 0, or the error number (EEXIST when taken).
+int renameNew(const QString& from, const QString& to);
+
 // The bytes of a small file of ours: nothing when it is missing, a link, not a regular file, owned by
 // someone else or longer than `maxBytes`. A file others could read is narrowed to 0600 first.
 std::optional<QByteArray> readOwn(const QString& path, qint64 maxBytes);

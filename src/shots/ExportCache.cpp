@@ -1,6 +1,7 @@
 #include "shots/ExportCache.h"
 
 #include "base/Paths.h"
+#include "base/StoredFile.h"
 #include "platform/ReadUpTo.h"
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/ShotExport.h"
@@ -9,12 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 #include <QtConcurrent>
 #include <qcoro/qcorofuture.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ShotExport {
 namespace {
@@ -38,9 +39,10 @@ std::optional<QString> writeCopy(const QString& root, int position, const QByteA
     const QString dir = root + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0) return std::nullopt;
     const QString path = dir + QStringLiteral("/VornTide-%1.png").arg(position + 1);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) return std::nullopt;
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return std::nullopt;
+    if (StoredFile::create(path, png) != StoredFile::Made::ok) {
+        ::rmdir(QFile::encodeName(dir).constData());
+        return std::nullopt;
+    }
     return path;
 }
 

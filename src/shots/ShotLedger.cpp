@@ -1,6 +1,7 @@
 #include "shots/ShotLedger.h"
 
 #include "base/Paths.h"
+#include "base/StoredFile.h"
 #include "platform/WorkerPool.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <future>
@@ -20,11 +20,7 @@ QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).abso
 
 void write(const QString& file, const QByteArray& bytes) {
     if (!Paths::ensurePrivateDir(QFileInfo(file).absolutePath())) return;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(bytes);
-    f.commit();
+    StoredFile::replace(file, bytes);
 }
 }
 

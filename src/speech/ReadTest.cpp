@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "base/PointLog.h"
+#include "base/StoredFile.h"
 #include "platform/MainThread.h"
 #include "speech/LiveSpeech.h"
 
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <cerrno>
@@ -53,9 +53,7 @@ bool record(const QString& folder, const QString& name, const QString& text, qin
     entry.insert("text", text);
     entry.insert("ms", ms);
     all.insert(name, entry);
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(all).toJson(QJsonDocument::Indented)) >= 0 &&
-           out.commit();
+    return StoredFile::replace(path, QJsonDocument(all).toJson(QJsonDocument::Indented), StoredFile::Mode::userFile);
 }
 
 }  // namespace

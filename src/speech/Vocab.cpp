@@ -3,11 +3,11 @@
 #include "base/FileTrouble.h"
 #include "base/L.h"
 #include "base/Paths.h"
+#include "base/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <mutex>
@@ -189,10 +189,8 @@ void seed() {
     const QString path = userFile();
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return;
     Paths::ensurePrivateDir(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(seedText().toUtf8());
-    if (file.commit()) QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // Never over a file that appeared meanwhile: it is the user's.
+    StoredFile::create(path, seedText().toUtf8());
 }
 
 void setLearnedWords(std::function<QStringList()> source) {

@@ -3,11 +3,11 @@
 #include "base/FileTrouble.h"
 #include "base/Paths.h"
 #include "base/SetAside.h"
+#include "base/StoredFile.h"
 #include "speech/Vocab.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -74,10 +74,6 @@ Loaded load() {
 bool save(const QString& text) {
     const QString path = Vocab::userFile();
     if (!Paths::ensurePrivateDir(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
-    return file.commit();
+    return StoredFile::replace(path, text.toUtf8());
 }
 }

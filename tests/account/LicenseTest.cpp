@@ -100,6 +100,7 @@ TEST_F(LicenseFiles, ALinkedTokenIsRefusedAndAnOpenOneIsNarrowed) {
 
 TEST_F(LicenseFiles, AnUnreadableDeviceIdentityIsKeptAsideBeforeANewOneIsWritten) {
     const QString id = License::deviceID();
+    const qsizetype toldBefore = FileTrouble::told().size();  // earlier tests' messages stay in the list
     put(License::deviceFile(), "\xff\xfe garbage");
     EXPECT_EQ(License::deviceID(), id);
     EXPECT_EQ(License::read(License::deviceFile()), id);
@@ -108,7 +109,7 @@ TEST_F(LicenseFiles, AnUnreadableDeviceIdentityIsKeptAsideBeforeANewOneIsWritten
     QFile kept(folder() + "/" + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "\xff\xfe garbage");
-    EXPECT_EQ(FileTrouble::told().filter("device_id").size(), 1);
+    EXPECT_EQ(FileTrouble::told().mid(toldBefore).filter("device_id").size(), 1);
 }
 
 TEST_F(LicenseFiles, SaveAndForget) {

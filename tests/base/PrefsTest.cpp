@@ -1,6 +1,8 @@
 #include "base/FileTrouble.h"
+#include "base/L.h"
 #include "base/PointLog.h"
 #include "base/Prefs.h"
+#include "support/FullDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -188,6 +190,7 @@ TEST_F(PrefsTest, CustomKeyStoredAsJsonTextAndUndecodableReadsNone) {
 
 TEST_F(PrefsTest, EveryBrokenFileIsKeptAsideBeforeReplacingAndTheUserIsTold) {
     // Two damaged files in a row: the second copy must not replace the first.
+    const qsizetype toldBefore = FileTrouble::told().size();  // earlier tests' messages stay in the list
     const QList<QByteArray> broken{"{\"keepDays\": 3, ", "[1, 2"};
     for (const QByteArray& bytes : broken) {
         given(bytes);
@@ -206,8 +209,35 @@ TEST_F(PrefsTest, EveryBrokenFileIsKeptAsideBeforeReplacingAndTheUserIsTold) {
     }
     kept.sort();
     EXPECT_EQ(kept, (QStringList{"[1, 2", "{\"keepDays\": 3, "}));
-    const QStringList told = FileTrouble::told().filter("prefs.json");
+    const QStringList told = FileTrouble::told().mid(toldBefore).filter("prefs.json");
     EXPECT_EQ(told.size(), 1) << told.join('|').toStdString();
+}
+
+// Changes the full disk refused stay in memory, are told once, and reach the file with the first write
+// that works; until then the file holds what it held, never less.
+TEST_F(PrefsTest, AFullDiskLeavesTheFileWholeAndTheNextWriteTakesEverything) {
+    Prefs::setKeepDays(3);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    const qsizetype toldBefore = FileTrouble::told().size();
+    {
+        FullDisk full;
+        Prefs::setAppearance(Appearance::dark);
+        Prefs::setAutoPaste(false);
+        Prefs::setMarkShape(MarkShape::freehand);
+    }
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+    EXPECT_EQ(QDir(dir.path() + "/Dovrin").entryList(QDir::Files | QDir::Hidden), QStringList{"prefs.json"});
+    EXPECT_EQ(Prefs::appearance(), Appearance::dark);
+    const QStringList told = FileTrouble::told().mid(toldBefore);
+    ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_EQ(told[0], L("磁盘已满，%@ 没能保存（原来的内容还在）", QStringLiteral("prefs.json")));
+
+    Prefs::setKeepDays(30);
+    EXPECT_EQ(onDisk(), (QJsonObject{{"keepDays", 30}, {"appearance", "dark"}, {"autoPaste", false}, {"markShape", "freehand"}}));
 }
 
 TEST_F(PrefsTest, WritesArePrivateAndSignalTheKey) {

@@ -1,6 +1,7 @@
 #include "delivery/Corrections.h"
 
 #include "base/FileTrouble.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,21 @@ TEST_F(Store, AnItemThatDoesNotDecodeCostsOnlyItselfAndTheFileIsKeptAside) {
     // The file now holds what could be read, so the next start copies nothing again.
     EXPECT_EQ(Corrections(file()).items().size(), 2);
     EXPECT_EQ(QDir(dir.path() + "/support").entryList({"corrections.json.bad-*"}).size(), 1);
+}
+
+TEST_F(Store, AFixLearnedOnAFullDiskCostsNoEarlierFix) {
+    Corrections c(file());
+    c.record({{"cloud", "Claude"}});
+    const QByteArray before = onDisk();
+    {
+        FullDisk full;
+        c.record({{"get hub", "GitHub"}});
+    }
+    EXPECT_EQ(onDisk(), before);
+    c.record({{"cloud", "Claude"}});
+    Corrections again(file());
+    EXPECT_EQ(again.items().size(), 2);
+    EXPECT_EQ(again.apply("cloud"), "Claude");
 }
 
 TEST_F(Store, LongerWrongSideFirst) {

@@ -5,6 +5,7 @@
 #include "base/FileTrouble.h"
 #include "base/Notifications.h"
 #include "history/PointRecord.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,22 @@ TEST_F(PointHistoryTest, DuplicateOperationIsAConflictAndChangesNothing) {
     EXPECT_EQ(out.problem, PointHistory::Problem::identityConflict);
     EXPECT_EQ(readAll(PointHistory::file()), two);
     EXPECT_TRUE(spy.isEmpty());
+}
+
+// The disk fills up under each writer: the file keeps its bytes and the writer says it failed.
+TEST_F(PointHistoryTest, AFullDiskLeavesTheHistoryAsItWas) {
+    const QByteArray before = "{\"credit_operation_id\":\"op\",\"raw\":\"\",\"time\":\"2025-03-07 14.05.09\"}\n";
+    writeFile(PointHistory::file(), before);
+    {
+        FullDisk full(before.size() + 16);
+        EXPECT_EQ(PointHistory::completeCreditResult({"op", "raw text", "a text longer than the room left", 0}).problem,
+                  PointHistory::Problem::writeFailed);
+        PointHistory::save({{"raw", QString(300, 'r')}, {"pasted", "p"}});
+        EXPECT_FALSE(PointHistory::saveRaw(QByteArray(300, 'p')).has_value());
+    }
+    EXPECT_EQ(readAll(PointHistory::file()), before);
+    EXPECT_EQ(QDir(PointHistory::dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"history.jsonl"});
+    EXPECT_TRUE(QDir(PointHistory::dir() + "/raw").isEmpty());
 }
 
 TEST_F(PointHistoryTest, NonUtf8FileIsUnreadableAndUntouched) {

@@ -1,9 +1,15 @@
+#include "platform/LineFile.h"
 #include "platform/PrivateFile.h"
+#include "support/FullDisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +25,10 @@ int modeOf(const QString& path) {
 }
 
 // Opens, writes and closes; false when it could not open.
+QStringList entries(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 bool put(const QString& path, PrivateFile::Open how, const QByteArray& bytes) {
     const int fd = PrivateFile::open(path, how);
     if (fd < 0) return false;
@@ -64,4 +74,75 @@ TEST(PrivateFile, NewFilesAreTheOwnersOnlyAndLinksAreNeverFollowed) {
     for (auto how : {PrivateFile::Open::createNew, PrivateFile::Open::truncate, PrivateFile::Open::append})
         EXPECT_EQ(PrivateFile::open(dir.filePath("link"), how), -1) << int(how);
     EXPECT_EQ(contents(target), "kept");
+}
+
+// A disk that fills up while the new bytes are written: the old file stays byte for byte (or stays
+// missing), nothing else is left in the folder, and the error is the write's own.
+TEST(PrivateFile, AWriteTheDiskRefusesLeavesEverythingAsItWas) {
+    using Step = PrivateFile::Replaced::Step;
+    const QByteArray big(4096, 'n');
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before;
+        bool replacing;
+    } cases[] = {
+        {"replace an existing file", QByteArray("{\"old\": true}\n"), true},
+        {"replace where nothing was", std::nullopt, true},
+        {"create a new file", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.json");
+        if (c.before) ASSERT_TRUE(put(path, PrivateFile::Open::createNew, *c.before));
+        const QStringList listed = entries(dir);
+        PrivateFile::Replaced r;
+        {
+            FullDisk full(100);
+            r = c.replacing ? PrivateFile::replace(path, big) : PrivateFile::create(path, big);
+        }
+        EXPECT_FALSE(r.inPlace()) << c.name;
+        EXPECT_EQ(r.step, Step::write) << c.name;
+        EXPECT_EQ(r.error, EFBIG) << c.name;
+        EXPECT_EQ(contents(path), c.before.value_or("<missing>")) << c.name;
+        EXPECT_EQ(entries(dir), listed) << c.name;
+    }
+}
+
+TEST(PrivateFile, AReplacementHoldsExactlyTheNewBytesWithTheModeAsked) {
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own"), users = dir.filePath("users"), target = dir.filePath("target");
+    ASSERT_TRUE(put(own, PrivateFile::Open::createNew, "a much longer old text"));
+    ASSERT_TRUE(put(target, PrivateFile::Open::createNew, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, users));
+
+    EXPECT_TRUE(PrivateFile::replace(own, "new").ok());
+    EXPECT_EQ(contents(own), "new");
+    EXPECT_EQ(modeOf(own), 0600);
+    // A file the user saves through a link: the target changes and keeps its mode, the link stays.
+    EXPECT_TRUE(PrivateFile::replace(users, "saved", PrivateFile::Mode::userFile).ok());
+    EXPECT_EQ(contents(target), "saved");
+    EXPECT_EQ(modeOf(target), 0640);
+    EXPECT_TRUE(QFileInfo(users).isSymLink());
+    // A new name that is taken keeps its file.
+    const PrivateFile::Replaced taken = PrivateFile::create(own, "other");
+    EXPECT_EQ(taken.step, PrivateFile::Replaced::Step::rename);
+    EXPECT_EQ(taken.error, EEXIST);
+    EXPECT_EQ(contents(own), "new");
+    EXPECT_EQ(entries(dir), (QStringList{"own", "target", "users"}));
+}
+
+TEST(LineFile, ARecordThatDoesNotFitComesOffAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.jsonl");
+    ASSERT_TRUE(LineFile::append(path, "{\"n\":1}"));
+    const QByteArray before = contents(path);
+    {
+        FullDisk full(before.size() + 10);
+        EXPECT_FALSE(LineFile::append(path, QByteArray(200, 'x')));
+        EXPECT_EQ(errno, EFBIG);
+    }
+    EXPECT_EQ(contents(path), before);
+    ASSERT_TRUE(LineFile::append(path, "{\"n\":2}"));
+    EXPECT_EQ(contents(path), "{\"n\":1}\n{\"n\":2}\n");
 }

@@ -1,4 +1,5 @@
 #include "platform/xdg/XdgAutostart.h"
+#include "support/FullDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,6 +62,20 @@ TEST(XdgAutostart, SwitchingOnAndOff) {
     EXPECT_FALSE(QFile::exists(item.entryPath()));
     EXPECT_EQ(item.status(), Status::notRegistered);
     EXPECT_TRUE(item.change(false));  // already off
+}
+
+TEST(XdgAutostart, AFullDiskLeavesTheEntryAsItWas) {
+    QTemporaryDir dir;
+    XdgAutostart item(QCoreApplication::applicationFilePath(), dir.filePath("config"), {dir.filePath("system")});
+    write(dir.filePath("system/autostart/vorntide.desktop"), "[Desktop Entry]\nExec=/usr/bin/true --quiet\n");
+    ASSERT_TRUE(item.change(false));  // a hiding entry of our own over the system's
+    const QString before = readAll(item.entryPath());
+    {
+        FullDisk full;
+        EXPECT_FALSE(item.change(true));
+    }
+    EXPECT_EQ(readAll(item.entryPath()), before);
+    EXPECT_EQ(QDir(dir.filePath("config/autostart")).entryList(QDir::Files | QDir::Hidden), QStringList{"vorntide.desktop"});
 }
 
 TEST(XdgAutostart, StatusFollowsTheEntryOnDisk) {

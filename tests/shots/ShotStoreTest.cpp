@@ -2,6 +2,7 @@
 
 #include "base/Prefs.h"
 #include "shots/ShotLedger.h"
+#include "support/FullDisk.h"
 #include "support/ManualClock.h"
 #include "support/ThreadNames.h"
 
@@ -158,6 +159,25 @@ TEST_F(ShotStoreTest, LedgerSurvivesARestartAndForgetsVanishedFiles) {
     second.retain(folder, {file("b.png")});
     EXPECT_FALSE(ShotLedger(at).contains(file("a.png")));
     EXPECT_TRUE(ShotLedger(at).contains(file("b.png")));
+}
+
+// A full disk while a screenshot is picked up: the ledger keeps the files it knew.
+TEST_F(ShotStoreTest, AFullDiskKeepsTheLedgerItHad) {
+    const QString at = home.path() + "/data/Dovrin/shots.json";
+    ShotLedger(at).add(file("a.png"));
+    QFile kept(at);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray before = kept.readAll();
+    {
+        FullDisk full;
+        ShotLedger(at).add(file("b.png"));  // the destructor waits for the write
+    }
+    QFile after(at);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    ShotLedger again(at);
+    again.add(file("c.png"));
+    EXPECT_TRUE(ShotLedger(at).contains(file("a.png")));
 }
 
 // A capture adds its figure between key up and the paste: a slow disk must not hold that up.

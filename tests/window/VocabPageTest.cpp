@@ -8,6 +8,7 @@
 #include "window/IsolatedHome.h"
 #include "window/LearnedFixes.h"
 #include "window/VocabFile.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,18 @@ TEST(VocabPage, AnUnreadableFileIsSetAsideToo) {
     VocabPage page;
     EXPECT_EQ(asideFiles().size(), 1);
     EXPECT_EQ(page.editor()->toPlainText(), Vocab::seedText());
+}
+
+TEST(VocabFile, AWordAddedOnAFullDiskLeavesTheFileWhole) {
+    IsolatedHome home;
+    ASSERT_TRUE(VocabFile::save("MyProject\n"));
+    {
+        FullDisk full;
+        EXPECT_FALSE(VocabFile::save("MyProject\nOtherName\n"));
+    }
+    EXPECT_EQ(read(Vocab::userFile()), "MyProject\n");
+    EXPECT_TRUE(VocabFile::save("MyProject\nOtherName\n"));
+    EXPECT_EQ(read(Vocab::userFile()), "MyProject\nOtherName\n");
 }
 
 TEST(VocabFile, OldHeadersAreRenamedOnlyOnCommentLines) {

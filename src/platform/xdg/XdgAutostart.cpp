@@ -1,5 +1,6 @@
 #include "platform/xdg/XdgAutostart.h"
 
+#include "platform/PrivateFile.h"
 #include "platform/xdg/DesktopEntry.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -122,10 +122,7 @@ bool XdgAutostart::change(bool on) {
         return !QFileInfo::exists(path) || QFile::remove(path);
     }
     if (!QDir().mkpath(QFileInfo(path).path())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return PrivateFile::replace(path, text.toUtf8(), PrivateFile::Mode::userFile).inPlace();
 }
 
 bool XdgAutostart::openSettings() {

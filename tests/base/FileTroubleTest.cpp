@@ -1,0 +1,48 @@
+#include "base/FileTrouble.h"
+#include "base/PointLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+struct FileTroubleTest : ::testing::Test {
+    QTemporaryDir home;
+    void SetUp() override {
+        qputenv("DADIDU_DADUZED_ODO", home.path().toUtf8());
+        PointLog::setEcho(false);
+    }
+    void TearDown() override {
+        qunsetenv("DADIDU_DADUZED_ODO");
+        PointLog::setEcho(true);
+    }
+    QStringList logLines() const {
+        QFile f(PointLog::file());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+}  // namespace
+
+// Each failed write is logged; the user hears once per cause, and again once writing worked meanwhile.
+TEST_F(FileTroubleTest, AFailedWriteIsToldOncePerCause) {
+    const qsizetype before = FileTrouble::told().size();
+    FileTrouble::writeWorked();
+    FileTrouble::writeFailed(home.filePath("prefs.json"), ENOSPC);
+    FileTrouble::writeFailed(home.filePath("history.jsonl"), ENOSPC);
+    FileTrouble::writeFailed(home.filePath("shots.json"), EDQUOT);
+    FileTrouble::writeFailed(home.filePath("vocab.txt"), EACCES);
+    QStringList told = FileTrouble::told().mid(before);
+    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+    EXPECT_TRUE(told[0].contains("prefs.json"));
+    EXPECT_TRUE(told[1].contains("vocab.txt"));
+
+    FileTrouble::writeWorked();
+    FileTrouble::writeFailed(home.filePath("history.jsonl"), ENOSPC);
+    told = FileTrouble::told().mid(before);
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_TRUE(told[2].contains("history.jsonl"));
+    EXPECT_EQ(logLines().filter(home.path()).size(), 5) << logLines().join('\n').toStdString();
+}
