@@ -57,7 +57,7 @@ QString cause(int error) {
 }
 
 void show(const QString& text) {
-    qWarning("%s", qPrintable(text));
+    PointLog::write(text);
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app) return;
     QMetaObject::invokeMethod(

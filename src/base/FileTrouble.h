@@ -3,7 +3,7 @@
 #include <QStringList>
 
 // Tells the user about a stored file or folder we could not use as it was: once per path (or cause)
-// and process, in the log and as a toast on the GUI thread. Any thread.
+// and process, in point.log and as a toast on the GUI thread. Any thread.
 namespace FileTrouble {
 void tell(const QString& path, const QString& text);
 // A damaged file was renamed or copied to `copy` before anything replaced it.

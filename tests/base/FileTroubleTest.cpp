@@ -1,6 +1,8 @@
 #include "base/FileTrouble.h"
 #include "base/PointLog.h"
+#include "base/SetAside.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +27,19 @@ struct FileTroubleTest : ::testing::Test {
     }
 };
 }  // namespace
+
+// Whoever looks for a file that went missing finds in the log where it went.
+TEST_F(FileTroubleTest, AFileKeptAsideIsNamedInThePointLog) {
+    const QString path = home.filePath("corrections.json");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[{\"wrong\":");
+    f.close();
+    const std::optional<QString> aside = SetAside::move(path, QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)));
+    ASSERT_TRUE(aside);
+    FileTrouble::keptAside(path, *aside);
+    EXPECT_EQ(logLines().filter("corrections.json.bad-20260307-140509").size(), 1) << logLines().join('\n').toStdString();
+}
 
 // Each failed write is logged; the user hears once per cause, and again once writing worked meanwhile.
 TEST_F(FileTroubleTest, AFailedWriteIsToldOncePerCause) {
