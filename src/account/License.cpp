@@ -2,6 +2,7 @@
 
 #include "account/CredentialStorage.h"
 #include "base/FileTrouble.h"
+#include "base/L.h"
 #include "base/Paths.h"
 #include "base/SetAside.h"
 #include "platform/PrivateFile.h"
@@ -92,13 +93,29 @@ std::optional<QString> read(const QString& path) {
     return trimmed;
 }
 
+namespace {
+// A regular file of ours in the token's place whose bytes cannot be a token. A blank file only means
+// signed out; a link or someone else's file is refused without being touched.
+bool damagedToken(const QString& path, const std::optional<QString>& text) {
+    if (text) return !usableToken(*text);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if (st.st_size > maxFileBytes) return true;
+    const std::optional<QByteArray> bytes = PrivateFile::readOwn(path, maxFileBytes);
+    return bytes && !QByteArray(*bytes).trimmed().isEmpty();  // not UTF-8
+}
+}  // namespace
+
 std::optional<QString> readToken() {
-    std::optional<QString> token = read(tokenFile());
-    if (token && !usableToken(*token)) {
-        qWarning("account: the stored token holds characters a header cannot carry; ignoring it");
-        return std::nullopt;
+    const QString path = tokenFile();
+    std::optional<QString> token = read(path);
+    if (token && usableToken(*token)) return token;
+    if (damagedToken(path, token)) {
+        if (const std::optional<QString> aside = keepAsideUnlocked())
+            FileTrouble::movedAside(L("保存的登录信息已损坏，已退出登录；原文件另存为 %@。请重新登录。", *aside));
     }
-    return token;
+    return std::nullopt;
 }
 
 std::optional<QString> storedToken() {
@@ -130,6 +147,13 @@ bool save(const QString& token) {
 bool forgetUnlocked() {
     if (::unlink(QFile::encodeName(tokenFile()).constData()) == 0) return true;
     return errno == ENOENT;
+}
+
+std::optional<QString> keepAsideUnlocked() {
+    if (!fileInPlace(tokenFile())) return std::nullopt;
+    if (std::optional<QString> aside = SetAside::move(tokenFile())) return aside;
+    forgetUnlocked();
+    return std::nullopt;
 }
 
 std::optional<Denial> denied() {

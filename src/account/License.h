@@ -34,6 +34,8 @@ std::optional<QString> read(const QString& path);
 // Only printable ASCII without spaces can go into an Authorization header unchanged.
 bool usableToken(const QString& token);
 // The token file through read(), nothing when the token is not usable; the caller holds credentialLock.
+// A token file of ours that cannot hold a token (not text, or characters a header cannot carry) is
+// kept aside under a stamped name and the user told why they are signed out.
 std::optional<QString> readToken();
 // readToken() under credentialLock.
 std::optional<QString> storedToken();
@@ -42,6 +44,9 @@ QString deviceID();
 bool prepareDeviceStorage();
 bool save(const QString& token);  // false for a token that is not usable
 bool forgetUnlocked();  // caller holds credentialLock
+// Moves the token file aside under a stamped name (deletes it when that fails); the new path, or
+// nothing. The caller holds credentialLock and tells the user.
+std::optional<QString> keepAsideUnlocked();
 
 // ---- denial
 struct Denial {
@@ -108,7 +113,7 @@ QCoro::Task<QString> exchange(QString code, QString verifier);
 QCoro::Task<Me> me();
 
 // Reports that the service rejected a token. Only 401 acts; with an expected token it acts only while
-// that token is still the stored one.
+// that token is still the stored one. The refused token is kept aside, not deleted, and the user told.
 void deny(int code, const QString& reason, const std::optional<QString>& expectedToken);
 
 }  // namespace License

@@ -1,6 +1,8 @@
 // The account-service side of License: addresses, the network session, the requests and the denial.
 #include "account/Account.h"
 #include "account/License.h"
+#include "base/FileTrouble.h"
+#include "base/L.h"
 #include "net/CloudHosts.h"
 
 #include <QCoreApplication>
@@ -151,12 +153,15 @@ QCoro::Task<Me> me() {
 void deny(int code, const QString& reason, const std::optional<QString>& expectedToken) {
     if (code != 401) return;
     const Denial denial{reason};
+    std::optional<QString> aside;
     {
         std::lock_guard credential(credentialLock());
         if (expectedToken && read(tokenFile()) != expectedToken) return;
         setDenied(denial);
-        forgetUnlocked();
+        aside = keepAsideUnlocked();
     }
+    // The refused token stays, for whoever looks into why (a damaged file looks just like this).
+    if (aside) FileTrouble::movedAside(L("服务器不再接受这台电脑上保存的登录信息，已退出登录；原文件另存为 %@。请重新登录。", *aside));
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [denial, expectedToken] {

@@ -75,6 +75,14 @@ void tell(const QString& path, const QString& text) {
     show(text);
 }
 
+void movedAside(const QString& text) {
+    {
+        std::lock_guard hold(guard());
+        messages().append(text);
+    }
+    show(text);
+}
+
 void keptAside(const QString& path, const QString& copy) {
     tell(path, L("%@ 无法读取，已另存为 %@", QFileInfo(path).fileName(), copy));
 }

@@ -8,6 +8,8 @@ namespace FileTrouble {
 void tell(const QString& path, const QString& text);
 // A damaged file was renamed or copied to `copy` before anything replaced it.
 void keptAside(const QString& path, const QString& copy);
+// The same with the caller's own words, told every time: a file moved away does not come back.
+void movedAside(const QString& text);
 // A stored file could not be written (errno `error`); what was there before is still there. Each
 // failure is logged; the user is told once per cause (a full disk, no permission, anything else)
 // until a write works again.

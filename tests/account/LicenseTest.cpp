@@ -81,6 +81,38 @@ TEST_F(LicenseFiles, OnlyPrintableTokensAreReadOrSaved) {
     }
 }
 
+QStringList tokensAside(const QString& folder) { return QDir(folder).entryList({"license_token.bad-*"}, QDir::Files); }
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A token file that cannot hold a token is someone's data all the same: it moves aside under a stamped
+// name and the user is told why they are signed out. A blank file only means signed out.
+TEST_F(LicenseFiles, ADamagedTokenIsKeptAsideAndTold) {
+    QDir().mkpath(folder());
+    struct Case {
+        QByteArray bytes;
+        bool damaged;
+    } cases[] = {{"vt_4f2a\xff\xfe", true}, {"vt_4f2a 9c1e", true}, {QByteArray(70 * 1024, 'a'), true}, {" \n", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.left(16).toHex().toStdString());
+        put(License::tokenFile(), c.bytes);
+        const QStringList asideBefore = tokensAside(folder());
+        const qsizetype toldBefore = FileTrouble::told().size();
+        EXPECT_EQ(License::storedToken(), std::nullopt);
+        QStringList aside = tokensAside(folder());
+        for (const QString& old : asideBefore) aside.removeOne(old);
+        ASSERT_EQ(aside.size(), c.damaged ? 1 : 0);
+        EXPECT_EQ(QFile::exists(License::tokenFile()), !c.damaged);
+        EXPECT_EQ(FileTrouble::told().size() - toldBefore, c.damaged ? 1 : 0);
+        if (!c.damaged) continue;
+        EXPECT_EQ(bytesOf(folder() + "/" + aside[0]), c.bytes);
+        EXPECT_EQ(FileTrouble::told().last().count(aside[0]), 1) << FileTrouble::told().last().toStdString();
+    }
+}
+
 TEST_F(LicenseFiles, ALinkedTokenIsRefusedAndAnOpenOneIsNarrowed) {
     QDir().mkpath(folder());
     const QString elsewhere = AccountWorld::get().root.path() + "/elsewhere";
@@ -195,6 +227,12 @@ TEST_F(LicenseFiles, DenialActsOnlyOnA401ForTheStoredToken) {
     License::deny(401, "device_revoked", QString("tk_new"));
     EXPECT_EQ(License::storedToken(), std::nullopt);
     EXPECT_EQ(License::denied(), License::Denial{"device_revoked"});
+    // The refused token is kept, not deleted, and the user is told where.
+    const QStringList aside = tokensAside(folder());
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(bytesOf(folder() + "/" + aside[0]), "tk_new");
+    EXPECT_EQ(modeOf(folder() + "/" + aside[0]), 0600);
+    EXPECT_EQ(FileTrouble::told().filter(aside[0]).size(), 1);
     settle();
     EXPECT_FALSE(shared.signedIn());
     EXPECT_EQ(shared.denial(), License::Denial{"device_revoked"});
