@@ -66,6 +66,15 @@ QDateTime lastStep(const QString& folder, const QUuid& id) {
     return QFileInfo(folder + QLatin1Char('/') + lowerUuid(id) + QStringLiteral(".json")).lastModified();
 }
 
+bool pasteBegun(CreditDeliveryJournal& journal, const QUuid& id) {
+    try {
+        const std::optional<CreditDeliveryJournal::Entry> e = journal.entry(id);
+        return e && e->paste == CreditDeliveryJournal::PasteState::started;
+    } catch (const std::exception&) {
+        return false;  // the resume that follows meets the same trouble and says so
+    }
+}
+
 // One resume, its failure caught here so the other rows still load.
 QCoro::Task<CreditRecoveryView::Row> resumeRow(std::shared_ptr<CreditDeliveryRecovery> recovery, QUuid id) {
     CreditRecoveryView::Row row;
@@ -188,6 +197,8 @@ void CreditRecoveryView::rebuild() {
         list_->insertWidget(at, label(L("暂无待恢复结果"), Typo::body(), Palette::ink2(), list_->parentWidget()));
 }
 
+QString CreditRecoveryView::pasteBegunNote() { return L("这条结果可能已经贴进输入框了：复制前先看一眼，免得贴两遍。"); }
+
 QString CreditRecoveryView::title(const Row& row) {
     QStringList parts;
     if (row.when.isValid()) parts << Fmt::stamp(row.when);
@@ -227,6 +238,7 @@ QWidget* CreditRecoveryView::card(const Row& row) {
                                 Palette::ink2(), card));
         return card;
     }
+    if (row.pasteBegun) column->addWidget(label(pasteBegunNote(), Typo::small(), Palette::warn(), card));
     QLabel* text = label(row.result->text, Typo::body(), Palette::ink(), card);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(text);
@@ -254,6 +266,7 @@ QCoro::Task<> CreditRecoveryView::load() {
         auto recovery = std::make_shared<CreditDeliveryRecovery>(CreditDeliveryClient(context.baseURL, context.token), journal);
         for (const QUuid& id : ids) {
             const QDateTime when = shownTime(id).value_or(lastStep(journal->folder(), id));
+            const bool begun = pasteBegun(*journal, id);
             Row row = co_await resumeRow(recovery, id);
             if (!self) co_return;
             if (!tokenMatches()) {
@@ -262,6 +275,7 @@ QCoro::Task<> CreditRecoveryView::load() {
             }
             if (!row.problem.isEmpty()) problem = row.problem;
             row.when = when;
+            row.pasteBegun = begun;
             rows << row;
         }
     } catch (const std::exception& e) {

@@ -34,11 +34,16 @@ public:
         QUuid id;
         std::optional<CreditDeliveryResult> result;
         bool failed = false;
+        // An automatic paste of it began and was never confirmed (the app ended in between): the
+        // text may already be in the editor.
+        bool pasteBegun = false;
         QString problem;  // a resume that failed for this row alone
         QDateTime when;  // when the capture last wrote its journal entry; invalid when unknown
     };
     // How a card names its capture: its time, then the result's first words when there is one.
     static QString title(const Row& row);
+    // The line on a card whose paste was begun and never confirmed.
+    static QString pasteBegunNote();
 
     CreditRecoveryView(CreditRuntimeContext context, std::optional<QUuid> operation, Ports ports, QWidget* parent = nullptr);
 

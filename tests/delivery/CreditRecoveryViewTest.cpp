@@ -1,8 +1,15 @@
 #include "delivery/CreditRecoveryView.h"
 
+#include "delivery/CreditFixture.h"
 #include "base/Fmt.h"
+#include "delivery/CreditDeliveryJournal.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 // A card names its capture by its time and its first words, and never goes nameless.
 TEST(CreditRecoveryViewTitle, NamesTheCaptureWithWhatTheRowHas) {
@@ -30,4 +37,40 @@ TEST(CreditRecoveryViewTitle, NamesTheCaptureWithWhatTheRowHas) {
         row.result = c.result;
         EXPECT_EQ(CreditRecoveryView::title(row), c.want);
     }
+}
+
+// A result whose automatic paste began and was never confirmed may already be in the editor: its card
+// says so before the user copies it again. A result never pasted carries no such line.
+TEST(CreditRecoveryView, ARowWhosePasteBeganSaysItMayAlreadyBeInTheEditor) {
+    QTemporaryDir root;
+    CreditRuntimeContext context;
+    context.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/"));  // nothing listens: acknowledgements fail, which is ignored
+    context.token = QStringLiteral("tk_sheet");
+    context.accountID = QStringLiteral("acct");
+    context.journalRoot = root.path();
+    context.languages = {QStringLiteral("en")};
+    CreditDeliveryJournal journal(context.journalRoot, context.accountID);
+    const QUuid begun = QUuid::createUuid(), untouched = QUuid::createUuid();
+    for (const QUuid& op : {begun, untouched}) {
+        const QUuid delivery = QUuid::createUuid();
+        journal.prepareOperation(op, QStringLiteral("en"));
+        journal.prepare(op, delivery);
+        journal.save(CreditFixture::bytes(CreditFixture::reply(op, delivery)), op, delivery);
+    }
+    ASSERT_TRUE(journal.beginPaste(begun));
+
+    CreditRecoveryView::Ports ports;
+    ports.storedToken = [] { return std::optional<QString>(QStringLiteral("tk_sheet")); };
+    CreditRecoveryView view(context, std::nullopt, ports);
+    QCoro::waitFor(view.load());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(view.rows().size(), 2);
+    for (const CreditRecoveryView::Row& row : view.rows()) {
+        ASSERT_TRUE(row.result.has_value());
+        EXPECT_EQ(row.pasteBegun, row.id == begun);
+    }
+    int notes = 0;
+    for (const QLabel* l : view.findChildren<QLabel*>()) notes += l->text() == CreditRecoveryView::pasteBegunNote();
+    EXPECT_EQ(notes, 1);
 }

@@ -14,6 +14,7 @@ text_pastes() { grep -c '^paste formats=.* text=' "$EDITOR_LOG" || true; }
 stored_text() {
     python3 -c 'import json,base64,sys; e=json.load(open(sys.argv[1])); print(json.loads(base64.b64decode(e["payload"]))["text"], end="")' "$JOURNAL/$1.json"
 }
+BEGUN_NOTE="这条结果可能已经贴进输入框了：复制前先看一眼，免得贴两遍。"
 steps="freezeOutputLanguage prepare claimReply save markAcknowledged beginPaste pasteKeystroke completePaste"
 lost=0 duplicated=0 total=0
 for step in $steps; do
@@ -37,6 +38,10 @@ for step in $steps; do
     shot "sheet-$step"
     # A result the service is still finishing shows as pending: refresh until it is there.
     refresh_until_settled 20 || true
+    # A paste begun and never confirmed may be in the editor already: its row says so, no other does.
+    begun=0
+    case $step in beginPaste | pasteKeystroke) begun=1 ;; esac
+    [ "$(sheet_count "$BEGUN_NOTE")" = "$begun" ] || fail "$step: the begun-paste line shows $(sheet_count "$BEGUN_NOTE") times"
     rows=$(sheet_count 复制)
     copied=no
     if [ "$rows" -ge 1 ]; then
