@@ -1,6 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "base/Notifications.h"
+#include "base/ShotFolder.h"
 #include "history/HistoryFixture.h"
 #include "history/PointHistory.h"
 
@@ -58,6 +59,37 @@ TEST(HistoryStore, LoadsInTheBackgroundAndFollowsChanges) {
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(store.loading());
     EXPECT_EQ(store.records().size(), 8);
+}
+
+// Captures made in English, read after a switch to German: the screenshot folder is the one that holds
+// them, so each record finds the image its line names, whatever the interface language now.
+TEST(HistoryStore, RecordsKeepTheirImagesAcrossALanguageSwitch) {
+    HistoryFixture fx;
+    const QString pictures = fx.root.path() + "/Pictures";
+    const QString english = pictures + "/" + Lang(Lang::en).templateFor(QStringLiteral("截图"));
+    QDir().mkpath(english);
+    const QString name = Lang(Lang::en).templateFor(QStringLiteral("圈来讲")) + " " + Fmt::fileStamp(fx.today.addSecs(-2)) + ".png";
+    QImage figure(64, 40, QImage::Format_RGB32);
+    figure.fill(Qt::white);
+    ASSERT_TRUE(figure.save(english + "/" + name, "PNG"));
+    fx.write(HistoryFixture::line(fx.today, {{"pasted", "Figure 1\nmake it blue"}, {"raw", "make it blue"}, {"figure", 1}, {"image", name}}));
+
+    for (const Lang interface : {Lang::en, Lang::de, Lang::ja}) {
+        SCOPED_TRACE(interface.rawValue().toStdString());
+        const QString folder = ShotFolder::resolve(pictures, QString(), interface);
+        EXPECT_EQ(folder, english);
+        HistoryStore store({fx.file, folder}, nullptr);
+        store.reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store.loaded(); }, 5000));
+        ASSERT_EQ(store.records().size(), 1);
+        EXPECT_EQ(store.records()[0].image, english + "/" + name);
+    }
+    // A first start makes the folder in the interface language; the override and 截图 come first.
+    const QString empty = fx.root.path() + "/NoPictures";
+    EXPECT_EQ(ShotFolder::resolve(empty, QString(), Lang::de), empty + "/" + Lang(Lang::de).templateFor(QStringLiteral("截图")));
+    EXPECT_EQ(ShotFolder::resolve(pictures, fx.shots, Lang::de), fx.shots);
+    QDir().mkpath(pictures + "/截图");
+    EXPECT_EQ(ShotFolder::resolve(pictures, QString(), Lang::en), pictures + "/截图");
 }
 
 TEST(HistoryStore, FixedRecordsIgnoreHistoryChanges) {
