@@ -85,7 +85,7 @@ QList<QString> CreditOperations::unfinished() const
 {
     QList<QString> out;
     for (const Operation &op : operations_)
-        if (op.state == QLatin1String("awaiting_resolution"))
+        if (op.state == QLatin1String("held") || op.state == QLatin1String("awaiting_resolution"))
             out << op.id;
     return out;
 }

@@ -39,7 +39,8 @@ public:
     void save();
     // Where the operation's audio is kept while it records (empty without a state folder).
     QString audioFile(const QString &id) const;
-    // Operations a stopped service left unfinished after their recording ended.
+    // Operations a stopped service left unfinished: still recording (their socket went with the
+    // service) or waiting for their result.
     QList<QString> unfinished() const;
 
     // The status reply and the claim reply of an operation.

@@ -143,7 +143,6 @@ void CreditSession::start(const QJsonObject &message)
     CreditOperations::Operation *op = CreditOperations::shared().begin(id, token_);
     if (!op || op->state != QLatin1String("held"))
         return refuse(QStringLiteral("operation_taken"));
-    op->recording = QJsonObject{{"output_lang", message.value("output_lang").toString()}};
     started_ = true;
     operation_ = id;
     const QString audioPath = CreditOperations::shared().audioFile(id);
@@ -160,6 +159,9 @@ void CreditSession::start(const QJsonObject &message)
     for (const QJsonValue &v : message.value("protected_vocab").toArray())
         if (!v.toString().trimmed().isEmpty())
             names_ << v.toString().trimmed();
+    // Kept at once: a service that stops while this records finishes it from here when it is back.
+    op->recording = QJsonObject{{"output_lang", outputLang_}, {"names", QJsonArray::fromStringList(names_)}};
+    CreditOperations::shared().save();
     auto decoder = decoder_;
     onDecoder([decoder, names = names_] {
         *decoder = SpeechDecoder::take();
@@ -185,8 +187,10 @@ void CreditSession::onBinary(const QByteArray &data)
     samples_ += take;
     auto decoder = decoder_;
     const QByteArray pcm = data.left(int(take * 2));
-    if (audio_.isOpen())
+    if (audio_.isOpen()) {
         audio_.write(pcm);
+        audio_.flush();  // what was received survives a service that is killed
+    }
     onDecoder([decoder, pcm] {
         if (*decoder)
             (*decoder)->feed(pcm);
@@ -274,6 +278,21 @@ void CreditSession::resumeUnfinished(CloudServer &server)
         QFile f(CreditOperations::shared().audioFile(id));
         const QByteArray pcm = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         server.log().note("credit_resumed", {{"operation_id", id}, {"bytes", pcm.size()}});
+        CreditOperations::Operation *held = CreditOperations::shared().find(id);
+        if (held && held->state == QLatin1String("held")) {
+            // Its recording connection ended with the stopped service: what arrived is all there is.
+            QJsonObject recording = held->recording;
+            recording.insert("audio_samples", qint64(pcm.size() / 2));
+            recording.insert("stop_reason", "connection_closed");
+            held->recording = recording;
+            if (pcm.isEmpty()) {
+                CreditOperations::shared().setState(*held, QStringLiteral("failed"));
+                QFile::remove(CreditOperations::shared().audioFile(id));
+                server.log().note("credit_finished", {{"operation_id", id}, {"state", "failed"}});
+                continue;
+            }
+            CreditOperations::shared().setState(*held, QStringLiteral("awaiting_resolution"));
+        }
         CloudServer *s = &server;
         QStringList names;
         if (const CreditOperations::Operation *op = CreditOperations::shared().find(id))
@@ -289,9 +308,16 @@ void CreditSession::resumeUnfinished(CloudServer &server)
                 SpeechDecoder::give(std::move(decoder));
             }
             QMetaObject::invokeMethod(qApp, [s, id, words] {
-                const CreditOperations::Operation *op = CreditOperations::shared().find(id);
-                if (op && op->state == QLatin1String("awaiting_resolution"))
-                    finishOperation(*s, id, compose(words, op->recording));
+                CreditOperations::Operation *op = CreditOperations::shared().find(id);
+                if (!op || op->state != QLatin1String("awaiting_resolution"))
+                    return;
+                const QJsonObject result = compose(words, op->recording);
+                if (!result.value("text").toString().isEmpty())
+                    return finishOperation(*s, id, result);
+                // Nothing could be made of what arrived: no result will come.
+                CreditOperations::shared().setState(*op, QStringLiteral("failed"));
+                QFile::remove(CreditOperations::shared().audioFile(id));
+                s->log().note("credit_finished", {{"operation_id", id}, {"state", "failed"}});
             }, Qt::QueuedConnection);
         }).detach();
     }

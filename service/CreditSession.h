@@ -37,7 +37,8 @@ public:
     // Stores the result (or the scripted failure) of an operation; the log names the time since the
     // end of its recording when it is known (the service's own time, as a stream result's "ms").
     static void finishOperation(CloudServer &server, const QString &id, const QJsonObject &result, qint64 serverMs = -1);
-    // Finishes, from their kept audio, the operations a stopped service left waiting for their result.
+    // Finishes, from their kept audio, the operations a stopped service left unfinished; one that
+    // received no audio at all fails.
     static void resumeUnfinished(CloudServer &server);
 
 private:

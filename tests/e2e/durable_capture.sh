@@ -20,6 +20,14 @@ pasted_once() {
 }
 last_op() { tail -1 "$HISTORY" | sed -n 's/.*"credit_operation_id":"\([^"]*\)".*/\1/p'; }
 entry() { cat "$JOURNAL/$1.json"; }
+# The stand-in again on its ports, with the state it kept.
+restart_cloud() {
+    "$BIN/vorntide-cloud" --web-port "$CLOUD_WEB_PORT" --api-port "$CLOUD_API_PORT" --log "$CLOUD_LOG" --state-dir "$STATE" \
+        >>"$E2E_TMP/cloud.out" 2>>"$E2E_TMP/cloud.err" &
+    CLOUD_PID=$!
+    E2E_PIDS+=($CLOUD_PID)
+    wait_for "curl -sf '$VORNTIDE_WEB_URL/v1/health' >/dev/null" 10 || fail "the stand-in did not come back"
+}
 # A capture under a scripted fault: the text still arrives exactly once and the record is clean.
 fault_capture() {
     local name=$1 n=$2 hold=${3:-3} before
@@ -78,14 +86,34 @@ before=$(records)
 capture 3
 wait_for "grep -q '\"type\":\"processing\"' <(tail -20 '$CLOUD_LOG')" 10 || fail "no processing event"
 kill "$CLOUD_PID"; wait "$CLOUD_PID" 2>/dev/null || true
-"$BIN/vorntide-cloud" --web-port "$CLOUD_WEB_PORT" --api-port "$CLOUD_API_PORT" --log "$CLOUD_LOG" --state-dir "$STATE" \
-    >>"$E2E_TMP/cloud.out" 2>>"$E2E_TMP/cloud.err" &
-CLOUD_PID=$!
-E2E_PIDS+=($CLOUD_PID)
+restart_cloud
 wait_for "[ \$(records) -gt $before ]" 40 || fail "restart: no history line: $(tail -5 "$LOG")"
 wait_for "pasted_once $n" 5 || fail "restart: the text is not in the editor once: $(content)"
 grep -q '"fallback"' <<<"$(tail -1 "$HISTORY")" && fail "restart: the record has a fallback: $(tail -1 "$HISTORY")"
 echo "ok restart"
+n=$((n + 1))
+
+# The stand-in killed while the key is held, and back with its state five seconds later: the capture
+# ends when its connection breaks, the restarted stand-in makes the text from the audio it received,
+# and the text reaches the editor once; the record exists and the recovery sheet holds nothing that
+# stays "processing".
+cloud_scenario normal
+before=$(records)
+focus_window "$EDITOR_WIN" "the editor"
+eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+hold_capture --keep $((X + 20)) $((Y + 20)) 220 36 2.5
+kill -9 "$CLOUD_PID"; wait "$CLOUD_PID" 2>/dev/null || true
+wait_for "! overlay_shown" 10 || fail "the capture went on after its connection broke"
+xdotool keyup Alt_L
+sleep 5  # the service stays away for five seconds
+restart_cloud
+wait_for "[ \$(records) -gt $before ]" 60 || fail "service killed: no history line: $(tail -5 "$LOG")"
+wait_for "pasted_once $n" 5 || fail "service killed: the text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
+grep -q '"fallback"' <<<"$(tail -1 "$HISTORY")" && fail "service killed: the record has a fallback: $(tail -1 "$HISTORY")"
+OP=$(last_op)
+entry "$OP" | grep -q '"paste":"completed"' || fail "service killed: the entry's paste is not completed: $(entry "$OP")"
+shot service-killed
+echo "ok service killed while held"
 n=$((n + 1))
 
 # An operation that fails on the service: no text, and the record says why.
