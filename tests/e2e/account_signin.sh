@@ -4,8 +4,9 @@
 # and opens the dovrin: callback, which the desktop entry of install-url-handler.sh hands to a second
 # vorntide launch, which passes it to the running instance. Then the token file is private, the
 # stand-in saw the exchange without a bearer token and the profile request with it, and a profile
-# request answered with 401 after a restart deletes the token and asks for sign-in again. After the
-# sign-in the first-run window moves on to its setup stage (read from the accessibility bus).
+# request answered with 401 after a restart signs out, keeping the refused token aside and saying so
+# (a token file cut in half too). After the sign-in the first-run window moves on to its setup stage
+# (read from the accessibility bus).
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -82,4 +83,20 @@ wait_for "[ ! -e '$token' ]" 20 || fail "a 401 on the profile request left the t
 wait_for '[ -n "$(prompt_window)" ]' 20 || fail "no sign-in prompt after the 401"
 wait_for "painted $(prompt_window)" 10 || fail "the sign-in prompt was not drawn"
 shot signed-out-by-service
+# The refused token is kept aside under a stamped name, and the user is told why and where it went.
+kept_aside() { ls -t "$token".bad-* 2>/dev/null | head -1; }
+[ "$(cat "$(kept_aside)")" = "$stored" ] || fail "the refused token was not kept: $(ls "$(dirname "$token")")"
+told_aside() { grep -c "服务器不再接受这台电脑上保存的登录信息.*$(basename "$(kept_aside)")" "$E2E_TMP/app.out" || true; }
+wait_for '[ "$(told_aside)" = 1 ]' 10 || fail "the user was not told where the token went: $(tail -3 "$E2E_TMP/app.out")"
+
+# A token file cut in half: the service does not know it, and it goes the same way.
+kill "$APP"; wait "$APP" 2>/dev/null || true
+cloud_sign_in
+half=$(head -c 24 "$token")
+printf '%s' "$half" >"$token"
+start_app
+wait_for "[ ! -e '$token' ]" 20 || fail "the cut token stayed in place"
+wait_for '[ "$(cat "$(kept_aside)")" = "$half" ]' 5 || fail "the cut token was not kept: $(ls "$(dirname "$token")")"
+wait_for '[ "$(told_aside)" = 1 ]' 10 || fail "the user was not told about the cut token: $(tail -3 "$E2E_TMP/app.out")"
+wait_for "xdotool search --onlyvisible --name '^Vorn Tide message\$'" 5 && shot cut-token-told
 echo "PASS account_signin"
