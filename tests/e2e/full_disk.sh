@@ -14,6 +14,7 @@ if [ "${VORN_E2E_NS:-}" != 1 ]; then
 fi
 source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/durable_app.sh"
+source "$(dirname "$0")/lib/app_window.sh"
 
 desktop_start --tray
 mount -t tmpfs -o size=8m,mode=0700 vorn-full-home "$HOME" || { echo "SKIP: cannot mount a tmpfs here"; exit 77; }
@@ -28,13 +29,6 @@ editor_open full
 app_prefs
 OUT="$E2E_TMP/app.out"
 PREFS="$XDG_CONFIG_HOME/Dovrin/prefs.json" VOCAB="$XDG_DATA_HOME/Dovrin/vocab.txt"
-UI() { "$BIN/atspi_ui" "$APP_PID" "$@"; }
-names() { UI names 2>/dev/null || true; }
-shows() { grep -qF -- "$1" <<<"$(names)"; }
-wait_shows() { wait_for "shows '$1'" "${2:-10}" || fail "\"$1\" never showed: $(names | cut -f2 | head -60 | tr '\n' '|')"; }
-press() { UI press "$@" || fail "cannot press \"$1\""; }
-pref() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], "<absent>"))' "$PREFS" "$1"; }
-main_window() { xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null | head -1; }
 records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
 KEPT=("$XDG_CONFIG_HOME/Dovrin" "$XDG_DATA_HOME/Dovrin" "$XDG_STATE_HOME/Dovrin" "$DUZIVO_SHOTS_DIR")
 # Every file the app keeps is as it was, or, for a line file, the same lines and whole new ones (a

@@ -62,17 +62,12 @@ cat >"$SUPPORT/corrections.json" <<'JSON'
  {"count":1,"last":787000100,"removed":false,"right":"the","wrong":"teh"}]
 JSON
 
-UI() { "$BIN/atspi_ui" "$APP" "$@"; }
-names() { UI names 2>/dev/null || true; }
-shows() { grep -qF -- "$1" <<<"$(names)"; }
-wait_shows() { wait_for "shows '$1'" "${2:-10}" || fail "\"$1\" never showed: $(names | cut -f2 | head -80 | tr '\n' '|')"; }
-press() { UI press "$@" || fail "cannot press \"$1\""; }
-pref() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], "<absent>"))' "$PREFS" "$1"; }
-main_window() { xdotool search --onlyvisible --name '^Vorn Tide$' 2>/dev/null | head -1; }
+source "$(dirname "$0")/lib/app_window.sh"
 
 # A quiet start shows no window.
 "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
 APP=$!
+APP_PID=$APP
 E2E_PIDS+=($APP)
 # The first window is chosen as the start-up ends.
 wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
