@@ -27,12 +27,24 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME DADIDU_DADUZED
 # A bus that is not the scenario's own is another scenario's or the user's.
 [ "${VORN_E2E_DBUS:-}" = 1 ] || unset DBUS_SESSION_BUS_ADDRESS
 
-# The processes of this scenario that left its process tree (a relaunched or detached program): those
-# whose environment carries its mark, or names its home or runtime folder (a program started with a
-# trimmed environment, as an agent's host starts the bridge). With $1, only those running that
-# executable (a path) or named $1.
+# Whether process $1 is this scenario's: its environment carries the scenario's mark, or names its
+# home or runtime folder (a program started with a trimmed environment, as an agent's host starts the
+# bridge).
+e2e_marked() {
+    local entries entry
+    mapfile -d '' -t entries 2>/dev/null <"/proc/$1/environ" || return 1
+    for entry in "${entries[@]}"; do
+        case $entry in
+        "VORN_E2E_SCRATCH=$E2E_TMP" | "HOME=$E2E_TMP/"* | "XDG_RUNTIME_DIR=$E2E_TMP/"*) return 0 ;;
+        esac
+    done
+    return 1
+}
+
+# The processes of this scenario that left its process tree (a relaunched or detached program), found
+# by e2e_marked. With $1, only those running that executable (a path) or named $1.
 e2e_own_pids() {
-    local dir pid comm entries entry
+    local dir pid comm
     # Builtins only: a process started per entry costs tens of milliseconds on a busy machine.
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
@@ -43,19 +55,16 @@ e2e_own_pids() {
             *) read -r comm 2>/dev/null <"$dir/comm" && [ "$comm" = "$1" ] || continue ;;
             esac
         fi
-        mapfile -d '' -t entries 2>/dev/null <"$dir/environ" || continue
-        for entry in "${entries[@]}"; do
-            case $entry in
-            "VORN_E2E_SCRATCH=$E2E_TMP" | "HOME=$E2E_TMP/"* | "XDG_RUNTIME_DIR=$E2E_TMP/"*) echo "$pid" && break ;;
-            esac
-        done
+        e2e_marked "$pid" && echo "$pid"
     done
     return 0
 }
 
 e2e_cleanup() {
     local pid
-    for pid in "${E2E_PIDS[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+    # Only those still ours: the number of a program that ended long ago may since have gone to
+    # another scenario's X server (pids wrap within minutes while scenarios run side by side).
+    for pid in "${E2E_PIDS[@]:-}"; do [ -n "$pid" ] && e2e_marked "$pid" && kill "$pid" 2>/dev/null || true; done
     for pid in $(e2e_own_pids); do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$E2E_TMP"
