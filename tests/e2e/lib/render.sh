@@ -2,9 +2,10 @@
 # with it, and what they check of a picture (renders leave nothing in the scenario's TMPDIR). Needs
 # tesseract.
 #   sections NAME...  runs the functions NAME side by side, each with a folder of its own ($WORK) and
-#                     its own runtime folder; their lines are shown once all have ended, and one that
-#                     failed fails the scenario. A render mostly waits for its views to settle, so
-#                     three at once take little longer than one.
+#                     its own home and runtime folder (a render that writes its settings file must not
+#                     be seen by another, which would report the change on stderr); their lines are
+#                     shown once all have ended, and one that failed fails the scenario. A render
+#                     mostly waits for its views to settle, so three at once take little longer than one.
 #   run ARGS...       runs the program with no display and no platform chosen; sets STATUS, OUT and ERR
 #                     (its output also in $WORK/out and $WORK/err)
 #   quiet WHAT        fails unless the last run ended 0 and printed nothing
@@ -18,8 +19,8 @@ sections() {
     for i in "${!names[@]}"; do
         (
             WORK="$E2E_TMP/${names[$i]}"
-            export XDG_RUNTIME_DIR="$WORK/run"
-            mkdir -p "$WORK" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+            export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
+            mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
             "${names[$i]}"
         ) >"$E2E_TMP/${names[$i]}.log" 2>&1 &
         pids+=($!)
