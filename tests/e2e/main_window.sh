@@ -80,10 +80,8 @@ eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
 [ "$WIDTH" = 2240 ] && [ "$HEIGHT" -ge 1200 ] || fail "main window is ${WIDTH}x$HEIGHT"
 hour=$(date +%-H)
 if ((hour >= 5 && hour <= 11)); then greeting=早上好; elif ((hour >= 12 && hour <= 17)); then greeting=下午好; else greeting=晚上好; fi
-for text in 首页 记录 截图 词本 设置 "$greeting" "Vorn Tide · 边圈边说，把修改说清楚" 表达与沟通 截图与积累 \
-    "累计成功使用 5 次" "说给 AI 28 字" "圈选问题 1 个" 最近; do
-    wait_shows "$text"
-done
+wait_shows_all 首页 记录 截图 词本 设置 "$greeting" "Vorn Tide · 边圈边说，把修改说清楚" 表达与沟通 截图与积累 \
+    "累计成功使用 5 次" "说给 AI 28 字" "圈选问题 1 个" 最近
 shot home
 
 # From here on the app runs under strace, to prove what it never touches: a hand-over reloads the
@@ -98,10 +96,7 @@ timeout 20 "$BIN/vorntide" || fail "the hand-over under strace did not exit 0"
 
 # Records: the statistics, two day sections, figure 1 with its app and latency, one thumbnail.
 press 记录
-wait_shows "5 条记录  ·  中位 2.0 秒  ·  28 字"
-wait_shows "今天 · "
-wait_shows "昨天 · "
-for text in 图1 1.2s Firefox XTerm 把按钮改成蓝色; do wait_shows "$text"; done
+wait_shows_all "5 条记录  ·  中位 2.0 秒  ·  28 字" "今天 · " "昨天 · " 图1 1.2s Firefox XTerm 把按钮改成蓝色
 [ "$(UI count 图1 'push button')" = 1 ] || fail "expected exactly one thumbnail: $(names | grep -F 图)"
 shot records
 
@@ -171,13 +166,11 @@ shot settings-language
 
 # Vocabulary: seeded, a word typed and saved, the built-in note, the learned fixes.
 press 词本 'check box'
-wait_shows "0 个自己加的词"
-wait_shows "另外自带 105 个常用词，比如 Mac mini、SwiftUI、UIKit、AppKit、Xcode，不用再加。"
+wait_shows_all "0 个自己加的词" "另外自带 105 个常用词，比如 Mac mini、SwiftUI、UIKit、AppKit、Xcode，不用再加。"
 UI type 词本 $'\nMyProject' || fail "cannot type into the vocabulary"
 wait_shows "1 个自己加的词"
 grep -qx MyProject "$SUPPORT/vocab.txt" || fail "vocab.txt does not hold the word"
-wait_shows "cloud 改成 Claude，改过 2 次，已学会"
-wait_shows "teh 改成 the，见过 1 次，再改 1 次就学会"
+wait_shows_all "cloud 改成 Claude，改过 2 次，已学会" "teh 改成 the，见过 1 次，再改 1 次就学会"
 shot vocab
 press 删掉
 wait_for "! shows 'cloud 改成 Claude'" 5 || fail "the deleted fix is still listed"
