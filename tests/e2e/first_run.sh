@@ -78,7 +78,9 @@ shot help-document
 click "保存诊断文件…"
 dialog() { xdotool search --onlyvisible --pid "$APP_PID" --name '保存诊断文件' 2>/dev/null | head -1; }
 wait_for '[ -n "$(dialog)" ]' 10 || fail "no save dialog"
-xdotool windowactivate --sync "$(dialog)" 2>/dev/null || true
+# The focus is judged by name below: with --sync, xdotool waited out its own 15 s here although the
+# dialog had the focus.
+xdotool windowactivate "$(dialog)" 2>/dev/null || true
 wait_for "xdotool getactivewindow getwindowname | grep -q 保存诊断文件" 5 || fail "the save dialog did not take the focus"
 # A folder nobody may create files in, root included. Pasted whole: typed, the file name's completion
 # pop-up takes the keys after "/proc/"; a name that matches nothing brings no pop-up.
