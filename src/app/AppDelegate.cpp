@@ -3,6 +3,7 @@
 #include "agent/AgentSocket.h"
 #include "app/AccountWiring.h"
 #include "app/AgentWiring.h"
+#include "app/HookCheck.h"
 #include "app/LiveDelegateHooks.h"
 #include "app/HistoryWiring.h"
 #include "app/ShotsWiring.h"
@@ -52,6 +53,8 @@ AppDelegate::AppDelegate(DelegateHooks* hooks, QObject* parent)
     UpdatesWiring::install();
     HistoryWiring::install();
     WindowWiring::install(*this);
+    AgentWiring::install();
+    HookCheck::report();
     instance = this;
 }
 

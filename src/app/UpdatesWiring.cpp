@@ -16,6 +16,7 @@
 #include "updates/SupportDiagnostics.h"
 #include "platform/Readiness.h"
 #include "onboarding/HelpView.h"
+#include "onboarding/OnboardingWindow.h"
 
 namespace UpdatesWiring {
 void install() {
@@ -35,6 +36,7 @@ void install() {
     h.relaunch = [] { AppInfo::relaunch(); };
     h.recorderVisible = [] { return ReadTest::shared().panelVisible(); };
     h.questionPending = [] { return AgentAsk::shared().pendingID().has_value(); };
+    h.firstRunVisible = [] { return OnboardingWindow::shared().visible(); };
     // Launch at login follows the install's launcher, which an update keeps, not this release's path.
     if (const auto tree = InstallTree::running()) LoginItemService::setProgram(tree->launcher());
 }
