@@ -3,6 +3,8 @@
 #include "account/AccountView.h"
 #include "base/Palette.h"
 #include "platform/WebAuth.h"
+#include "ui/CloseKeys.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,6 +48,7 @@ void AccountWindow::make() {
     frame->setWindowTitle(QStringLiteral("Vorn Tide"));
     frame->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     frame->setFixedWidth(width);
+    CloseKeys::install(frame);
     QPalette sheet = frame->palette();
     sheet.setColor(QPalette::Window, Palette::sheet());
     sheet.setColor(QPalette::Base, Palette::sheet());
@@ -62,8 +65,7 @@ void AccountWindow::make() {
 void AccountWindow::show() {
     if (!window_) make();
     if (!window_->isVisible()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window_->move(screen->availableGeometry().center() - window_->rect().center());
+        ScreenFit::centre(window_);
     }
     window_->show();
     window_->raise();

@@ -3,6 +3,7 @@
 #include "base/L.h"
 #include "base/Palette.h"
 #include "history/RecordPorts.h"
+#include "ui/CloseKeys.h"
 
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@ RecoverySheet::RecoverySheet(const std::optional<QUuid>& operation, QWidget* ove
     setWindowModality(Qt::WindowModal);
     setWindowTitle(operation ? L("恢复结果") : L("恢复未完成结果"));
     setMinimumSize(520, 360);
+    CloseKeys::install(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (QWidget* content = RecordPorts::shared().recovery(operation)) column->addWidget(content);

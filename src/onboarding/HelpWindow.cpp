@@ -3,11 +3,11 @@
 #include "base/L.h"
 #include "base/Palette.h"
 #include "onboarding/HelpView.h"
+#include "ui/CloseKeys.h"
+#include "ui/ScreenFit.h"
 
 #include <QDesktopServices>
 #include <QPainter>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +29,7 @@ void HelpWindow::show() {
         frame->setAttribute(Qt::WA_DeleteOnClose, false);
         frame->setWindowTitle(L("帮助与反馈"));
         frame->setMinimumSize(440, 480);
+        CloseKeys::install(frame);
         frame->resize(620, 700);
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -36,8 +37,7 @@ void HelpWindow::show() {
         window_ = frame;
     }
     if (!window_->isVisible()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window_->move(screen->availableGeometry().center() - window_->rect().center());
+        ScreenFit::centre(window_);
     }
     window_->show();
     window_->raise();

@@ -3,9 +3,8 @@
 #include "base/Prefs.h"
 #include "onboarding/OnboardingView.h"
 #include "onboarding/SignInState.h"
+#include "ui/ScreenFit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 OnboardingWindow& OnboardingWindow::shared() {
@@ -31,8 +30,7 @@ void OnboardingWindow::show() {
         window_ = frame;
     }
     if (!window_->isVisible()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window_->move(screen->availableGeometry().center() - window_->rect().center());
+        ScreenFit::centre(window_);
     }
     window_->show();
     window_->raise();

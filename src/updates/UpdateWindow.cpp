@@ -3,15 +3,14 @@
 #include "base/L.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
+#include "ui/ScreenFit.h"
 #include "ui/ThinScrollBar.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -95,8 +94,7 @@ UpdateWindow::UpdateWindow(const FeedRelease& release, const QString& running, Q
 }
 
 void UpdateWindow::present() {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenFit::centre(this);
     show();
     raise();
     activateWindow();

@@ -5,14 +5,14 @@
 #include "base/Typo.h"
 #include "updates/BundleInfo.h"
 #include "updates/ReleaseNote.h"
+#include "ui/CloseKeys.h"
+#include "ui/ScreenFit.h"
 #include "ui/ThinScrollBar.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -105,6 +105,7 @@ void VersionHistoryWindow::show() {
         window_->setWindowTitle(L("版本记录"));
         window_->resize(520, 560);
         window_->setMinimumSize(440, 480);
+        CloseKeys::install(window_);
         QPalette p = window_->palette();
         p.setColor(QPalette::Window, Palette::sheet());
         window_->setPalette(p);
@@ -113,8 +114,7 @@ void VersionHistoryWindow::show() {
         layout->addWidget(makeView());
     }
     if (!window_->isVisible()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window_->move(screen->availableGeometry().center() - window_->rect().center());
+        ScreenFit::centre(window_);
     }
     window_->show();
     window_->raise();

@@ -4,6 +4,7 @@
 #include "base/Prefs.h"
 #include "history/HistoryStore.h"
 #include "shots/ShotStore.h"
+#include "ui/ScreenFit.h"
 #include "window/MainModel.h"
 #include "window/MainTopBar.h"
 #include "window/MainView.h"
@@ -129,12 +130,7 @@ void MainWindow::saveFrame() const {
 void MainWindow::restoreFrame() {
     const QStringList parts = Prefs::store().value(frameKey).toString().split(QLatin1Char(' '));
     if (parts.size() != 4) {
-        // First run: centred on the screen.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), window_->size());
-            frame.moveCenter(screen->availableGeometry().center());
-            window_->move(frame.topLeft());
-        }
+        ScreenFit::centre(window_);  // first run
         return;
     }
     std::array<int, 4> v{};
@@ -145,10 +141,9 @@ void MainWindow::restoreFrame() {
     }
     // A stored size is trusted only within sane bounds; anything else keeps the default.
     if (v[2] <= 0 || v[3] <= 0 || v[2] > 20000 || v[3] > 20000) return;
-    const QSize size = fixedUpSize(QSize(v[2], v[3]), MainView::minContentHeight());
-    window_->setMinimumSize(0, 0);
-    window_->setGeometry(v[0], v[1], size.width(), size.height());
-    window_->setMinimumSize(960, MainView::minContentHeight());
+    // The frame was saved on whatever screen the window was on then: it opens inside the screen it
+    // lands on now.
+    ScreenFit::place(window_, QRect(QPoint(v[0], v[1]), fixedUpSize(QSize(v[2], v[3]), MainView::minContentHeight())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

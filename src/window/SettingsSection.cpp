@@ -61,10 +61,12 @@ QWidget* SettingsSection::addRow(const QString& label, QWidget* control) {
     QLabel* text = PageParts::wrapping(label, Typo::body(), Palette::mode::ink(), row);
     line->addWidget(text, 1);
     control->setParent(row);
-    // A control is named by its row, unless it shows a text of its own.
+    // A control is named by its row, unless it shows a text of its own. The desktop's accessibility
+    // bus names a drop-down by its value and tells what it sets through the label it is labelled by.
     const auto* button = qobject_cast<QAbstractButton*>(control);
     const bool ownText = qobject_cast<QLabel*>(control) || (button && !button->text().isEmpty());
     if (control->accessibleName().isEmpty() && !ownText) control->setAccessibleName(label);
+    if (!ownText) text->setBuddy(control);
     line->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
     rows_->addWidget(row);
     return row;

@@ -108,6 +108,20 @@ TEST(MainWindow, ASavedSmallFrameComesBackAtTheMinimumSize) {
     EXPECT_EQ(other.window()->width(), 1120);  // nonsense is ignored
 }
 
+// After a run on a larger screen the saved frame lies partly off this one: the window opens inside it.
+TEST(MainWindow, AFrameSavedOnALargerScreenOpensInsideThisOne) {
+    IsolatedHome home;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Prefs::store().setValue(MainWindow::frameKey, QStringLiteral("%1 %2 1120 743").arg(area.right() - 400).arg(area.bottom() - 300));
+    MainWindow main;
+    main.show(MainPage::vocab);
+    const QRect frame = main.window()->geometry();
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_EQ(frame.left(), area.left());  // the window's minimum width is wider than this screen
+    EXPECT_EQ(frame.height(), std::min(743, area.height()));
+}
+
 TEST(MainTopBar, TabsSwitchPagesAndShowTheSelection) {
     IsolatedHome home;
     MainModel model;

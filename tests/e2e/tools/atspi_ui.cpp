@@ -8,6 +8,7 @@
 //   atspi_ui <pid> count <name> [role]  how many showing elements have that name
 //   atspi_ui <pid> type <name> <text>   appends text to the editable element of that name
 //   atspi_ui <pid> focused          prints the role of the element with the keyboard focus (exit 1: none)
+//   atspi_ui <pid> labelled <label>  "role<TAB>name" of every showing element labelled by <label> (exit 1: none)
 #include <atspi/atspi.h>
 
 #include <algorithm>
@@ -132,6 +133,31 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 4) return 2;
+    if (command == "labelled") {
+        bool any = false;
+        walk(app, 0, [&](AtspiAccessible* node) {
+            if (!showing(node)) return false;
+            GArray* relations = atspi_accessible_get_relation_set(node, nullptr);
+            for (guint i = 0; relations && i < relations->len; ++i) {
+                AtspiRelation* relation = g_array_index(relations, AtspiRelation*, i);
+                if (atspi_relation_get_relation_type(relation) != ATSPI_RELATION_LABELLED_BY) continue;
+                for (int t = 0; t < atspi_relation_get_n_targets(relation); ++t) {
+                    AtspiAccessible* label = atspi_relation_get_target(relation, t);
+                    if (label && str(atspi_accessible_get_name(label, nullptr)) == argv[3]) {
+                        std::printf("%s\t%s\n", role(node).c_str(), str(atspi_accessible_get_name(node, nullptr)).c_str());
+                        any = true;
+                    }
+                    if (label) g_object_unref(label);
+                }
+            }
+            if (relations) {
+                for (guint i = 0; i < relations->len; ++i) g_object_unref(g_array_index(relations, AtspiRelation*, i));
+                g_array_free(relations, TRUE);
+            }
+            return false;
+        });
+        return any ? 0 : 1;
+    }
     const std::string wanted = command == "type" ? "editable" : argc >= 5 && command != "type" ? argv[4] : "";
     std::vector<AtspiAccessible*> nodes = byName(app, argv[3], wanted);
     // A control that keeps its place while invisible (a row's copy button) is still pressed.

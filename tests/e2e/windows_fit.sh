@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# A person on a 1366 x 768 screen after a run on a 1920 x 1080 one: the main window opens wholly inside
+# the screen although its saved frame reaches past the edge; the help window opens inside it too, and
+# closes with Esc and with Ctrl+W typed on the keyboard. The settings' drop-downs are labelled by
+# their rows for a screen reader.
+if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
+    exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib/desktop.sh"
+E2E_SCREEN=1366x768x24 desktop_start
+SHOTS=${VORNTIDE_E2E_SHOTS:-$E2E_TMP/pictures}
+mkdir -p "$SHOTS"
+shot() { import -window root "$SHOTS/fit-$1.png"; }
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DUZIVO_LANG=en
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
+export DADIDU_DADUZED_ODO="$E2E_TMP/account" DUZIVO_SHOTS_DIR="$E2E_TMP/shots"
+ACCOUNT=$DADIDU_DADUZED_ODO
+PREFS=$XDG_CONFIG_HOME/Dovrin/prefs.json
+mkdir -p "$ACCOUNT" "$DUZIVO_SHOTS_DIR" "$(dirname "$PREFS")"
+chmod 700 "$ACCOUNT"
+(umask 077; printf 'vt_fit_user' >"$ACCOUNT/license_token")  # signed in
+# The frame the window had on the larger screen: 401,180 at 1120 x 743 reaches 155 px below this one.
+echo '{"flowDone": true, "onboarded": true, "DovrinMain": "401 180 1120 743"}' >"$PREFS"
+
+UI() { "$BIN/atspi_ui" "$APP" "$@"; }
+names() { UI names 2>/dev/null || true; }
+shows() { grep -qF -- "$1" <<<"$(names)"; }
+press() { UI press "$@" || fail "cannot press \"$1\""; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# The window's frame, decorations included, lies inside the screen.
+inside_screen() {
+    local id=$1 x y w h
+    read -r x y w h < <(xwininfo -id "$id" -frame 2>/dev/null | awk '
+        /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^ *Width/ {w=$NF} /^ *Height/ {h=$NF}
+        END {print x, y, w, h}')
+    echo "window $id at $x,$y ${w}x$h"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ]
+}
+
+"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+APP=$!
+E2E_PIDS+=($APP)
+wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
+! grep -q "钩子没接上" "$ACCOUNT/point.log" || fail "a hook is not wired: $(grep 钩子没接上 "$ACCOUNT/point.log")"
+
+timeout 20 "$BIN/vorntide" || fail "the second launch did not exit 0"
+wait_for '[ -n "$(window_named "Vorn Tide")" ]' 15 || fail "no main window after the second launch"
+MAIN=$(window_named "Vorn Tide")
+wait_for "painted $MAIN" 10 || fail "the main window was never drawn"
+wait_for "inside_screen $MAIN >/dev/null" 10 || fail "the main window reaches past the screen: $(inside_screen "$MAIN")"
+inside_screen "$MAIN"
+shot main
+
+# The settings page: the drop-downs are labelled by their rows; its help button opens the help window.
+wait_for 'shows Settings' 10 || fail "no Settings tab: $(names | cut -f2 | head -40 | tr '\n' '|')"
+press Settings
+wait_for 'shows "Keep images"' 10 || fail "the settings page did not show"
+for row in "Keep images" "Appearance" "Interface language"; do
+    labelled=$(UI labelled "$row") || fail "nothing is labelled \"$row\" for a screen reader"
+    grep -q '^combo box' <<<"$labelled" || fail "\"$row\" labels no drop-down: $labelled"
+    echo "\"$row\" labels: $labelled"
+done
+for round in Escape ctrl+w; do
+    press "Open help…"
+    wait_for '[ -n "$(window_named "Help & Feedback")" ]' 10 || fail "no help window ($round): $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    HELP=$(window_named "Help & Feedback")
+    inside_screen "$HELP" || fail "the help window reaches past the screen"
+    wait_for "focused $HELP" 10 || xdotool windowactivate --sync "$HELP"
+    wait_for "focused $HELP" 10 || fail "the help window never took the focus"
+    [ "$round" = Escape ] && shot help
+    xdotool key --clearmodifiers "$round"
+    wait_for '[ -z "$(window_named "Help & Feedback")" ]' 5 || fail "$round did not close the help window"
+    echo "$round closed the help window"
+done
+echo "PASS windows_fit"
