@@ -12,6 +12,7 @@ set(own
   account/LicenseFiles
   agent/AgentToolsMasking
   app/LiveFigureMasking
+  app/WindowTexts
   capture/HoldKeyLive
   capture/MarkReader
   capture/PointImage

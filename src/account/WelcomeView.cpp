@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "base/L.h"
+#include "ui/Ink.h"
 #include "ui/PrimaryButton.h"
 #include "ui/QuietButton.h"
 #include "ui/AppIcon.h"
@@ -18,12 +19,10 @@
 namespace {
 const QString appName = QStringLiteral("Vorn Tide");
 
-QLabel* label(QWidget* parent, const QFont& font, const QColor& colour) {
+QLabel* label(QWidget* parent, const QFont& font, const ModeColor& role) {
     auto* l = new QLabel(parent);
     l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
+    Ink::set(l, role);
     l->setWordWrap(true);
     return l;
 }
@@ -32,7 +31,7 @@ QLabel* label(QWidget* parent, const QFont& font, const QColor& colour) {
 std::pair<QString, QString> WelcomeView::heading(const Account& account) {
     if (!account.denial()) return {L("欢迎使用 %@", appName), {}};
     const QString again = L("重新登录就能接着用。");
-    if (account.denial()->reason == QLatin1String("device_revoked")) return {L("这台 Mac 已退出登录"), again};
+    if (account.denial()->reason == QLatin1String("device_revoked")) return {L("这台电脑已退出登录"), again};
     return {L("登录已失效"), again};
 }
 
@@ -49,8 +48,8 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
 
     auto* heads = new QVBoxLayout;
     heads->setSpacing(6);
-    title_ = label(this, Typo::page(), Palette::ink());
-    subtitle_ = label(this, Typo::meta(), Palette::ink2());
+    title_ = label(this, Typo::page(), Palette::mode::ink());
+    subtitle_ = label(this, Typo::meta(), Palette::mode::ink2());
     heads->addWidget(title_);
     heads->addWidget(subtitle_);
     column->addLayout(heads);
@@ -62,20 +61,18 @@ WelcomeView::WelcomeView(Account& account, QWidget* parent) : QWidget(parent), a
     button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(button_, &QPushButton::clicked, this, [this] { account_.signIn(); });
     action->addWidget(button_);
-    error_ = label(this, Typo::small(), Palette::bad());
+    error_ = label(this, Typo::small(), Palette::mode::bad());
     action->addWidget(error_);
     column->addLayout(action);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
-    QPalette hairline = divider->palette();
-    hairline.setColor(QPalette::WindowText, Palette::line());
-    divider->setPalette(hairline);
+    Ink::set(divider, Palette::mode::line());
     column->addWidget(divider);
 
-    auto* note = label(this, Typo::small(), Palette::ink2());
-    note->setText(L("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName));
+    auto* note = label(this, Typo::small(), Palette::mode::ink2());
+    note->setText(L("登录在你的默认浏览器里完成，%@ 拿不到你的密码。", appName));
     column->addWidget(note);
 
     help_ = new QuietButton(L("帮助与反馈"), this);

@@ -21,13 +21,7 @@ AgentAsk& AgentAsk::shared() {
 
 QString AgentAsk::keyLabel() {
     const PointKeySet keys = Prefs::pointKeys();
-    if (keys.count(PointKey::fn)) return QStringLiteral("🌐");
-    if (keys.count(PointKey::leftOption)) return QStringLiteral("⌥");
-    if (keys.count(PointKey::custom)) {
-        const auto custom = Prefs::customKey();
-        return custom ? custom->shortTitle() : L("自定义键");
-    }
-    return QStringLiteral("⌥");
+    return keys.empty() ? PointKeys::defaultKeyName() : PointKeys::keyName(*keys.begin(), Prefs::customKey());
 }
 
 QCoro::Task<AgentAsk::Outcome> AgentAsk::ask(QString question, double timeoutSeconds, std::shared_ptr<CallCancel> cancel) {

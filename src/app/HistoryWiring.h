@@ -5,6 +5,6 @@
 // icons of other applications and the label of the chosen trigger keys.
 namespace HistoryWiring {
 void install();
-// The setup strip's label of the chosen trigger keys ("🌐 或 ⌥"); empty when none is chosen.
+// The setup strip's label of the chosen trigger keys ("Fn 或 Alt"); empty when none is chosen.
 QString triggerKeys();
 }

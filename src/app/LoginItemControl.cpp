@@ -4,6 +4,7 @@
 #include "app/LoginItem.h"
 #include "base/Palette.h"
 #include "base/Typo.h"
+#include "ui/Ink.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -16,14 +17,8 @@ QLabel* note(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(Typo::small());
     label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Ink::set(label, Palette::mode::ink2());
     return label;
-}
-
-void tint(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
 }
 }  // namespace
 
@@ -33,18 +28,20 @@ LoginItemControl::LoginItemControl(LoginItem& item, bool explain, QWidget* paren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The column fills the control: aligned, it would keep its preferred size, and a note its height for
+    // a wider line than it gets.
 
     toggle_ = new QCheckBox(L("开机自动启动"), this);
     column->addWidget(toggle_);
     if (explain) {
-        explain_ = note(L("登录 Mac 后在菜单栏待命，随时截图或圈来讲。可随时在设置中关闭。"), this);
+        explain_ = note(L("登录桌面后在托盘待命，随时截图或圈来讲。可随时在设置中关闭。"), this);
         column->addWidget(explain_);
     }
     approval_ = note(L("等待系统允许，开机启动尚未生效。"), this);
     error_ = note(QString(), this);
+    Ink::set(error_, Palette::mode::bad());
     // The quiet secondary style: a flat text button.
-    button_ = new QPushButton(L("打开系统登录项"), this);
+    button_ = new QPushButton(L("打开自启动文件夹"), this);
     button_->setFlat(true);
     button_->setCursor(Qt::PointingHandCursor);
     column->addWidget(approval_);
@@ -68,9 +65,6 @@ void LoginItemControl::showEvent(QShowEvent* event) {
 
 void LoginItemControl::update() {
     toggle_->setChecked(item_.selected());
-    if (explain_) tint(explain_, Palette::ink2());
-    tint(approval_, Palette::ink2());
-    tint(error_, Palette::bad());
     approval_->setVisible(item_.needsApproval());
     error_->setText(item_.error().value_or(QString()));
     error_->setVisible(item_.error().has_value());

@@ -47,7 +47,7 @@ SettingsMenu::SettingsMenu(LoginItem& loginItem, QWidget* parent) : QMenu(parent
     login_ = addAction(L("开机自动启动"));
     login_->setCheckable(true);
     connect(login_, &QAction::triggered, this, &SettingsMenu::setLoginItem);
-    loginSettings_ = addAction(L("打开系统登录项"));
+    loginSettings_ = addAction(L("打开自启动文件夹"));
     connect(loginSettings_, &QAction::triggered, this, [] { LoginItem::service().openSettings(); });
     addSeparator();
     connect(addAction(L("关于%@", appName) + QLatin1Char(' ') + AppInfo::version()), &QAction::triggered, this,

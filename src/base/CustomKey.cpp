@@ -84,14 +84,14 @@ size_t qHash(const CustomKey& key, size_t seed) noexcept {
 
 const QHash<int, CustomKey::Modifier>& CustomKey::modifiers() {
     static const QHash<int, Modifier> table{
-        {55, {ModifierFlag::command, QStringLiteral("⌘"), false}},
-        {54, {ModifierFlag::command, QStringLiteral("⌘"), true}},
-        {56, {ModifierFlag::shift, QStringLiteral("⇧"), false}},
-        {60, {ModifierFlag::shift, QStringLiteral("⇧"), true}},
-        {58, {ModifierFlag::option, QStringLiteral("⌥"), false}},
-        {61, {ModifierFlag::option, QStringLiteral("⌥"), true}},
-        {59, {ModifierFlag::control, QStringLiteral("⌃"), false}},
-        {62, {ModifierFlag::control, QStringLiteral("⌃"), true}},
+        {55, {ModifierFlag::command, QStringLiteral("Super"), false}},
+        {54, {ModifierFlag::command, QStringLiteral("Super"), true}},
+        {56, {ModifierFlag::shift, QStringLiteral("Shift"), false}},
+        {60, {ModifierFlag::shift, QStringLiteral("Shift"), true}},
+        {58, {ModifierFlag::option, QStringLiteral("Alt"), false}},
+        {61, {ModifierFlag::option, QStringLiteral("Alt"), true}},
+        {59, {ModifierFlag::control, QStringLiteral("Ctrl"), false}},
+        {62, {ModifierFlag::control, QStringLiteral("Ctrl"), true}},
     };
     return table;
 }
@@ -105,13 +105,23 @@ const QHash<int, QString>& CustomKey::functionKeys() {
     return table;
 }
 
-QString CustomKey::modifierSymbols(uint64_t flags) {
+QString CustomKey::modifierNames(uint64_t flags) {
     QString out;
-    if (flags & ModifierFlag::control) out += QStringLiteral("⌃");
-    if (flags & ModifierFlag::option) out += QStringLiteral("⌥");
-    if (flags & ModifierFlag::shift) out += QStringLiteral("⇧");
-    if (flags & ModifierFlag::command) out += QStringLiteral("⌘");
+    if (flags & ModifierFlag::control) out += QStringLiteral("Ctrl+");
+    if (flags & ModifierFlag::option) out += QStringLiteral("Alt+");
+    if (flags & ModifierFlag::shift) out += QStringLiteral("Shift+");
+    if (flags & ModifierFlag::command) out += QStringLiteral("Super+");
     return out;
+}
+
+QString CustomKey::keyName(const QString& key) {
+    // Keys recorded by earlier versions were stored under their glyphs.
+    static const QHash<QString, QString> glyphs{
+        {"↩", "Enter"}, {"⇥", "Tab"},    {"⌫", "Backspace"}, {"⌦", "Delete"}, {"←", "Left"},
+        {"→", "Right"}, {"↓", "Down"},   {"↑", "Up"},        {"↖", "Home"},   {"↘", "End"},
+        {"⇞", "Page Up"}, {"⇟", "Page Down"},
+    };
+    return glyphs.value(key, key);
 }
 
 QString CustomKey::title() const {
@@ -124,9 +134,9 @@ QString CustomKey::title() const {
     case Kind::modifier: {
         const auto row = modifiers().constFind(int(code));
         if (row == modifiers().constEnd() || code != int(code)) return QStringLiteral("?");
-        return row->right ? L("右 %@", row->symbol) : L("左 %@", row->symbol);
+        return row->right ? L("右 %@", row->name) : L("左 %@", row->name);
     }
-    case Kind::combo: return modifierSymbols(flags) + key;
+    case Kind::combo: return modifierNames(flags) + keyName(key);
     }
     return {};
 }
@@ -136,7 +146,7 @@ QString CustomKey::shortTitle() const {
     case Kind::mouse: return L("鼠标键");
     case Kind::modifier: {
         const auto row = modifiers().constFind(int(code));
-        return row == modifiers().constEnd() || code != int(code) ? QStringLiteral("?") : row->symbol;
+        return row == modifiers().constEnd() || code != int(code) ? QStringLiteral("?") : row->name;
     }
     case Kind::combo: return title();
     }

@@ -17,7 +17,7 @@ struct CustomKey {
     // combo: required modifier bits (control 0x40000, option 0x80000, shift 0x20000,
     // command 0x100000); 0 for the other kinds.
     std::uint64_t flags = 0;
-    // combo: label of the main key ("F5", "P", "Space", "↩", "#<code>"); empty otherwise.
+    // combo: label of the main key ("F5", "P", "Space", "Enter", "#<code>"); empty otherwise.
     QString key;
 
     bool operator==(const CustomKey&) const = default;
@@ -39,17 +39,19 @@ struct CustomKey {
     // "mouseBack", "mouseForward", "rightOption") to its custom trigger; other names give none.
     static std::optional<CustomKey> legacy(const QString& name);
 
-    // A modifier key that can trigger on its own, by key code.
+    // A modifier key that can trigger on its own, by key code, and its name ("Alt", "Ctrl").
     struct Modifier {
         std::uint64_t flag;
-        QString symbol;
+        QString name;
         bool right;
     };
     static const QHash<int, Modifier>& modifiers();
     // Function keys by key code ("F1" ... "F20").
     static const QHash<int, QString>& functionKeys();
-    // The modifier symbols of a combination, in the order ⌃⌥⇧⌘.
-    static QString modifierSymbols(std::uint64_t flags);
+    // The modifier names of a combination, each followed by "+", in the order Ctrl, Alt, Shift, Super.
+    static QString modifierNames(std::uint64_t flags);
+    // The name shown for a combination's main key: its label, or the name of a key stored as a glyph.
+    static QString keyName(const QString& key);
 
     // The long label (settings row, setup strip) and the short one (capture caption, agent texts).
     QString title() const;

@@ -14,11 +14,12 @@
 // instead, so a bad table entry can never misplace or drop an argument.
 QString L(const QString& source);
 
+// A text with an integer argument follows the language's singular for its first integer: "1 day".
 template <typename... Args>
 QString L(const QString& source, const Args&... args) {
     const Lang lang = Lang::current();
-    return TextFormat::localized(lang.templateFor(source), source, QList<FormatArg>{FormatArg(args)...},
-                                 lang.locale());
+    const QList<FormatArg> list{FormatArg(args)...};
+    return TextFormat::localized(lang.templateFor(source, TextFormat::count(list)), source, list, lang.locale());
 }
 
 // Marks a source text that is kept in a table or variable and looked up with L later, so the

@@ -111,7 +111,9 @@ Lang Lang::current() {
 
 QString Lang::tablesRoot() { return Paths::dataDir() + QStringLiteral("/l10n"); }
 
-QHash<QString, QString> Lang::loadTables(const QString& root, const QString& raw) {
+namespace {
+// Every entry of the language's tables: `form` picks the form of a text with forms by count.
+QHash<QString, QString> readTables(const QString& root, const QString& raw, const QString& form) {
     QHash<QString, QString> merged;
     const QDir dir(root);
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -124,10 +126,22 @@ QHash<QString, QString> Lang::loadTables(const QString& root, const QString& raw
             continue;
         }
         const QJsonObject table = doc.object();
-        for (auto it = table.begin(); it != table.end(); ++it)
-            if (it.value().isString()) merged.insert(it.key(), it.value().toString());
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            const QJsonValue value = it.value().isObject() ? it.value().toObject().value(form) : it.value();
+            if (value.isString() && (it.value().isObject() || form == QLatin1String("other")))
+                merged.insert(it.key(), value.toString());
+        }
     }
     return merged;
+}
+}  // namespace
+
+QHash<QString, QString> Lang::loadTables(const QString& root, const QString& raw) {
+    return readTables(root, raw, QStringLiteral("other"));
+}
+
+QHash<QString, QString> Lang::loadSingulars(const QString& root, const QString& raw) {
+    return readTables(root, raw, QStringLiteral("one"));
 }
 
 const QHash<QString, QString>& Lang::table() const {
@@ -144,3 +158,24 @@ const QHash<QString, QString>& Lang::table() const {
 }
 
 QString Lang::templateFor(const QString& source) const { return table().value(source, source); }
+
+QString Lang::templateFor(const QString& source, std::optional<qint64> count) const {
+    if (count && singular(*count)) {
+        static QMutex lock;
+        static std::map<Case, QHash<QString, QString>> cache;
+        QMutexLocker hold(&lock);
+        auto it = cache.find(case_);
+        if (it == cache.end()) it = cache.emplace(case_, loadSingulars(tablesRoot(), rawValue())).first;
+        if (const auto one = it->second.constFind(source); one != it->second.constEnd()) return *one;
+    }
+    return templateFor(source);
+}
+
+bool Lang::singular(qint64 count) const {
+    switch (case_) {
+    case en: case de: case es: case it: case pt: return count == 1;
+    case fr: return count == 0 || count == 1;
+    case system: case zhHans: case zhHant: case ja: case ko: return false;
+    }
+    return false;
+}

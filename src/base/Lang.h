@@ -10,6 +10,7 @@
 // A language of the interface, of the speech sent to the cloud, or of a capture's output.
 // Source texts are Simplified Chinese and are also the keys of the translation tables, which live in
 // <data>/l10n/<subsystem>/<raw value>.json and are merged per language. There is no zh-Hans table.
+// A text with a count may give a language's singular apart: {"one": "%ld day", "other": "%ld days"}.
 //
 //   Lang lang = Lang::ja;            // a case, by name
 //   Lang::fromRaw("zh-Hant")         // by raw value, case-sensitive; nullopt for anything else
@@ -46,11 +47,19 @@ public:
     // This language's translation of a source text; the text itself for zh-Hans, for system, and when
     // no table has it. No arguments are formatted.
     QString templateFor(const QString& source) const;
+    // The same for a text about `count` things: the singular form where this language uses one for it.
+    QString templateFor(const QString& source, std::optional<qint64> count) const;
+    // Whether this language says `count` in the singular ("1 day", "0 jour" in French); false for the
+    // languages without a plural.
+    bool singular(qint64 count) const;
 
     // All tables of this language merged, read once per process (empty for zh-Hans and system).
     const QHash<QString, QString>& table() const;
     // Reads and merges <root>/<subsystem>/<raw>.json for every subsystem folder; a broken file adds nothing.
+    // A text with forms by count gives its "other" form here.
     static QHash<QString, QString> loadTables(const QString& root, const QString& raw);
+    // The "one" forms of the same tables.
+    static QHash<QString, QString> loadSingulars(const QString& root, const QString& raw);
     // <data>/l10n
     static QString tablesRoot();
 

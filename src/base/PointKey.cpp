@@ -25,9 +25,18 @@ bool canToggle(PointKey key, const std::optional<CustomKey>& custom) {
 
 QString title(PointKey key, const std::optional<CustomKey>& custom) {
     switch (key) {
-    case PointKey::fn: return L("按住 🌐 fn 键");
-    case PointKey::leftOption: return L("按住左 ⌥");
+    case PointKey::fn: return L("按住 Fn 键");
+    case PointKey::leftOption: return L("按住左 Alt");
     case PointKey::custom: return custom ? L("自定义：%@", custom->title()) : L("自定义按键");
+    }
+    return {};
+}
+
+QString keyName(PointKey key, const std::optional<CustomKey>& custom) {
+    switch (key) {
+    case PointKey::fn: return QStringLiteral("Fn");
+    case PointKey::leftOption: return defaultKeyName();
+    case PointKey::custom: return custom ? custom->shortTitle() : L("自定义键");
     }
     return {};
 }

@@ -45,6 +45,10 @@ std::optional<Modifier> modifier(PointKey key, const std::optional<CustomKey>& c
 bool canToggle(PointKey key, const std::optional<CustomKey>& custom);
 // The settings label.
 QString title(PointKey key, const std::optional<CustomKey>& custom);
+// The key's short name in captions and instructions ("Alt", "Fn", "Ctrl+Shift+X", "鼠标键").
+QString keyName(PointKey key, const std::optional<CustomKey>& custom);
+// The name shown when no trigger is chosen: the default trigger, left Alt.
+inline QString defaultKeyName() { return QStringLiteral("Alt"); }
 // Whether the desktop gives the fn key an action of its own. X11 has no such setting: fn reaches the
 // program as a plain key wherever the keyboard reports it at all.
 bool fnBusy();

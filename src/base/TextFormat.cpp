@@ -123,6 +123,12 @@ QString format(const QString& pattern, const QList<FormatArg>& args, const QLoca
     return out;
 }
 
+std::optional<qint64> count(const QList<FormatArg>& args) {
+    for (const FormatArg& a : args)
+        if (a.kind == FormatArg::Kind::integer) return a.integer;
+    return std::nullopt;
+}
+
 QString localized(const QString& translation, const QString& source, const QList<FormatArg>& args,
                   const QLocale& locale) {
     if (translation != source && samePlaceholders(translation, source) && fits(translation, args))

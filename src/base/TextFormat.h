@@ -50,6 +50,9 @@ bool samePlaceholders(const QString& a, const QString& b);
 // True when every placeholder has an argument of a fitting kind.
 bool fits(const QString& pattern, const QList<FormatArg>& args);
 
+// The first integer argument: the count a text's singular or plural form follows.
+std::optional<qint64> count(const QList<FormatArg>& args);
+
 // Fills the placeholders of a pattern. A placeholder without a fitting argument stays as written.
 QString format(const QString& pattern, const QList<FormatArg>& args, const QLocale& locale);
 

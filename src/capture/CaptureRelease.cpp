@@ -187,7 +187,7 @@ QCoro::Task<> CaptureRelease::pasteText() {
     complete();
     if (sent.pasted) p_.delivery->watchEdits(sent.text, 0.3);
     else
-        p_.gates->toast(png_ ? p_.gates->L("输入位置已变化，图文已复制。点回输入框按 ⌘V。") : p_.gates->L("输入位置已变化，文字已复制。点回输入框按 ⌘V。"),
+        p_.gates->toast(png_ ? p_.gates->L("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。") : p_.gates->L("输入位置已变化，文字已复制。点回输入框按 Ctrl+V。"),
                  r_.screen, toastSeconds);
     keep(sent.text, sent.pasted && png_ && imagePasted_ && !words_.text.isEmpty(), translated_);
     p_.history->log(logLine(sent.text));

@@ -40,7 +40,7 @@ void CustomKeyRow::rebuild() {
     toggle_->setEnabled(custom.has_value());
     if (recorder.recording()) {
         hint_->setText(recorder.note().value_or(
-            L("按下想用的键：鼠标中键或侧键、右 ⌥ 这类单个修饰键、组合键或 F 键。Esc 取消。")));
+            L("按下想用的键：鼠标中键或侧键、右 Alt 这类单个修饰键、组合键或 F 键。Esc 取消。")));
         button_->setText(L("取消"));
     } else {
         hint_->setText(L("鼠标键、罗技等改键软件发的组合键都能录。"));

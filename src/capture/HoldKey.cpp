@@ -37,10 +37,8 @@ void HoldKey::restartTaps() {
 bool HoldKey::currentCanToggle() const { return current_ && PointKeys::canToggle(*current_, settings.customKey()); }
 
 QString HoldKey::currentLabel() const {
-    if (!current_ || *current_ == PointKey::leftOption) return QStringLiteral("⌥");
-    if (*current_ == PointKey::fn) return QStringLiteral("🌐");
-    const auto custom = settings.customKey();
-    return custom ? custom->shortTitle() : L("自定义键");
+    if (!current_) return PointKeys::defaultKeyName();
+    return PointKeys::keyName(*current_, settings.customKey());
 }
 
 QSet<int> HoldKey::codesOf(PointKey key, const std::optional<CustomKey>& custom) const {

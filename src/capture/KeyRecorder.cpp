@@ -23,8 +23,9 @@ KeyRecorder& KeyRecorder::shared() {
 
 const QHash<int, QString>& KeyRecorder::specialKeys() {
     static const QHash<int, QString> table{
-        {49, "Space"}, {36, "↩"}, {48, "⇥"}, {51, "⌫"}, {117, "⌦"}, {123, "←"}, {124, "→"},
-        {125, "↓"},    {126, "↑"}, {115, "↖"}, {119, "↘"}, {116, "⇞"}, {121, "⇟"},
+        {49, "Space"}, {36, "Enter"},  {48, "Tab"},      {51, "Backspace"}, {117, "Delete"},
+        {123, "Left"}, {124, "Right"}, {125, "Down"},    {126, "Up"},       {115, "Home"},
+        {119, "End"},  {116, "Page Up"}, {121, "Page Down"},
     };
     return table;
 }

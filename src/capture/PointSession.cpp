@@ -110,7 +110,7 @@ void PointSession::begin() {
         return p.gates->accountGate();
     }
     if (!p.gates->screenAllowed()) {
-        p.gates->toast(p.gates->L("要用「圈来讲」，先在系统设置里允许%@「录屏与系统录音」").replace("%@", "Vorn Tide"),
+        p.gates->toast(p.gates->L("当前是 Wayland 会话，截不了屏：请换成 X11 会话再用「圈来讲」。"),
                 QGuiApplication::primaryScreen(), toastSeconds);
         return p.gates->keyCancel();
     }

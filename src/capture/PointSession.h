@@ -15,7 +15,7 @@
 
 // The held key as the capture's caption names it.
 struct KeyCaption {
-    QString label = QStringLiteral("⌥");
+    QString label = QStringLiteral("Alt");
     bool canToggle = false;
 };
 

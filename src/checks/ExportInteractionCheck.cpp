@@ -44,7 +44,7 @@ public:
         column->setContentsMargins(32, 32, 32, 32);
         column->setSpacing(16);
         column->addWidget(text(QStringLiteral("Vorn Tide · 合成图片导出检查"), Typo::page(), this));
-        column->addWidget(text(QStringLiteral("点选图片后检查复制；拖拽需放到外部 Finder 测试目录。"), Typo::meta(), this));
+        column->addWidget(text(QStringLiteral("点选图片后检查复制；拖拽需放到外部文件管理器的测试目录。"), Typo::meta(), this));
         auto* scroll = new QScrollArea(this);
         scroll->setWidget(new ShotGrid(store_, scroll));
         scroll->setWidgetResizable(true);

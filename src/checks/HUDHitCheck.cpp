@@ -58,7 +58,7 @@ QCoro::Task<int> run(QTextStream& out) {
     int hits = 0;
     for (const State& s : states) {
         overlay.hint()->setHeard(s.heard);
-        overlay.hint()->setCaption(QStringLiteral("拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消"));
+        overlay.hint()->setCaption(QStringLiteral("拖动框选 · 单击打点 · 右键撤销 · 松开 Alt 贴出 · Esc 取消"));
         overlay.setUndoRedo(s.enabled, s.enabled);
         QTimer wait;
         wait.setSingleShot(true);

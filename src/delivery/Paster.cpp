@@ -167,7 +167,7 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
     auto paste = [destination, image, text = *text, work = *work] {
         if (destination->mismatch()) {
             hold(image, text, Pasteboard::general());
-            DeliveryHooks::shared().toast(L("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
+            DeliveryHooks::shared().toast(L("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。"));
         } else {
             pasteText(text, image);
         }

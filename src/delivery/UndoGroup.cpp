@@ -36,7 +36,7 @@ QCoro::Task<> pressExtra(qint64 extra) {
         ++pressed;
         if (i + 1 < extra) co_await QCoro::sleepFor(120ms);
     }
-    PointLog::write(QStringLiteral("⌘Z 一组撤: 补按 %1 次").arg(pressed));
+    PointLog::write(QStringLiteral("Ctrl+Z 一组撤: 补按 %1 次").arg(pressed));
 }
 }
 

@@ -188,7 +188,7 @@ void PointHistory::open() {
 
 QString PointHistory::summary() {
     qint64 count = 0;
-    if (!usable()) return QString::number(count) + " 条 · " + byteCount(0);
+    if (!usable()) return L("%ld 条记录", count) + " · " + byteCount(0);
     QFile f(file());
     if (f.open(QIODevice::ReadOnly)) {
         for (const QByteArray& piece : f.readAll().split('\n'))
@@ -200,7 +200,7 @@ QString PointHistory::summary() {
         it.next();
         bytes += it.fileInfo().size();
     }
-    return QString::number(count) + " 条 · " + byteCount(bytes);
+    return L("%ld 条记录", count) + " · " + byteCount(bytes);
 }
 
 QString PointHistory::byteCount(qint64 bytes) { return ByteSize::text(bytes); }

@@ -146,7 +146,7 @@ QWidget* RecordRow::makeMeta(const QString& query) {
 
     copy_ = new QPushButton(L("复制"), meta);
     copy_->setFont(Typo::small());
-    copy_->setToolTip(record_.image ? L("复制图和字，到输入框按 ⌘V 先图后字一起贴") : L("复制这段字"));
+    copy_->setToolTip(record_.image ? L("复制图和字，到输入框按 Ctrl+V 先图后字一起贴") : L("复制这段字"));
     connect(copy_, &QPushButton::clicked, this, &RecordRow::copyBoth);
     // Invisible away from the pointer, yet laid out and on the accessibility bus: only its painting stops.
     copy_->installEventFilter(this);
@@ -168,7 +168,7 @@ void RecordRow::copyBoth() {
     RecordPorts::shared().hold(png, deliveredText(record_));
     QWidget* key = QApplication::activeWindow();
     if (!key || !key->screen()) return;
-    Toast::shared().show(png ? L("已复制，到输入框按 ⌘V，图和字一起贴") : L("已复制"), key->screen());
+    Toast::shared().show(png ? L("已复制，到输入框按 Ctrl+V，图和字一起贴") : L("已复制"), key->screen());
 }
 
 void RecordRow::copyText() { RecordPorts::shared().hold(std::nullopt, deliveredText(record_)); }
@@ -183,7 +183,7 @@ QMenu* RecordRow::makeMenu(QWidget* parent) {
     QAction* both = menu->addAction(L("复制图和字"), this, &RecordRow::copyBoth);
     both->setEnabled(record_.image.has_value());
     menu->addAction(L("只复制字"), this, &RecordRow::copyText);
-    if (record_.image) menu->addAction(L("在访达中显示图"), this, &RecordRow::reveal);
+    if (record_.image) menu->addAction(L("在文件管理器中显示图"), this, &RecordRow::reveal);
     return menu;
 }
 

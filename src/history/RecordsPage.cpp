@@ -10,6 +10,7 @@
 #include "history/RecordPorts.h"
 #include "history/RecoverySheet.h"
 #include "history/SearchField.h"
+#include "ui/Ink.h"
 #include "ui/ThinScrollBar.h"
 
 #include <QEvent>
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr int sectionGap = 24;
-
-void ink(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
 
 QLabel* label(const QString& text, const QFont& font, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -120,7 +114,7 @@ RecordsPage::RecordsPage(HistoryStore* history, std::function<void()> openSettin
     recover->setCursor(Qt::PointingHandCursor);
     recover->setFont(Typo::small());
     recover->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; }"));
-    ink(recover, Palette::accentText());
+    Ink::set(recover, Palette::mode::accentText());
     connect(recover, &QPushButton::clicked, this, [this] { RecoverySheet::open(std::nullopt, this); });
     stack->addWidget(recover, 0, Qt::AlignLeading);
 
@@ -221,9 +215,9 @@ void RecordsPage::refresh() {
     if (state_ == State::empty) fillEmpty();
     if (state_ == State::noResults) noResultsTitle_->setText(L("没有找到“%@”", query_.trimmed()));
     showList(state_ == State::list ? days : QList<HistoryStore::Day>());
-    for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(noResultsTitle_)}) ink(w, Palette::ink());
-    ink(note_, Palette::ink2());
-    ink(emptyText_, Palette::ink2());
+    for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(noResultsTitle_)}) Ink::set(w, Palette::mode::ink());
+    Ink::set(note_, Palette::mode::ink2());
+    Ink::set(emptyText_, Palette::mode::ink2());
 }
 
 void RecordsPage::showList(const QList<HistoryStore::Day>& days) {
@@ -238,7 +232,7 @@ void RecordsPage::fillEmpty() {
     const QString keys = RecordPorts::shared().triggerKeys();
     emptyText_->setText(keys.isEmpty()
                             ? L("「圈来讲」现在关着，到设置里选一个触发键就能用。")
-                            : L("按住 %@，一边圈出要改的地方，一边说怎么改。松手生成带编号的截图和整理好的文字；若未自动贴入，点回支持图文的 AI 输入框，按 ⌘V 一起贴入，确认后再发送。",
+                            : L("按住 %@，一边圈出要改的地方，一边说怎么改。松手生成带编号的截图和整理好的文字；若未自动贴入，点回支持图文的 AI 输入框，按 Ctrl+V 一起贴入，确认后再发送。",
                                 keys));
     emptyAction_->setVisible(keys.isEmpty());
 }

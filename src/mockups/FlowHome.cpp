@@ -111,10 +111,10 @@ QWidget* start() {
     row->setSpacing(24);
     auto* ways = new QVBoxLayout;
     ways->setSpacing(20);
-    ways->addWidget(usage({QStringLiteral("⌥")}, QStringLiteral("按住，指着屏幕说"),
+    ways->addWidget(usage({QStringLiteral("Alt")}, QStringLiteral("按住，指着屏幕说"),
                           QStringLiteral("圈出要改的地方，边圈边说；松手贴出带编号的图和整理好的话")));
     ways->addWidget(MockParts::rule(Qt::Horizontal));
-    ways->addWidget(usage({QStringLiteral("⌘"), QStringLiteral("⇧"), QStringLiteral("4")}, QStringLiteral("截完就贴"),
+    ways->addWidget(usage({QStringLiteral("Shift"), QStringLiteral("Print")}, QStringLiteral("截完就贴"),
                           QStringLiteral("照常截图，正在打字的输入框里直接出现这张图")));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 4, 0, 0);

@@ -102,7 +102,7 @@ protected:
 private:
     static constexpr double icon = 28.8, rowHeight = 10 + icon + 10;
     static MockPaint::Text path() {
-        return {QStringLiteral("系统设置 › 隐私与安全性 › 录屏与系统录音"), Typo::small(), Palette::ink3()};
+        return {QStringLiteral("设置 › 声音 › 输入"), Typo::small(), Palette::ink3()};
     }
     static double pathHeight() { return 10 + path().size().height() + 10; }
 };
@@ -114,12 +114,12 @@ QWidget* rightColumn() {
     stack->setSpacing(20);
     stack->addWidget(MockParts::text(QStringLiteral("第 2 步，共 4 步"), Typo::mono(), Palette::ink3()));
     stack->addWidget(MockParts::text(QStringLiteral("允许录屏和麦克风"), display(28, -0.56), Palette::ink()));
-    stack->addWidget(new WrappedText(QStringLiteral("圈来讲要在你按住 ⌥ 的时候截下屏幕、听你说话。只在按住的那几秒录，松手就停。"),
+    stack->addWidget(new WrappedText(QStringLiteral("圈来讲要在你按住 Alt 的时候截下屏幕、听你说话。只在按住的那几秒录，松手就停。"),
                                      Typo::meta(), Palette::ink2(), 4));
     stack->addWidget(new SettingsRow);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new PrimaryButton(QStringLiteral("打开系统设置")));
+    buttons->addWidget(new PrimaryButton(QStringLiteral("打开声音设置")));
     auto* allowed = new QuietButton(QStringLiteral("我已经允许了"));
     allowed->setTextFont(Typo::meta());
     buttons->addWidget(allowed);
@@ -133,10 +133,10 @@ QWidget* rightColumn() {
 
 QList<FlowSetup::Step> FlowSetup::sample() {
     return {
-        {QStringLiteral("辅助功能"), QStringLiteral("替你按 ⌘V，把图和字贴进输入框"), 2},
+        {QStringLiteral("辅助功能"), QStringLiteral("替你按 Ctrl+V，把图和字贴进输入框"), 2},
         {QStringLiteral("录屏和麦克风"), QStringLiteral("圈来讲时截下屏幕、听你说话"), 1},
         {QStringLiteral("关掉截图小预览"), QStringLiteral("不然系统要等 5 秒才交出截图"), 0},
-        {QStringLiteral("试一次"), QStringLiteral("按住 ⌥ 圈一处，说一句话"), 0},
+        {QStringLiteral("试一次"), QStringLiteral("按住 Alt 圈一处，说一句话"), 0},
     };
 }
 

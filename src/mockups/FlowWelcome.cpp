@@ -30,14 +30,14 @@ QWidget* leftColumn() {
     stack->addStretch(1);
     stack->addWidget(MockParts::text(QStringLiteral("让 AI 看见你所见"), display(32, -1.12), Palette::ink()));
     stack->addSpacing(8);
-    stack->addWidget(new WrappedText(QStringLiteral("按住 ⌥ 圈出屏幕上的地方，边圈边说。松手，带编号的截图和整理好的话就在 AI 的输入框里了。"),
+    stack->addWidget(new WrappedText(QStringLiteral("按住 Alt 圈出屏幕上的地方，边圈边说。松手，带编号的截图和整理好的话就在 AI 的输入框里了。"),
                                      Typo::meta(), Palette::ink2(), 4));
     stack->addSpacing(32);
     auto* signIn = new PrimaryButton(QStringLiteral("登录或注册"));
     signIn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     stack->addWidget(signIn);
     stack->addSpacing(10);
-    stack->addWidget(new WrappedText(QStringLiteral("用 Apple、Google 或邮箱。登录在系统自带的安全网页窗口里完成，Vorn Tide 拿不到你的密码。"),
+    stack->addWidget(new WrappedText(QStringLiteral("用 Apple、Google 或邮箱。登录在你的默认浏览器里完成，Vorn Tide 拿不到你的密码。"),
                                      Typo::small(), Palette::ink3(), 2));
     stack->addStretch(1);
     stack->addWidget(MockParts::text(QStringLiteral("条款与隐私"), Typo::small(), Palette::ink3()));

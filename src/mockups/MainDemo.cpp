@@ -4,6 +4,7 @@
 #include "base/Lang.h"
 #include "base/Offscreen.h"
 #include "base/Palette.h"
+#include "base/PointKey.h"
 #include "capture/HintModel.h"
 #include "capture/OutputLanguagePicker.h"
 #include "capture/PointHUD.h"
@@ -176,7 +177,7 @@ License::Me demoProfile() { return License::Me{std::nullopt, QStringLiteral("dem
 QWidget* stillStartCard(std::function<void()> openSettings, QWidget* parent) {
     HomeStart::Ports card;
     card.openSettings = std::move(openSettings);
-    const ProductDemoView::Look still{Lang::current().rawValue(), Appearances::dark(), true, QStringLiteral("⌥")};
+    const ProductDemoView::Look still{Lang::current().rawValue(), Appearances::dark(), true, PointKeys::defaultKeyName()};
     return new HomeStart(card, still, parent);
 }
 

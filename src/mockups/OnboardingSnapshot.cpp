@@ -3,6 +3,7 @@
 #include "base/Appearance.h"
 #include "base/Lang.h"
 #include "base/Offscreen.h"
+#include "base/PointKey.h"
 #include "mockups/OffscreenFrame.h"
 #include "onboarding/OnboardingModel.h"
 #include "onboarding/OnboardingView.h"
@@ -20,7 +21,7 @@ QWidget* view(bool setupStage) {
     auto* signIn = new SignInState;
     signIn->setParent(root);
     // The tour's still frame: a playing tour would draw whichever moment the settle ends on.
-    const ProductDemoView::Look look{Lang::current().rawValue(), Appearances::dark(), true, QStringLiteral("⌥")};
+    const ProductDemoView::Look look{Lang::current().rawValue(), Appearances::dark(), true, PointKeys::defaultKeyName()};
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new OnboardingView(*model, *signIn, {}, std::make_unique<Setup>(Setup::Probes::granted()), look));

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-// A key cap showing a trigger-key label ("⌥", "🌐 或 ⌥").
+// A key cap showing a trigger-key label ("Alt", "Fn 或 Alt").
 class FlowKey : public QWidget {
     Q_OBJECT
 public:

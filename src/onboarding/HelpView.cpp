@@ -119,10 +119,10 @@ HelpView::HelpView(Model model, QWidget* parent) : QWidget(parent) {
     column->addWidget(new Divider(content_));
 
     column->addWidget(Text::label(L("截图"), heading(), Palette::mode::ink(), content_));
-    column->addWidget(Text::label(L("先点目标输入框，再按 ⌘⇧4 截图。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 ⌘V。截图已复制，无需找文件或拖拽。"),
+    column->addWidget(Text::label(L("先点目标输入框，再按 Print 键截图（Shift+Print 框选一块）。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 Ctrl+V。截图已复制，无需找文件或拖拽。"),
                                   Typo::body(), Palette::mode::ink(), content_));
     column->addWidget(Text::label(L("圈来讲"), heading(), Palette::mode::ink(), content_));
-    column->addWidget(Text::label(L("按住 ⌥，一边圈出要改的地方，一边说怎么改。云端大模型去掉赘词、保留改口后的意思，再归纳分段，配上编号截图，把修改要求清楚地交给 AI。"),
+    column->addWidget(Text::label(L("按住 Alt，一边圈出要改的地方，一边说怎么改。云端大模型去掉赘词、保留改口后的意思，再归纳分段，配上编号截图，把修改要求清楚地交给 AI。"),
                                   Typo::body(), Palette::mode::ink(), content_));
 
     // The diagnostics section, only while something can make the document.
@@ -132,7 +132,7 @@ HelpView::HelpView(Model model, QWidget* parent) : QWidget(parent) {
     section->setSpacing(20);
     section->addWidget(new Divider(diagnostics));
     section->addWidget(Text::label(L("诊断信息"), heading(), Palette::mode::ink(), diagnostics));
-    section->addWidget(Text::label(L("生成后可先预览，再保存并自行附到支持邮件。内容仅包含应用版本、macOS 版本、处理器架构、网络连通状态和权限状态。"),
+    section->addWidget(Text::label(L("生成后可先预览，再保存并自行附到支持邮件。内容仅包含应用版本、系统版本、处理器架构、网络连通状态和权限状态。"),
                                    Typo::meta(), Palette::mode::ink2(), diagnostics));
     auto* generate = new QuietButton(L("生成诊断信息"), diagnostics);
     connect(generate, &QPushButton::clicked, this, &HelpView::generateDiagnostics);

@@ -1,6 +1,7 @@
 #include "onboarding/HomeStart.h"
 
 #include "base/L.h"
+#include "base/PointKey.h"
 #include "onboarding/SetupStrip.h"
 #include "ui/FlowRow.h"
 #include "ui/PrimaryButton.h"
@@ -34,9 +35,9 @@ HomeStart::HomeStart(Ports ports, std::optional<ProductDemoView::Look> fixed, QW
 
 QString HomeStart::tip(DemoProbe::Scene scene, const QString& keys) {
     switch (scene) {
-    case DemoProbe::Scene::capture: return L("先点一下要贴图的输入框，再按 ⌘⇧4 框选截图，截好的图直接进输入框");
-    case DemoProbe::Scene::multi: return L("在这个截图面板里按顺序点选几张图，再点回输入框按 ⌘V，一起贴进去");
-    case DemoProbe::Scene::point: return L("按住 %@，圈屏幕上任意地方，说一句话", keys.isEmpty() ? QStringLiteral("⌥") : keys);
+    case DemoProbe::Scene::capture: return L("先点一下要贴图的输入框，再按 Shift+Print 框选截图，截好的图直接进输入框");
+    case DemoProbe::Scene::multi: return L("在这个截图面板里按顺序点选几张图，再点回输入框按 Ctrl+V，一起贴进去");
+    case DemoProbe::Scene::point: return L("按住 %@，圈屏幕上任意地方，说一句话", keys.isEmpty() ? PointKeys::defaultKeyName() : keys);
     }
     return {};
 }

@@ -11,16 +11,18 @@ const QString appName = QStringLiteral("Vorn Tide");
 QList<OnboardStep> OnboardStep::all(Setup& setup, bool tried) {
     const QString keys = SetupStrip::keyLabel();
     return {
-        {QStringLiteral("ax"), L("允许辅助功能，替你按 ⌘V"),
-         L("%@ 要替你按一下 ⌘V，把截图和整理好的话贴进输入框。系统会请你在设置里把它打开。", appName), L("打开系统设置"),
+        {QStringLiteral("ax"), L("打开辅助功能，替你按 Ctrl+V"),
+         L("%@ 要替你按一下 Ctrl+V，把截图和整理好的话贴进输入框，还要从桌面的辅助功能总线得知焦点在哪个输入框。点下面的按钮把它打开。", appName),
+         L("打开辅助功能"),
          L("打开后回到这里，会自动进下一步"), setup.accessibility(), [&setup] { setup.askAccessibility(); }},
-        {QStringLiteral("point"), L("允许录屏和麦克风"),
-         L("圈来讲要在你按住 %@ 的时候截下屏幕、听你说话。只在按住的那几秒录，松手就停。", keys), L("允许"), std::nullopt,
+        {QStringLiteral("point"), L("确认能截屏和录音"),
+         L("圈来讲要在你按住 %@ 的时候截下屏幕、听你说话。只在按住的那几秒录，松手就停。", keys), L("检查"), std::nullopt,
          setup.pointReady(), [&setup] { setup.askPoint(); }},
-        {QStringLiteral("desktop"), L("允许读桌面上的截图"),
-         L("系统截图默认存在桌面。%@ 要看到新截图，把它挪进「图片 › 截图」，再贴进输入框。", appName), L("打开系统设置"),
+        {QStringLiteral("desktop"), L("允许读取截图文件夹"),
+         L("截图工具把截图存进「图片」或「图片/Screenshots」，有的存到桌面。%@ 要能读这些文件夹，才能看到新截图并贴进输入框。", appName),
+         L("在文件管理器中打开"),
          std::nullopt, setup.desktop(), [&setup] { setup.askDesktop(); }},
-        {QStringLiteral("try"), L("试一次：按住 ⌥ 指着屏幕说"),
+        {QStringLiteral("try"), L("试一次：按住 Alt 指着屏幕说"),
          L("圈出一处，说一句你想让 AI 做的事。松手后，带编号的图和整理好的话会贴进你正在打字的地方，也会记在首页。"), QString(),
          std::nullopt, tried, {}},
     };

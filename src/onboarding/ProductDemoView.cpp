@@ -77,13 +77,22 @@ void arrow(QPainter& p, QPointF at, const QColor& fill, const QColor& edge) {
     p.drawPath(a);
 }
 
+QFont keyFont() { return Typo::font(Typo::monoFamily(), 13, QFont::Medium); }
+
+// A key cap for `label` at the right end of `slot`, at least as wide as the slot and as wide as the
+// label needs.
+QRectF keySlot(const QRectF& slot, const QString& label) {
+    const double width = std::max(slot.width(), QFontMetricsF(keyFont()).horizontalAdvance(label) + 18.0);
+    return QRectF(slot.right() - width, slot.top(), width, slot.height());
+}
+
 void keyCap(QPainter& p, const QRectF& r, const QString& label, bool held, bool dark) {
     p.fillPath(rounded(r, 7), Palette::mode::hover().resolve(dark));
     p.setPen(QPen(held ? Palette::mode::accent().resolve(dark) : Palette::mode::lineStrong().resolve(dark), held ? 2 : 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rounded(r, 7));
     p.setPen(Palette::mode::ink().resolve(dark));
-    p.setFont(Typo::font(Typo::monoFamily(), 13, QFont::Medium));
+    p.setFont(keyFont());
     p.drawText(r, Qt::AlignCenter, label);
 }
 
@@ -265,6 +274,7 @@ void ProductDemoView::paintEvent(QPaintEvent*) {
     const QColor surface = Palette::mode::surface().resolve(dark);
     const QPointF from = s.body.topLeft() + QPointF(s.body.width() * 0.15, s.body.height() * 0.15);
     const QPointF to = s.body.topLeft() + QPointF(s.body.width() * 0.6, s.body.height() * 0.6);
+    const QString paste = QStringLiteral("Ctrl+V");
     if (sc == 0) {
         const double grow = ease(t / 0.4);
         const QRectF pick(from, from + (to - from) * grow);
@@ -286,7 +296,7 @@ void ProductDemoView::paintEvent(QPaintEvent*) {
             thumb(p, r, dark);
             cursor = r.bottomRight();
         }
-        if (t > 0.75) keyCap(p, s.key, QStringLiteral("⌘V"), t < 0.9, dark);
+        if (t > 0.75) keyCap(p, keySlot(s.key, paste), paste, t < 0.9, dark);
         arrow(p, cursor, surface, ink);
     } else if (sc == 1) {
         const double h = std::min(60.0, (s.gallery.height() - 40) / 3);
@@ -305,13 +315,11 @@ void ProductDemoView::paintEvent(QPaintEvent*) {
         }
         if (t >= 0.72) {
             for (int i = 0; i < 3; ++i) thumb(p, QRectF(s.input.left() + 8 + i * 44, s.input.top() + 6, 38, s.input.height() - 12), dark);
-            keyCap(p, s.key, QStringLiteral("⌘V"), t < 0.85, dark);
+            keyCap(p, keySlot(s.key, paste), paste, t < 0.85, dark);
         }
     } else {
         const bool held = t > 0.05 && t < 0.85;
-        const QFontMetrics fm(Typo::font(Typo::monoFamily(), 13, QFont::Medium));
-        const double keyWidth = std::max(44.0, fm.horizontalAdvance(look_.keys) + 18.0);
-        keyCap(p, QRectF(s.key.right() - keyWidth, s.key.top(), keyWidth, s.key.height()), look_.keys, held, dark);
+        keyCap(p, keySlot(s.key, look_.keys), look_.keys, held, dark);
         const QRectF target(from, to);
         const double draw = ease((t - 0.1) / 0.35);
         if (draw > 0) {

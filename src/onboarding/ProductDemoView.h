@@ -1,4 +1,6 @@
 #pragma once
+#include "base/PointKey.h"
+
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QString>
@@ -23,11 +25,11 @@ public:
         QString lang;
         bool dark = false;
         bool reduceMotion = false;
-        QString keys = QStringLiteral("⌥");
+        QString keys = PointKeys::defaultKeyName();
         bool operator==(const Look&) const = default;
     };
     // The running application's look: interface language, appearance, the desktop's motion wish and
-    // the trigger-key label ("⌥" when none is chosen).
+    // the trigger-key label ("Alt" when none is chosen).
     static Look currentLook();
 
     static constexpr int sceneMs = 4200;

@@ -29,13 +29,13 @@ void SetupBanner::rebuild() {
     Setup& s = setup_;
     // The thumbnail has no row: nothing on this desktop holds a screenshot back.
     if (!s.accessibility())
-        column_->addWidget(new SetupRow(L("要截完自动贴进输入框，需要在「辅助功能」里打开%@", appName), L("去打开"),
+        column_->addWidget(new SetupRow(L("要截完自动贴进输入框，需要打开桌面的辅助功能总线"), L("去打开"),
                                         [&s] { s.askAccessibility(); }, this));
     if (!s.desktop())
-        column_->addWidget(new SetupRow(L("系统截图存在桌面，需要允许%@访问「桌面」文件夹", appName), L("去允许"),
+        column_->addWidget(new SetupRow(L("截图工具把截图存进「图片」或桌面，%@ 需要能读这些文件夹", appName), L("打开文件夹"),
                                         [&s] { s.askDesktop(); }, this));
     if (!s.pointReady())
-        column_->addWidget(new SetupRow(L("「圈来讲」要允许录屏和麦克风(点一次允许一样)"), L("去允许"),
+        column_->addWidget(new SetupRow(L("「圈来讲」要能截屏和录音：需要 X11 会话和麦克风"), L("检查"),
                                         [&s] { s.askPoint(); }, this));
     if (parentWidget() || s.allGood()) setVisible(!s.allGood());
     updateGeometry();

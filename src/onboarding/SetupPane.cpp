@@ -8,6 +8,7 @@
 #include "onboarding/FeatureTour.h"
 #include "onboarding/FlowKey.h"
 #include "onboarding/OnboardingModel.h"
+#include "ui/Ink.h"
 #include "ui/PrimaryButton.h"
 #include "onboarding/Setup.h"
 #include "onboarding/SetupStepRow.h"
@@ -86,8 +87,10 @@ SetupPane::SetupPane(OnboardingModel& model, Setup& setup, Ports ports, std::opt
     skip->setFlat(true);
     skip->setFont(Typo::small());
     skip->setCursor(Qt::PointingHandCursor);
-    skip->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 2px; text-align: left; }")
-                            .arg(Palette::ink3().name()));
+    Ink::style(skip, [] {
+        return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 2px; text-align: left; }")
+            .arg(Palette::ink3().name());
+    });
     connect(skip, &QPushButton::clicked, this, [this] { ports_.finish(); });
     column->addWidget(skip, 0, Qt::AlignLeft);
 
@@ -193,7 +196,7 @@ QWidget* SetupPane::finished() {
     column->setSpacing(20);
     column->addWidget(Text::label(L("都好了"), title28(), Palette::mode::ink(), box));
     const QString keys = fixed_ ? fixed_->keys : SetupStrip::keyLabel();
-    column->addWidget(Text::label(L("按住 %@ 边圈边说，把哪里要怎么改说清楚。截图和生成的图文都可点回目标输入框按 ⌘V 粘贴，确认后再发送。", keys),
+    column->addWidget(Text::label(L("按住 %@ 边圈边说，把哪里要怎么改说清楚。截图和生成的图文都可点回目标输入框按 Ctrl+V 粘贴，确认后再发送。", keys),
                                   Typo::meta(), Palette::mode::ink2(), box));
     auto* go = new PrimaryButton(L("开始使用"), box);
     go->setAutoDefault(true);

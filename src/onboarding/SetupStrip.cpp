@@ -1,6 +1,6 @@
 #include "onboarding/SetupStrip.h"
 
-#include "base/CustomKey.h"
+#include "base/PointKey.h"
 #include "base/L.h"
 #include "base/Palette.h"
 #include "base/Prefs.h"
@@ -16,10 +16,10 @@
 
 QList<SetupStep> SetupStrip::steps(Setup& setup, bool tried) {
     return {
-        {QStringLiteral("ax"), L("允许辅助功能，替你按 ⌘V"), setup.accessibility(), [&setup] { setup.askAccessibility(); }},
-        {QStringLiteral("point"), L("允许录屏和麦克风"), setup.pointReady(), [&setup] { setup.askPoint(); }},
-        {QStringLiteral("desktop"), L("允许读桌面上的截图"), setup.desktop(), [&setup] { setup.askDesktop(); }},
-        {QStringLiteral("try"), L("试一次：按住 ⌥ 指着屏幕说"), tried, {}},
+        {QStringLiteral("ax"), L("打开辅助功能，替你按 Ctrl+V"), setup.accessibility(), [&setup] { setup.askAccessibility(); }},
+        {QStringLiteral("point"), L("确认能截屏和录音"), setup.pointReady(), [&setup] { setup.askPoint(); }},
+        {QStringLiteral("desktop"), L("允许读取截图文件夹"), setup.desktop(), [&setup] { setup.askDesktop(); }},
+        {QStringLiteral("try"), L("试一次：按住 Alt 指着屏幕说"), tried, {}},
     };
 }
 
@@ -27,19 +27,7 @@ QString SetupStrip::triggerKeys() {
     QStringList labels;
     const auto custom = Prefs::customKey();
     for (PointKey key : Prefs::pointKeys()) {
-        QString label;
-        switch (key) {
-        case PointKey::fn: label = QStringLiteral("🌐"); break;
-        case PointKey::leftOption: label = QStringLiteral("⌥"); break;
-        case PointKey::custom:
-            if (!custom) label = L("自定义键");
-            else if (custom->kind == CustomKey::Kind::mouse) label = L("鼠标键");
-            else if (custom->kind == CustomKey::Kind::modifier) {
-                const auto it = CustomKey::modifiers().find(int(custom->code));
-                label = it == CustomKey::modifiers().end() ? QStringLiteral("?") : it->symbol;
-            } else label = custom->title();
-            break;
-        }
+        const QString label = PointKeys::keyName(key, custom);
         if (!labels.contains(label)) labels << label;
     }
     return labels.join(L(" 或 "));
@@ -47,7 +35,7 @@ QString SetupStrip::triggerKeys() {
 
 QString SetupStrip::keyLabel() {
     const QString keys = triggerKeys();
-    return keys.isEmpty() ? QStringLiteral("⌥") : keys;
+    return keys.isEmpty() ? PointKeys::defaultKeyName() : keys;
 }
 
 SetupStrip::SetupStrip(Setup& setup, bool tried, QWidget* parent) : QWidget(parent), setup_(setup), tried_(tried) {

@@ -28,10 +28,10 @@ public:
     // The steps in order with their state, from the model and `tried`. The screenshot thumbnail step is
     // never among them: nothing on this desktop holds a screenshot back.
     static QList<SetupStep> steps(Setup& setup, bool tried);
-    // The label of the chosen trigger keys ("🌐 或 ⌥"); empty when none is chosen, and callers then
-    // show "⌥".
+    // The label of the chosen trigger keys ("Fn 或 Alt"); empty when none is chosen, and callers then
+    // show "Alt".
     static QString triggerKeys();
-    // The label for showing: triggerKeys(), or "⌥" when empty.
+    // The label for showing: triggerKeys(), or "Alt" when empty.
     static QString keyLabel();
 
 protected:

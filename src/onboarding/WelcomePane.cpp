@@ -8,6 +8,7 @@
 #include "onboarding/PaneSplit.h"
 #include "onboarding/SetupStrip.h"
 #include "onboarding/SignInState.h"
+#include "ui/Ink.h"
 #include "ui/PrimaryButton.h"
 #include "ui/Text.h"
 
@@ -29,7 +30,7 @@ WelcomePane::WelcomePane(SignInState& state, std::optional<ProductDemoView::Look
     column->addWidget(Text::label(L("边圈边说，把修改说清楚"), Text::tracked(heading, -1.12), Palette::mode::ink(), left));
     column->addSpacing(8);
     const QString keys = fixed ? fixed->keys : SetupStrip::keyLabel();
-    column->addWidget(Text::label(L("按住 %@，一边圈出要改的地方，一边说怎么改。松手后，云端大模型去掉赘词、保留改口后的意思，并归纳分段，配上编号截图；若未自动贴入，点回支持图文的 AI 输入框，按 ⌘V 一起贴入，确认后再发送。", keys),
+    column->addWidget(Text::label(L("按住 %@，一边圈出要改的地方，一边说怎么改。松手后，云端大模型去掉赘词、保留改口后的意思，并归纳分段，配上编号截图；若未自动贴入，点回支持图文的 AI 输入框，按 Ctrl+V 一起贴入，确认后再发送。", keys),
                                   Typo::meta(), Palette::mode::ink2(), left));
     column->addSpacing(32);
     button_ = new PrimaryButton(L("登录或注册"), left);
@@ -41,7 +42,7 @@ WelcomePane::WelcomePane(SignInState& state, std::optional<ProductDemoView::Look
     column->addSpacing(8);
     column->addWidget(error_);
     column->addSpacing(10);
-    column->addWidget(Text::label(L("用 Apple、Google 或邮箱。登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName),
+    column->addWidget(Text::label(L("用 Apple、Google 或邮箱。登录在你的默认浏览器里完成，%@ 拿不到你的密码。", appName),
                                   Typo::small(), Palette::mode::ink3(), left));
     auto* helpRow = new QHBoxLayout;
     helpRow->setSpacing(8);
@@ -50,8 +51,10 @@ WelcomePane::WelcomePane(SignInState& state, std::optional<ProductDemoView::Look
     help->setFlat(true);
     help->setFont(Typo::small());
     help->setCursor(Qt::PointingHandCursor);
-    help->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 2px; }")
-                            .arg(Palette::accentText().name()));
+    Ink::style(help, [] {
+        return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 2px; }")
+            .arg(Palette::accentText().name());
+    });
     connect(help, &QPushButton::clicked, this, [] { HelpWindow::shared().show(); });
     helpRow->addWidget(help);
     column->addLayout(helpRow);

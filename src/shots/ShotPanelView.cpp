@@ -9,6 +9,7 @@
 #include "platform/FileManager.h"
 #include "shots/ShotGrid.h"
 #include "shots/ShotStore.h"
+#include "ui/Ink.h"
 #include "ui/ThinScrollBar.h"
 
 #include <QHBoxLayout>
@@ -19,31 +20,25 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* text(const QFont& font, const QColor& color, QWidget* parent) {
+QLabel* text(const QFont& font, const ModeColor& role, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    Ink::set(l, role);
     return l;
 }
 
-void colour(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
-}
-
-QPushButton* flat(const QString& label, QWidget* parent, const QColor& color = Palette::accentText()) {
+QPushButton* flat(const QString& label, QWidget* parent, const ModeColor& role = Palette::mode::accentText()) {
     auto* b = new QPushButton(label, parent);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(Typo::meta());
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 2px 6px; color: %1; }"
-                                    "QPushButton:disabled { color: %2; }")
-                         .arg(color.name(QColor::HexArgb), Palette::ink3().name(QColor::HexArgb)));
+    // Roles are the Palette's static colours: the pointer outlives the button.
+    Ink::style(b, [role = &role] {
+        return QStringLiteral("QPushButton { border: none; padding: 2px 6px; color: %1; }"
+                              "QPushButton:disabled { color: %2; }")
+            .arg(role->resolve().name(QColor::HexArgb), Palette::ink3().name(QColor::HexArgb));
+    });
     return b;
 }
 }
@@ -74,10 +69,10 @@ ShotPanelView::ShotPanelView(ShotStore& store, Actions actions, int gridMax, boo
     header->addWidget(icon);
     QFont headline = Typo::body();
     headline.setWeight(QFont::DemiBold);
-    QLabel* product = text(headline, Palette::ink(), this);
+    QLabel* product = text(headline, Palette::mode::ink(), this);
     product->setText(QStringLiteral("Vorn Tide"));
     header->addWidget(product);
-    summary_ = text(Typo::meta(), Palette::ink2(), this);
+    summary_ = text(Typo::meta(), Palette::mode::ink2(), this);
     header->addWidget(summary_);
     header->addStretch(1);
     QPushButton* openMain = flat(L("打开%@", QStringLiteral("Vorn Tide")), this);
@@ -97,7 +92,7 @@ ShotPanelView::ShotPanelView(ShotStore& store, Actions actions, int gridMax, boo
     bannerSlot_->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bannerSlot_);
 
-    hint_ = text(Typo::meta(), Palette::ink2(), this);
+    hint_ = text(Typo::meta(), Palette::mode::ink2(), this);
     hint_->setWordWrap(true);
     column->addWidget(hint_);
 
@@ -118,14 +113,14 @@ ShotPanelView::ShotPanelView(ShotStore& store, Actions actions, int gridMax, boo
     }
 
     auto* bottom = new QHBoxLayout;
-    status_ = text(Typo::meta(), Palette::ink2(), this);
+    status_ = text(Typo::meta(), Palette::mode::ink2(), this);
     bottom->addWidget(status_);
     bottom->addStretch(1);
     preview_ = flat(L("放大看（空格）"), this);
     connect(preview_, &QPushButton::clicked, this, [this] { actions_.preview(); });
     deselect_ = flat(L("取消选中"), this);
     connect(deselect_, &QPushButton::clicked, this, [this] { store_.clearPicks(); });
-    clear_ = flat(L("清空"), this, Palette::bad());
+    clear_ = flat(L("清空"), this, Palette::mode::bad());
     clear_->setToolTip(L("把全部截图挪进废纸篓"));
     connect(clear_, &QPushButton::clicked, this, [this] { store_.trashAll(); });
     for (QPushButton* b : {preview_, deselect_, clear_}) bottom->addWidget(b);
@@ -142,11 +137,11 @@ ShotPanelView::ShotPanelView(ShotStore& store, Actions actions, int gridMax, boo
 void ShotPanelView::sync() {
     const int count = int(store_.shots().size());
     summary_->setText(summary(count, store_.totalBytes(), Prefs::keepDays(), true));
-    hint_->setText(count == 0 ? L("先点目标输入框，再按 ⌘⇧4 截图。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 ⌘V。截图已复制，无需找文件或拖拽。")
+    hint_->setText(count == 0 ? L("先点目标输入框，再按 Print 键截图（Shift+Print 框选一块）。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 Ctrl+V。截图已复制，无需找文件或拖拽。")
                               : L("点图就复制，可多选，按点的顺序贴 · 空格放大看最后选的那张 · 拖走一张或选中的全部"));
     const bool picked = !store_.picked().isEmpty();
     status_->setText(picked ? store_.copyStatus() : L("还没选"));
-    colour(status_, picked ? Palette::ok() : Palette::ink2());
+    Ink::set(status_, picked ? Palette::mode::ok() : Palette::mode::ink2());
     preview_->setEnabled(count > 0);
     deselect_->setEnabled(picked);
     clear_->setEnabled(count > 0);

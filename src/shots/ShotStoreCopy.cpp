@@ -112,7 +112,7 @@ QString ShotStore::copyStatus() const {
     if (picked_.isEmpty()) return L("点图就复制，可多选，按点的顺序贴；拖走一张或选中的全部");
     if (exporting_) return L("正在准备复制图片…");
     if (exportFailed_) return failureText();
-    return L("已复制 %ld 张，到输入框按 ⌘V", qint64(picked_.size()));
+    return L("已复制 %ld 张，到输入框按 Ctrl+V", qint64(picked_.size()));
 }
 
 void ShotStore::syncWithClipboard() {

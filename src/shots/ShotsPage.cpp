@@ -8,6 +8,7 @@
 #include "shots/ShotGrid.h"
 #include "shots/ShotPanelView.h"
 #include "shots/ShotStore.h"
+#include "ui/Ink.h"
 #include "ui/QuietButton.h"
 #include "ui/ThinScrollBar.h"
 
@@ -20,13 +21,11 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* text(const QString& s, const QFont& font, const QColor& color, QWidget* parent) {
+QLabel* text(const QString& s, const QFont& font, const ModeColor& role, QWidget* parent) {
     auto* l = new QLabel(s, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    Ink::set(l, role);
     return l;
 }
 
@@ -48,9 +47,9 @@ public:
         mark_ = mark;
         column->addWidget(mark, 0, Qt::AlignHCenter);
         QFont title = Typo::page();
-        column->addWidget(text(L("还没有截图"), title, Palette::ink(), this), 0, Qt::AlignHCenter);
-        QLabel* note = text(L("先点输入框再截图，可自动贴入；否则点回输入框按 ⌘V。截图也会存在这里。"), Typo::body(),
-                            Palette::ink2(), this);
+        column->addWidget(text(L("还没有截图"), title, Palette::mode::ink(), this), 0, Qt::AlignHCenter);
+        QLabel* note = text(L("先点输入框再截图，可自动贴入；否则点回输入框按 Ctrl+V。截图也会存在这里。"), Typo::body(),
+                            Palette::mode::ink2(), this);
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignHCenter);
         column->addWidget(note);
@@ -87,8 +86,8 @@ ShotsPage::ShotsPage(ShotStore& store, QWidget* parent) : QWidget(parent), store
     header->setSpacing(10);
     QFont title = Typo::page();
     title.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
-    header->addWidget(text(L("截图"), title, Palette::ink(), this), 0, Qt::AlignBaseline);
-    note_ = text(QString(), Typo::meta(), Palette::ink2(), this);
+    header->addWidget(text(L("截图"), title, Palette::mode::ink(), this), 0, Qt::AlignBaseline);
+    note_ = text(QString(), Typo::meta(), Palette::mode::ink2(), this);
     header->addWidget(note_, 0, Qt::AlignBaseline);
     header->addStretch(1);
     QPushButton* folder = quiet(L("打开文件夹"), this);
@@ -99,7 +98,7 @@ ShotsPage::ShotsPage(ShotStore& store, QWidget* parent) : QWidget(parent), store
     header->addWidget(deselect_);
     column->addLayout(header);
 
-    status_ = text(QString(), Typo::meta(), Palette::ink2(), this);
+    status_ = text(QString(), Typo::meta(), Palette::mode::ink2(), this);
     column->addWidget(status_);
 
     body_ = new QStackedLayout;
@@ -138,9 +137,7 @@ void ShotsPage::sync() {
     note_->setText(ShotPanelView::summary(count, store_.totalBytes(), Prefs::keepDays(), false));
     const bool picked = !store_.picked().isEmpty();
     status_->setText(store_.copyStatus());
-    QPalette pal = status_->palette();
-    pal.setColor(QPalette::WindowText, picked ? Palette::accentText() : Palette::ink2());
-    status_->setPalette(pal);
+    Ink::set(status_, picked ? Palette::mode::accentText() : Palette::mode::ink2());
     deselect_->setEnabled(picked);
     body_->setCurrentIndex(count > 0 ? 0 : 1);
 }

@@ -78,7 +78,7 @@ void ReadTest::begin() {
         note_.reset();
         phase_ = Phase::recording;
     } else {
-        note_ = QStringLiteral("麦克风没开，先在系统设置里允许Vorn Tide用麦克风");
+        note_ = QStringLiteral("麦克风没开：接上麦克风，或在系统声音设置里打开输入设备");
     }
     emit changed();
 }

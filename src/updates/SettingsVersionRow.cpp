@@ -16,12 +16,15 @@ QPushButton* quietButton(const QString& title) {
     button->setFont(Typo::meta());
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 3px 10px; }"
-                                         "QPushButton:hover { background: %3; }"
-                                         "QPushButton:disabled { color: %4; }")
-                              .arg(Palette::ink().name(QColor::HexArgb), Palette::line().name(QColor::HexArgb),
-                                   Palette::hover().name(QColor::HexArgb), Palette::ink3().name(QColor::HexArgb)));
     return button;
+}
+
+QString quietStyle() {
+    return QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 3px 10px; }"
+                          "QPushButton:hover { background: %3; }"
+                          "QPushButton:disabled { color: %4; }")
+        .arg(Palette::ink().name(QColor::HexArgb), Palette::line().name(QColor::HexArgb),
+             Palette::hover().name(QColor::HexArgb), Palette::ink3().name(QColor::HexArgb));
 }
 }  // namespace
 
@@ -29,20 +32,32 @@ SettingsVersionRow::SettingsVersionRow(const QString& version, AppUpdates& updat
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto* label = new QLabel(L("版本") + " " + version);
-    label->setFont(Typo::body());
-    label->setTextFormat(Qt::PlainText);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Palette::ink());
-    label->setPalette(p);
-    row->addWidget(label, 1, Qt::AlignVCenter);
+    label_ = new QLabel(L("版本") + " " + version);
+    label_->setFont(Typo::body());
+    label_->setTextFormat(Qt::PlainText);
+    row->addWidget(label_, 1, Qt::AlignVCenter);
     check_ = quietButton(L("检查更新…"));
     history_ = quietButton(L("版本记录…"));
     row->addWidget(check_, 0, Qt::AlignVCenter);
     row->addWidget(history_, 0, Qt::AlignVCenter);
+    restyle();
 
     check_->setEnabled(updates.canCheck());
     connect(&updates, &AppUpdates::canCheckChanged, check_, &QPushButton::setEnabled);
     connect(check_, &QPushButton::clicked, &updates, [&updates] { updates.checkForUpdates(); });
     connect(history_, &QPushButton::clicked, this, [] { VersionHistoryWindow::shared().show(); });
+}
+
+void SettingsVersionRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The colours are resolved when set: they follow an appearance switched while the row exists.
+    if (event->type() == QEvent::PaletteChange) restyle();
+}
+
+void SettingsVersionRow::restyle() {
+    QPalette p = label_->palette();
+    p.setColor(QPalette::WindowText, Palette::ink());
+    label_->setPalette(p);
+    const QString style = quietStyle();
+    for (QPushButton* button : {check_, history_}) button->setStyleSheet(style);
 }

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class AppUpdates;
+class QLabel;
 class QPushButton;
 
 // The settings page's version row: "版本 <version>" and the two update actions. The check button
@@ -14,7 +15,12 @@ public:
     QPushButton* checkButton() const { return check_; }
     QPushButton* historyButton() const { return history_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void restyle();
+    QLabel* label_;
     QPushButton* check_;
     QPushButton* history_;
 };

@@ -11,12 +11,10 @@
 #include "history/HistoryStore.h"
 #include "shots/ShotStore.h"
 #include "speech/Vocab.h"
-#include "window/Ink.h"
 #include "window/PageParts.h"
 #include "window/WindowPorts.h"
 #include "ui/PrimaryButton.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +97,7 @@ QWidget* HomeSide::signInCard() {
     signInButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(signInButton_, &QPushButton::clicked, this, [this] { account_.signIn(); });
     column->addWidget(signInButton_);
-    column->addWidget(PageParts::wrapping(L("登录在系统自带的安全网页窗口里完成，%@ 拿不到你的密码。", appName), Typo::small(),
+    column->addWidget(PageParts::wrapping(L("登录在你的默认浏览器里完成，%@ 拿不到你的密码。", appName), Typo::small(),
                                           Palette::mode::ink2(), card));
     return card;
 }
@@ -182,11 +180,6 @@ void HomeSide::recountTerms() {
 void HomeSide::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     recountTerms();
-}
-
-void HomeSide::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) Ink::refresh(this);
 }
 
 void HomeSide::paintEvent(QPaintEvent*) { PageParts::paintCard(this, Palette::surface(), 12); }

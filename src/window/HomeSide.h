@@ -27,7 +27,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
-    void changeEvent(QEvent*) override;
 
 private:
     QWidget* signInCard();

@@ -7,7 +7,7 @@
 #include "history/RecordRow.h"
 #include "ui/AppIcon.h"
 #include "window/HomeSide.h"
-#include "window/Ink.h"
+#include "ui/Ink.h"
 #include "window/PageParts.h"
 #include "window/WindowPorts.h"
 
@@ -148,7 +148,3 @@ bool HomeView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void HomeView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) Ink::refresh(this);
-}

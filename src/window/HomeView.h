@@ -34,7 +34,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent*) override;
 
 private:
     QWidget* makeHeader();

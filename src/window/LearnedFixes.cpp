@@ -5,10 +5,8 @@
 #include "base/Palette.h"
 #include "base/Typo.h"
 #include "window/FixRow.h"
-#include "window/Ink.h"
 #include "window/PageParts.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -73,7 +71,3 @@ void LearnedFixes::reload() {
     empty_->setVisible(shown_.isEmpty());
 }
 
-void LearnedFixes::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) Ink::refresh(this);
-}

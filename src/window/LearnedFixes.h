@@ -23,9 +23,6 @@ public:
     QList<Shown> shown() const { return shown_; }
     QLabel* emptyNote() const { return empty_; }
 
-protected:
-    void changeEvent(QEvent*) override;
-
 private:
     void reload();
 

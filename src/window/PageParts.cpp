@@ -2,7 +2,7 @@
 
 #include "base/Palette.h"
 #include "base/Typo.h"
-#include "window/Ink.h"
+#include "ui/Ink.h"
 #include "ui/ThinScrollBar.h"
 
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "shots/ShotStore.h"
 #include "updates/AppUpdates.h"
 #include "updates/SettingsVersionRow.h"
-#include "window/Ink.h"
+#include "ui/QuietButton.h"
 #include "window/PageParts.h"
 #include "window/SettingsSection.h"
 #include "window/WindowPorts.h"
@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -152,14 +151,18 @@ QWidget* SettingsPage::recordsSection() {
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     QPushButton* open = wideQuiet(L("打开记录文件夹"), buttons);
-    clear_ = wideQuiet(L("清空记录…"), buttons);
-    Ink::set(clear_, Palette::mode::bad(), QPalette::ButtonText);
+    // The outlined destructive style: the error colour on the raised face of a plain button reads
+    // too faintly in dark.
+    auto* clear = new QuietButton(L("清空记录…"), buttons);
+    clear->setDestructive(true);
+    clear->setMinimumWidth(150);
+    clear_ = clear;
     row->addWidget(open);
     row->addWidget(clear_);
     connect(open, &QPushButton::clicked, this, [] { openHistory(); });
     connect(clear_, &QPushButton::clicked, this, &SettingsPage::askClear);
     section->addRow(L("记录"), buttons);
-    section->footer()->setText(L("原话、录音和贴出去的字只存在这台 Mac 上。"));
+    section->footer()->setText(L("原话、录音和贴出去的字只存在这台电脑上。"));
     return section;
 }
 
@@ -263,13 +266,8 @@ void SettingsPage::showEvent(QShowEvent* event) {
     WindowPorts::shared().maskingWarmUp(Prefs::redactSecrets());
 }
 
-void SettingsPage::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) Ink::refresh(this);
-}
-
 QString SettingsPage::keepTitle(int days) { return days >= 1 ? L("%ld 天", days) : L("一直保存"); }
 
 QString SettingsPage::autoPasteTip() {
-    return L("先点目标输入框，再按 ⌘⇧4 截图。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 ⌘V。截图已复制，无需找文件或拖拽。");
+    return L("先点目标输入框，再按 Print 键截图（Shift+Print 框选一块）。支持自动粘贴且焦点仍在时可直接贴入；否则点回输入框按 Ctrl+V。截图已复制，无需找文件或拖拽。");
 }

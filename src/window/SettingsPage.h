@@ -46,7 +46,6 @@ public:
     static void openHistory();
 
 protected:
-    void changeEvent(QEvent*) override;
     void showEvent(QShowEvent*) override;
 
 private:

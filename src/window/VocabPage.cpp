@@ -5,13 +5,12 @@
 #include "base/Palette.h"
 #include "base/Typo.h"
 #include "speech/Vocab.h"
-#include "window/Ink.h"
+#include "ui/Ink.h"
 #include "window/LearnedFixes.h"
 #include "window/PageParts.h"
 #include "window/VocabFile.h"
 #include "ui/ThinScrollBar.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -68,7 +67,9 @@ VocabPage::VocabPage(QWidget* parent) : QWidget(parent) {
 
 QString VocabPage::builtInText() {
     const QStringList& list = Vocab::builtIn();
-    return L("另外自带 %ld 个常用词，比如 %@，不用再加。", qint64(list.size()), list.mid(8, 5).join(L("、")));
+    // The examples are the assistants' names: the platform words of the list would puzzle a user here.
+    const QStringList examples = list.mid(list.indexOf(QStringLiteral("Cursor")), 5);
+    return L("另外自带 %ld 个常用词，比如 %@，不用再加。", qint64(list.size()), examples.join(L("、")));
 }
 
 void VocabPage::load() {
@@ -90,7 +91,3 @@ void VocabPage::edited() {
     if (loaded_) VocabFile::save(editor_->toPlainText());
 }
 
-void VocabPage::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) Ink::refresh(this);
-}

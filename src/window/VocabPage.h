@@ -19,11 +19,8 @@ public:
     LearnedFixes* fixes() const { return fixes_; }
     bool loaded() const { return loaded_; }
 
-    // "另外自带 105 个常用词，比如 Mac mini、SwiftUI、UIKit、AppKit、Xcode，不用再加。"
+    // "另外自带 105 个常用词，比如 Cursor、Claude、Claude Code、ChatGPT、GPT，不用再加。"
     static QString builtInText();
-
-protected:
-    void changeEvent(QEvent*) override;
 
 private:
     void load();

@@ -35,7 +35,7 @@ TEST_F(SignInPrompt, HeadingFollowsTheDenialAndTheButtonTheAttempt) {
     Account account;
     EXPECT_EQ(WelcomeView::heading(account), std::make_pair(QString("欢迎使用 Vorn Tide"), QString()));
     account.stage(std::nullopt, License::Denial{"device_revoked"}, std::nullopt);
-    EXPECT_EQ(WelcomeView::heading(account), std::make_pair(QString("这台 Mac 已退出登录"), QString("重新登录就能接着用。")));
+    EXPECT_EQ(WelcomeView::heading(account), std::make_pair(QString("这台电脑已退出登录"), QString("重新登录就能接着用。")));
     account.stage(std::nullopt, License::Denial{"expired"}, QString("登录没成功，请再试一次"));
     EXPECT_EQ(WelcomeView::heading(account).first, "登录已失效");
 

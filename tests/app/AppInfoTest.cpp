@@ -68,9 +68,9 @@ TEST(AppInfo, CreditsHaveOneBreakThenTwo) {
     const QStringList parts = AppInfo::credits().split('\n');
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts[0], L("边圈边说，把修改说清楚"));
-    EXPECT_TRUE(parts[1].contains("⌥"));
+    EXPECT_TRUE(parts[1].contains("Alt"));
     EXPECT_TRUE(parts[2].isEmpty());
-    EXPECT_TRUE(parts[3].contains("⌘⇧4"));
+    EXPECT_TRUE(parts[3].contains("Shift+Print"));
 }
 
 TEST(AppInfo, OneAboutPanelAtATime) {

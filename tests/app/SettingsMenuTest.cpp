@@ -55,7 +55,7 @@ TEST(SettingsMenu, LoginItemTroubleShowsTheSettingsItem) {
     IsolatedHome home;
     LoginItem login{[] { return LoginItem::Status::notRegistered; }, [](bool) { return false; }};
     SettingsMenu menu(login);
-    QAction* settings = menu.find(L("打开系统登录项"));
+    QAction* settings = menu.find(L("打开自启动文件夹"));
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->isVisible());
     menu.find(L("开机自动启动"))->trigger();

@@ -1,6 +1,7 @@
 // Every table under resources/l10n/ must cover every source text the code looks up, for every
 // language, and keep its placeholders. The scan covers all of src/, so a subsystem that adds texts
 // without adding them to its tables fails here.
+#include "SourceScan.h"
 #include "base/Lang.h"
 #include "base/TextFormat.h"
 
@@ -22,60 +23,6 @@ bool hasChinese(const QString& s) {
     });
 }
 
-QString unescape(const QString& literal) {
-    QString out;
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        if (literal[i] != '\\' || i + 1 == literal.size()) {
-            out += literal[i];
-            continue;
-        }
-        const QChar n = literal[++i];
-        out += n == 'n' ? QChar('\n') : n == 't' ? QChar('\t') : n;
-    }
-    return out;
-}
-
-// The code with its comments blanked out, string literals kept.
-QString withoutComments(const QString& code) {
-    QString out;
-    out.reserve(code.size());
-    enum { plain, string, character, line, block } state = plain;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i], next = i + 1 < code.size() ? code[i + 1] : QChar();
-        switch (state) {
-        case plain:
-            if (c == '/' && next == '/') state = line;
-            else if (c == '/' && next == '*') state = block;
-            else if (c == '"') state = string;
-            else if (c == '\'' ) state = character;
-            break;
-        case string:
-        case character:
-            if (c == '\\') {
-                out += c;
-                out += next;
-                ++i;
-                continue;
-            }
-            if ((state == string && c == '"') || (state == character && c == '\'')) state = plain;
-            break;
-        case line:
-            if (c == '\n') state = plain;
-            break;
-        case block:
-            if (c == '*' && next == '/') {
-                state = plain;
-                ++i;
-                out += ' ';
-                continue;
-            }
-            break;
-        }
-        out += (state == line || state == block) ? QChar(' ') : c;
-    }
-    return out;
-}
-
 // Source texts handed to a lookup: L("…"), L_NOOP("…"), templateFor("…"), FigureLang::ui("…"), with or
 // without QStringLiteral around the literal.
 QSet<QString> usedTexts() {
@@ -86,9 +33,9 @@ QSet<QString> usedTexts() {
     while (it.hasNext()) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString code = withoutComments(QString::fromUtf8(f.readAll()));
+        const QString code = SourceScan::withoutComments(QString::fromUtf8(f.readAll()));
         for (auto m = call.globalMatch(code); m.hasNext();) {
-            const QString text = unescape(m.next().captured(1));
+            const QString text = SourceScan::unescape(m.next().captured(1));
             if (hasChinese(text)) texts.insert(text);
         }
     }
@@ -134,10 +81,10 @@ TEST(Translations, EverySubsystemHasEveryLanguageAndKeepsPlaceholders) {
         EXPECT_TRUE(stray.isEmpty()) << sub.toStdString() << ": Simplified Chinese is the source, it has no table";
     }
     for (const QString& lang : translatedLanguages()) {
-        const auto table = Lang::loadTables(root.path(), lang);
-        for (auto it = table.begin(); it != table.end(); ++it)
-            EXPECT_TRUE(TextFormat::samePlaceholders(it.key(), it.value()))
-                << lang.toStdString() << ": \"" << it.value().toStdString() << "\" does not keep the placeholders of \""
-                << it.key().toStdString() << "\"";
+        for (const auto& table : {Lang::loadTables(root.path(), lang), Lang::loadSingulars(root.path(), lang)})
+            for (auto it = table.begin(); it != table.end(); ++it)
+                EXPECT_TRUE(TextFormat::samePlaceholders(it.key(), it.value()))
+                    << lang.toStdString() << ": \"" << it.value().toStdString() << "\" does not keep the placeholders of \""
+                    << it.key().toStdString() << "\"";
     }
 }

@@ -50,10 +50,47 @@ TEST(Lang, TablesOfAllSubsystemsMergeAndABrokenOneAddsNothing) {
     put("app/fr.json", R"({"深色":"Sombre","数字":7})");
     put("capture/fr.json", R"({"图%ld":"Image %ld"})");
     put("speech/fr.json", R"({"坏":"Mauvais",)");
+    put("window/fr.json", R"({"%ld 天":{"one":"%ld jour","other":"%ld jours"},"%ld 次":{"one":"%ld fois"}})");
     const auto table = Lang::loadTables(root.path(), "fr");
-    EXPECT_EQ(table.size(), 2);  // the number and the broken file are left out
+    EXPECT_EQ(table.size(), 3);  // the number, the broken file and a text without its plural are left out
     EXPECT_EQ(table.value("深色"), "Sombre");
     EXPECT_EQ(table.value("图%ld"), "Image %ld");
+    EXPECT_EQ(table.value("%ld 天"), "%ld jours");
+    const auto singulars = Lang::loadSingulars(root.path(), "fr");
+    EXPECT_EQ(singulars.size(), 2);
+    EXPECT_EQ(singulars.value("%ld 天"), "%ld jour");
+}
+
+// "1 days" reads wrong: a count of one takes the singular where the language has one (French also
+// for zero), and the languages without a plural keep their one form.
+TEST(Lang, ACountOfOneTakesTheSingular) {
+    const struct {
+        Lang lang;
+        const char* source;
+        qint64 count;
+        QString expected;
+    } cases[] = {
+        {Lang::en, "%ld 天", 1, "%ld day"},
+        {Lang::en, "%ld 天", 2, "%ld days"},
+        {Lang::en, "%ld 天", 0, "%ld days"},
+        {Lang::en, "%ld 张", 1, "%ld image"},
+        {Lang::en, "%ld 次", 1, "%ld time"},
+        {Lang::en, "%ld 条记录", 1, "%ld record"},
+        {Lang::en, "还差 %ld 步", 1, "%ld step left"},
+        {Lang::de, "%ld 天", 1, "%ld Tag"},
+        {Lang::de, "%ld 条记录", 1, "%ld Eintrag"},
+        {Lang::es, "%ld 次", 1, "%ld vez"},
+        {Lang::fr, "%ld 天", 0, "%ld jour"},
+        {Lang::fr, "%ld 天", 2, "%ld jours"},
+        {Lang::it, "%ld 张", 1, "%ld immagine"},
+        {Lang::pt, "图片保存 %ld 天", 1, "imagens guardadas por %ld dia"},
+        {Lang::ja, "%ld 天", 1, Lang(Lang::ja).templateFor("%ld 天")},
+        {Lang::zhHans, "%ld 天", 1, "%ld 天"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Lang(c.lang).templateFor(c.source, c.count), c.expected) << c.lang.rawValue().toStdString() << " " << c.count;
+    EXPECT_EQ(Lang(Lang::en).templateFor("%ld 天", std::nullopt), "%ld days");
+    EXPECT_EQ(TextFormat::count({FormatArg("词本"), FormatArg(3), FormatArg(1)}), 3);  // the first integer counts
 }
 
 TEST(Lang, TemplatesAndTheLookup) {

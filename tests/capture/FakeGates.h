@@ -9,7 +9,7 @@
 
 struct FakeGates : GatePort {
     bool restart = false, signedInNow = true, screen = true;
-    QString label = QStringLiteral("⌥");
+    QString label = QStringLiteral("Alt");
     bool toggles = false;
     int keyCancels = 0, accountGates = 0;
     std::function<void()> onKeyCancel = [] {};

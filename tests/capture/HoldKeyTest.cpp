@@ -203,7 +203,7 @@ TEST(HoldKey, SettingsAreReadAtEveryEvent) {
     f.tap.inject(TriggerFixture::event(K::keyDown, keyP, ctrl | alt, 1.0));
     EXPECT_EQ(hold.current(), PointKey::custom);
     EXPECT_TRUE(hold.currentCanToggle());
-    EXPECT_EQ(hold.currentLabel(), "⌃⌥P");
+    EXPECT_EQ(hold.currentLabel(), "Ctrl+Alt+P");
     f.tap.inject(TriggerFixture::event(K::keyUp, keyP, ctrl | alt, 2.0));
     EXPECT_EQ(calls.join(','), "begin,end");
 }

@@ -118,13 +118,13 @@ TEST(CustomKeyRow, FollowsTheRecorderAndTheChosenTriggers) {
     row.button()->click();
     EXPECT_TRUE(recorder.recording());
     EXPECT_EQ(row.button()->text(), tr("取消"));
-    EXPECT_EQ(row.hint()->text(), tr("按下想用的键：鼠标中键或侧键、右 ⌥ 这类单个修饰键、组合键或 F 键。Esc 取消。"));
+    EXPECT_EQ(row.hint()->text(), tr("按下想用的键：鼠标中键或侧键、右 Alt 这类单个修饰键、组合键或 F 键。Esc 取消。"));
     f.tap.inject(key(0, 0, "a"));
     EXPECT_EQ(row.hint()->text(), refusal());
     f.tap.inject(key(0, cmd, "a"));
     EXPECT_FALSE(recorder.recording());
     row.rebuild();  // the settings page rebuilds on a change of the stored trigger
-    EXPECT_EQ(row.toggle()->text(), tr("自定义：%@", "⌘A"));
+    EXPECT_EQ(row.toggle()->text(), tr("自定义：%@", "Super+A"));
     EXPECT_TRUE(row.toggle()->isChecked());
     EXPECT_EQ(row.button()->text(), tr("换一个键…"));
 
@@ -142,11 +142,11 @@ TEST(CustomKey, LabelsForEveryKind) {
         {{CustomKey::Kind::mouse, 3, 0, ""}, tr("鼠标后退键"), tr("鼠标键")},
         {{CustomKey::Kind::mouse, 4, 0, ""}, tr("鼠标前进键"), tr("鼠标键")},
         {{CustomKey::Kind::mouse, 5, 0, ""}, tr("鼠标键 %ld", 6), tr("鼠标键")},
-        {{CustomKey::Kind::modifier, 61, 0, ""}, tr("右 %@", "⌥"), "⌥"},
-        {{CustomKey::Kind::modifier, 59, 0, ""}, tr("左 %@", "⌃"), "⌃"},
+        {{CustomKey::Kind::modifier, 61, 0, ""}, tr("右 %@", "Alt"), "Alt"},
+        {{CustomKey::Kind::modifier, 59, 0, ""}, tr("左 %@", "Ctrl"), "Ctrl"},
         {{CustomKey::Kind::modifier, 12, 0, ""}, "?", "?"},
-        {{CustomKey::Kind::combo, 35, 0x1E0000, "P"}, "⌃⌥⇧⌘P", "⌃⌥⇧⌘P"},
-        {{CustomKey::Kind::combo, 40, shift | cmd, "K"}, "⇧⌘K", "⇧⌘K"},
+        {{CustomKey::Kind::combo, 35, 0x1E0000, "P"}, "Ctrl+Alt+Shift+Super+P", "Ctrl+Alt+Shift+Super+P"},
+        {{CustomKey::Kind::combo, 40, shift | cmd, "K"}, "Shift+Super+K", "Shift+Super+K"},
         {{CustomKey::Kind::combo, 96, 0, "F5"}, "F5", "F5"},
     };
     for (const Row& r : rows) {

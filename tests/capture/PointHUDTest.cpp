@@ -150,7 +150,7 @@ TEST(ShapeSwitch, ClickReportsThePickWithoutMovingTheSelection) {
 
 TEST(PointHUD, RendersBothShapesAtBothWidths) {
     Hud h;
-    h.model.setCaption("拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
+    h.model.setCaption("拖动框选 · 单击打点 · 右键撤销 · 松开 Alt 贴出 · Esc 取消");
     h.model.setListening(true);
     for (float db : {-40.f, -30.f, -20.f, -35.f, -25.f, -45.f}) h.model.push(db);
     for (MarkShape shape : MarkShapes::allCases) {

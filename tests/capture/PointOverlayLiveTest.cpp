@@ -81,7 +81,7 @@ struct Capture {
             overlay.setMarks(marks);
             overlay.setUndoRedo(!marks.isEmpty(), true);
         };
-        overlay.setCaption("拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
+        overlay.setCaption("拖动框选 · 单击打点 · 右键撤销 · 松开 Alt 贴出 · Esc 取消");
     }
 };
 

@@ -19,7 +19,7 @@ struct Overlay {
     Overlay() {
         panel.onMark = [this](const QRectF&, const QList<QPointF>&) { ++marks; };
         panel.onUndo = [this] { ++undos; };
-        panel.setCaption("拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
+        panel.setCaption("拖动框选 · 单击打点 · 右键撤销 · 松开 Alt 贴出 · Esc 取消");
         panel.orderFront();
         QTest::qWait(20);
     }

@@ -136,7 +136,7 @@ TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
     EXPECT_EQ(h.kinds(), QStringList{"hold"});
     EXPECT_EQ(h.find("hold")->detail, "PNG1x1|图1\n你好世界");
     EXPECT_TRUE(QRegularExpression("^没贴图: 修饰键 2\\d{3}ms").match(h.logs[0]).hasMatch()) << h.logs[0].toStdString();
-    EXPECT_TRUE(h.toasts.contains("输入位置已变化，图文已复制。点回输入框按 ⌘V。"));
+    EXPECT_TRUE(h.toasts.contains("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。"));
     EXPECT_EQ(h.records[0]["image_and_text_sent"], false);
     EXPECT_TRUE(h.logs.last().startsWith("标记 1 处"));
 }
@@ -146,7 +146,7 @@ TEST(PointSession, OfflineCaptureIsImageOnly) {
     h.cloud->offline = true;
     h.gates->signedInNow = false;  // offline skips the sign-in gate
     h.session->begin();
-    EXPECT_EQ(h.figure->overlay->caption, "网络或服务不可用，可截图；语音暂不可用 · 拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
+    EXPECT_EQ(h.figure->overlay->caption, "网络或服务不可用，可截图；语音暂不可用 · 拖动框选 · 单击打点 · 右键撤销 · 松开 Alt 贴出 · Esc 取消");
     h.session->cancel();
     h.capture();
     EXPECT_EQ(h.session->cloudSkip(), "断网");
@@ -219,7 +219,7 @@ TEST(PointSession, GatesRefuseBeforeAnythingStarts) {
         h.gates->screen = false;
         h.session->begin();
         EXPECT_FALSE(h.session->active());
-        EXPECT_EQ(h.toasts, QStringList{"要用「圈来讲」，先在系统设置里允许Vorn Tide「录屏与系统录音」"});
+        EXPECT_EQ(h.toasts, QStringList{"当前是 Wayland 会话，截不了屏：请换成 X11 会话再用「圈来讲」。"});
     }
 }
 
@@ -335,9 +335,9 @@ TEST(PointSession, PayloadMatchesTheFigureGeometry) {
 
 TEST(PointSession, CaptionNamesMicrophoneShapeAndKey) {
     const auto same = [](const QString& s) { return s; };
-    EXPECT_EQ(PointSession::hint(same, true, MarkShape::box), "拖动框选 · 单击打点 · 右键撤销 · 松开 ⌥ 贴出 · Esc 取消");
-    EXPECT_EQ(PointSession::hint(same, false, MarkShape::freehand, {QStringLiteral("⌃⇧X"), true}),
-              "麦克风没开 · 按住鼠标画圈 · 单击打点 · 右键撤销 · 再按 ⌃⇧X 贴出 · Esc 取消");
+    EXPECT_EQ(PointSession::hint(same, true, MarkShape::box), "拖动框选 · 单击打点 · 右键撤销 · 松开 Alt 贴出 · Esc 取消");
+    EXPECT_EQ(PointSession::hint(same, false, MarkShape::freehand, {QStringLiteral("Ctrl+Shift+X"), true}),
+              "麦克风没开 · 按住鼠标画圈 · 单击打点 · 右键撤销 · 再按 Ctrl+Shift+X 贴出 · Esc 取消");
 }
 
 TEST(PointSession, KeepWarmOnlyAfterARecentCaptureAndAtMostEveryFiftySeconds) {

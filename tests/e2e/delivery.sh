@@ -53,7 +53,7 @@ shot flow-repaste
 xdotool key --clearmodifiers ctrl+z
 wait_for "tail -1 '$EDITOR_LOG' | grep -qx 'content: '" 5 || fail "one Ctrl+Z did not undo image and text: $(tail -3 "$EDITOR_LOG")"
 tail -2 "$EDITOR_LOG" | head -1 | grep -qx 'content: \[image\]' || fail "undo order: $(tail -3 "$EDITOR_LOG")"
-expect_out "⌘Z 一组撤: 补按 1 次"
+expect_out "Ctrl+Z 一组撤: 补按 1 次"
 touch "$PASTE_DIR/trigger"
 expect_out "TEST: fallback invoked"
 expect_editor '^content: \[image\]SYNTHETIC TEST 123$'

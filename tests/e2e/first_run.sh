@@ -105,10 +105,10 @@ setup_stage() {
 start_app
 setup_stage
 wait_for 'shows "第 2 步，共 4 步"' 10 || fail "not on step 2 of 4: $(ax | cut -f2-5)"
-shows "允许录屏和麦克风" || fail "no point step"
+shows "确认能截屏和录音" || fail "no point step"
 absent "关掉截图右下角的小预览" || fail "the thumbnail step shows"
-[ "$(step_state "允许辅助功能，替你按 ⌘V")" = "已完成" ] || fail "the accessibility row does not say 已完成"
-[ "$(step_state "允许录屏和麦克风")" = "未完成" ] || fail "the point row does not say 未完成"
+[ "$(step_state "打开辅助功能，替你按 Ctrl+V")" = "已完成" ] || fail "the accessibility row does not say 已完成"
+[ "$(step_state "确认能截屏和录音")" = "未完成" ] || fail "the point row does not say 未完成"
 shot setup-no-microphone
 stop_app
 
@@ -125,7 +125,7 @@ setup_stage
 wait_for 'shows "第 2 步，共 4 步"' 10 || fail "with no source, not on step 2 of 4"
 pactl load-module module-null-source source_name=e2emic >/dev/null || fail "cannot load a null source"
 loaded=$(date +%s%N)
-wait_for '[ "$(step_state "允许录屏和麦克风")" = "已完成" ]' 10 || fail "the point step did not tick: $(ax | cut -f2-5)"
+wait_for '[ "$(step_state "确认能截屏和录音")" = "已完成" ]' 10 || fail "the point step did not tick: $(ax | cut -f2-5)"
 took=$(( ($(date +%s%N) - loaded) / 1000000 ))
 echo "point step ticked ${took} ms after the source appeared"
 [ "$took" -le 1900 ] || fail "the point step ticked only after ${took} ms"
@@ -142,7 +142,7 @@ setup_stage
 wait_for 'shows "第 4 步，共 4 步"' 10 || fail "with a WAV input, not on step 4 of 4: $(ax | cut -f2-5)"
 shows "按住，圈这个窗口里的任意地方，说一句话，松手" || fail "no try instruction"
 shows "产品演示" || fail "no compact tour"
-[ "$(step_state "试一次：按住 ⌥ 指着屏幕说")" = "未完成" ] || fail "the try row does not say 未完成"
+[ "$(step_state "试一次：按住 Alt 指着屏幕说")" = "未完成" ] || fail "the try row does not say 未完成"
 shot setup-try
 
 # A capture saved while the pane shows ticks the try step: hold left Alt over the editor, drag, speak, release.
@@ -151,7 +151,7 @@ xdotool type --delay 20 "SAVE BUTTON"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 hold_capture $((X + 20)) $((Y + 20)) 300 60 4
 wait_for "grep -q '^paste ' '$EDITOR_LOG'" 30 || fail "the capture did not arrive in the editor: $(cat "$EDITOR_LOG")"
-wait_for '[ "$(step_state "试一次：按住 ⌥ 指着屏幕说")" = "已完成" ]' 10 || fail "the saved capture did not tick the try step"
+wait_for '[ "$(step_state "试一次：按住 Alt 指着屏幕说")" = "已完成" ]' 10 || fail "the saved capture did not tick the try step"
 wait_for 'shows "都好了"' 5 || fail "no finished view after the capture"
 shot setup-done
 stop_app

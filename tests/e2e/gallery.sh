@@ -155,12 +155,12 @@ wait_for "drawn '#ff60c0' '#20c0c0'" 10 || fail "the thumbnails of B and A were 
 read -r bx by < <(centre '#ff60c0')
 read -r ax ay < <(centre '#20c0c0')
 xdotool mousemove "$bx" "$by" click 1
-wait_for "[ \$(count '已复制 1 张，到输入框按 ⌘V' 'vorntide/Vorn Tide') = 1 ]" 5 || fail "B was not picked first"
+wait_for "[ \$(count '已复制 1 张，到输入框按 Ctrl+V' 'vorntide/Vorn Tide') = 1 ]" 5 || fail "B was not picked first"
 xdotool mousemove "$ax" "$ay" click 1
 want=$(printf 'file://%s\nfile://%s' "$(sed 's/ /%20/g' <<<"$B")" "$(sed 's/ /%20/g' <<<"$A")")
 wait_for "[ \"\$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')\" = \"\$want\" ]" 5 \
     || fail "clipboard: $(xclip -selection clipboard -t text/uri-list -o)"
-wait_for "[ \$(count '已复制 2 张，到输入框按 ⌘V' 'vorntide/Vorn Tide') = 1 ]" 5 \
+wait_for "[ \$(count '已复制 2 张，到输入框按 Ctrl+V' 'vorntide/Vorn Tide') = 1 ]" 5 \
     || fail "status after two picks: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide')"
 snap panel-picked
 
@@ -223,7 +223,7 @@ kept=$(clipboard)
 [ "$kept" = "$want" ] || fail "the clipboard before deselecting: $kept"
 press_at 'vorntide/Vorn Tide' 取消选中
 wait_for "[ \$(count 还没选 'vorntide/Vorn Tide') = 1 ]" 5 || fail "deselect: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide')"
-[ "$(count '已复制 2 张，到输入框按 ⌘V' 'vorntide/Vorn Tide')" = 0 ] || fail "the copy status stayed"
+[ "$(count '已复制 2 张，到输入框按 Ctrl+V' 'vorntide/Vorn Tide')" = 0 ] || fail "the copy status stayed"
 # The status changes in the same step as any clipboard write would.
 [ "$(clipboard)" = "$kept" ] || fail "deselecting changed the clipboard: $(clipboard)"
 snap panel-deselected
@@ -344,7 +344,7 @@ for masking in true false; do
     wait_for check_drawn 10 || fail "the check window's thumbnail was not drawn"
     read -r gx gy < <(centre '#30a050')
     xdotool mousemove "$gx" "$gy" click 1
-    wait_for "[ \$(count '已复制 1 张，到输入框按 ⌘V' 'vorntide/Vorn Tide Export Check') = 1 ]" 120 \
+    wait_for "[ \$(count '已复制 1 张，到输入框按 Ctrl+V' 'vorntide/Vorn Tide Export Check') = 1 ]" 120 \
         || fail "the check's copy did not finish: $("$BIN/a11y_press" --list 'vorntide/Vorn Tide Export Check')"
     press_at 'vorntide/Vorn Tide Export Check' 检查复制文件
     if [ "$masking" = true ]; then verdict='PASS · 复制使用安全导出文件'; else verdict='FAIL · 未取得安全导出文件'; fi

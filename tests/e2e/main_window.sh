@@ -135,8 +135,8 @@ grep -F "$DUZIVO_SHOTS_DIR/link.png" "$TRACE" | grep -v ENOENT && fail "the app 
 
 # Settings: no trigger key at all.
 press 设置
-press "按住 🌐 fn 键"
-press "按住左 ⌥"
+press "按住 Fn 键"
+press "按住左 Alt"
 wait_shows "一个都不勾就是关掉圈来讲。"
 [ "$(pref pointKeys)" = "" ] || fail "pointKeys stored as \"$(pref pointKeys)\""
 shot settings-nokeys
@@ -166,7 +166,7 @@ shot settings-language
 
 # Vocabulary: seeded, a word typed and saved, the built-in note, the learned fixes.
 press 词本 'check box'
-wait_shows_all "0 个自己加的词" "另外自带 105 个常用词，比如 Mac mini、SwiftUI、UIKit、AppKit、Xcode，不用再加。"
+wait_shows_all "0 个自己加的词" "另外自带 105 个常用词，比如 Cursor、Claude、Claude Code、ChatGPT、GPT，不用再加。"
 UI type 词本 $'\nMyProject' || fail "cannot type into the vocabulary"
 wait_shows "1 个自己加的词"
 grep -qx MyProject "$SUPPORT/vocab.txt" || fail "vocab.txt does not hold the word"

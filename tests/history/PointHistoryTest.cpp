@@ -262,8 +262,8 @@ TEST_F(PointHistoryTest, ClearMovesEverythingToTheTrash) {
 }
 
 TEST_F(PointHistoryTest, SummaryCountsLinesAndBytes) {
-    EXPECT_EQ(PointHistory::summary(), "0 条 · " + ByteSize::text(0));
+    EXPECT_EQ(PointHistory::summary(), "0 条记录 · " + ByteSize::text(0));
     writeFile(PointHistory::file(), QByteArray("{}\n\n{}\n"));
     writeFile(PointHistory::dir() + "/audio/x.wav", QByteArray(2000, 'a'));
-    EXPECT_EQ(PointHistory::summary(), "2 条 · 2 KB");
+    EXPECT_EQ(PointHistory::summary(), "2 条记录 · 2 KB");
 }

@@ -41,7 +41,7 @@ struct Page {
     RecordPorts saved = RecordPorts::shared();
     MemoryFileManager files;
     QList<Held> held;
-    QString keys = QStringLiteral("⌥");
+    QString keys = QStringLiteral("Alt");
     int settingsOpened = 0;
     HistoryStore store{HistoryStore::Sources{fx.file, fx.shots}, nullptr};
     std::unique_ptr<RecordsPage> page;
@@ -193,7 +193,7 @@ TEST(RecordsPage, CopyPutsTheImageOnlyWhenThereIsOne) {
     ASSERT_TRUE(p.held[0].png.has_value());
     EXPECT_TRUE(p.held[0].png->startsWith("\x89PNG"));
     EXPECT_EQ(p.held[0].text, "图1\n把按钮改成蓝色");
-    EXPECT_EQ(Toast::shared().text(), "已复制，到输入框按 ⌘V，图和字一起贴");
+    EXPECT_EQ(Toast::shared().text(), "已复制，到输入框按 Ctrl+V，图和字一起贴");
 
     plain->copyBoth();
     EXPECT_FALSE(p.held.last().png.has_value());
@@ -233,7 +233,7 @@ TEST(RecordsPage, MenuOffersImageEntriesOnlyWithAnImage) {
         for (QAction* a : menu->actions()) out << a->text() + (a->isEnabled() ? "" : " (off)");
         return out;
     };
-    EXPECT_EQ(entries(p.row("图1\n把按钮改成蓝色")), (QStringList{"复制图和字", "只复制字", "在访达中显示图"}));
+    EXPECT_EQ(entries(p.row("图1\n把按钮改成蓝色")), (QStringList{"复制图和字", "只复制字", "在文件管理器中显示图"}));
     EXPECT_EQ(entries(p.row("Say HELLO to the team")), (QStringList{"复制图和字 (off)", "只复制字"}));
 
     p.row("图1\n把按钮改成蓝色")->reveal();
@@ -276,7 +276,7 @@ TEST(RecordsPage, EmptyHistoryGuidesToTheTriggerKeys) {
     EXPECT_EQ(p.page->state(), RecordsPage::State::empty);
     QStringList texts = visibleTexts(p.page->emptyState());
     EXPECT_TRUE(texts.contains("还没有记录"));
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("按住 ⌥，"); }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("按住 Alt，"); }));
     QPushButton* settings = p.page->emptyState()->findChild<QPushButton*>();
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->isVisibleTo(p.page.get()));

@@ -39,7 +39,7 @@ namespace {
     return p;
 }
 
-ProductDemoView::Look look(bool dark) { return {"zh-Hans", dark, false, "⌥"}; }
+ProductDemoView::Look look(bool dark) { return {"zh-Hans", dark, false, "Alt"}; }
 
 // Renders a widget made by `make` at ratio 2 on the paper colour and counts the colours it drew.
 QImage render(const std::function<QWidget*(QWidget* host)>& make, QSize size, bool dark) {

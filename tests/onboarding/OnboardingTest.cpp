@@ -80,7 +80,7 @@ TEST(OnboardStep, FourStepsWithoutTheThumbnail) {
     EXPECT_EQ(ids, (QStringList{"ax", "point", "desktop", "try"}));
     EXPECT_EQ(list[0].hint.value_or(""), "打开后回到这里，会自动进下一步");
     EXPECT_FALSE(list[3].action);
-    EXPECT_EQ(list[3].title, "试一次：按住 ⌥ 指着屏幕说");
+    EXPECT_EQ(list[3].title, "试一次：按住 Alt 指着屏幕说");
 }
 
 TEST(SetupPane, CountsTheStepsShownAndMovesOnWhenAPickIsDone) {
@@ -90,9 +90,9 @@ TEST(SetupPane, CountsTheStepsShownAndMovesOnWhenAPickIsDone) {
     ::Setup setup(fixed(flags));
     setup.publish({true, true, true, false});
     OnboardingModel model;
-    SetupPane pane(model, setup, {}, ProductDemoView::Look{"zh-Hans", false, true, "⌥"});
+    SetupPane pane(model, setup, {}, ProductDemoView::Look{"zh-Hans", false, true, "Alt"});
     EXPECT_TRUE(texts(pane).contains("第 2 步，共 4 步"));
-    EXPECT_TRUE(texts(pane).contains("允许录屏和麦克风"));
+    EXPECT_TRUE(texts(pane).contains("确认能截屏和录音"));
     EXPECT_FALSE(texts(pane).join("|").contains("关掉截图右下角的小预览"));
     model.setPicked(QString("ax"));
     QCoreApplication::processEvents();
@@ -122,7 +122,7 @@ TEST(SetupPane, TheTryStepFitsAShortPaneByShrinkingTheTour) {
     ::Setup setup(fixed(std::make_shared<::Setup::Flags>()));
     setup.publish({true, true, true, true});
     OnboardingModel model;
-    SetupPane pane(model, setup, {}, ProductDemoView::Look{"zh-Hans", false, true, "⌥"});
+    SetupPane pane(model, setup, {}, ProductDemoView::Look{"zh-Hans", false, true, "Alt"});
     pane.setAttribute(Qt::WA_DontShowOnScreen);
     pane.show();
     for (int height : {620, 580, 545}) {
@@ -152,12 +152,12 @@ TEST(DemoProbe, SceneAnswersTable) {
     EXPECT_EQ(DemoProbe::map(QVariant()), S::point);
     DemoProbe empty;
     EXPECT_EQ(empty.scene(), S::point);  // no tour: the point tip
-    EXPECT_EQ(HomeStart::tip(S::point, ""), "按住 ⌥，圈屏幕上任意地方，说一句话");
+    EXPECT_EQ(HomeStart::tip(S::point, ""), "按住 Alt，圈屏幕上任意地方，说一句话");
 }
 
 TEST(ProductDemoView, ProbeReadsTheSceneOnScreenAndForgetsAGoneTour) {
     DemoProbe probe;
-    auto* view = new ProductDemoView(&probe, ProductDemoView::Look{"zh-Hans", false, false, "⌥"});
+    auto* view = new ProductDemoView(&probe, ProductDemoView::Look{"zh-Hans", false, false, "Alt"});
     view->setMoment(0);
     EXPECT_EQ(probe.scene(), DemoProbe::Scene::capture);
     view->setMoment(ProductDemoView::sceneMs + 10);
@@ -169,7 +169,7 @@ TEST(ProductDemoView, ProbeReadsTheSceneOnScreenAndForgetsAGoneTour) {
 }
 
 TEST(ProductDemoView, RebuildsOnlyWhenTheLookChangesAndStandsStillWithReduceMotion) {
-    const ProductDemoView::Look light{"zh-Hans", false, false, "⌥"};
+    const ProductDemoView::Look light{"zh-Hans", false, false, "Alt"};
     ProductDemoView view(nullptr, light);
     view.resize(400, 300);
     view.show();

@@ -44,18 +44,18 @@ TEST_F(SetupStripTest, TriggerKeysTable) {
     };
     const Case cases[] = {
         {"none chosen", {}, std::nullopt, ""},
-        {"left Option", {PointKey::leftOption}, std::nullopt, "⌥"},
-        {"fn and left Option", {PointKey::fn, PointKey::leftOption}, std::nullopt, "🌐 或 ⌥"},
+        {"left Option", {PointKey::leftOption}, std::nullopt, "Alt"},
+        {"fn and left Option", {PointKey::fn, PointKey::leftOption}, std::nullopt, "Fn 或 Alt"},
         {"custom, nothing recorded", {PointKey::custom}, std::nullopt, "自定义键"},
         {"custom mouse button", {PointKey::custom}, mouse, "鼠标键"},
-        {"a duplicate label once", {PointKey::leftOption, PointKey::custom}, leftAlt, "⌥"},
+        {"a duplicate label once", {PointKey::leftOption, PointKey::custom}, leftAlt, "Alt"},
         {"an unknown modifier", {PointKey::custom}, unknownModifier, "?"},
     };
     for (const Case& c : cases) {
         Prefs::setPointKeys(c.keys);
         Prefs::setCustomKey(c.custom);
         EXPECT_EQ(SetupStrip::triggerKeys(), c.label) << c.name;
-        EXPECT_EQ(SetupStrip::keyLabel(), c.label.isEmpty() ? QString("⌥") : c.label) << c.name;
+        EXPECT_EQ(SetupStrip::keyLabel(), c.label.isEmpty() ? QString("Alt") : c.label) << c.name;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(SetupStripTest, StripCountsOpenStepsAndDisablesTry) {
     EXPECT_EQ(strip->findChild<QLabel*>()->text(), "还差 1 步");
     const auto buttons = strip->findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(buttons[0]->text(), "试一次：按住 ⌥ 指着屏幕说");
+    EXPECT_EQ(buttons[0]->text(), "试一次：按住 Alt 指着屏幕说");
     EXPECT_FALSE(buttons[0]->isEnabled());
     strip->setTried(true);
     EXPECT_TRUE(strip->isHidden());
@@ -84,8 +84,8 @@ TEST_F(SetupStripTest, BannerRowsFollowTheMissingFlags) {
     EXPECT_TRUE(banner->isHidden());
     setup.publish({false, true, true, false});
     EXPECT_FALSE(banner->isHidden());
-    EXPECT_EQ(banner->rows(), (QStringList{"要截完自动贴进输入框，需要在「辅助功能」里打开Vorn Tide",
-                                           "「圈来讲」要允许录屏和麦克风(点一次允许一样)"}));
+    EXPECT_EQ(banner->rows(), (QStringList{"要截完自动贴进输入框，需要打开桌面的辅助功能总线",
+                                           "「圈来讲」要能截屏和录音：需要 X11 会话和麦克风"}));
     setup.publish({true, true, true, true});
     EXPECT_TRUE(banner->isHidden());
 }

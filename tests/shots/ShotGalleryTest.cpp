@@ -77,7 +77,7 @@ TEST_F(ShotGalleryTest, PicksCopyInClickOrderAndTheStatusFollows) {
     store.toggle(file("b.png"));
     store.toggle(file("a.png"));
     EXPECT_EQ(board.read().files, (QStringList{file("b.png"), file("a.png")}));
-    EXPECT_EQ(store.copyStatus(), L("已复制 %ld 张，到输入框按 ⌘V", qint64(2)));
+    EXPECT_EQ(store.copyStatus(), L("已复制 %ld 张，到输入框按 Ctrl+V", qint64(2)));
     EXPECT_EQ(store.dragSet(file("a.png")), (QStringList{file("b.png"), file("a.png")}));
     EXPECT_EQ(store.dragSet(file("c.png")), QStringList{file("c.png")});
     EXPECT_EQ(store.previewTarget(), file("a.png"));

@@ -60,7 +60,7 @@ TEST(SettingsPage, ClearingAsksFirstThenMovesTheHistoryToTheTrash) {
 
     SettingsPage page;
     page.show();
-    EXPECT_TRUE(page.historySummary()->text().startsWith("2 条"));
+    EXPECT_TRUE(page.historySummary()->text().startsWith("2 条记录"));
     page.clearButton()->click();
     ASSERT_TRUE(page.confirmation());
     EXPECT_TRUE(QFile::exists(PointHistory::file()));  // nothing goes before the answer
@@ -72,7 +72,7 @@ TEST(SettingsPage, ClearingAsksFirstThenMovesTheHistoryToTheTrash) {
     go->click();
     EXPECT_FALSE(QFile::exists(PointHistory::dir()));
     EXPECT_TRUE(QDir(Paths::dataHome() + "/Trash/files").exists("history"));
-    EXPECT_TRUE(page.historySummary()->text().startsWith("0 条 · ")) << page.historySummary()->text().toStdString();
+    EXPECT_TRUE(page.historySummary()->text().startsWith("0 条记录 · ")) << page.historySummary()->text().toStdString();
 }
 
 TEST(SettingsPage, AnotherLanguageOffersARestartAndTheLaunchLanguageTakesItBack) {

@@ -116,7 +116,7 @@ TEST(VocabFile, LoadingWritesBackARenamedHeader) {
 }
 
 TEST(VocabPage, NamesTheBuiltInWords) {
-    EXPECT_EQ(VocabPage::builtInText(), "另外自带 105 个常用词，比如 Mac mini、SwiftUI、UIKit、AppKit、Xcode，不用再加。");
+    EXPECT_EQ(VocabPage::builtInText(), "另外自带 105 个常用词，比如 Cursor、Claude、Claude Code、ChatGPT、GPT，不用再加。");
 }
 
 TEST(LearnedFixes, LearnedPairsFirstThenTheRestEachNewestFirst) {
