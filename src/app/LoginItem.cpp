@@ -35,8 +35,8 @@ void LoginItem::setEnabled(bool on) {
     const bool done = change_(on);
     refresh();
     if (!done)
-        error_ = L("无法更改开机启动设置，请在系统登录项中检查后重试。");
+        error_ = L("无法更改开机启动设置，请检查自启动文件夹后重试。");
     else if (on != selected())
-        error_ = L("开机启动设置尚未生效，请在系统登录项中检查后重试。");
+        error_ = L("开机启动设置尚未生效，请检查自启动文件夹后重试。");
     emit changed();
 }

@@ -113,7 +113,7 @@ QWidget* rightColumn() {
     stack->setContentsMargins(40, 40, 40, 40);
     stack->setSpacing(20);
     stack->addWidget(MockParts::text(QStringLiteral("第 2 步，共 4 步"), Typo::mono(), Palette::ink3()));
-    stack->addWidget(MockParts::text(QStringLiteral("允许录屏和麦克风"), display(28, -0.56), Palette::ink()));
+    stack->addWidget(MockParts::text(QStringLiteral("确认能截屏和录音"), display(28, -0.56), Palette::ink()));
     stack->addWidget(new WrappedText(QStringLiteral("圈来讲要在你按住 Alt 的时候截下屏幕、听你说话。只在按住的那几秒录，松手就停。"),
                                      Typo::meta(), Palette::ink2(), 4));
     stack->addWidget(new SettingsRow);
@@ -134,8 +134,8 @@ QWidget* rightColumn() {
 QList<FlowSetup::Step> FlowSetup::sample() {
     return {
         {QStringLiteral("辅助功能"), QStringLiteral("替你按 Ctrl+V，把图和字贴进输入框"), 2},
-        {QStringLiteral("录屏和麦克风"), QStringLiteral("圈来讲时截下屏幕、听你说话"), 1},
-        {QStringLiteral("关掉截图小预览"), QStringLiteral("不然系统要等 5 秒才交出截图"), 0},
+        {QStringLiteral("截屏和录音"), QStringLiteral("圈来讲时截下屏幕、听你说话"), 1},
+        {QStringLiteral("截图文件夹"), QStringLiteral("读到截图工具存下的新截图"), 0},
         {QStringLiteral("试一次"), QStringLiteral("按住 Alt 圈一处，说一句话"), 0},
     };
 }

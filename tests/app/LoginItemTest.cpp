@@ -61,12 +61,12 @@ TEST(LoginItem, FailuresLeaveTheRealStateAndSaySo) {
     LoginItem item = desktop.item();
     item.setEnabled(true);
     EXPECT_FALSE(item.selected());
-    EXPECT_EQ(item.error(), L("无法更改开机启动设置，请在系统登录项中检查后重试。"));
+    EXPECT_EQ(item.error(), L("无法更改开机启动设置，请检查自启动文件夹后重试。"));
 
     desktop.fails = false;
     desktop.ignores = true;
     item.setEnabled(true);
-    EXPECT_EQ(item.error(), L("开机启动设置尚未生效，请在系统登录项中检查后重试。"));
+    EXPECT_EQ(item.error(), L("开机启动设置尚未生效，请检查自启动文件夹后重试。"));
 
     // An unchanged status keeps the error; a changed one clears it.
     item.refresh();
@@ -90,7 +90,7 @@ TEST(LoginItemControl, ShowsNotesAndTheButtonOnlyWhenNeeded) {
     quiet.toggle()->click();  // the user turns it on; the desktop refuses
     EXPECT_FALSE(quiet.toggle()->isChecked());
     EXPECT_TRUE(quiet.errorNote()->isVisible());
-    EXPECT_EQ(quiet.errorNote()->text(), L("无法更改开机启动设置，请在系统登录项中检查后重试。"));
+    EXPECT_EQ(quiet.errorNote()->text(), L("无法更改开机启动设置，请检查自启动文件夹后重试。"));
     int opened = 0;
     quiet.openSettings = [&] { ++opened; };
     ASSERT_TRUE(quiet.settingsButton()->isVisible());

@@ -9,15 +9,17 @@ capture_scene language normal
 # The language comes from the settings, the screenshot folder from the user's Pictures.
 unset DUZIVO_LANG DUZIVO_SHOTS_DIR
 app_prefs '"lang":"en"'
-# A source text in one language, from the app's own tables.
+# A source text in one language, from the app's own tables; with a third argument "one", the form a
+# count of one takes where the text has forms by count.
 text_in() {
-    python3 - "$VORNTIDE_DATA_DIR/l10n" "$1" "$2" <<'PY'
+    python3 - "$VORNTIDE_DATA_DIR/l10n" "$1" "$2" "${3:-other}" <<'PY'
 import glob, json, sys
-root, lang, source = sys.argv[1:]
+root, lang, source, form = sys.argv[1:]
 table = {}
 for path in glob.glob(f"{root}/*/{lang}.json"):
     table.update(json.load(open(path)))
-print(table.get(source, source))
+text = table.get(source, source)
+print(text.get(form, text["other"]) if isinstance(text, dict) else text)
 PY
 }
 # The capture gesture knows the overlay's undo button by its English name here.
@@ -27,7 +29,7 @@ open_main() {
     wait_for '[ -n "$(main_window)" ]' 10 || fail "no main window"
 }
 # What Home says of the screenshots, the name of figure 1's thumbnail, a gallery cell's name prefix.
-home_shots() { printf '%s %s' "$(text_in "$1" 截图)" "$(text_in "$1" '%ld 张' | sed 's/%ld/1/')"; }
+home_shots() { printf '%s %s' "$(text_in "$1" 截图)" "$(text_in "$1" '%ld 张' one | sed 's/%ld/1/')"; }
 figure_one() { text_in "$1" '图%ld' | sed 's/%ld/1/'; }
 gallery_cells() { names | cut -f2 | grep -c "^$(text_in "$1" '截图 ')" || true; }
 # Home, the record's thumbnail and the gallery, in language $1.

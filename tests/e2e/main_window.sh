@@ -147,7 +147,7 @@ wait_shows 清空全部圈来讲记录？
 press "清空(挪进废纸篓)"
 wait_for "[ ! -e '$HISTORY_DIR' ]" 5 || fail "the history folder is still there"
 ls "$XDG_DATA_HOME"/Trash/files | grep -q history || fail "the history is not in the trash"
-wait_shows "0 条 · "
+wait_shows "0 条记录 · "
 # With no key and no record, the records page says capture is off and leads back to the settings.
 press 记录
 wait_shows "「圈来讲」现在关着，到设置里选一个触发键就能用。"

@@ -30,7 +30,7 @@ account_views() {
     [ "$(width_of "$A/home-out.png")" = 808 ] || fail "home-out is $(size_of "$A/home-out.png")"
     for s in welcome revoked; do [ "$(width_of "$A/$s.png")" = 1040 ] || fail "$s is $(size_of "$A/$s.png")"; done
     [ "$(signature "$A/welcome.png")" != "$(signature "$A/revoked.png")" ] || fail "welcome and revoked are the same picture"
-    tesseract "$A/revoked.png" - -l chi_sim 2>/dev/null | tr -d ' \n' | grep -q 'Mac已退出登录' \
+    tesseract "$A/revoked.png" - -l chi_sim 2>/dev/null | tr -d ' \n' | grep -q '电脑已退出登录' \
         || fail "revoked reads: $(tesseract "$A/revoked.png" - -l chi_sim 2>/dev/null | tr '\n' ' ')"
     DOVR_DARK=1 run --snapshot-account "$A/welcome-dark.png" welcome && quiet welcome-dark
     (( $(mean "$A/welcome-dark.png") < $(mean "$A/welcome.png") )) || fail "DOVR_DARK=1 is not darker"

@@ -23,10 +23,7 @@ chmod 700 "$ACCOUNT"
 # The frame the window had on the larger screen: 401,180 at 1120 x 743 reaches 155 px below this one.
 echo '{"flowDone": true, "onboarded": true, "DovrinMain": "401 180 1120 743"}' >"$PREFS"
 
-UI() { "$BIN/atspi_ui" "$APP" "$@"; }
-names() { UI names 2>/dev/null || true; }
-shows() { grep -qF -- "$1" <<<"$(names)"; }
-press() { UI press "$@" || fail "cannot press \"$1\""; }
+source "$(dirname "$0")/lib/app_window.sh"
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 # The window's frame, decorations included, lies inside the screen.
 inside_screen() {
@@ -39,14 +36,14 @@ inside_screen() {
 }
 
 "$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-APP=$!
-E2E_PIDS+=($APP)
-wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
+APP_PID=$!
+E2E_PIDS+=($APP_PID)
+wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP_PID" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
 ! grep -q "钩子没接上" "$ACCOUNT/point.log" || fail "a hook is not wired: $(grep 钩子没接上 "$ACCOUNT/point.log")"
 
 timeout 20 "$BIN/vorntide" || fail "the second launch did not exit 0"
-wait_for '[ -n "$(window_named "Vorn Tide")" ]' 15 || fail "no main window after the second launch"
-MAIN=$(window_named "Vorn Tide")
+wait_for '[ -n "$(main_window)" ]' 15 || fail "no main window after the second launch"
+MAIN=$(main_window)
 wait_for "painted $MAIN" 10 || fail "the main window was never drawn"
 wait_for "inside_screen $MAIN >/dev/null" 10 || fail "the main window reaches past the screen: $(inside_screen "$MAIN")"
 inside_screen "$MAIN"
@@ -55,7 +52,7 @@ shot main
 # The settings page: the drop-downs are labelled by their rows; its help button opens the help window.
 wait_for 'shows Settings' 10 || fail "no Settings tab: $(names | cut -f2 | head -40 | tr '\n' '|')"
 press Settings
-wait_for 'shows "Keep images"' 10 || fail "the settings page did not show"
+wait_shows "Keep images"
 for row in "Keep images" "Appearance" "Interface language"; do
     labelled=$(UI labelled "$row") || fail "nothing is labelled \"$row\" for a screen reader"
     grep -q '^combo box' <<<"$labelled" || fail "\"$row\" labels no drop-down: $labelled"
