@@ -24,9 +24,9 @@ namespace {
 constexpr float sureConfidence = 40.0f;
 // Room around an unsure line when it is read again, so its edge characters are whole.
 constexpr int linePad = 12;
-// How far along the line, in line heights, the words around an unsure word are read again with it:
-// a label's value follows the label.
-constexpr int wordsBefore = 8, wordsAfter = 16;
+// An unsure word is read again with the two words after it, no further than this many line heights: a
+// label's value follows the label, with a colon or equals sign between them at most.
+constexpr int wordsAfter = 2, reachAfter = 16;
 // A word this close to a cut edge of its band is taken to be cut.
 constexpr int cutSlack = 2;
 // Grey levels a "uniform" band may still span.
@@ -92,6 +92,12 @@ BoxedLine down(BoxedLine line, double scale, QPoint offset = QPoint(), bool agai
     return line;
 }
 
+BoxedLine moved(BoxedLine line, QPoint by) {
+    for (QRect& box : line.boxes)
+        if (!box.isNull()) box.translate(by);
+    return line;
+}
+
 // The engine's network layers open OpenMP teams of their own; with no active levels allowed each team
 // runs on its calling thread alone, so engines on parallel threads do not oversubscribe the cores.
 void oneThreadPerEngine() {
@@ -141,7 +147,7 @@ MaskingEngine::MaskingEngine() { oneThreadPerEngine(); }
 
 MaskingEngine::~MaskingEngine() {
     if (latin_) latin_->End();
-    if (both_) both_->End();
+    if (chinese_) chinese_->End();
 }
 
 QStringList MaskingEngine::unloadedModels() {
@@ -156,9 +162,9 @@ tesseract::TessBaseAPI* MaskingEngine::latin() {
     return latin_.get();
 }
 
-tesseract::TessBaseAPI* MaskingEngine::both() {
-    if (!both_ && !bothFailed_) bothFailed_ = !(both_ = start("chi_sim+eng"));
-    return both_.get();
+tesseract::TessBaseAPI* MaskingEngine::chinese() {
+    if (!chinese_ && !chineseFailed_) chineseFailed_ = !(chinese_ = start("chi_sim"));
+    return chinese_.get();
 }
 
 bool MaskingEngine::uniform(const QImage& gray) {
@@ -210,7 +216,10 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     QString wordText;
     const auto endWord = [&] {
         Line& line = lines.last();
-        if (wordInked && wordConfidence < sureConfidence && !word.isEmpty()) line.unsure.append(word);
+        if (wordInked && !word.isEmpty()) {
+            if (wordConfidence < sureConfidence) line.unsure.append(int(line.inked.size()));
+            line.inked.append(word);
+        }
         if (wordInked && !line.suspect && !word.isEmpty() && suspect(wordText)) line.suspect = word;
         if (wordInked) {
             line.confidence += wordConfidence;
@@ -270,11 +279,14 @@ bool MaskingEngine::atCut(const QRect& word, const QRect& area, Qt::Edges cut) {
 QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Qt::Edges cut) {
     const int h = std::max(1, line.bounds.height());
     QList<QRect> spans;
-    for (const QRect& word : line.unsure) {
+    for (int i : line.unsure) {
+        const QRect& word = line.inked[i];
         // A word the band's edge cuts through is garbage in either model; whole, it lies in the next
         // band (bands overlap), or beyond the reach of a later pass.
         if (atCut(word, within, cut)) continue;
-        const QRect reach(QPoint(word.left() - wordsBefore * h, line.bounds.top()), QPoint(word.right() + wordsAfter * h, line.bounds.bottom()));
+        const QRect& last = line.inked[std::min<qsizetype>(i + wordsAfter, line.inked.size() - 1)];
+        const int right = std::min(last.right(), word.right() + reachAfter * h);
+        const QRect reach(QPoint(word.left() - h / 2, line.bounds.top()), QPoint(right + h / 2, line.bounds.bottom()));
         const QRect span = (reach & line.bounds).adjusted(-linePad, -linePad, linePad, linePad) & within;
         // Words come left to right: a span meets only the one before it.
         if (!spans.isEmpty() && spans.last().right() + 1 >= span.left()) spans.last() |= span;
@@ -289,7 +301,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint a
     if (gray.isNull()) return std::nullopt;
     // Both, so that every model that cannot be loaded is named.
     const bool started = latin() != nullptr;
-    if (!both() || !started) return std::nullopt;
+    if (!chinese() || !started) return std::nullopt;
     QList<BoxedLine> out;
     if (uniform(gray)) return out;
     // Read once, at the size the text needs.
@@ -299,13 +311,14 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint a
     if (!first) return std::nullopt;
     for (const Line& line : *first) {
         out.append(down(line.boxed, scale));
-        // Around an unsure word the line is read again with the Chinese model too, and both readings
-        // are kept: the combined model reads Latin worse (it drops dots in addresses) than Latin alone,
-        // and costs several times as much per line.
+        // An unsure word and the two after it are read again with the Chinese model, and both readings
+        // are kept: it reads Latin worse (it drops dots in addresses) than the Latin model, and costs
+        // several times as much per line. The span is cut out first: the engine handed the whole band
+        // with a rectangle still spends time on all of it.
         for (const QRect& span : unsureSpans(line, seen.rect(), cut)) {
-            const auto again = recognise(*both_, seen, span, stop);
+            const auto again = recognise(*chinese_, seen.copy(span), QRect(), stop);
             if (!again) return std::nullopt;
-            for (const Line& l : *again) out.append(down(l.boxed, scale, QPoint(), true));
+            for (const Line& l : *again) out.append(down(moved(l.boxed, span.topLeft()), scale, QPoint(), true));
         }
         // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
         // again enlarged, as one line: a misread letter or an imagined blank there would let the key's

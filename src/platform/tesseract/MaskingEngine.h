@@ -13,8 +13,8 @@ namespace tesseract {
 class TessBaseAPI;
 }
 
-// The engines of one masking thread: Latin alone reads most screens in half the time, and Chinese and
-// English together re-read only the lines Latin was unsure of. No dictionary correction, no confidence
+// The engines of one masking thread: Latin alone reads most screens, and the Chinese model (which reads
+// Latin too) re-reads only the words Latin was unsure of. No dictionary correction, no confidence
 // floor. Not thread-safe: one per thread.
 class MaskingEngine {
 public:
@@ -45,12 +45,13 @@ private:
     struct Line {
         TextRecognizer::BoxedLine boxed;
         QRect bounds;
-        QList<QRect> unsure;         // the words read with little confidence, left to right
+        QList<QRect> inked;          // its words that hold ink, left to right
+        QList<int> unsure;           // of those, the ones read with little confidence
         std::optional<QRect> suspect;  // the first word that may begin a secret
         float confidence = 0;        // summed over its words
         int words = 0;
     };
-    // The stretches of the line to read again with both models.
+    // The stretches of the line to read again with the Chinese model.
     static QList<QRect> unsureSpans(const Line& line, const QRect& within, Qt::Edges cut);
     // The rest of the line from where a secret may begin (the whole line when the engine was unsure of
     // it), in the pixels of the band, for a closer reading; nothing when there is no need.
@@ -60,8 +61,8 @@ private:
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const TextRecognizer::ReadStop* stop, bool oneLine = false);
     tesseract::TessBaseAPI* latin();
-    tesseract::TessBaseAPI* both();
+    tesseract::TessBaseAPI* chinese();
 
-    std::unique_ptr<tesseract::TessBaseAPI> latin_, both_;
-    bool latinFailed_ = false, bothFailed_ = false;
+    std::unique_ptr<tesseract::TessBaseAPI> latin_, chinese_;
+    bool latinFailed_ = false, chineseFailed_ = false;
 };
