@@ -22,9 +22,23 @@ Qt::Edges cutEdges(const QRect& band, const QRect& whole) {
 }
 }  // namespace
 
+namespace {
+// Each reading allocates and frees images and network buffers of megabytes; handed back to the system
+// at every free, they come back as fresh pages to fault in and clear, a sixth of a picture's time. Kept
+// until the band threads end, whose malloc_trim() hands them back.
+void keepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+}
+}  // namespace
+
 BandReader& BandReader::shared() {
     // Never destroyed: its threads wait for work until the process ends.
-    static BandReader* reader = new BandReader(TextRecognizer::bandEngines());
+    static BandReader* reader = [] {
+        keepFreedMemory();
+        return new BandReader(TextRecognizer::bandEngines());
+    }();
     return *reader;
 }
 
