@@ -4,7 +4,8 @@
 #   1. start -> tray icon docked: the app (a login launch) against CopyQ and Flameshot, in turn;
 #   2. idle: CPU ticks and each thread's wake-ups over 60 s, the app and CopyQ side by side;
 #   3. left Alt down -> the capture overlay mapped and a quarter of the screen painted, less the
-#      0.22 s arming, quiet and under `stress-ng --cpu 8`; `flameshot gui` from exec, for scale;
+#      0.22 s arming, quiet and under `stress-ng --cpu N` on the N cores allowed (nproc);
+#      `flameshot gui` from exec, for scale;
 #   4. a short Alt tap: no overlay.
 # Usage: bash benchmarks/overlay_start_idle.sh <build folder> [samples]   (15 samples per stage)
 # BENCH_STAGES picks stages ("dock idle key tap", the default). Installs stress-ng, CopyQ,
@@ -38,7 +39,8 @@ cloud_sign_in
 speech_wav
 app_prefs
 wait_for "xwininfo -root -tree | grep -q '\"trayer\"'" 10 || fail "no tray"
-echo "load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+CORES=$(nproc)  # the cores this run is allowed, e.g. by taskset
+echo "load at start: $(cut -d' ' -f1-3 /proc/loadavg), on $CORES cores ($(taskset -pc $$ | cut -d: -f2))"
 
 # median, p90 and max of the numbers on standard input less $1, each printed as $2 (milliseconds).
 stats() {
@@ -122,10 +124,11 @@ if [[ " $STAGES " == *" key "* ]]; then
     "$PROBE" key Alt_L 2 400 >/dev/null  # the first captures load what captures use
     echo "load before the quiet run: $(cut -d' ' -f1-3 /proc/loadavg)"
     key_stage quiet
-    stress-ng --cpu 8 --timeout 600 >/dev/null 2>&1 &
+    # One spinning worker per core this run may use: 8 on the whole machine, 2 under taskset -c 6,7.
+    stress-ng --cpu "$CORES" --timeout 600 >/dev/null 2>&1 &
     STRESS=$!
     E2E_PIDS+=($STRESS)
-    wait_for "[ \$(pgrep -c -P $STRESS) -ge 8 ]" 10
+    wait_for "[ \$(pgrep -c -P $STRESS) -ge $CORES ]" 10
     key_stage loaded
     stop_pid "$STRESS"
     stop_app
