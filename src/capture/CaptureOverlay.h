@@ -25,6 +25,8 @@ public:
 
     virtual quint64 windowId() const = 0;
     virtual void show(const QImage& backdrop) = 0;  // frozen frame in, panel up without activation
+    // Readies what showing will draw into, while there is time to wait (the trigger arming).
+    virtual void prepare() {}
     virtual void orderOut() = 0;
     virtual void setMarks(const QList<Mark>& marks) = 0;
     virtual void setShape(MarkShape shape) = 0;

@@ -7,7 +7,11 @@
 #include "capture/PointHUD.h"
 #include "capture/OutputLanguagePicker.h"
 
+#include <QBackingStore>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 PointOverlay::PointOverlay(QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
@@ -49,6 +53,29 @@ quint64 PointOverlay::windowId() const { return quint64(const_cast<PointOverlay*
 void PointOverlay::show(const QImage& backdrop) {
     canvas_->setBackdrop(backdrop);
     orderFront();
+}
+
+// The window's drawing memory, as large as the screen, is new for every panel, and the system hands
+// out each page of it only when first written: written here while the trigger arms, the first
+// paint at showing does not wait for that. A slice a turn, so the key's events are not held up.
+void PointOverlay::prepare() {
+    create();
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    store->resize(size());
+    unwritten_ = dynamic_cast<QImage*>(store->paintDevice());
+    written_ = 0;
+    QTimer::singleShot(0, this, &PointOverlay::writeSlice);
+}
+
+void PointOverlay::writeSlice() {
+    // Once shown, the window paints it all itself.
+    if (!unwritten_ || isVisible()) return;
+    constexpr qsizetype slice = 512 * 1024, page = 4096;
+    auto* bits = const_cast<uchar*>(unwritten_->constBits());
+    const qsizetype end = std::min(unwritten_->sizeInBytes(), written_ + slice);
+    for (; written_ < end; written_ += page) bits[written_] = 0;
+    if (written_ < unwritten_->sizeInBytes()) QTimer::singleShot(0, this, &PointOverlay::writeSlice);
 }
 
 void PointOverlay::orderFront() {

@@ -26,6 +26,7 @@ public:
     // CaptureOverlay
     quint64 windowId() const override;
     void show(const QImage& backdrop) override;
+    void prepare() override;
     void orderOut() override;
     void setMarks(const QList<Mark>& marks) override;
     void setShape(MarkShape shape) override;
@@ -42,8 +43,11 @@ public:
 
 private:
     void wire();
+    void writeSlice();
 
     HintModel* hint_;
     PointCanvas* canvas_;
     PassThroughHost* host_;
+    QImage* unwritten_ = nullptr;  // the drawing memory prepare() is still touching
+    qsizetype written_ = 0;
 };

@@ -94,7 +94,9 @@ void PointSession::arm() {
     // Our own window on screen would have to be taken off it for the grab: not for a key that may
     // only be tapped.
     if (!screen || ports_->figure->ownWindowsShown()) return;
-    ahead_ = Ahead{screen, ports_->figure->grabScreen(screen, ports_->figure->ownWindows())};
+    ahead_ = Ahead{screen, ports_->figure->grabScreen(screen, ports_->figure->ownWindows()),
+                   ports_->figure->makeOverlay(screen)};
+    if (ahead_->panel) ahead_->panel->prepare();
 }
 
 void PointSession::disarm() { ahead_.reset(); }
@@ -203,7 +205,9 @@ void PointSession::wireStream(bool) {
 
 void PointSession::wireOverlay(bool offline) {
     const SessionPorts& p = *ports_;
-    std::unique_ptr<CaptureOverlay> panel = p.figure->makeOverlay(screen_);
+    std::unique_ptr<CaptureOverlay> panel = ahead_ && ahead_->screen == screen_ && ahead_->panel
+                                                ? std::move(ahead_->panel)
+                                                : p.figure->makeOverlay(screen_);
     if (!panel) return disarm();
     const MarkShape shape = p.figure->shape();
     panel->setListening(recording_);

@@ -34,8 +34,9 @@ public:
     void begin();
     void finish();
     void cancel();
-    // A modifier trigger's arming time: the frozen frame is grabbed from its start, so that it is
-    // ready when the capture begins; an arming that ends without a capture drops it unseen.
+    // A modifier trigger's arming time: the frozen frame is grabbed and the panel made ready from its
+    // start, so that both are there when the capture begins; an arming that ends without a capture
+    // drops them unseen.
     void arm();
     void disarm();
 
@@ -99,6 +100,7 @@ private:
     struct Ahead {
         QPointer<QScreen> screen;
         QFuture<QImage> frame;
+        std::unique_ptr<CaptureOverlay> panel;  // never shown; the capture takes it
     };
     std::optional<Ahead> ahead_;  // the frame grabbed while the trigger arms
     std::optional<CapturePlace> place_;

@@ -7,12 +7,17 @@
 #include <QFuture>
 
 struct FakeOverlay : CaptureOverlay {
-    bool shown = false, out = false;
+    bool prepared = false, shown = false, out = false;
+    int* alive = nullptr;  // the figure's count of overlays not yet destroyed
+    ~FakeOverlay() override {
+        if (alive) --*alive;
+    }
     QString caption, heard, outputLanguage;
     QStringList offered;
     QList<Mark> marks;
     std::pair<bool, bool> undoRedo;
     quint64 windowId() const override { return 42; }
+    void prepare() override { prepared = true; }
     void show(const QImage& frame) override {
         shown = true;
         backdrop = frame;
@@ -38,7 +43,8 @@ struct FakeFigure : FigurePort {
     QList<quint64> excluded;  // what the last grab left out
     int grabs = 0;
     std::function<QImage()> frame;  // what a grab yields; else a plain 64 x 64 picture
-    FakeOverlay* overlay = nullptr;
+    FakeOverlay* overlay = nullptr;  // the last one made
+    int overlaysMade = 0, overlaysAlive = 0;
     std::optional<QRectF> crop;  // else the whole screen
     // The figure from a frame; by default "PNG<figure>x<marks>". Runs on a worker thread.
     std::function<std::optional<QByteArray>(const QImage&, const QList<Mark>&, qint64, const QString&)> draw =
@@ -57,6 +63,9 @@ struct FakeFigure : FigurePort {
     std::unique_ptr<CaptureOverlay> makeOverlay(QScreen*) override {
         auto o = std::make_unique<FakeOverlay>();
         overlay = o.get();
+        o->alive = &overlaysAlive;
+        ++overlaysMade;
+        ++overlaysAlive;
         return o;
     }
     QFuture<QImage> grabScreen(QScreen*, QList<quint64> excluding) override {

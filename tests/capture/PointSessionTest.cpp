@@ -465,8 +465,8 @@ TEST(PointSession, FrozenFrameLeavesOutTheOverlayAndOurOtherWindows) {
     h.session->cancel();
 }
 
-// The trigger's arming time grabs the frame the capture then shows; an arming that never becomes a
-// capture (a tap, a chord, a gate that refuses) lets go of its frame at once.
+// The trigger's arming time grabs the frame and readies the panel the capture then shows; an arming
+// that never becomes a capture (a tap, a chord, a gate that refuses) lets go of both at once.
 TEST(PointSession, TheFrameGrabbedWhileArmingIsTheCapturesOrIsLetGo) {
     Harness h;
     int alive = 0;
@@ -492,8 +492,10 @@ TEST(PointSession, TheFrameGrabbedWhileArmingIsTheCapturesOrIsLetGo) {
     EXPECT_EQ(h.figure->grabs, 1) << "the capture grabs again";
     ASSERT_TRUE(h.figure->overlay && h.figure->overlay->shown);
     EXPECT_EQ(qRed(h.figure->overlay->backdrop.pixel(0, 0)), 1);
+    EXPECT_TRUE(h.figure->overlay->prepared) << "the capture shows the panel readied while arming";
+    EXPECT_EQ(h.figure->overlaysMade, 1);
     h.session->cancel();
-    h.figure->overlay = nullptr;
+    EXPECT_EQ(h.figure->overlaysAlive, 0);
 
     const QList<std::pair<const char*, std::function<void()>>> endings{
         {"tap", [&] { h.session->disarm(); }},
@@ -506,9 +508,11 @@ TEST(PointSession, TheFrameGrabbedWhileArmingIsTheCapturesOrIsLetGo) {
     };
     for (const auto& [name, end] : endings) {
         h.session->arm();
+        ASSERT_TRUE(h.figure->overlaysAlive == 1 && h.figure->overlay->prepared) << name;
+        EXPECT_FALSE(h.figure->overlay->shown) << name;
         end();
         EXPECT_TRUE(QTest::qWaitFor([&] { return alive == 0; }, 2000)) << name << ": the frame is kept";
-        EXPECT_EQ(h.figure->overlay, nullptr) << name;
+        EXPECT_EQ(h.figure->overlaysAlive, 0) << name << ": the panel readied while arming is kept";
     }
 
     // Without arming, and when our own window is up, the capture grabs at key down.
