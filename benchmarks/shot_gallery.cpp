@@ -16,6 +16,7 @@
 #include "shots/ShotPanelView.h"
 #include "shots/ShotStore.h"
 #include "shots/ShotThumb.h"
+#include "shots/ShotThumbFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,68 +177,100 @@ double oneDecode(const QString& dir) {
     return double(t.nsecsElapsed()) / 1e6 / distinct;
 }
 
+// Opens the panel over the store, scrolls it as above and sets the counters, each name led by `as`.
+void openAndScroll(benchmark::State& state, ShotStore& store, const std::string& as) {
+    QElapsedTimer opened;
+    opened.start();
+    Panel panel(store);
+    store.attach();
+    panel.view.show();
+    double first = 0;
+    const double screen = panel.waitShown(opened, &first);
+    QList<double> straight, looked;
+    const int page = panel.scroll->viewport()->height();
+    for (int i = 0; i < 40; ++i) {
+        if (i % 2) {
+            QElapsedTimer look;  // every other scroll, the person looks at the screen first
+            look.start();
+            while (look.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QElapsedTimer t;
+        t.start();
+        panel.scrollBy(page);
+        (i % 2 ? looked : straight) << panel.waitShown(t);
+    }
+    // Fifteen wheel steps (three rows each) within a quarter second, then the wait.
+    QElapsedTimer burst;
+    burst.start();
+    for (int i = 0; i < 15; ++i) {
+        panel.scrollBy(3 * (ShotThumb::cellHeight + ShotGrid::gap));
+        QElapsedTimer step;
+        step.start();
+        while (step.elapsed() < 16) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    const double afterBurst = panel.waitShown(burst);
+    state.counters[as + "first_thumb_ms"] = first;
+    state.counters[as + "first_screen_ms"] = screen;
+    state.counters[as + "scroll_p50_ms"] = percentile(straight, 0.5);
+    state.counters[as + "scroll_p95_ms"] = percentile(straight, 0.95);
+    state.counters[as + "looked_p50_ms"] = percentile(looked, 0.5);
+    state.counters[as + "looked_p95_ms"] = percentile(looked, 0.95);
+    state.counters[as + "burst_ms"] = afterBurst;
+    state.counters[as + "rss_mib"] = residentMiB();
+    state.counters["cells"] = double(panel.view.grid()->cells().size());
+    store.detach();
+}
+
+// Thumbnail files for every name, as the application leaves them for screenshots it has met: made
+// once per distinct picture here, which the application does once per name.
+void keepThumbFiles(const QString& dir, const QString& files) {
+    QList<QImage> made;
+    for (int i = 0; i < distinct; ++i)
+        made << *ShotStore::makeThumb(dir + QStringLiteral("/Screenshot %1.png").arg(i, 4, 10, QChar('0')), ShotStore::thumbPixels);
+    for (int i = 0; i < bigCount; ++i) {
+        const QString path = dir + QStringLiteral("/Screenshot %1.png").arg(i, 4, 10, QChar('0'));
+        ShotThumbFiles::write(ShotThumbFiles::fileFor(files, path), made[i % distinct]);
+    }
+}
+
 void BM_PanelOver2000(benchmark::State& state) {
     const QString dir = bigFolder();
     for (auto _ : state) {
         state.counters["decode_ms"] = oneDecode(dir);
-        ShotStore store(dir, nullptr);
-        store.scan();
-        QElapsedTimer opened;
-        opened.start();
-        Panel panel(store);
-        store.attach();
-        panel.view.show();
-        double first = 0;
-        const double screen = panel.waitShown(opened, &first);
-        QList<double> straight, looked;
-        const int page = panel.scroll->viewport()->height();
-        for (int i = 0; i < 40; ++i) {
-            if (i % 2) {
-                QElapsedTimer look;  // every other scroll, the person looks at the screen first
-                look.start();
-                while (look.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            }
-            QElapsedTimer t;
-            t.start();
-            panel.scrollBy(page);
-            (i % 2 ? looked : straight) << panel.waitShown(t);
+        QTemporaryDir files;
+        // Screenshots the application has never met: each thumbnail is a full decode.
+        {
+            ShotStore store(dir, nullptr);
+            store.setThumbFiles(files.path());
+            store.scan();
+            openAndScroll(state, store, "");
+            state.counters["cached"] = double(store.thumbs().size());
         }
-        // Fifteen wheel steps (three rows each) within a quarter second, then the wait.
-        QElapsedTimer burst;
-        burst.start();
-        for (int i = 0; i < 15; ++i) {
-            panel.scrollBy(3 * (ShotThumb::cellHeight + ShotGrid::gap));
-            QElapsedTimer step;
-            step.start();
-            while (step.elapsed() < 16) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        }
-        const double afterBurst = panel.waitShown(burst);
-        state.counters["first_thumb_ms"] = first;
-        state.counters["first_screen_ms"] = screen;
-        state.counters["scroll_p50_ms"] = percentile(straight, 0.5);
-        state.counters["scroll_p95_ms"] = percentile(straight, 0.95);
-        state.counters["looked_p50_ms"] = percentile(looked, 0.5);
-        state.counters["looked_p95_ms"] = percentile(looked, 0.95);
-        state.counters["burst_ms"] = afterBurst;
-        state.counters["rss_mib"] = residentMiB();
-        state.counters["cells"] = double(panel.view.grid()->cells().size());
-        state.counters["cached"] = double(store.thumbs().size());
-        store.detach();
         // As the application opens it: the newest warmed at start, before the first click.
-        ShotStore warmed(dir, nullptr);
-        warmed.scan();
-        warmed.warm();
-        QElapsedTimer warming;
-        warming.start();
-        while (warmed.thumbs().size() < ShotStore::warmCount && warming.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QElapsedTimer reopened;
-        reopened.start();
-        Panel again(warmed);
-        warmed.attach();
-        again.view.show();
-        state.counters["warm_screen_ms"] = again.waitShown(reopened);
-        warmed.detach();
+        {
+            ShotStore warmed(dir, nullptr);
+            warmed.scan();
+            warmed.warm();
+            QElapsedTimer warming;
+            warming.start();
+            while (warmed.thumbs().size() < ShotStore::warmCount && warming.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QElapsedTimer reopened;
+            reopened.start();
+            Panel again(warmed);
+            warmed.attach();
+            again.view.show();
+            state.counters["warm_screen_ms"] = again.waitShown(reopened);
+            warmed.detach();
+        }
+        // Screenshots it has met before (a new one gets its thumbnail file when it is warmed on arrival).
+        keepThumbFiles(dir, files.path());
+        {
+            ShotStore store(dir, nullptr);
+            store.setThumbFiles(files.path());
+            store.scan();
+            openAndScroll(state, store, "met_");
+        }
     }
 }
 }

@@ -77,7 +77,7 @@ void ShotGrid::layoutCells() {
     askThumbs();
 }
 
-// The rows in view first, then a screen's worth of rows below and above, nearest first.
+// The rows in view first, then a screen's worth of rows ahead and one behind, nearest first.
 void ShotGrid::askThumbs() {
     const QList<Shot>& shots = store_.shots();
     QStringList shown, around;
@@ -89,10 +89,11 @@ void ShotGrid::askThumbs() {
             for (int i = r * columns; r >= 0 && i < qMin((r + 1) * columns, int(shots.size())); ++i) into << shots[i].path;
         };
         for (int r = first; r <= last; ++r) row(r, shown);
-        for (int d = 1; d <= last - first + 1; ++d) {
-            row(last + d, around);
-            row(first - d, around);
-        }
+        // The screen ahead in the way the person scrolls comes first: it is the one they look at next.
+        const bool up = first < lastFirst_;
+        lastFirst_ = first;
+        for (int d = 1; d <= last - first + 1; ++d) row(up ? first - d : last + d, around);
+        for (int d = 1; d <= last - first + 1; ++d) row(up ? last + d : first - d, around);
     } else {
         for (int i = 0; i < shots.size(); ++i)
             if (cells_.contains(shots[i].path)) shown << shots[i].path;  // a render

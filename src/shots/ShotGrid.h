@@ -6,7 +6,8 @@ class ShotStore;
 class ShotThumb;
 
 // The screenshots in four equal columns, newest first, 10 px apart. Only the rows near the visible
-// part exist as cells; the rows in view load their thumbnails first, then a screen's worth around them.
+// part exist as cells; the rows in view load their thumbnails first, then a screen's worth ahead in the
+// way it scrolls, then one behind.
 // A hidden grid holds no cells and loads nothing, except in a render, which builds every row.
 class ShotGrid : public QWidget {
     Q_OBJECT
@@ -48,4 +49,5 @@ private:
     QHash<QString, ShotThumb*> cells_;
     QRect built_;
     bool pending_ = false;
+    int lastFirst_ = 0;  // the first row in view when thumbnails were last asked for
 };

@@ -25,7 +25,9 @@ bool ShotStore::isImage(const QString& fileName) {
     return imageTypes().contains(QFileInfo(fileName).suffix().toLower());
 }
 
-ShotStore::ShotStore(QObject* parent) : ShotStore(folder(), &ShotLedger::shared(), parent) {}
+ShotStore::ShotStore(QObject* parent) : ShotStore(folder(), &ShotLedger::shared(), parent) {
+    setThumbFiles(Paths::cacheHome() + QStringLiteral("/Dovrin/thumbs"));
+}
 
 ShotStore::ShotStore(const QString& folder, ShotLedger* ledger, QObject* parent)
     : QObject(parent), folder_(QDir::cleanPath(folder)), ledger_(ledger) {
@@ -75,6 +77,7 @@ void ShotStore::start() {
     sweep();
     watch();
     warm();
+    pruneThumbFiles();
 }
 
 void ShotStore::scan() {
@@ -82,6 +85,7 @@ void ShotStore::scan() {
     const QList<Shot> next = list();
     QSet<QString> known;
     for (const Shot& s : next) known.insert(s.path);
+    const bool gone = std::any_of(shots_.begin(), shots_.end(), [&](const Shot& s) { return !known.contains(s.path); });
     if (next != shots_) {
         shots_ = next;
         emit shotsChanged();
@@ -106,6 +110,7 @@ void ShotStore::scan() {
         emit thumbsChanged();
     }
     if (ledger_) ledger_->retain(folder_, known);
+    if (gone) pruneThumbFiles();  // their thumbnails go with them
 }
 
 void ShotStore::setPicked(QStringList picked) {

@@ -76,6 +76,9 @@ public:
     void warm();
     // The same, at once on this thread: render and check modes, before they draw.
     void loadThumbsNow();
+    // Where thumbnails are kept on disk between runs (the application's cache folder); none when empty,
+    // as in renders and tests.
+    void setThumbFiles(const QString& folder) { thumbFiles_ = folder; }
     // A gallery viewer opened or closed; 300 s after the last closes (or, with none open, after the
     // cache outgrew the newest), only the newest stay loaded.
     void attach();
@@ -140,6 +143,7 @@ private:
     QCoro::Task<void> warmAll(QStringList paths);
     void queueWanted();
     void pump();
+    void pruneThumbFiles();
 
     QString folder_;
     ShotLedger* ledger_;
@@ -155,6 +159,7 @@ private:
     QSet<QString> wanted_;               // all of them
     QStringList queue_;                  // to decode for the grids, first first
     QSet<QString> decoding_;
+    QString thumbFiles_;
     QFileSystemWatcher watch_;
     std::unique_ptr<Alarm> dropLater_;
     int opened_ = 0;

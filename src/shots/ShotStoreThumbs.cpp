@@ -4,6 +4,7 @@
 #include "base/FutureOn.h"
 #include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
+#include "shots/ShotThumbFiles.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -33,7 +34,14 @@ QThreadPool& thumbPool() {
     return decoders();
 }
 
-std::optional<QImage> decodeThumb(const QString& path, int pixels) { return ShotStore::makeThumb(path, pixels); }
+// From the screenshot's thumbnail file when it has one; else decoded, and the file written for next time.
+std::optional<QImage> decodeThumb(const QString& path, int pixels, const QString& files) {
+    const QString file = ShotThumbFiles::fileFor(files, path);  // before the decode: a change meanwhile gets a new name
+    if (std::optional<QImage> kept = ShotThumbFiles::read(file)) return kept;
+    std::optional<QImage> image = ShotStore::makeThumb(path, pixels);
+    if (image && !file.isEmpty()) ShotThumbFiles::write(file, *image);
+    return image;
+}
 }
 
 std::optional<QImage> ShotStore::makeThumb(const QString& path, int pixels) {
@@ -59,7 +67,7 @@ QCoro::Task<void> ShotStore::loadThumb(QString path) {
     if (thumbs_.contains(path)) co_return;
     QPointer<ShotStore> self(this);
     const int pixels = thumbPixels;
-    const std::optional<QImage> image = co_await QtConcurrent::run(&thumbPool(), decodeThumb, path, pixels);
+    const std::optional<QImage> image = co_await QtConcurrent::run(&thumbPool(), decodeThumb, path, pixels, thumbFiles_);
     if (!self || !image) co_return;
     self->storeThumb(path, *image);
 }
@@ -95,7 +103,7 @@ void ShotStore::pump() {
     while (decoding_.size() < decodeThreads && !queue_.isEmpty()) {
         const QString path = queue_.takeFirst();
         decoding_.insert(path);
-        FutureOn::then(this, QtConcurrent::run(&thumbPool(), decodeThumb, path, int(thumbPixels)),
+        FutureOn::then(this, QtConcurrent::run(&thumbPool(), decodeThumb, path, int(thumbPixels), thumbFiles_),
                        [this, path](const std::optional<QImage>& image) {
                            decoding_.remove(path);
                            if (image) storeThumb(path, *image);
@@ -161,6 +169,13 @@ void ShotStore::loadThumbsNow() {
         changed = true;
     }
     if (changed) emit thumbsChanged();
+}
+
+void ShotStore::pruneThumbFiles() {
+    if (thumbFiles_.isEmpty()) return;
+    QStringList paths;
+    for (const Shot& s : std::as_const(shots_)) paths << s.path;
+    thumbPool().start([folder = thumbFiles_, paths] { ShotThumbFiles::prune(folder, paths); });
 }
 
 void ShotStore::attach() {

@@ -2,6 +2,7 @@
 
 #include "base/Prefs.h"
 #include "shots/ShotLedger.h"
+#include "shots/ShotThumbFiles.h"
 #include "support/FullDisk.h"
 #include "support/ManualClock.h"
 #include "support/ThreadNames.h"
@@ -238,6 +239,75 @@ TEST_F(ShotStoreTest, ThumbnailsAreUprightBoundedAndOnlyFromImages) {
     store.scan();
     QCoro::waitFor(store.loadThumb(file("text.png")));
     EXPECT_FALSE(store.thumbs().contains(file("text.png")));
+}
+
+// A thumbnail kept on disk stands for its screenshot only as that is now, only when whole, and goes
+// with it; it shows what the screenshot shows, so only the user may read it.
+TEST_F(ShotStoreTest, ThumbnailFilesStandOnlyForTheScreenshotAsItIsNow) {
+    const QString files = home.path() + "/thumbs";
+    const auto shown = [&](const QString& path) {  // a fresh run: nothing loaded in memory yet
+        ShotStore store(folder, &ledger);
+        store.setThumbFiles(files);
+        store.scan();
+        QCoro::waitFor(store.loadThumb(path));
+        return store.thumbs().value(path).pixelColor(0, 0);
+    };
+    const auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+    };
+    const auto solid = [](QColor color) {
+        QImage image(480, 270, QImage::Format_RGB32);
+        image.fill(color);
+        return image;
+    };
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    writeImage(file("a.png"), {640, 360}, Qt::blue);
+    writeImage(file("b.png"), {640, 360}, Qt::yellow);
+    {
+        FullDisk full(1000);  // the thumbnail still shows; no half-written file is left
+        EXPECT_TRUE(near(shown(file("a.png")), Qt::blue));
+    }
+    EXPECT_TRUE(QDir(files).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(near(shown(file("a.png")), Qt::blue));
+    const QString blue = ShotThumbFiles::fileFor(files, file("a.png"));
+    ASSERT_TRUE(QFileInfo::exists(blue));
+    EXPECT_EQ(QFileInfo(blue).permissions() & others, 0);
+    EXPECT_EQ(QFileInfo(files).permissions() & others, 0);
+
+    // The next run reads the file instead of decoding the screenshot.
+    ASSERT_TRUE(ShotThumbFiles::write(blue, solid(Qt::green)));
+    EXPECT_TRUE(near(shown(file("a.png")), Qt::green));
+
+    // A screenshot written over gets a thumbnail of what it holds now.
+    writeImage(file("a.png"), {640, 360}, Qt::red);
+    QFile rewritten(file("a.png"));
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rewritten.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    rewritten.close();
+    EXPECT_TRUE(near(shown(file("a.png")), Qt::red));
+
+    // A thumbnail file cut short (a crash while it was written) is made again, not shown grey below.
+    const QString red = ShotThumbFiles::fileFor(files, file("a.png"));
+    ASSERT_NE(red, blue);
+    ASSERT_TRUE(ShotThumbFiles::write(red, solid(Qt::green)));
+    QFile cut(red);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    cut.close();
+    EXPECT_TRUE(near(shown(file("a.png")), Qt::red));
+    ASSERT_TRUE(ShotThumbFiles::read(red));
+
+    // A screenshot that goes takes its thumbnail files (every version) with it; the others stay.
+    EXPECT_TRUE(near(shown(file("b.png")), Qt::yellow));
+    ShotStore store(folder, &ledger);
+    store.setThumbFiles(files);
+    store.scan();
+    ASSERT_TRUE(QFile::remove(file("a.png")));
+    store.scan();
+    const QStringList left{QFileInfo(ShotThumbFiles::fileFor(files, file("b.png"))).fileName()};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(files).entryList(QDir::Files | QDir::Hidden) == left; }, 5000))
+        << QDir(files).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
 }
 
 TEST_F(ShotStoreTest, The121stThumbnailEvictsTheOldest) {
