@@ -182,7 +182,7 @@ TEST_F(ReadTestTest, RecorderThatDoesNotStartExplainsItself) {
     ReadTest t(folder, [] { return std::make_unique<MemoryAudioInput>(AudioInput::Format{16000, 1}, "Mic", false); });
     t.begin();
     EXPECT_EQ(t.phase(), ReadTest::Phase::ready);
-    EXPECT_EQ(t.note(), QStringLiteral("麦克风没开，先在系统设置里允许Vorn Tide用麦克风"));
+    EXPECT_EQ(t.note(), QStringLiteral("麦克风没开：接上麦克风，或在系统声音设置里打开输入设备"));
     EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(", ").toStdString();
 }
 }  // namespace
