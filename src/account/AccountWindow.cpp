@@ -64,12 +64,7 @@ void AccountWindow::make() {
 
 void AccountWindow::show() {
     if (!window_) make();
-    if (!window_->isVisible()) {
-        ScreenFit::centre(window_);
-    }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ScreenFit::bringUp(window_);
     if (auto* view = window_->findChild<AccountView*>()) view->widget()->setFocus();
 }
 

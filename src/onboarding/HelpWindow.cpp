@@ -36,12 +36,7 @@ void HelpWindow::show() {
         layout->addWidget(new HelpView({}, frame));
         window_ = frame;
     }
-    if (!window_->isVisible()) {
-        ScreenFit::centre(window_);
-    }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ScreenFit::bringUp(window_);
 }
 
 void HelpWindow::contactSupport() {

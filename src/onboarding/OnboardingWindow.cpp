@@ -29,12 +29,7 @@ void OnboardingWindow::show() {
         layout->addWidget(view_);
         window_ = frame;
     }
-    if (!window_->isVisible()) {
-        ScreenFit::centre(window_);
-    }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ScreenFit::bringUp(window_);
     if (view_ && view_->pane()) view_->pane()->setFocus();
 }
 

@@ -62,4 +62,11 @@ void centre(QWidget* window, QScreen* screen) {
     place(window, frame);
 }
 
+void bringUp(QWidget* window) {
+    if (!window->isVisible()) centre(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace ScreenFit

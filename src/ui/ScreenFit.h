@@ -18,4 +18,7 @@ QScreen* screenFor(const QRect& frame);
 void place(QWidget* window, const QRect& frame);
 // Centres a top-level window on a screen's available area (the primary screen when none is named).
 void centre(QWidget* window, QScreen* screen = nullptr);
+// Shows a secondary window in front with the focus, centred when it was not on screen (one already
+// open stays where the user put it).
+void bringUp(QWidget* window);
 }

@@ -113,10 +113,5 @@ void VersionHistoryWindow::show() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(makeView());
     }
-    if (!window_->isVisible()) {
-        ScreenFit::centre(window_);
-    }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ScreenFit::bringUp(window_);
 }
