@@ -224,6 +224,7 @@ TEST_F(LicenseFiles, DenialActsOnlyOnA401ForTheStoredToken) {
     Account& shared = Account::shared();
     int required = 0;
     shared.requireLogin = [&] { ++required; };
+    const qsizetype toldBefore = FileTrouble::told().size();  // earlier tests' messages stay in the list
     License::deny(401, "device_revoked", QString("tk_new"));
     EXPECT_EQ(License::storedToken(), std::nullopt);
     EXPECT_EQ(License::denied(), License::Denial{"device_revoked"});
@@ -232,7 +233,7 @@ TEST_F(LicenseFiles, DenialActsOnlyOnA401ForTheStoredToken) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(bytesOf(folder() + "/" + aside[0]), "tk_new");
     EXPECT_EQ(modeOf(folder() + "/" + aside[0]), 0600);
-    EXPECT_EQ(FileTrouble::told().filter(aside[0]).size(), 1);
+    EXPECT_EQ(FileTrouble::told().mid(toldBefore).filter(aside[0]).size(), 1);
     settle();
     EXPECT_FALSE(shared.signedIn());
     EXPECT_EQ(shared.denial(), License::Denial{"device_revoked"});

@@ -20,6 +20,8 @@ pasted_once() {
 }
 last_op() { tail -1 "$HISTORY" | sed -n 's/.*"credit_operation_id":"\([^"]*\)".*/\1/p'; }
 entry() { cat "$JOURNAL/$1.json"; }
+# Health probes the app (not curl) has sent to the stand-in.
+app_probes() { grep -F '/v1/health' "$CLOUD_LOG" 2>/dev/null | grep -vc 'curl/' || true; }
 # The stand-in again on its ports, with the state it kept.
 restart_cloud() {
     "$BIN/vorntide-cloud" --web-port "$CLOUD_WEB_PORT" --api-port "$CLOUD_API_PORT" --log "$CLOUD_LOG" --state-dir "$STATE" \
@@ -106,6 +108,7 @@ kill -9 "$CLOUD_PID"; wait "$CLOUD_PID" 2>/dev/null || true
 wait_for "! overlay_shown" 10 || fail "the capture went on after its connection broke"
 xdotool keyup Alt_L
 sleep 5  # the service stays away for five seconds
+probes=$(app_probes)
 restart_cloud
 wait_for "[ \$(records) -gt $before ]" 60 || fail "service killed: no history line: $(tail -5 "$LOG")"
 wait_for "pasted_once $n" 5 || fail "service killed: the text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
@@ -113,6 +116,9 @@ grep -q '"fallback"' <<<"$(tail -1 "$HISTORY")" && fail "service killed: the rec
 OP=$(last_op)
 entry "$OP" | grep -q '"paste":"completed"' || fail "service killed: the entry's paste is not completed: $(entry "$OP")"
 shot service-killed
+# The app counts itself offline since the connection broke, until its next probe finds the service
+# back (two seconds after a failure): the next capture waits for that probe, as a user's would.
+wait_for "[ \$(app_probes) -gt $probes ]" 20 || true
 echo "ok service killed while held"
 n=$((n + 1))
 

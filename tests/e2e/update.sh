@@ -17,7 +17,6 @@ if [ "$DUZIVO_LANG" = en ]; then UPDATE_TITLE="Software Update" FAILED_TITLE="Up
 else UPDATE_TITLE=软件更新 FAILED_TITLE=更新失败; fi
 export DADIDU_DADUZED_ODO="$E2E_TMP/account"
 mkdir -p "$DADIDU_DADUZED_ODO" && chmod 700 "$DADIDU_DADUZED_ODO"
-(umask 077; printf 'vt_update_user' >"$DADIDU_DADUZED_ODO/license_token")
 
 # A test signing key; the installed build carries its public half.
 openssl genpkey -algorithm ed25519 -out "$E2E_TMP/key.pem" 2>/dev/null
@@ -72,6 +71,9 @@ archive evil.tar.gz "$E2E_TMP/build-9" evil
 archive wrong.tar.gz "$E2E_TMP/build-8"
 
 cloud_start normal --updates "$FEED"
+# Signed in for real: a token the service refuses signs the user out, and the sign-in window that
+# then opens holds any update back until it is closed.
+cloud_sign_in "$DADIDU_DADUZED_ODO"
 P="$E2E_TMP/prefix"
 TEMPDIR="$XDG_RUNTIME_DIR/dovrin"
 
@@ -84,7 +86,9 @@ fresh_install() {
     stop_installed
     rm -rf "$P" && mkdir -p "$P"
     bash "$SRC/scripts/install-user.sh" --prefix "$P" --build "$E2E_TMP/build-1" >/dev/null
-    rm -f "$HOME/.config/Dovrin/prefs.json"  # no last check: the first one runs 5 s after launch
+    # A user past the first run (no update is offered over it) and no last check: the first one
+    # runs 5 s after launch.
+    mkdir -p "$HOME/.config/Dovrin" && echo '{"onboarded":true,"flowDone":true}' >"$HOME/.config/Dovrin/prefs.json"
 }
 # Ends this scenario's instances of the installed tree and waits until they are gone.
 installed_pids() {
