@@ -6,35 +6,26 @@
 #include "capture/PointCanvas.h"
 #include "capture/PointHUD.h"
 #include "capture/OutputLanguagePicker.h"
+#include "capture/OverlayWindow.h"
 
-#include <QBackingStore>
 #include <QScreen>
-#include <QTimer>
-
-#include <algorithm>
 
 PointOverlay::PointOverlay(QScreen* screen)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
-                           Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
-      hint_(new HintModel(this)),
-      canvas_(new PointCanvas(this)),
-      host_(nullptr) {
+    : QWidget(OverlayWindow::take(screen)), hint_(new HintModel(this)), canvas_(new PointCanvas(this)), host_(nullptr) {
     assertMainThread();
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_X11DoNotAcceptFocus);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(QStringLiteral("Vorn Tide capture"));
-    const QRect frame = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
-    if (screen) setScreen(screen);
-    setGeometry(frame);
-    canvas_->setGeometry(0, 0, frame.width(), frame.height());
+    const QSize size = parentWidget()->size();
+    setGeometry(0, 0, size.width(), size.height());
+    canvas_->setGeometry(0, 0, size.width(), size.height());
     host_ = new PassThroughHost(hint_, canvas_);
     host_->hud()->setOutputLanguagePicker(new OutputLanguagePicker(hint_));
     wire();
+    QWidget::show();  // with its window, which is hidden until the frame is in
 }
 
-PointOverlay::~PointOverlay() = default;
+PointOverlay::~PointOverlay() {
+    if (auto* w = qobject_cast<OverlayWindow*>(parentWidget())) w->giveBack();
+}
 
 void PointOverlay::wire() {
     // The session installs its callbacks on this object after construction: forward at call time.
@@ -48,42 +39,23 @@ void PointOverlay::wire() {
     hint_->onOutputLanguage = [this](Lang lang) { onOutputLanguage(lang.rawValue()); };
 }
 
-quint64 PointOverlay::windowId() const { return quint64(const_cast<PointOverlay*>(this)->winId()); }
+quint64 PointOverlay::windowId() const { return quint64(window()->winId()); }
 
 void PointOverlay::show(const QImage& backdrop) {
     canvas_->setBackdrop(backdrop);
     orderFront();
 }
 
-// The window's drawing memory, as large as the screen, is new for every panel, and the system hands
-// out each page of it only when first written: written here while the trigger arms, the first
-// paint at showing does not wait for that. A slice a turn, so the key's events are not held up.
 void PointOverlay::prepare() {
-    create();
-    QBackingStore* store = backingStore();
-    if (!store) return;
-    store->resize(size());
-    unwritten_ = dynamic_cast<QImage*>(store->paintDevice());
-    written_ = 0;
-    QTimer::singleShot(0, this, &PointOverlay::writeSlice);
-}
-
-void PointOverlay::writeSlice() {
-    // Once shown, the window paints it all itself.
-    if (!unwritten_ || isVisible()) return;
-    constexpr qsizetype slice = 512 * 1024, page = 4096;
-    auto* bits = const_cast<uchar*>(unwritten_->constBits());
-    const qsizetype end = std::min(unwritten_->sizeInBytes(), written_ + slice);
-    for (; written_ < end; written_ += page) bits[written_] = 0;
-    if (written_ < unwritten_->sizeInBytes()) QTimer::singleShot(0, this, &PointOverlay::writeSlice);
+    if (auto* w = qobject_cast<OverlayWindow*>(parentWidget())) w->prime();
 }
 
 void PointOverlay::orderFront() {
-    QWidget::show();
-    raise();
+    window()->show();
+    window()->raise();
 }
 
-void PointOverlay::orderOut() { hide(); }
+void PointOverlay::orderOut() { window()->hide(); }
 
 void PointOverlay::setMarks(const QList<Mark>& marks) { canvas_->setMarks(marks); }
 

@@ -9,10 +9,10 @@ class PassThroughHost;
 class PointCanvas;
 class QScreen;
 
-// The full-screen panel of one capture on one screen: the canvas fills it, the HUD host sits along
-// its bottom 400 pt. Override-redirect, never takes the keyboard focus and never activates the
-// application, so the input box that had the focus keeps it. Built hidden; shown once the frozen
-// frame is in the canvas; never reused. GUI thread only.
+// The panel of one capture on one screen: the canvas fills it, the HUD host sits along its bottom
+// 400 pt. It fills the kept overlay window (OverlayWindow), which it shows once the frozen frame is
+// in the canvas and hides again when it goes; nothing of it is carried to the next capture. GUI
+// thread only.
 class PointOverlay : public QWidget, public CaptureOverlay {
     Q_OBJECT
 public:
@@ -38,16 +38,14 @@ public:
     void setOutputLanguage(const QString& lang) override;
     void setOutputLanguages(const QStringList& langs, bool resolved) override;
 
-    // Puts the panel on screen without activating anything (the frozen frame, if any, already set).
+    // Puts the panel's window on screen without activating anything (the frozen frame, if any, already
+    // set).
     void orderFront();
 
 private:
     void wire();
-    void writeSlice();
 
     HintModel* hint_;
     PointCanvas* canvas_;
     PassThroughHost* host_;
-    QImage* unwritten_ = nullptr;  // the drawing memory prepare() is still touching
-    qsizetype written_ = 0;
 };

@@ -260,10 +260,10 @@ void layOut(QWidget* w) {
 // A left click with Alt held, as the overlay gets one: the press sent to its window, the release
 // posted behind it and then taken from the queue.
 void click(PointOverlay& overlay, QWidget* region, QPointF at) {
-    QWindow* window = overlay.windowHandle();
+    QWindow* window = overlay.window()->windowHandle();
     if (!window) endWith(1);
-    const QPointF local = region->mapTo(&overlay, at.toPoint());
-    const QPointF global = overlay.mapToGlobal(local.toPoint());
+    const QPointF local = region->mapTo(overlay.window(), at.toPoint());
+    const QPointF global = overlay.window()->mapToGlobal(local.toPoint());
     auto* press = new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
     auto* release = new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
     QCoreApplication::postEvent(window, release);
@@ -392,11 +392,11 @@ QCoro::Task<int> runHUD(QString root) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) co_return 2;
     PointOverlay overlay(screen);
-    overlay.move(-20000, -20000);
+    overlay.window()->move(-20000, -20000);
     overlay.hint()->updateOutputLanguageAvailability(QList<Lang>(), false);
     overlay.hint()->setCaption(QStringLiteral("Synthetic isolated HUD"));
     overlay.orderFront();
-    overlay.move(-20000, -20000);
+    overlay.window()->move(-20000, -20000);
     PassThroughHost* host = overlay.host();
     if (!host) co_return 2;
     HUDRun r{overlay, *host};

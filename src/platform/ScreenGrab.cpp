@@ -81,7 +81,10 @@ QFuture<QImage> capture(QScreen* screen, const QList<quint64>& excluding, Source
     const QRect rect = nativeRect(screen);
     const QList<QPointer<QWidget>> hidden = hideOurs(excluding);
 
-    QTimer::singleShot(limit, qApp, [outcome] { outcome->settle({}); });
+    // The timer must not keep the picture, whose shared memory the next grab would then not reuse.
+    QTimer::singleShot(limit, qApp, [weak = std::weak_ptr<Outcome>(outcome)] {
+        if (const auto o = weak.lock()) o->settle({});
+    });
     auto start = [outcome, rect, source = std::move(source)] {
         QThreadPool& pool = grabPool();
         pool.start([outcome, rect, source] { outcome->settle(source(rect)); });

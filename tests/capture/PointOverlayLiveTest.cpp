@@ -107,7 +107,7 @@ TEST(PointOverlayLive, MarksOnTheFrozenFrameWhileTheFocusStaysPut) {
     EXPECT_EQ(frame.size(), ScreenGrab::nativeRect(QGuiApplication::primaryScreen()).size());
     EXPECT_EQ(frame.pixelColor(250, 200), QColor(250, 250, 245));  // the target, as it was
     c.overlay.show(frame);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.overlay.windowHandle(), 20000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.overlay.window()->windowHandle(), 20000));
     QTest::qWait(200);
     EXPECT_EQ(focus(), before);
 

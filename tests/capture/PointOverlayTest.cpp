@@ -31,7 +31,7 @@ struct Overlay {
     // A real click through the window system, as the X server would deliver it.
     bool clickMakesMark(QPoint at) {
         const int before = marks;
-        QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(panel.window()->windowHandle(), Qt::LeftButton, {}, at);
         return marks > before;
     }
 };
@@ -40,12 +40,12 @@ struct Overlay {
 TEST(PointOverlay, HostSpansTheBottomStripOfTheScreen) {
     Overlay o;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(o.panel.geometry(), screen);
+    EXPECT_EQ(o.panel.window()->geometry(), screen);
     EXPECT_EQ(o.panel.canvas()->geometry(), QRect(QPoint(), screen.size()));
     EXPECT_EQ(o.panel.host()->geometry(), QRect(0, screen.height() - 400, screen.width(), 400));
-    EXPECT_TRUE(o.panel.windowFlags() & Qt::WindowDoesNotAcceptFocus);
-    EXPECT_TRUE(o.panel.windowFlags() & Qt::X11BypassWindowManagerHint);
-    EXPECT_TRUE(o.panel.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(o.panel.window()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(o.panel.window()->windowFlags() & Qt::X11BypassWindowManagerHint);
+    EXPECT_TRUE(o.panel.window()->testAttribute(Qt::WA_ShowWithoutActivating));
 }
 
 TEST(PointOverlay, ClicksInsideTheTwoRegionsNeverReachTheCanvas) {
@@ -106,9 +106,9 @@ TEST(PointOverlay, DisabledButtonsSwallowClicksAndRightClickUndoes) {
     EXPECT_FALSE(o.clickMakesMark(undo));
     EXPECT_EQ(undoCalls, 0);
     o.panel.setUndoRedo(true, false);
-    QTest::mouseClick(o.panel.windowHandle(), Qt::LeftButton, {}, undo);
+    QTest::mouseClick(o.panel.window()->windowHandle(), Qt::LeftButton, {}, undo);
     EXPECT_EQ(undoCalls, 1);
-    QTest::mouseClick(o.panel.windowHandle(), Qt::RightButton, {}, QPoint(300, 200));
+    QTest::mouseClick(o.panel.window()->windowHandle(), Qt::RightButton, {}, QPoint(300, 200));
     EXPECT_EQ(undoCalls, 2);
 }
 
@@ -116,7 +116,7 @@ TEST(PointOverlay, ADragThroughTheWindowMakesOneBox) {
     Overlay o;
     QList<QRectF> rects;
     o.panel.onMark = [&](const QRectF& r, const QList<QPointF>&) { rects.append(r); };
-    QWindow* w = o.panel.windowHandle();
+    QWindow* w = o.panel.window()->windowHandle();
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(w, QPoint(150, 130));
     QTest::mouseMove(w, QPoint(200, 150));
