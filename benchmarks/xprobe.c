@@ -12,6 +12,12 @@
  *       the process or a child of it) is embedded in a tray and mapped there. CMD keeps running.
  *   xprobe shown CMD [ARG...]
  *       starts CMD and prints "pid PID map MS paint MS" for its first full-screen window.
+ *   xprobe frames KEYSYM PREFIX
+ *       KEYSYM pressed; what the screen shows where a full-screen window maps, read at its MapNotify
+ *       and again at the first drawing into it, written to PREFIX-map.ppm and PREFIX-first.ppm;
+ *       Escape and the release of KEYSYM then close it. Prints "map MS first MS".
+ *   xprobe root RRGGBB
+ *       fills the root window with that colour.
  *
  * Compile: cc -O2 -o xprobe xprobe.c -lX11 -lXtst -lXdamage
  */
@@ -234,6 +240,69 @@ static int runShown(char** argv) {
     return 0;
 }
 
+/* The screen's pixels under window `w` now; written out later, so the reading is not held up. */
+static XImage* shownNow(Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a)) return NULL;
+    return XGetImage(dpy, root, a.x, a.y, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+}
+
+/* As a binary PPM at PREFIX-NAME.ppm; the image is freed. */
+static void writePpm(XImage* x, const char* prefix, const char* name) {
+    char path[4096];
+    snprintf(path, sizeof path, "%s-%s.ppm", prefix, name);
+    FILE* f = x ? fopen(path, "wb") : NULL;
+    if (f) {
+        fprintf(f, "P6\n%d %d\n255\n", x->width, x->height);
+        for (int y = 0; y < x->height; ++y)
+            for (int i = 0; i < x->width; ++i) {
+                const unsigned long p = XGetPixel(x, i, y);
+                const unsigned char rgb[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
+                fwrite(rgb, 1, 3, f);
+            }
+        fclose(f);
+    }
+    if (x) XDestroyImage(x);
+}
+
+static int runFrames(const char* keysym, const char* prefix) {
+    const KeyCode trigger = XKeysymToKeycode(dpy, XStringToKeysym(keysym));
+    const KeyCode escape = XKeysymToKeycode(dpy, XK_Escape);
+    if (!trigger) return fprintf(stderr, "no key %s\n", keysym), 2;
+    drain(200);
+    const double start = now();
+    key(trigger, True);
+    Window shown = 0;
+    XImage *atMap = NULL, *atFirst = NULL;
+    double mapMs = -1, firstMs = -1;
+    XEvent e;
+    while (firstMs < 0 && nextEvent(&e, start + 10000)) {
+        if (e.type == MapNotify && !shown && e.xmap.event == root && fullScreen(e.xmap.window)) {
+            shown = e.xmap.window;
+            mapMs = now() - start;
+            atMap = shownNow(shown);
+        } else if (e.type == damageBase + XDamageNotify && shown && ((XDamageNotifyEvent*)&e)->drawable == shown) {
+            firstMs = now() - start;
+            atFirst = shownNow(shown);
+        }
+    }
+    key(escape, True);
+    key(escape, False);
+    key(trigger, False);
+    if (shown) waitUnmap(shown, 5000);
+    writePpm(atMap, prefix, "map");
+    writePpm(atFirst, prefix, "first");
+    printf("map %.1f first %.1f\n", mapMs, firstMs);
+    return atMap && atFirst ? 0 : 1;
+}
+
+static int runRoot(const char* rgb) {
+    XSetWindowBackground(dpy, root, strtoul(rgb, NULL, 16));
+    XClearWindow(dpy, root);
+    XSync(dpy, False);
+    return 0;
+}
+
 /* Windows come and go while they are looked at: a request about one that is gone is no fault. */
 static int ignore(Display* d, XErrorEvent* e) {
     (void)d;
@@ -261,5 +330,7 @@ int main(int argc, char** argv) {
     if (!strcmp(argv[1], "tap") && argc == 5) return runTap(argv[2], atoi(argv[3]), atoi(argv[4]));
     if (!strcmp(argv[1], "dock")) return runDock(argv + 2);
     if (!strcmp(argv[1], "shown")) return runShown(argv + 2);
+    if (!strcmp(argv[1], "frames") && argc == 4) return runFrames(argv[2], argv[3]);
+    if (!strcmp(argv[1], "root") && argc == 3) return runRoot(argv[2]);
     return fprintf(stderr, "usage: see the head of xprobe.c\n"), 2;
 }
