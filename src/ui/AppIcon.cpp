@@ -20,9 +20,22 @@ AppIcon::AppIcon(bool small, QWidget* parent) : QWidget(parent), small_(small) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+namespace {
+QImage readPng(const QString& name) {
+    QImageReader reader(Paths::dataDir() + "/Brand/" + name, "png");
+    // Even when told the format, a reader that may detect it loads every image plugin to ask it.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+}  // namespace
+
 const QImage& AppIcon::artwork() {
-    // Read as what it is: guessing the format would load every image plugin first.
-    static const QImage image = QImageReader(Paths::dataDir() + "/Brand/VornIcon.png", "png").read();
+    static const QImage image = readPng(QStringLiteral("VornIcon.png"));
+    return image;
+}
+
+const QImage& AppIcon::smallArtwork() {
+    static const QImage image = readPng(QStringLiteral("VornIcon-64.png"));
     return image;
 }
 
@@ -31,7 +44,10 @@ void AppIcon::draw(QPainter& p, const QRectF& frame) {
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    const QImage& art = artwork();
+    // Drawn small (the tray, menus), the 64 px file serves: the full-size one takes tens of
+    // milliseconds to decode, and scaled down that far it only blurs.
+    const qreal pixels = p.transform().mapRect(square).width() * p.device()->devicePixelRatio();
+    const QImage& art = pixels <= smallSide && !smallArtwork().isNull() ? smallArtwork() : artwork();
     if (art.isNull())
         BrandScissors::draw(p, square, Palette::accent());
     else

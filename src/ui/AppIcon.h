@@ -12,6 +12,7 @@ class AppIcon : public QWidget {
     Q_OBJECT
 public:
     static constexpr int side = 1024;
+    static constexpr int smallSide = 64;  // of "Brand/VornIcon-64.png", the artwork made small
 
     explicit AppIcon(bool small = false, QWidget* parent = nullptr);
     bool small() const { return small_; }  // callers' hint; the drawing is the same
@@ -19,6 +20,8 @@ public:
 
     // The artwork, read from disk once per process (thread-safe); null when it could not be loaded.
     static const QImage& artwork();
+    // The same artwork smallSide pixels square, for icons drawn no larger: read without the full one.
+    static const QImage& smallArtwork();
     // Draws the icon fitted into `frame`, aspect ratio kept.
     static void draw(QPainter& painter, const QRectF& frame);
     // The widget rendered alone at scale 1 into a transparent image of size x size pixels.
