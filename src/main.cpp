@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextRecognizer.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     HeapPolicy::apply();
     Platform::load(Platform::Kind::x11);
     Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
+    TextRecognizer::keepModelVerdictsIn(Paths::cacheHome() + QStringLiteral("/Dovrin/recognition-models.json"));
     std::unique_ptr<QApplication> app;
     auto ensureApp = [&](Mode::Display display) {
         if (!app) app = Dispatch::makeApplication(argc, argv, display);

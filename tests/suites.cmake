@@ -23,6 +23,7 @@ set(own
   onboarding/OnboardingRender
   platform/AtspiAccessibilityLive
   platform/BandReader
+  platform/ModelProbe
   platform/QtAudioInputLive
   platform/QtPasteboardLive
   platform/TextRecognizer

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The capture with privacy masking on: a synthetic address on screen is covered with a grey box in the
 # figure that reaches the editor. Then with the recognition models missing: the capture pastes no
-# figure at all, records the failure and says "没能截取当前画面，请再试一次".
+# figure at all, records the failure and says "没能截取当前画面，请再试一次"; the same with a damaged model.
 source "$(dirname "$0")/lib/capture_scene.sh"
+source "$(dirname "$0")/lib/models.sh"
 desktop_start
 # A dark desktop: beside it one grey level cannot tell the window's text from the ground.
 convert -size 1920x1080 xc:'#1d1f21' "$E2E_TMP/desktop.png"
@@ -53,19 +54,23 @@ grey=$(convert "$FIGURE" -alpha off -fill black +opaque '#8C8C8C' -fill white -o
 [ "$grey" -gt 2000 ] || fail "the figure carries no grey mask ($grey grey pixels)"
 echo "masked figure: $grey grey pixels"
 
-# Without recognition models the engine cannot start: nothing leaves.
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
-mkdir -p "$E2E_TMP/no-models"
-rm -f "$XDG_DATA_HOME/Dovrin/agent.sock"
-TESSDATA_PREFIX="$E2E_TMP/no-models" start_app
-focus_window "$EDITOR_WIN" "the editor"
-before_pastes=$(grep -c '^paste ' "$EDITOR_LOG")
-before_records=$(records)
-capture
-wait_for "[ \$(records) -gt $before_records ]" 60 || fail "no record of the refused capture: $(tail -3 "$LOG")"
-shot refused-toast
-tail -1 "$HISTORY" | grep -q '"fallback":"截图失败"' || fail "the refused capture is not recorded as failed: $(tail -1 "$HISTORY")"
-[ "$(grep -c '^paste formats=.*image/png' "$EDITOR_LOG")" -le "$before_pastes" ] || fail "a figure was pasted without masking"
-grep '^paste formats=' "$EDITOR_LOG" | tail -n +2 | grep -q 'image/png' && fail "a figure reached the editor without masking"
+# Without recognition models, or with a damaged one (which would abort the library as it loads), the
+# engine cannot start: nothing leaves, and the app goes on.
+for folder in "$E2E_TMP/no-models" "$(models keep header)"; do
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    mkdir -p "$folder"
+    rm -f "$XDG_DATA_HOME/Dovrin/agent.sock"
+    TESSDATA_PREFIX="$folder" start_app
+    focus_window "$EDITOR_WIN" "the editor"
+    before_pastes=$(grep -c '^paste ' "$EDITOR_LOG")
+    before_records=$(records)
+    capture
+    wait_for "[ \$(records) -gt $before_records ]" 60 || fail "$folder: no record of the refused capture: $(tail -3 "$LOG")"
+    shot "refused-toast-$(basename "$folder")"
+    tail -1 "$HISTORY" | grep -q '"fallback":"截图失败"' || fail "$folder: the refused capture is not recorded as failed: $(tail -1 "$HISTORY")"
+    [ "$(grep -c '^paste formats=.*image/png' "$EDITOR_LOG")" -le "$before_pastes" ] || fail "$folder: a figure was pasted without masking"
+    grep '^paste formats=' "$EDITOR_LOG" | tail -n +2 | grep -q 'image/png' && fail "$folder: a figure reached the editor without masking"
+    kill -0 "$APP_PID" 2>/dev/null || fail "$folder: the app ended"
+done
 echo "PASS capture_masking"

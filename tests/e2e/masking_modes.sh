@@ -2,8 +2,9 @@
 # The masking check modes from the command line: --redact-test on a rendered contact line (and on its
 # own output, a missing file, a file that is no image, and with recognition models missing or damaged),
 # then --isolated-privacy-preparation-check in an empty isolated home, a used one, and without the
-# Chinese model.
+# Chinese model or with a damaged one.
 source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/lib/models.sh"
 DATA=${VORNTIDE_DATA_DIR:-$BIN/../share/vorntide}
 TMP=$E2E_TMP
 HOMES=()
@@ -34,20 +35,7 @@ for src in "$OUT" "$TMP/missing.png"; do
 done
 
 # A file that is no image, and models that are missing or damaged: a failure on stderr that says why,
-# status 1, nothing written.
-MODELS=/usr/share/tesseract-ocr/5/tessdata
-models() {  # a models folder: what to do with eng, then chi_sim: keep, drop or cut (the first 300 kB only)
-    local dir="$TMP/models-$1-$2" lang how
-    mkdir -p "$dir"
-    for lang in eng chi_sim; do
-        [ "$lang" = eng ] && how=$1 || how=$2
-        case $how in
-            keep) cp "$MODELS/$lang.traineddata" "$dir/" ;;
-            cut) head -c 300000 "$MODELS/$lang.traineddata" >"$dir/$lang.traineddata" ;;
-        esac
-    done
-    echo "$dir"
-}
+# status 1, nothing written. A damaged model would abort the program if it were loaded.
 echo "not a picture" >"$TMP/text.png"
 while read -r eng chi want; do
     if [ "$eng" = - ]; then src="$TMP/text.png" prefix=$MODELS; else src=$IN prefix=$(models "$eng" "$chi"); fi
@@ -63,6 +51,10 @@ keep drop recognition model chi_sim cannot be loaded
 keep cut recognition model chi_sim cannot be loaded
 drop keep recognition model eng cannot be loaded
 cut keep recognition model eng cannot be loaded
+keep header recognition model chi_sim cannot be loaded
+keep charset recognition model chi_sim cannot be loaded
+header keep recognition model eng cannot be loaded
+charset keep recognition model eng cannot be loaded
 CASES
 
 # The warm-up from first use to switching off, in an isolated home (the mode wants it right in /tmp).
@@ -81,10 +73,12 @@ status=0
 CFFIXED_USER_HOME="$H" "$BIN/vorntide" --isolated-privacy-preparation-check >"$TMP/out" || status=$?
 [ "$status" = 2 ] && [ ! -s "$TMP/out" ] || fail "a used home gave status $status"
 
-home
-status=0
-CFFIXED_USER_HOME="$H" TESSDATA_PREFIX="$(models keep drop)" "$BIN/vorntide" --isolated-privacy-preparation-check \
-    >"$TMP/out" 2>"$TMP/err" || status=$?
-[ "$status" = 5 ] && [ ! -s "$TMP/out" ] || fail "without models the check gave status $status"
-grep -q "recognition model chi_sim cannot be loaded" "$TMP/err" || fail "the check did not say which model: $(cat "$TMP/err")"
+for how in drop header; do
+    home
+    status=0
+    CFFIXED_USER_HOME="$H" TESSDATA_PREFIX="$(models keep $how)" "$BIN/vorntide" --isolated-privacy-preparation-check \
+        >"$TMP/out" 2>"$TMP/err" || status=$?
+    [ "$status" = 5 ] && [ ! -s "$TMP/out" ] || fail "chi_sim $how: the check gave status $status"
+    grep -q "recognition model chi_sim cannot be loaded" "$TMP/err" || fail "chi_sim $how: the check did not say which model: $(cat "$TMP/err")"
+done
 echo "PASS masking_modes"

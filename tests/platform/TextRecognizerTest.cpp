@@ -1,7 +1,7 @@
 #include "platform/TextRecognizer.h"
 #include "platform/tesseract/BandReader.h"
+#include "support/TextPicture.h"
 
-#include <QFont>
 #include <QFutureSynchronizer>
 #include <QPainter>
 #include <QTest>
@@ -9,17 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QImage words(const QString& text) {
-    QImage image(360, 60, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    QFont font;
-    font.setPixelSize(32);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(image.rect(), Qt::AlignCenter, text);
-    return image;
-}
+QImage words(const QString& text) { return textPicture(text, {360, 60}, 32); }
 }
 
 TEST(TextRecognizer, EnginesLiveOnlyOnTheirOwnThreadsAndGoWhenIdle) {

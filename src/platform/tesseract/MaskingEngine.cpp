@@ -1,6 +1,7 @@
 #include "platform/tesseract/MaskingEngine.h"
 
 #include "platform/tesseract/InkOnWhite.h"
+#include "platform/tesseract/ModelProbe.h"
 #include "platform/tesseract/TesseractEngine.h"
 
 #include <tesseract/baseapi.h>
@@ -117,11 +118,15 @@ std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
     std::vector<std::string> names{"load_system_dawg", "load_freq_dawg", "debug_file"};
     std::vector<std::string> values{"0", "0", "/dev/null"};
     const QStringList wanted = QString::fromLatin1(languages).split('+');
-    QStringList missing = wanted;
-    if (api->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0) {
-        std::vector<std::string> loaded;
-        api->GetLoadedLanguagesAsVector(&loaded);
-        for (const std::string& l : loaded) missing.removeAll(QString::fromStdString(l));
+    // A model that failed its trial is never loaded here: it would abort or crash the application.
+    QStringList missing = ModelProbe::failing(wanted);
+    if (missing.isEmpty()) {
+        missing = wanted;
+        if (api->Init(nullptr, languages, tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0) {
+            std::vector<std::string> loaded;
+            api->GetLoadedLanguagesAsVector(&loaded);
+            for (const std::string& l : loaded) missing.removeAll(QString::fromStdString(l));
+        }
     }
     std::lock_guard hold(unloadedLock);
     for (const QString& model : wanted) unloaded.removeAll(model);

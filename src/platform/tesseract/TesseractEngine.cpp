@@ -1,5 +1,7 @@
 #include "platform/tesseract/TesseractEngine.h"
 
+#include "platform/tesseract/ModelProbe.h"
+
 #include <QRegularExpression>
 #include <tesseract/baseapi.h>
 #include <tesseract/export.h>
@@ -18,7 +20,9 @@ constexpr float minimumConfidence = 45.0f;
 }
 
 TesseractEngine::TesseractEngine() : api_(std::make_unique<tesseract::TessBaseAPI>()) {
-    ready_ = api_->Init(nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY) == 0;
+    // A model that failed its trial would abort or crash the application as it loads or reads.
+    ready_ = ModelProbe::failing({QStringLiteral("chi_sim"), QStringLiteral("eng")}).isEmpty() &&
+             api_->Init(nullptr, "chi_sim+eng", tesseract::OEM_LSTM_ONLY) == 0;
     if (!ready_) return;
     api_->SetPageSegMode(tesseract::PSM_AUTO);
     api_->SetVariable("preserve_interword_spaces", "1");
