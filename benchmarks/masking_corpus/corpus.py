@@ -404,17 +404,36 @@ def build(out, only):
 
 # ---------------------------------------------------------------- the independent reader
 
+# Pictures larger than this are doubled in full-width strips: the system's ImageMagick policy caps the
+# pixel cache whatever -limit asks, and a doubled 5K screen is past it.
+WHOLE_PIXELS = 8_000_000
+STRIP, STRIP_OVERLAP = 640, 160  # strip height and overlap at 1x: a line lies whole in some strip
+
+
+def doubled(path, tmp):
+    """The picture at twice its size: (file, top of its part in the picture) for each part."""
+    width, height = map(int, subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
+                                            check=True).stdout.split())
+    tops = [0]
+    if width * height > WHOLE_PIXELS:
+        while tops[-1] + STRIP < height:
+            tops.append(tops[-1] + STRIP - STRIP_OVERLAP)
+    parts = []
+    for i, top in enumerate(tops):
+        part = os.path.join(tmp, f"big-{i}.png")
+        crop = [] if len(tops) == 1 else ["-crop", f"{width}x{STRIP}+0+{top}", "+repage"]
+        subprocess.run(["convert", path, *crop, "-filter", "Lanczos", "-resize", "200%", part], check=True)
+        parts.append((part, top))
+    return parts
+
+
 def read(path, cache=None):
     """Lines and word boxes the tesseract command line reads, four ways."""
     if cache and os.path.exists(cache):
         return json.load(open(cache))
     lines, words = [], []
     with tempfile.TemporaryDirectory() as tmp:
-        big = os.path.join(tmp, "big.png")
-        # A 5K screen doubled is past ImageMagick's default pixel-cache limits.
-        subprocess.run(["convert", "-limit", "area", "1GP", "-limit", "memory", "2GiB", "-limit", "disk", "8GiB",
-                        path, "-filter", "Lanczos", "-resize", "200%", big], check=True)
-        for image, factor in ((path, 1), (big, 2)):
+        for image, factor, top in [(path, 1, 0)] + [(part, 2, top) for part, top in doubled(path, tmp)]:
             for psm in ("3", "11"):
                 tsv = subprocess.run(["tesseract", image, "stdout", "-l", "eng+chi_sim", "--psm", psm, "tsv"],
                                      capture_output=True, text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
@@ -430,7 +449,7 @@ def read(path, cache=None):
                     key = k
                     current.append(f[11])
                     l, t, w, h = (int(v) // factor for v in f[6:10])
-                    words.append([f[11], l, t, w, h])
+                    words.append([f[11], l, t + top, w, h])
                 if current:
                     lines.append(" ".join(current))
     result = dict(lines=lines, words=words)
