@@ -9,7 +9,7 @@
 #   4. a short Alt tap: no overlay.
 # Usage: bash benchmarks/overlay_start_idle.sh <build folder> [samples]   (15 samples per stage)
 # BENCH_STAGES picks stages ("dock idle key tap", the default). Installs stress-ng, CopyQ,
-# Flameshot and the DAMAGE headers from Debian when they are missing.
+# Flameshot and the DAMAGE and RandR headers from Debian when they are missing.
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -20,7 +20,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
 
 need=()
-for p in stress-ng copyq flameshot libxdamage-dev; do
+for p in stress-ng copyq flameshot libxdamage-dev libxrandr-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -30,7 +30,7 @@ fi
 
 source "$HERE/../tests/e2e/lib/capture_scene.sh"
 PROBE="$E2E_TMP/xprobe"
-cc -O2 -o "$PROBE" "$HERE/xprobe.c" -lX11 -lXtst -lXdamage || fail "the probe did not build"
+cc -O2 -o "$PROBE" "$HERE/xprobe.c" -lX11 -lXtst -lXdamage -lXrandr || fail "the probe did not build"
 
 desktop_start --tray
 app_home

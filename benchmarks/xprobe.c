@@ -15,11 +15,13 @@
  *   xprobe frames KEYSYM PREFIX
  *       KEYSYM pressed; what the screen shows where a full-screen window maps, read at its MapNotify
  *       and again at the first drawing into it, written to PREFIX-map.ppm and PREFIX-first.ppm;
- *       Escape and the release of KEYSYM then close it. Prints "map MS first MS".
+ *       Escape and the release of KEYSYM then close it. Prints "map MS first MS on WxH+X+Y".
  *   xprobe root RRGGBB
  *       fills the root window with that colour.
  *
- * Compile: cc -O2 -o xprobe xprobe.c -lX11 -lXtst -lXdamage
+ * A full-screen window covers the whole screen or one whole monitor of it.
+ *
+ * Compile: cc -O2 -o xprobe xprobe.c -lX11 -lXtst -lXdamage -lXrandr
  */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
@@ -27,6 +29,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -78,9 +81,17 @@ static int nextEvent(XEvent* e, double deadline) {
     }
 }
 
+/* Covering the whole screen or one whole monitor of it. */
 static int fullScreen(Window w) {
     XWindowAttributes a;
-    return XGetWindowAttributes(dpy, w, &a) && a.width >= screenW && a.height >= screenH;
+    if (!XGetWindowAttributes(dpy, w, &a)) return 0;
+    if (a.width >= screenW && a.height >= screenH) return 1;
+    int n = 0, found = 0;
+    XRRMonitorInfo* m = XRRGetMonitors(dpy, root, True, &n);
+    for (int i = 0; i < n && !found; ++i)
+        found = a.x == m[i].x && a.y == m[i].y && a.width == m[i].width && a.height == m[i].height;
+    if (m) XRRFreeMonitors(m);
+    return found;
 }
 
 /* After `start`, waits for a full-screen window to map and for a quarter of the screen to be drawn
@@ -273,6 +284,7 @@ static int runFrames(const char* keysym, const char* prefix) {
     const double start = now();
     key(trigger, True);
     Window shown = 0;
+    XWindowAttributes where = {0};
     XImage *atMap = NULL, *atFirst = NULL;
     double mapMs = -1, firstMs = -1;
     XEvent e;
@@ -281,6 +293,7 @@ static int runFrames(const char* keysym, const char* prefix) {
             shown = e.xmap.window;
             mapMs = now() - start;
             atMap = shownNow(shown);
+            XGetWindowAttributes(dpy, shown, &where);
         } else if (e.type == damageBase + XDamageNotify && shown && ((XDamageNotifyEvent*)&e)->drawable == shown) {
             firstMs = now() - start;
             atFirst = shownNow(shown);
@@ -292,7 +305,7 @@ static int runFrames(const char* keysym, const char* prefix) {
     if (shown) waitUnmap(shown, 5000);
     writePpm(atMap, prefix, "map");
     writePpm(atFirst, prefix, "first");
-    printf("map %.1f first %.1f\n", mapMs, firstMs);
+    printf("map %.1f first %.1f on %dx%d+%d+%d\n", mapMs, firstMs, where.width, where.height, where.x, where.y);
     return atMap && atFirst ? 0 : 1;
 }
 

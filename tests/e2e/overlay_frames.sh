@@ -1,40 +1,64 @@
 #!/usr/bin/env bash
 # The overlay window is kept between captures: the next capture must never show the frame of the one
-# before. The screen red, then blue; what the screen shows where the overlay maps is read by the X
-# event probe at its MapNotify and at its first drawing, before the app could draw it over.
+# before, on the same screen or on another. Two screens side by side; the desktop red, then blue;
+# what the screen shows where the overlay maps is read by the X event probe at its MapNotify and at
+# its first drawing, before the app could draw it over.
 source "$(dirname "$0")/lib/capture_scene.sh"
 SRC=${VORNTIDE_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-PROBE="$E2E_TMP/xprobe"
-cc -O2 -o "$PROBE" "$SRC/benchmarks/xprobe.c" -lX11 -lXtst -lXdamage || fail "the probe did not build"
+PROBE="$E2E_TMP/xprobe" MONITORS="$E2E_TMP/monitors"
+cc -O2 -o "$PROBE" "$SRC/benchmarks/xprobe.c" -lX11 -lXtst -lXdamage -lXrandr || fail "the probe did not build"
+cc -O2 -o "$MONITORS" "$SRC/tests/e2e/tools/monitors.c" -lX11 -lXrandr || fail "the monitor tool did not build"
 
-desktop_start --tray
+E2E_SCREEN=3840x1080x24 desktop_start --tray
+# Two screens side by side, as long as the tool runs.
+"$MONITORS" 1920x1080+0+0 1920x1080+1920+0 >"$E2E_TMP/monitors.out" &
+E2E_PIDS+=($!)
+wait_for "grep -q ready '$E2E_TMP/monitors.out'" 10 || fail "the screens were not set"
 app_home
 cloud_start
 cloud_sign_in
 speech_wav
 app_prefs
 start_app
-xdotool mousemove 960 300
 
-# "r g b" means (0..1) of the top 600 rows left of the tray (the heads-up display keeps to the bottom
-# 400) and their largest red.
-means() { convert "$1" -crop 1800x600+0+0 +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b] %[fx:maxima.r]' info:; }
-capture() {  # colour name
-    "$PROBE" root "$1"
-    "$PROBE" frames Alt_L "$E2E_TMP/$2" >/dev/null || fail "the $2 capture's overlay did not show"
+# "r g b" means (0..1) of the top 600 rows (the heads-up display keeps to the bottom 400) left of where
+# the tray may sit, and their largest red.
+means() {
+    convert "$1" -crop "$(($(identify -format %w "$1") - 120))x600+0+0" +repage \
+        -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b] %[fx:maxima.r]' info:
 }
 red_shown() { awk '{ exit !($1 > 0.3 && $3 < 0.1) }' <<<"$(means "$1")"; }
 no_red() { awk '{ exit !($4 < 0.1) }' <<<"$(means "$1")"; }
-
-capture ff0000 red
-red_shown "$E2E_TMP/red-first.ppm" || fail "the first capture did not show the red screen: $(means "$E2E_TMP/red-first.ppm")"
-for i in 1 2 3; do
-    capture 0000ff blue$i
+# A capture with the desktop in one colour and the pointer at a point: sets SHOWN to where its overlay
+# mapped.
+capture() {  # colour, name, x, y
+    "$PROBE" root "$1"
+    xdotool mousemove "$3" "$4"
+    SHOWN=$("$PROBE" frames Alt_L "$E2E_TMP/$2") || fail "the $2 capture's overlay did not show"
+    SHOWN=${SHOWN##* on }
+}
+# The capture named $1 after a red one showed no red, at its map nor at its first drawing.
+never_red() {
+    local at
     for at in map first; do
-        no_red "$E2E_TMP/blue$i-$at.ppm" || convert "$E2E_TMP/blue$i-$at.ppm" "$SHOTS/overlay-frames-fault.png" || true
-        no_red "$E2E_TMP/blue$i-$at.ppm" || fail "capture $i after the red one showed red at its $at: $(means "$E2E_TMP/blue$i-$at.ppm")"
+        no_red "$E2E_TMP/$1-$at.ppm" && continue
+        convert "$E2E_TMP/$1-$at.ppm" "$SHOTS/overlay-frames-fault.png"
+        fail "$1 after a red capture showed red at its $at: $(means "$E2E_TMP/$1-$at.ppm")"
     done
-    capture ff0000 red
+}
+
+# The same screen, and the other one, after a red capture on the first.
+for i in 1 2; do
+    capture ff0000 red 960 300
+    [ "$SHOWN" = 1920x1080+0+0 ] || fail "the overlay of the left screen covered $SHOWN"
+    red_shown "$E2E_TMP/red-first.ppm" || fail "the red capture showed: $(means "$E2E_TMP/red-first.ppm")"
+    capture 0000ff same$i 960 300
+    never_red same$i
+    capture ff0000 red 2880 300
+    [ "$SHOWN" = 1920x1080+1920+0 ] || fail "the overlay of the right screen covered $SHOWN"
+    capture 0000ff other$i 960 300
+    never_red other$i
 done
-convert "$E2E_TMP/blue3-first.ppm" "$SHOTS/overlay-frames-blue.png"
-echo "PASS: three captures of a blue screen after a red one showed no red at map nor at first paint"
+convert "$E2E_TMP/other2-first.ppm" "$SHOTS/overlay-frames-blue.png"
+
+echo "PASS: captures of a blue desktop after a red one, on the same screen and on the other, showed no red at map nor at first paint"
