@@ -67,11 +67,11 @@ void BandReader::setIdleLimit(std::chrono::milliseconds limit) {
     work_.notify_all();
 }
 
-void BandReader::post(Job job) {
+void BandReader::post(Job job, bool start) {
     std::lock_guard hold(lock_);
     queue_.push_back(std::move(job));
     // A thread waiting idle takes the band with the engines it has; a new one would load its own.
-    if (qsizetype(queue_.size()) > idle_ && started_ < threads_) {
+    if (start && qsizetype(queue_.size()) > idle_ && started_ < threads_) {
         ++started_;
         ++alive_;
         std::thread([this] { serve(); }).detach();
@@ -118,7 +118,18 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
         std::condition_variable done;
         int left = 0;
         bool failed = false;
-        std::vector<QList<BoxedLine>> results;
+        // Per band: its first reading, then each second one.
+        std::vector<std::vector<QList<BoxedLine>>> results;
+        bool skip(const TextRecognizer::ReadStop* stop) {
+            std::lock_guard hold(lock);
+            return failed || (stop && stop->stopped());
+        }
+        void finish(std::optional<QList<BoxedLine>> lines, int band, int part) {
+            std::lock_guard hold(lock);
+            if (lines) results[band][part] = std::move(*lines);
+            else failed = true;
+            if (--left == 0) done.notify_all();
+        }
     };
     auto shared = std::make_shared<Shared>();
     shared->left = int(bands.size());
@@ -129,25 +140,33 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
         QList<QRect> empty;
         for (const QRect& box : blank)
             if (box.intersects(band)) empty.append(box.translated(-band.topLeft()));
-        post([shared, image, band, cut, empty, stop, i](MaskingEngine& engine) {
-            bool skip;
+        post([this, shared, image, band, cut, empty, stop, i](MaskingEngine& engine) {
+            std::optional<MaskingEngine::Reading> reading;
+            if (!shared->skip(stop.get())) reading = engine.read(image.copy(band), band.topLeft(), cut, empty, stop.get());
+            if (!reading) return shared->finish(std::nullopt, i, 0);
             {
                 std::lock_guard hold(shared->lock);
-                skip = shared->failed;
+                shared->results[i].resize(1 + reading->again.size());
+                shared->left += int(reading->again.size());
             }
-            std::optional<QList<BoxedLine>> lines;
-            if (!skip && !(stop && stop->stopped())) lines = engine.read(image.copy(band), band.topLeft(), cut, empty, stop.get());
-            std::lock_guard hold(shared->lock);
-            if (lines) shared->results[i] = std::move(*lines);
-            else shared->failed = true;
-            if (--shared->left == 0) shared->done.notify_all();
+            // Second readings are jobs of their own, so that a band full of doubtful words does not keep
+            // one thread busy while the others wait; they go to the threads already started.
+            for (int k = 0; k < reading->again.size(); ++k) {
+                post([shared, again = reading->again[k], stop, i, k](MaskingEngine& engine) {
+                    std::optional<QList<BoxedLine>> lines;
+                    if (!shared->skip(stop.get())) lines = engine.read(again, stop.get());
+                    shared->finish(std::move(lines), i, k + 1);
+                }, false);
+            }
+            shared->finish(std::move(reading->lines), i, 0);
         });
     }
     std::unique_lock hold(shared->lock);
     shared->done.wait(hold, [&] { return shared->left == 0; });
     if (shared->failed || (stop && stop->stopped())) return std::nullopt;
     QList<BoxedLine> out;
-    for (auto& lines : shared->results) out += lines;
+    for (auto& parts : shared->results)
+        for (auto& lines : parts) out += lines;
     return out;
 }
 

@@ -40,7 +40,8 @@ public:
 
 private:
     using Job = std::function<void(MaskingEngine&)>;
-    void post(Job job);
+    // `start`: a thread may be started for it, when none is idle.
+    void post(Job job, bool start = true);
     void serve();
     std::optional<Job> next();
 

@@ -23,7 +23,9 @@ using TextRecognizer::ReadStop;
 namespace {
 // A Latin word read below this is likely another script (or noise the other model reads better).
 constexpr float sureConfidence = 40.0f;
-// Room around an unsure line when it is read again, so its edge characters are whole.
+// Room to either side of a stretch read again, so its edge characters are whole. Above and below it gets
+// a quarter of the line's height: more takes in pieces of the lines next to it, which the engine then
+// reads as lines of their own, slowly and badly.
 constexpr int linePad = 12;
 // An unsure word is read again with the two words after it, no further than this many line heights: a
 // label's value follows the label, with a colon or equals sign between them at most.
@@ -52,6 +54,22 @@ bool suspect(const QString& word) {
     const auto any = [&](auto test) { return std::any_of(r.begin(), r.end(), test); };
     return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
            any([](QChar c) { return c.isDigit(); });
+}
+
+// A word the Latin model read as a run of its own script that holds no secret: a hexadecimal hash or
+// identifier (with a letter, so no phone number) or a web address without credentials. Another script
+// does not come out of the Latin model as one of these, so the Chinese model need not read it again.
+bool plainlyLatin(const QString& word) {
+    static const QRegularExpression plain(QStringLiteral(
+        "^[\"'(<]*(?:(?=[0-9a-f-]*[a-f])[0-9a-f-]{7,}|https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
+    return plain.match(word).hasMatch();
+}
+
+// A word of lower-case letters alone: prose, or a keyword. Read with little confidence without a
+// dictionary, it does not make its line doubtful.
+bool plainWord(const QString& word) {
+    static const QRegularExpression lower(QStringLiteral("^[\"'(]*[a-z]{2,}[\"'),.;:]*$"));
+    return plainlyLatin(word) || lower.match(word).hasMatch();
 }
 
 // How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
@@ -222,11 +240,11 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     const auto endWord = [&] {
         Line& line = lines.last();
         if (wordInked && !word.isEmpty()) {
-            if (wordConfidence < sureConfidence) line.unsure.append(int(line.inked.size()));
+            if (wordConfidence < sureConfidence && !plainlyLatin(wordText)) line.unsure.append(int(line.inked.size()));
             line.inked.append(word);
         }
         if (wordInked && !line.suspect && !word.isEmpty() && suspect(wordText)) line.suspect = word;
-        if (wordInked) {
+        if (wordInked && !plainWord(wordText)) {
             line.confidence += wordConfidence;
             ++line.words;
         }
@@ -292,7 +310,7 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
         const QRect& last = line.inked[std::min<qsizetype>(i + wordsAfter, line.inked.size() - 1)];
         const int right = std::min(last.right(), word.right() + reachAfter * h);
         const QRect reach(QPoint(word.left() - h / 2, line.bounds.top()), QPoint(right + h / 2, line.bounds.bottom()));
-        const QRect span = (reach & line.bounds).adjusted(-linePad, -linePad, linePad, linePad) & within;
+        const QRect span = (reach & line.bounds).adjusted(-linePad, -h / 4, linePad, h / 4) & within;
         // Words come left to right: a span meets only the one before it.
         if (!spans.isEmpty() && spans.last().right() + 1 >= span.left()) spans.last() |= span;
         else if (!span.isEmpty()) spans.append(span);
@@ -300,14 +318,14 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
     return spans;
 }
 
-std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
-                                                    const ReadStop* stop) {
+std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
+                                                          const QList<QRect>& blank, const ReadStop* stop) {
     const QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
     // Both, so that every model that cannot be loaded is named.
     const bool started = latin() != nullptr;
     if (!chinese() || !started) return std::nullopt;
-    QList<BoxedLine> out;
+    Reading out;
     if (uniform(gray)) return out;
     // Read once, at the size the text needs.
     const int scale = scaleFor(gray);
@@ -315,16 +333,13 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint a
     const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
     for (const Line& line : *first) {
-        out.append(down(line.boxed, scale));
+        out.lines.append(down(line.boxed, scale, at));
         // An unsure word and the two after it are read again with the Chinese model, and both readings
         // are kept: it reads Latin worse (it drops dots in addresses) than the Latin model, and costs
-        // several times as much per line. The span is cut out first: the engine handed the whole band
-        // with a rectangle still spends time on all of it.
-        for (const QRect& span : unsureSpans(line, seen.rect(), cut)) {
-            const auto again = recognise(*chinese_, seen.copy(span), QRect(), stop);
-            if (!again) return std::nullopt;
-            for (const Line& l : *again) out.append(down(moved(l.boxed, span.topLeft()), scale, QPoint(), true));
-        }
+        // several times as much per line. The span is cut out first (the engine handed the whole band
+        // with a rectangle still spends time on all of it) and read as one line.
+        for (const QRect& span : unsureSpans(line, seen.rect(), cut))
+            out.again.append(Again{seen.copy(span), true, span.topLeft(), double(scale), at});
         // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
         // again enlarged, as one line: a misread letter or an imagined blank there would let the key's
         // tail, or all of it, through.
@@ -332,15 +347,21 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const QImage& band, QPoint a
         if (!closer) continue;
         const QRect span = *closer;
         const int again = scale == 1 ? 2 : 3;
-        const QImage part = gray.copy(span).scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const auto reread = recognise(*latin_, part, QRect(), stop, true);
-        if (!reread) return std::nullopt;
-        for (const Line& l : *reread) out.append(down(l.boxed, again, span.topLeft(), true));
+        out.again.append(Again{gray.copy(span).scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                               false, QPoint(), double(again), span.topLeft() + at});
     }
-    for (BoxedLine& line : out) {
-        joinCjk(line);
-        for (QRect& box : line.boxes)
-            if (!box.isNull()) box.translate(at);
+    for (BoxedLine& line : out.lines) joinCjk(line);
+    return out;
+}
+
+std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const ReadStop* stop) {
+    if (!latin() || !chinese()) return std::nullopt;
+    const auto lines = recognise(again.chinese ? *chinese_ : *latin_, again.image, QRect(), stop, true);
+    if (!lines) return std::nullopt;
+    QList<BoxedLine> out;
+    for (const Line& l : *lines) {
+        out.append(down(moved(l.boxed, again.before), again.scale, again.after, true));
+        joinCjk(out.last());
     }
     return out;
 }

@@ -23,12 +23,27 @@ public:
     MaskingEngine(const MaskingEngine&) = delete;
     MaskingEngine& operator=(const MaskingEngine&) = delete;
 
-    // The lines of one band with their character boxes moved by `at` into the whole image; `cut` are the
-    // band's edges that run through the image rather than along its border, `blank` the boxes painted
-    // over earlier (in band coordinates), read as empty ground. Nothing when an engine cannot start or
-    // recognition fails or is stopped.
-    std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& band, QPoint at, Qt::Edges cut,
-                                                         const QList<QRect>& blank, const TextRecognizer::ReadStop* stop);
+    // A second reading of part of a band, decided by the first: a cut-out read with the Chinese model, or
+    // the rest of a line read enlarged as one line. Read on whichever masking thread is free.
+    struct Again {
+        QImage image;
+        bool chinese = false;
+        QPoint before;    // added to the boxes read in `image`, before they are scaled down
+        double scale = 1;
+        QPoint after;     // added after: where the band lies in the whole image, and more
+    };
+    struct Reading {
+        QList<TextRecognizer::BoxedLine> lines;
+        QList<Again> again;
+    };
+
+    // The lines of one band with their character boxes moved by `at` into the whole image, and what to
+    // read again; `cut` are the band's edges that run through the image rather than along its border,
+    // `blank` the boxes painted over earlier (in band coordinates), read as empty ground. Nothing when an
+    // engine cannot start or recognition fails or is stopped.
+    std::optional<Reading> read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
+                                const TextRecognizer::ReadStop* stop);
+    std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const TextRecognizer::ReadStop* stop);
 
     // The recognition models ("eng", "chi_sim") the latest engine start could not load, each until an
     // engine loads it.
@@ -48,7 +63,7 @@ private:
         QList<QRect> inked;          // its words that hold ink, left to right
         QList<int> unsure;           // of those, the ones read with little confidence
         std::optional<QRect> suspect;  // the first word that may begin a secret
-        float confidence = 0;        // summed over its words
+        float confidence = 0;        // summed over its words, plain ones left out
         int words = 0;
     };
     // The stretches of the line to read again with the Chinese model.
