@@ -14,7 +14,7 @@ packages=(
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libatspi2.0-dev
   fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm featherpad lxterminal rxvt-unicode flite
+  xvfb xserver-xephyr x11-xserver-utils xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm featherpad lxterminal rxvt-unicode flite
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
   qml6-module-qtmultimedia xdg-utils curl openssl
   qt6-image-formats-plugins faketime xclip strace python3

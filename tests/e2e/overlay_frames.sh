@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The overlay window is kept between captures: the next capture must never show the frame of the one
-# before, on the same screen or on another. Two screens side by side; the desktop red, then blue;
-# what the screen shows where the overlay maps is read by the X event probe at its MapNotify and at
-# its first drawing, before the app could draw it over.
+# before, on the same screen or on another, and a screen that changed size gets a window of its new
+# size. Two screens side by side, then a nested X server whose screen is resized; the desktop red,
+# then blue; what the screen shows where the overlay maps is read by the X event probe at its
+# MapNotify and at its first drawing, before the app could draw it over.
 source "$(dirname "$0")/lib/capture_scene.sh"
 SRC=${VORNTIDE_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 PROBE="$E2E_TMP/xprobe" MONITORS="$E2E_TMP/monitors"
@@ -61,4 +62,24 @@ for i in 1 2; do
 done
 convert "$E2E_TMP/other2-first.ppm" "$SHOTS/overlay-frames-blue.png"
 
-echo "PASS: captures of a blue desktop after a red one, on the same screen and on the other, showed no red at map nor at first paint"
+# A screen that changes size (Xvfb cannot): the app again, on a nested server that can, its window
+# small enough for the window manager to leave its size alone.
+command -v Xephyr >/dev/null && command -v xrandr >/dev/null || fail "Xephyr and xrandr are missing: scripts/install-deps.sh"
+stop_app
+Xephyr -displayfd 3 -resizeable -screen 1600x900 -nolisten tcp 3>"$E2E_TMP/nested" 2>"$E2E_TMP/xephyr.log" &
+E2E_PIDS+=($!)
+wait_for "[ -s '$E2E_TMP/nested' ]" 10 || fail "Xephyr did not start"
+export DISPLAY=":$(head -1 "$E2E_TMP/nested")"
+start_app
+capture ff0000 red 500 300
+[ "$SHOWN" = 1600x900+0+0 ] || fail "the overlay of the nested screen covered $SHOWN"
+xrandr -s 1024x768 2>/dev/null || fail "the nested screen did not change size"
+resized() {
+    capture 0000ff resized 500 300
+    [ "$SHOWN" = 1024x768+0+0 ]
+}
+wait_for resized 20 || fail "after the screen changed size the overlay covered $SHOWN"
+never_red resized
+convert "$E2E_TMP/resized-first.ppm" "$SHOTS/overlay-frames-resized.png"
+
+echo "PASS: captures of a blue desktop after a red one, on the same screen, on the other and on a screen that changed size, showed no red at map nor at first paint"
