@@ -145,11 +145,11 @@ QRect inkTail(const QImage& gray, QRect box, int gap) {
     return box;
 }
 
-// The boxes of what to cover in one line.
-QList<QRect> boxesOf(const TextRecognizer::BoxedLine& line, const QImage& gray) {
+// The boxes of the ranges to cover in one line.
+QList<QRect> boxesOf(const TextRecognizer::BoxedLine& line, const QList<Range>& ranges, const QImage& gray) {
     QList<QRect> out;
     const std::optional<int> between = wordGap(line);
-    for (const Range& r : covered(line.text, line.again)) {
+    for (const Range& r : ranges) {
         QRect box = unite(line.boxes, r);
         if (box.isNull()) continue;
         // Well inside a blank: one letter's width where the line shows no blank to measure.
@@ -174,7 +174,8 @@ bool surelyMixed(QStringView token) {
     return upper >= 2 && lower >= 2;
 }
 
-QList<Range> rangesOf(const QString& line, const Rules& rules, bool again) {
+// The matches of the pattern table and the values of labelled secrets.
+QList<Range> ruleRanges(const QString& line, const Rules& rules) {
     QList<Range> out;
     for (const QRegularExpression& e : rules.patterns) {
         for (auto it = e.globalMatch(line); it.hasNext();) {
@@ -186,12 +187,21 @@ QList<Range> rangesOf(const QString& line, const Rules& rules, bool again) {
         const auto m = it.next();
         if (m.capturedStart(1) >= 0) out.append({m.capturedStart(1), m.capturedLength(1)});
     }
+    return out;
+}
+
+QList<Range> longTokens(const QString& line, const Rules& rules, bool again) {
+    QList<Range> out;
     for (auto it = rules.longToken.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && (!again || surelyMixed(m.capturedView())))
             out.append({m.capturedStart(), m.capturedLength()});
     }
     return out;
+}
+
+QList<Range> rangesOf(const QString& line, const Rules& rules, bool again) {
+    return ruleRanges(line, rules) + longTokens(line, rules, again);
 }
 }
 
@@ -215,25 +225,46 @@ const QList<QRegularExpression>& misread() {
         QRegularExpression(QStringLiteral("eyJ[A-Za-z0-9_\\-]{8,}(?: ?[.,·] ?| )[A-Za-z0-9_\\-]{8,}(?: ?[.,·] ?| )[A-Za-z0-9_\\-]{4,}")),
         // The opening line of a private key with its dashes read as other strokes or blanks misplaced.
         QRegularExpression(QStringLiteral("(?:[-–—_~=]{2,} ?)?BEGIN ?[A-Z ]*PRIVATE ?KEY ?[-–—_~=]*")),
+        // An address with a blank read after one of its dots, as a link's underline makes the reader do.
+        QRegularExpression(QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}\\. )?[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")),
     };
     return rules;
+}
+
+// One stretch to cover; `longToken` when only the long-token rule asked for it.
+struct Cover {
+    Range range;
+    bool longToken = false;
+};
+
+bool overlap(Range a, Range b) { return a.start < b.start + b.length && b.start < a.start + a.length; }
+
+QList<Cover> covers(const QString& line, bool again) {
+    if (!rules()) return {};
+    QList<Cover> out;
+    for (Range r : ruleRanges(line, *rules())) out.append(Cover{r});
+    for (Range r : longTokens(line, *rules(), again)) out.append(Cover{r, true});
+    for (const QRegularExpression& e : misread())
+        for (auto it = e.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            out.append(Cover{{m.capturedStart(), m.capturedLength()}});
+        }
+    for (Cover& c : out) {
+        qsizetype start = c.range.start, end = c.range.start + c.range.length;
+        while (start > 0 && keyChar(line[start - 1])) --start;
+        while (end < line.size() && tailChar(line[end])) ++end;
+        c.range = {start, end - start};
+    }
+    for (Cover& c : out)
+        for (const Cover& other : out)
+            if (c.longToken && !other.longToken && overlap(c.range, other.range)) c.longToken = false;
+    return out;
 }
 }
 
 QList<Range> covered(const QString& line, bool again) {
-    if (!rules()) return {};
-    QList<Range> out = rangesOf(line, *rules(), again);
-    for (const QRegularExpression& e : misread())
-        for (auto it = e.globalMatch(line); it.hasNext();) {
-            const auto m = it.next();
-            out.append({m.capturedStart(), m.capturedLength()});
-        }
-    for (Range& r : out) {
-        qsizetype start = r.start, end = r.start + r.length;
-        while (start > 0 && keyChar(line[start - 1])) --start;
-        while (end < line.size() && tailChar(line[end])) ++end;
-        r = {start, end - start};
-    }
+    QList<Range> out;
+    for (const Cover& c : covers(line, again)) out.append(c.range);
     return out;
 }
 
@@ -260,6 +291,39 @@ std::optional<QByteArray> png(const QImage& image) {
     return bytes;
 }
 
+namespace {
+// Whether a closer reading of the place reads a hash or UUID there (hex digits of one case): a first
+// reading of small letters gives such a run capitals and letters past 'f' often enough to make it look
+// like a key, and the long-token rule leaves hashes alone.
+bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
+    static const QRegularExpression run(QStringLiteral("[A-Za-z0-9\\-]{20,}"));
+    for (const TextRecognizer::BoxedLine& l : lines) {
+        if (!l.again) continue;
+        for (auto it = run.globalMatch(l.text); it.hasNext();) {
+            const auto m = it.next();
+            if (!hexLike(m.capturedView())) continue;
+            const QRect seen = unite(l.boxes, {m.capturedStart(), m.capturedLength()});
+            if (seen.intersected(box).width() * 2 >= box.width()) return true;
+        }
+    }
+    return false;
+}
+}
+
+QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image) {
+    QList<QRect> boxes;
+    QImage gray;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        QList<Range> ranges;
+        for (const Cover& c : covers(line.text, line.again))
+            if (!c.longToken || line.again || !hashReadCloser(unite(line.boxes, c.range), lines)) ranges.append(c.range);
+        if (ranges.isEmpty()) continue;
+        if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
+        boxes += boxesOf(line, ranges, gray);
+    }
+    return distinct(boxes);
+}
+
 std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation,
                                   const std::optional<QList<QRect>>& near) {
     if (!rules()) return std::nullopt;
@@ -271,14 +335,7 @@ std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* 
     if (cancellation) cancellation->detach();
     if (!lines || (cancellation && cancellation->isCancelled())) return std::nullopt;
 
-    QList<QRect> boxes;
-    QImage gray;
-    for (const TextRecognizer::BoxedLine& line : *lines) {
-        if (covered(line.text, line.again).isEmpty()) continue;
-        if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
-        boxes += boxesOf(line, gray);
-    }
-    boxes = distinct(boxes);
+    const QList<QRect> boxes = boxesFor(*lines, image);
     if (boxes.isEmpty()) return Masked{image, 0, {}};
     QImage masked = paint(image, boxes);
     if (masked.isNull()) return std::nullopt;

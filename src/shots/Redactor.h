@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TextRecognizer.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -51,6 +53,11 @@ QList<Range> ranges(const QString& line);
 // blanks misread. A second reading of a line (`again`) takes a long token only with two capitals and
 // two small letters, as one misread letter could otherwise make a hash or a name look like a key.
 QList<Range> covered(const QString& line, bool again = false);
+
+// The boxes to paint over `image` for the lines read from it (closer second readings among them): the
+// ranges covered() gives, carried over the ink that continues them, each given once; a long token that a
+// closer reading of its place reads as a hash or UUID is left alone.
+QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image);
 
 // A masked image and the number of boxes painted on it.
 struct Masked {

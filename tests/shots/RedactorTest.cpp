@@ -68,6 +68,71 @@ TEST(Redactor, RangesAreUtf16Indices) {
     EXPECT_EQ(r[0].length, address.size());
 }
 
+TEST(Redactor, CoveredAsTheReaderGaveIt) {
+    struct Case {
+        QString line;
+        QStringList covered;
+    };
+    const QList<Case> cases = {
+        // A link's underline makes the reader add blanks after an address's dots.
+        {"Author: Ada <g. Lindgvist1@example. com>", {"g. Lindgvist1@example. com>"}},
+        {"mail ada.lovelace@mail. example.net now", {"ada.lovelace@mail. example.net"}},
+        {"see the notes. Then the next one.", {}},
+        {"at 10. 30 we meet", {}},
+        // A web token whose first dot was read as a blank.
+        {"jwt eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 end", {"eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0"}},
+        // A key widened to its whole word: a misread tail stays under the box.
+        {"OPENAI_KEY=sk-proj-abcdefghij0123456789#x!", {"sk-proj-abcdefghij0123456789#x!"}},
+    };
+    for (const Case& c : cases) {
+        QStringList got;
+        for (const Redactor::Range& r : Redactor::covered(c.line)) got.append(c.line.mid(r.start, r.length));
+        got.removeDuplicates();
+        EXPECT_EQ(got.join(" | ").toStdString(), c.covered.join(" | ").toStdString()) << c.line.toStdString();
+    }
+}
+
+namespace {
+// A line as the reader gives it: 8 px a character from `left`, on row `top`.
+TextRecognizer::BoxedLine boxedLine(const QString& text, int left, int top, bool again) {
+    TextRecognizer::BoxedLine line{text, {}, again};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        line.boxes.append(text[i].isSpace() ? QRect() : QRect(left + int(i) * 8, top, 7, 12));
+    return line;
+}
+}
+
+// A git hash in small letters read with capitals and other letters looks like a key; a closer reading
+// of the same place tells.
+TEST(Redactor, ALongTokenThatACloserReadingReadsAsAHashIsLeftAlone) {
+    QImage image(800, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString misread = QStringLiteral("HEAD is now at eaSa54sb6sd0fadeedcBe24f4dtebsdebsee4odo");
+    const int at = int(misread.indexOf("eaSa"));
+    struct Case {
+        const char* name;
+        QList<TextRecognizer::BoxedLine> closer;
+        bool painted;
+    };
+    const int under = 20 + (at - 2) * 8;
+    const QList<Case> cases = {
+        {"no closer reading", {}, true},
+        {"read closer as a hash", {boxedLine("t ea5a546b66d9fadee4c8e24f4df8b5d6b8ee49d09", under, 40, true)}, false},
+        {"read closer as a key", {boxedLine("t xK9mQ2vLp7Rz4TnW8yB3cJ6hF1dS5gA0eU7iO2wE", under, 40, true)}, true},
+        {"a hash read closer on another line", {boxedLine("t ea5a546b66d9fadee4c8e24f4df8b5d6b8ee49d09", under, 70, true)}, true},
+        {"a hash read closer further along the line", {boxedLine("ea5a546b66d9fadee4c8e24f4df8b5d6b8ee49d09", under + 400, 40, true)}, true},
+    };
+    for (const Case& c : cases) {
+        QList<TextRecognizer::BoxedLine> lines{boxedLine(misread, 20, 40, false)};
+        lines += c.closer;
+        EXPECT_EQ(!Redactor::boxesFor(lines, image).isEmpty(), c.painted) << c.name;
+    }
+    // Another rule's match stays whatever a closer reading says.
+    const QList<TextRecognizer::BoxedLine> keyed{boxedLine("token=eaSa54sb6sd0fadeedcBe24f4dtebsdebsee4odo", 20, 40, false),
+                                                 boxedLine("token=ea5a546b66d9fadee4c8e24f4df8b5d6b8ee49d09", 20, 40, true)};
+    EXPECT_EQ(Redactor::boxesFor(keyed, image).size(), 1);
+}
+
 TEST(Redactor, ARuleThatDoesNotCompileStopsEveryScan) {
     EXPECT_TRUE(Redactor::rules().has_value());
     EXPECT_FALSE(Redactor::compile({"ok", "(unclosed"}, Redactor::labeledText, Redactor::longTokenText));
