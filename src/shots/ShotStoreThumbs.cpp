@@ -4,6 +4,7 @@
 #include "base/FutureOn.h"
 #include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
+#include "shots/PngThumb.h"
 #include "shots/ShotThumbFiles.h"
 
 #include <QFileInfo>
@@ -47,6 +48,7 @@ std::optional<QImage> decodeThumb(const QString& path, int pixels, const QString
 std::optional<QImage> ShotStore::makeThumb(const QString& path, int pixels) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > largestFile) return std::nullopt;
+    if (std::optional<QImage> quick = PngThumb::readFile(path, pixels)) return quick;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
