@@ -72,7 +72,8 @@ bool mixed(QStringView token) {
 
 // A hash or UUID (hex digits of one case) that the reader gave a stray capital or two: 'B' for '8', 'O'
 // for '0'. A random key of this length has a quarter of its letters and digits in either hex set.
-bool hexLike(QStringView token) {
+// The share of letters and digits in the larger hex set, lower or upper case, in percent.
+int hexShare(QStringView token) {
     int lower = 0, upper = 0, all = 0;
     for (QChar c : token) {
         const bool digit = c >= '0' && c <= '9';
@@ -81,7 +82,18 @@ bool hexLike(QStringView token) {
         lower += digit || (c >= 'a' && c <= 'f');
         upper += digit || (c >= 'A' && c <= 'F');
     }
-    return all > 0 && std::max(lower, upper) * 100 >= all * 85;
+    return all > 0 ? std::max(lower, upper) * 100 / all : 0;
+}
+
+bool hexLike(QStringView token) { return hexShare(token) >= 85; }
+
+// A UUID (groups of 8, 4, 4, 4 and 12 hex digits) that the reader gave a few other letters or capitals,
+// or a character more or less in a group. A random key has about a quarter of its letters and digits
+// in either hex set.
+bool uuidShaped(QStringView token) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^[A-Za-z0-9]{7,9}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{11,13}$"));
+    return hexShare(token) >= 70 && shape.match(token).hasMatch();
 }
 
 // The same text read twice (by both models, or in two overlapping bands) gives the box once.
@@ -194,7 +206,8 @@ QList<Range> longTokens(const QString& line, const Rules& rules, bool again) {
     QList<Range> out;
     for (auto it = rules.longToken.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && (!again || surelyMixed(m.capturedView())))
+        if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && !uuidShaped(m.capturedView()) &&
+            (!again || surelyMixed(m.capturedView())))
             out.append({m.capturedStart(), m.capturedLength()});
     }
     return out;
@@ -249,6 +262,15 @@ QList<Cover> covers(const QString& line, bool again) {
             const auto m = it.next();
             out.append(Cover{{m.capturedStart(), m.capturedLength()}});
         }
+    // A password-like value (letters of both cases, a digit and a symbol) after a colon or an equals
+    // sign: the label before it may be one the reader could not make out, as small Chinese labels are.
+    static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：] )[^\\s\"',;]{8,}"));
+    for (auto it = value.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const QStringView v = m.capturedView();
+        if (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); }))
+            out.append(Cover{{m.capturedStart(), m.capturedLength()}});
+    }
     for (Cover& c : out) {
         qsizetype start = c.range.start, end = c.range.start + c.range.length;
         while (start > 0 && keyChar(line[start - 1])) --start;

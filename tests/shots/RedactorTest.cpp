@@ -55,6 +55,10 @@ TEST(Redactor, RangesOfEveryRule) {
         {longLower, {}},
         {oneCapital, {oneCapital}},
         {"nothing to see here", {}},
+        // A UUID read with capitals, other letters and a letter too many is no key; a random key
+        // grouped the same way is.
+        {"request id 63a3a01la-415d-cOa9-f2F6-FF1O0ce27f22d completed", {}},
+        {"id Xk29aBc3-Qw8Z-rT5y-Lm2N-pQ7rS9tU4vWx", {"Xk29aBc3-Qw8Z-rT5y-Lm2N-pQ7rS9tU4vWx"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matched(c.line).join(" | ").toStdString(), c.covered.join(" | ").toStdString()) << c.line.toStdString();
@@ -79,6 +83,11 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         {"mail ada.lovelace@mail. example.net now", {"ada.lovelace@mail. example.net"}},
         {"see the notes. Then the next one.", {}},
         {"at 10. 30 we meet", {}},
+        // A password after a label the reader could not make out (a small Chinese one).
+        {"& 49 =px&%i9yRH! VBcH", {"px&%i9yRH!"}},
+        {"S $9 = px&%i9yRH!VBcH", {"px&%i9yRH!VBcH"}},
+        {"url: https://wiki.example.com/display/OPS/Runbook", {}},
+        {"if (a == b1 && c) x = Foo_bar2;", {}},
         // A web token whose first dot was read as a blank.
         {"jwt eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 end", {"eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0"}},
         // A key widened to its whole word: a misread tail stays under the box.
