@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -23,6 +24,17 @@ bool Lock::acquire() {
     do r = ::flock(fd_, LOCK_EX);
     while (r != 0 && errno == EINTR);
     return r == 0;
+}
+
+bool Lock::acquire(std::chrono::milliseconds limit) {
+    if (fd_ < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 void Lock::release() {

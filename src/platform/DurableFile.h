@@ -3,6 +3,8 @@
 // files are replaced with PrivateFile::replace.)
 #include <QString>
 
+#include <chrono>
+
 namespace DurableFile {
 // An open lock file (created 0600 when missing); closed with the object.
 class Lock {
@@ -14,6 +16,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Waits for the exclusive lock; false when it cannot be taken.
     bool acquire();
+    // The same, giving up after `limit`.
+    bool acquire(std::chrono::milliseconds limit);
     void release();
 
 private:

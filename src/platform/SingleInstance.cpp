@@ -40,9 +40,11 @@ QString SingleInstance::nameFor(const QString& dataFolder) {
 
 SingleInstance::Role SingleInstance::claim(const QStringList& args, int timeoutMs) {
     if (folder_.isEmpty() || !PrivateFile::ensureDir(folder_)) return Role::alone;
-    // Two launches at once must not both decide that nobody listens.
-    lock_ = std::make_unique<QLockFile>(socketPath() + ".lock");
-    if (!lock_->tryLock(timeoutMs)) return Role::refused;
+    // Two launches at once must not both decide that nobody listens. An flock, which goes with a
+    // holder that dies: QLockFile also flushed its file to disk, holding the start up to a quarter
+    // of a second on a busy disk before the tray icon.
+    lock_ = std::make_unique<DurableFile::Lock>(socketPath() + ".lock");
+    if (!lock_->acquire(std::chrono::milliseconds(timeoutMs))) return Role::refused;
 
     QLocalSocket socket;
     socket.connectToServer(socketPath());
@@ -51,7 +53,7 @@ SingleInstance::Role SingleInstance::claim(const QStringList& args, int timeoutM
         role = handOver(socket, args, timeoutMs);
     else if (!listen())
         role = Role::alone;
-    lock_->unlock();
+    lock_->release();
     return role;
 }
 

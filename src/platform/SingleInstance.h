@@ -1,5 +1,6 @@
 #pragma once
-#include <QLockFile>
+#include "platform/DurableFile.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -43,5 +44,5 @@ private:
 
     QString folder_, name_;
     QLocalServer* server_ = nullptr;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<DurableFile::Lock> lock_;
 };

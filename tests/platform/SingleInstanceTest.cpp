@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +56,21 @@ TEST(SingleInstance, AStaleSocketIsTakenOver) {
     QFile(folder + "/test.sock").open(QIODevice::WriteOnly);
     SingleInstance next(folder, "test.sock");
     EXPECT_EQ(next.claim({}), SingleInstance::Role::primary);
+}
+
+// While another launch decides (it holds the lock), a launch waits for it; one that waits too long is
+// refused rather than listening beside it.
+TEST(SingleInstance, ALaunchWaitsForOneThatIsDeciding) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("private");
+    ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    DurableFile::Lock deciding(folder + "/test.sock.lock");
+    ASSERT_TRUE(deciding.acquire());
+    EXPECT_EQ(SingleInstance(folder, "test.sock").claim({}, 100), SingleInstance::Role::refused);
+
+    auto later = launch(folder, {});
+    deciding.release();
+    EXPECT_EQ(waitFor(later), SingleInstance::Role::primary);
 }
 
 TEST(SingleInstance, AFolderThatIsNotOursRunsAlone) {
