@@ -79,13 +79,16 @@ if [[ " $STAGES " == *" dock "* ]]; then
 fi
 
 # 2. Idle: the app and CopyQ both started and settled, then 60 s of nothing.
-thread_wakes() {  # pid: one line per thread, "tid name switches"
+# A wake-up is a voluntary switch (the thread slept, then something woke it); an involuntary one is
+# the busy machine taking the core from a thread at work, counted apart.
+thread_wakes() {  # pid: one line per thread, "tid name wake-ups preemptions"
     local t
     for t in /proc/$1/task/*; do
         printf '%s %s %s\n' "${t##*/}" "$(tr ' ' _ <"$t/comm")" \
-            "$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$t/status" 2>/dev/null)"
+            "$(awk '/^voluntary_ctxt/ { v = $2 } /^nonvoluntary_ctxt/ { n = $2 } END { print v, n }' "$t/status" 2>/dev/null)"
     done
 }
+wakes() { awk '/^voluntary_ctxt/ { s += $2 } END { print s }' /proc/$1/task/*/status; }  # pid
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 if [[ " $STAGES " == *" idle "* ]]; then
     start_app
@@ -98,14 +101,14 @@ if [[ " $STAGES " == *" idle "* ]]; then
     wait_for "quiet $APP_PID && quiet $COPYQ" 30 || echo "idle 60 s: the programs never settled"
     thread_wakes "$APP_PID" >"$E2E_TMP/wakes.before"
     a0=$(ticks "$APP_PID") c0=$(ticks "$COPYQ")
-    cw0=$(awk '/ctxt_switches/ { s += $2 } END { print s }' /proc/$COPYQ/task/*/status)
+    cw0=$(wakes "$COPYQ")
     sleep 60  # the span measured
     thread_wakes "$APP_PID" >"$E2E_TMP/wakes.after"
     a1=$(ticks "$APP_PID") c1=$(ticks "$COPYQ")
-    cw1=$(awk '/ctxt_switches/ { s += $2 } END { print s }' /proc/$COPYQ/task/*/status)
+    cw1=$(wakes "$COPYQ")
     echo "idle 60 s: vorntide $((a1 - a0)) CPU ticks, copyq $((c1 - c0)) ticks ($((cw1 - cw0)) wake-ups)"
     join <(sort "$E2E_TMP/wakes.before") <(sort "$E2E_TMP/wakes.after") |
-        awk '$5 - $3 > 0 { printf "idle 60 s: vorntide thread %-16s %d wake-ups\n", $2, $5 - $3 }'
+        awk '$6 - $3 + $7 - $4 > 0 { printf "idle 60 s: vorntide thread %-16s %d wake-ups, %d preemptions\n", $2, $6 - $3, $7 - $4 }'
     stop_pid "$COPYQ"
     stop_app
 fi
