@@ -77,7 +77,7 @@ void ShotGrid::layoutCells() {
     askThumbs();
 }
 
-// The rows in view first, then a screen's worth of rows ahead and one behind, nearest first.
+// The rows in view first, then a few screens' worth of rows ahead and one behind, nearest first.
 void ShotGrid::askThumbs() {
     const QList<Shot>& shots = store_.shots();
     QStringList shown, around;
@@ -92,8 +92,9 @@ void ShotGrid::askThumbs() {
         // The screen ahead in the way the person scrolls comes first: it is the one they look at next.
         const bool up = first < lastFirst_;
         lastFirst_ = first;
-        for (int d = 1; d <= last - first + 1; ++d) row(up ? first - d : last + d, around);
-        for (int d = 1; d <= last - first + 1; ++d) row(up ? last + d : first - d, around);
+        const int screen = last - first + 1;
+        for (int d = 1; d <= aheadScreens * screen; ++d) row(up ? first - d : last + d, around);
+        for (int d = 1; d <= screen; ++d) row(up ? last + d : first - d, around);
     } else {
         for (int i = 0; i < shots.size(); ++i)
             if (cells_.contains(shots[i].path)) shown << shots[i].path;  // a render

@@ -6,14 +6,17 @@ class ShotStore;
 class ShotThumb;
 
 // The screenshots in four equal columns, newest first, 10 px apart. Only the rows near the visible
-// part exist as cells; the rows in view load their thumbnails first, then a screen's worth ahead in the
-// way it scrolls, then one behind.
+// part exist as cells; the rows in view load their thumbnails first, then a few screens' worth ahead in
+// the way it scrolls, then one behind.
 // A hidden grid holds no cells and loads nothing, except in a render, which builds every row.
 class ShotGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int columns = 4;
     static constexpr int gap = 10;
+    // Screens loaded ahead in the way it scrolls, so that the decoders work while the person looks;
+    // with the screen in view and one behind they stay within the store's cache.
+    static constexpr int aheadScreens = 3;
 
     explicit ShotGrid(ShotStore& store, QWidget* parent = nullptr);
 

@@ -207,10 +207,11 @@ TEST(ShotGrid, RowsScrolledPastAreNeverDecoded) {
         return true;
     }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() == 0; }, 10000));
-    // Decoded: the first row (asked before the scroll began), the rows in view and a screen around them.
+    // Decoded: the first row (asked before the scroll began), the rows in view, a screen behind them and
+    // the screens ahead.
     for (int i = 0; i < store.shots().size(); ++i) {
         const int y = (i / 4) * step;
-        const bool near = y + ShotThumb::cellHeight > top - page - step && y < top + 2 * page + step;
+        const bool near = y + ShotThumb::cellHeight > top - page - step && y < top + (1 + ShotGrid::aheadScreens) * page + step;
         if (!near && i >= 4) EXPECT_FALSE(store.thumbs().contains(store.shots()[i].path)) << "row " << i / 4;
     }
     store.detach();
