@@ -63,6 +63,10 @@ inline constexpr int bandOverlap = 128;
 // The bands of an image of `size`, of equal height, as many as it takes to keep `engines` busy without
 // a band below 256 px of lines of its own.
 QList<QRect> bands(QSize size, int engines);
+// As many bands of `image`, cut so that each holds about as much text (rows that differ from the next).
+// A cut goes on a clear row between lines near that place, where the bands do not overlap, and `clear`
+// gets its row; with none near, the bands overlap there by `bandOverlap`.
+QList<QRect> bands(const QImage& image, int engines, QList<int>* clear);
 
 // Where to read again after boxes were painted over an image of `size`: around each box, as far as
 // `nearLines` times its height to either side and its height up and down, so the words it touched and

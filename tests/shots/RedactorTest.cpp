@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 QStringList matched(const QString& line) {
     QStringList out;
@@ -173,6 +175,46 @@ TEST(Redactor, BandsCoverTheImageWithOverlap) {
                 if (i) EXPECT_GE(b[i - 1].first + b[i - 1].second - b[i].first, 128) << height;
             }
         }
+}
+
+TEST(Redactor, AWholeImageIsCutBetweenLinesWhereItsTextIs) {
+    const auto column = [](int x, int top) {
+        QList<DrawnLine> out;
+        for (int i = 0; i < 20; ++i) out.append({QStringLiteral("HEAD is now at 1cc37f50 gjpqy_%1 {Wy}").arg(i), QPoint(x, top + i * 17), 13});
+        return out;
+    };
+    const QSize screen(2560, 1440);
+    struct Case {
+        const char* name;
+        QList<DrawnLine> text;
+        bool between;  // a row clear of text lies near the middle of the text
+    };
+    // An editor's lines in the top third; two columns of lines half a line apart leave no clear row.
+    for (const Case& c : {Case{"one column", column(20, 95), true}, Case{"columns half a line apart", column(20, 95) + column(1300, 103), false}}) {
+        const QImage image = rendered(screen, c.text);
+        QList<int> clear;
+        const QList<QRect> b = TextRecognizer::bands(image, 2, &clear);
+        ASSERT_EQ(b.size(), 2) << c.name;
+        EXPECT_EQ(b[0].top(), 0);
+        EXPECT_EQ(b[1].bottom(), screen.height() - 1);
+        EXPECT_EQ(b[0].width(), screen.width());
+        // Cut in the middle of the text, not of the image.
+        const int middle = (b[0].bottom() + b[1].top()) / 2;
+        EXPECT_GT(middle, 95 + 7 * 17) << c.name;
+        EXPECT_LT(middle, 95 + 13 * 17) << c.name;
+        if (c.between) {
+            EXPECT_EQ(clear, QList<int>{b[0].bottom()});
+            EXPECT_EQ(b[1].top(), b[0].bottom()) << "no overlap where no line is cut";
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(b[0].bottom()));
+            EXPECT_TRUE(std::all_of(row, row + screen.width(), [](QRgb p) { return p == qRgb(255, 255, 255); })) << "the cut crosses a line";
+        } else {
+            EXPECT_TRUE(clear.isEmpty());
+            EXPECT_GE(b[0].bottom() + 1 - b[1].top(), TextRecognizer::bandOverlap) << c.name;
+        }
+    }
+    QImage blank(screen, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(TextRecognizer::bands(blank, 2, nullptr), TextRecognizer::bands(screen, 2));
 }
 
 TEST(Redactor, LaterPassesReadAroundThePaintedBoxes) {

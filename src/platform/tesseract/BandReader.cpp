@@ -5,17 +5,20 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <malloc.h>
 
 using TextRecognizer::BoxedLine;
 
 namespace {
-Qt::Edges cutEdges(const QRect& band, const QRect& whole) {
+// Edges on a `clear` row cut no line.
+Qt::Edges cutEdges(const QRect& band, const QRect& whole, const QList<int>& clear) {
     Qt::Edges cut;
-    if (band.top() > whole.top()) cut |= Qt::TopEdge;
-    if (band.bottom() < whole.bottom()) cut |= Qt::BottomEdge;
+    if (band.top() > whole.top() && !clear.contains(band.top())) cut |= Qt::TopEdge;
+    if (band.bottom() < whole.bottom() && !clear.contains(band.bottom())) cut |= Qt::BottomEdge;
     if (band.left() > whole.left()) cut |= Qt::LeftEdge;
     if (band.right() < whole.right()) cut |= Qt::RightEdge;
     return cut;
@@ -112,7 +115,7 @@ std::optional<BandReader::Job> BandReader::next() {
 
 std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QList<QRect>& bands,
                                                  const std::shared_ptr<TextRecognizer::ReadStop>& stop,
-                                                 const QList<QRect>& blank) {
+                                                 const QList<QRect>& blank, const QList<int>& clear) {
     struct Shared {
         std::mutex lock;
         std::condition_variable done;
@@ -136,7 +139,7 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
     shared->results.resize(bands.size());
     for (int i = 0; i < bands.size(); ++i) {
         const QRect band = bands[i];
-        const Qt::Edges cut = cutEdges(band, image.rect());
+        const Qt::Edges cut = cutEdges(band, image.rect(), clear);
         QList<QRect> empty;
         for (const QRect& box : blank)
             if (box.intersects(band)) empty.append(box.translated(-band.topLeft()));
@@ -225,11 +228,72 @@ QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines) {
     return out;
 }
 
+QList<QRect> bands(const QImage& image, int engines, QList<int>* clear) {
+    const QList<QRect> even = bands(image.size(), engines);
+    const int n = int(even.size()), w = image.width(), h = image.height();
+    if (n < 2) return even;
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    constexpr int spread = 24;
+    const auto differ = [](uchar a, uchar b) { return std::abs(int(a) - int(b)) > spread; };
+    // How much of each row differs from the next: text changes from row to row, ground and the
+    // upright edges of windows do not.
+    std::vector<int> change(h, 0);
+    long long total = 0;
+    for (int y = 0; y + 1 < h; ++y) {
+        const uchar* a = gray.constScanLine(y);
+        const uchar* b = gray.constScanLine(y + 1);
+        for (int x = 0; x < w; ++x) change[y] += differ(a[x], b[x]);
+        total += change[y];
+    }
+    if (total == 0) return even;
+    // Between lines: a row like those above and below it, crossed by a few upright edges at most.
+    const auto isClear = [&](int y) {
+        if (y < 1 || y + 1 >= h || change[y - 1] || change[y]) return false;
+        const uchar* row = gray.constScanLine(y);
+        int steps = 0;
+        for (int x = 1; x < w; ++x) steps += differ(row[x - 1], row[x]);
+        return steps <= w / 64;
+    };
+    QList<int> cuts;
+    QList<bool> clean;
+    long long sum = 0;
+    int y = 0;
+    for (int k = 1; k < n; ++k) {
+        while (y + 1 < h && sum + change[y] < total * k / n) sum += change[y++];
+        int at = -1;
+        for (int d = 0; d <= bandOverlap && at < 0; ++d) {
+            if (isClear(y - d)) at = y - d;
+            else if (isClear(y + d)) at = y + d;
+        }
+        const int cut = at >= 0 ? at : y;
+        // Text in a few rows can put two cuts together; the bands between them go.
+        if (!cuts.isEmpty() && cut <= cuts.last() + bandOverlap) continue;
+        if (cut < bandOverlap || cut > h - bandOverlap) continue;
+        cuts.append(cut);
+        clean.append(at >= 0);
+    }
+    QList<QRect> out;
+    for (int k = 0; k <= cuts.size(); ++k) {
+        const int top = k == 0 ? 0 : clean[k - 1] ? cuts[k - 1] : cuts[k - 1] - bandOverlap / 2;
+        const int bottom = k == cuts.size() ? h - 1 : clean[k] ? cuts[k] : cuts[k] + bandOverlap / 2 - 1;
+        out.append(QRect(QPoint(0, top), QPoint(w - 1, bottom)));
+        if (k < cuts.size() && clean[k] && clear) clear->append(cuts[k]);
+    }
+    return out;
+}
+
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near,
                                            std::shared_ptr<ReadStop> stop) {
     if (image.isNull()) return QList<BoxedLine>();
-    const QList<QRect> read = near ? around(*near, image.size(), bandEngines()) : bands(image.size(), bandEngines());
+    if (near) {
+        const QList<QRect> read = around(*near, image.size(), bandEngines());
+        if (read.isEmpty()) return QList<BoxedLine>();
+        return BandReader::shared().read(image, read, stop, *near);
+    }
+    // A whole image is cut where each band holds as much text as the next, so no thread waits for another.
+    QList<int> clear;
+    const QList<QRect> read = bands(image, bandEngines(), &clear);
     if (read.isEmpty()) return QList<BoxedLine>();
-    return BandReader::shared().read(image, read, stop, near.value_or(QList<QRect>()));
+    return BandReader::shared().read(image, read, stop, {}, clear);
 }
 }

@@ -27,10 +27,11 @@ public:
     ~BandReader();
 
     // Reads the given bands of the image in parallel, the `blank` boxes as empty ground; their lines in
-    // band order, or nothing when any band failed or `stop` was stopped.
+    // band order, or nothing when any band failed or `stop` was stopped. A band edge on a `clear` row
+    // cuts no line.
     std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& image, const QList<QRect>& bands,
                                                          const std::shared_ptr<TextRecognizer::ReadStop>& stop,
-                                                         const QList<QRect>& blank = {});
+                                                         const QList<QRect>& blank = {}, const QList<int>& clear = {});
     int threads() const { return threads_; }
     // Threads alive now, each holding its engines.
     int running();
