@@ -194,8 +194,9 @@ std::optional<QImage> decode(const uchar* file, quint64 fileSize, int pixels) {
     const std::optional<Header> h = gathered.data() ? chunks(file, fileSize, gathered.data(), dataSize) : std::nullopt;
     if (!h || qMax(h->width, h->height) <= quint32(pixels)) return std::nullopt;
     const quint64 rowBytes = quint64(h->width) * quint64(h->channels);
+    // Checked by division: a made-up width and height can wrap the product round to a few bytes.
+    if (h->height > largestRaw / (rowBytes + 1)) return std::nullopt;
     const quint64 rawBytes = (rowBytes + 1) * h->height;
-    if (rawBytes > largestRaw) return std::nullopt;
     const LargePages rows{size_t(rawBytes)};
     uchar* raw = rows.data();
     if (!raw) return std::nullopt;

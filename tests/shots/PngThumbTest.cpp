@@ -206,6 +206,8 @@ TEST(PngThumbTest, ReadsOnlyWholeScreenshotsOfItsKind) {
         {"an unknown filter", pngOf(ihdr, badFilter)},
         {"a header claiming 65535 x 65535", pngOf(header(65535, 65535, 8, 2), rows)},
         {"a zero width", pngOf(header(0, 540, 8, 2), rows)},
+        // (3 x 2863398913 + 1) x 4294836226 bytes of rows wrap round to 8, which the data then holds
+        {"a size that wraps round", pngOf(header(2863398913u, 4294836226u, 8, 2), QByteArray(8, 0))},
         {"interlaced", pngOf(header(960, 540, 8, 2, 1), rows)},
         {"16 bits", pngOf(header(960, 540, 16, 2), rows)},
         {"a palette", pngOf(header(960, 540, 8, 3), rows)},
