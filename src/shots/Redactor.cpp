@@ -271,6 +271,23 @@ QList<Cover> covers(const QString& line, bool again) {
         if (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); }))
             out.append(Cover{{m.capturedStart(), m.capturedLength()}});
     }
+    // A key with blanks the reader imagined inside it (the wide letters of a monospace font): a
+    // documented prefix, then pieces that each hold a capital or a digit, or are a letter or two.
+    static const QRegularExpression keyStart(QStringLiteral(
+        "(?<![A-Za-z0-9])(sk-|gh[pousr]_|github_pat_|glpat-|xox[abposr]-|AKIA|AIza|[sr]k_(?:live|test)_|hf_)[A-Za-z0-9_\\-]*"));
+    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-]+"));
+    for (auto it = keyStart.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        qsizetype end = m.capturedEnd();
+        qsizetype length = m.capturedLength() - m.capturedLength(1);
+        for (auto p = piece.match(line, end); p.hasMatch(); p = piece.match(line, end)) {
+            const QStringView v = p.capturedView().mid(1);
+            if (v.size() > 2 && !std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); })) break;
+            end = p.capturedEnd();
+            length += v.size();
+        }
+        if (end > m.capturedEnd() && length >= 16) out.append(Cover{{m.capturedStart(), end - m.capturedStart()}});
+    }
     for (Cover& c : out) {
         qsizetype start = c.range.start, end = c.range.start + c.range.length;
         while (start > 0 && keyChar(line[start - 1])) --start;

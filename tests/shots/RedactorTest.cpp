@@ -85,6 +85,10 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         {"mail ada.lovelace@mail. example.net now", {"ada.lovelace@mail. example.net"}},
         {"see the notes. Then the next one.", {}},
         {"at 10. 30 we meet", {}},
+        // Keys with blanks the reader imagined in them; the words after them stay.
+        {"GH_TOKEN_VALUE=ghs_S6heScaX43j ymJj x3GRwt1PhpyLyEWyJzYYD", {"ghs_S6heScaX43j ymJj x3GRwt1PhpyLyEWyJzYYD"}},
+        {"MAPS_KEY=AIzaEBj fp6winfPle7GMj BzmbDaK7Y3- j ayRzF9 loaded", {"AIzaEBj fp6winfPle7GMj BzmbDaK7Y3- j ayRzF9"}},
+        {"we use sk-learn and numpy here", {}},
         // A password after a label the reader could not make out (a small Chinese one).
         {"& 49 =px&%i9yRH! VBcH", {"px&%i9yRH!"}},
         {"S $9 = px&%i9yRH!VBcH", {"px&%i9yRH!VBcH"}},
