@@ -7,7 +7,9 @@ unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
 
 # A user's home: masking chosen (and the old key of earlier versions), one capture, one log line.
-mkdir -p "$HOME/.config/Dovrin" "$HOME/.local/share/Dovrin/history" "$HOME/.local/state/Dovrin"
+# Its cache folder exists, as in any used home: the run may keep cache files there (the recognition
+# models' verdicts), which the snapshot leaves aside.
+mkdir -p "$HOME/.cache" "$HOME/.config/Dovrin" "$HOME/.local/share/Dovrin/history" "$HOME/.local/state/Dovrin"
 chmod 700 "$HOME/.config/Dovrin" "$HOME/.local/share/Dovrin" "$HOME/.local/share/Dovrin/history" "$HOME/.local/state/Dovrin"
 printf '{"privacyMaskOptIn":true,"redactSecrets":true,"pointKeysV2":true}\n' >"$HOME/.config/Dovrin/prefs.json"
 printf '{"fallback":"","pasted":"图1\\nhello","raw":"hello","text_result_success":true,"time":"2026-01-02 03.04.05"}\n' \
