@@ -1,5 +1,6 @@
 #include "shots/PngThumb.h"
 
+#include "shots/Redactor.h"
 #include "shots/ShotStore.h"
 
 #include <QBuffer>
@@ -95,13 +96,6 @@ QRgb meanOfFour(const QImage& image, int x, int y) {
     return qRgba((sum[0] + 510) / 1020, (sum[1] + 510) / 1020, (sum[2] + 510) / 1020, (sum[3] + 2) / 4);
 }
 
-QByteArray saved(const QImage& image) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 }  // namespace
 
 // Every row filter, alone and mixed, reads back to the picture: each thumbnail pixel at half size is
@@ -162,7 +156,7 @@ TEST(PngThumbTest, AWrittenScreenshotLooksAsTheGeneralDecoderShowsIt) {
     QImage screen(2560, 1440, QImage::Format_RGB32);
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x) screen.setPixel(x, y, qRgb(x / 10 % 256, y / 6 % 256, (x / 80 + y / 80) % 2 ? 220 : 40));
-    QByteArray file = saved(screen);
+    QByteArray file = Redactor::png(screen).value();
     const std::optional<QImage> thumb = PngThumb::read(file, 480);
     ASSERT_TRUE(thumb);
     QBuffer buffer(&file);
@@ -193,7 +187,7 @@ TEST(PngThumbTest, ReadsOnlyWholeScreenshotsOfItsKind) {
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
     QByteArray badFilter = rows;
     badFilter[0] = 5;
-    const QByteArray small = saved(plain.scaled(400, 225));
+    const QByteArray small = Redactor::png(plain.scaled(400, 225)).value();
     struct Case {
         const char* name;
         QByteArray file;
