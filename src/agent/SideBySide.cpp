@@ -2,9 +2,9 @@
 
 #include "base/L.h"
 #include "base/Palette.h"
+#include "base/PngBytes.h"
 #include "base/Typo.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -41,9 +41,6 @@ std::optional<QByteArray> make(const QByteArray& beforeBytes, const QByteArray& 
         caption(painter, L("改前") + QStringLiteral(" · Before"), captionInset);
         caption(painter, L("改后") + QStringLiteral(" · After"), bW + gap + captionInset);
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !canvas.save(&buffer, "PNG")) return std::nullopt;
-    return png;
+    return pngBytes(canvas);
 }
 }

@@ -1,12 +1,12 @@
 #include "checks/MenuCaptureCheck.h"
 
+#include "base/PngBytes.h"
 #include "capture/PointOverlay.h"
 #include "platform/PrivateFile.h"
 #include "platform/ScreenGrab.h"
 #include "platform/WindowStack.h"
 #include "shots/ShotWindow.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -63,11 +63,9 @@ std::optional<QString> write(const QImage& grab, const QRect& screen, const QRec
     const double scale = double(grab.width()) / screen.width();
     const QRect pixels(std::floor((panel.x() - screen.x()) * scale), std::floor((panel.y() - screen.y()) * scale),
                        std::floor(panel.width() * scale), std::floor(panel.height() * scale));
-    const QImage crop = grab.copy(pixels);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (crop.isNull() || !crop.save(&buffer, "PNG") || png.isEmpty()) return QStringLiteral("cannot encode the frozen panel");
-    const PrivateFile::Replaced written = PrivateFile::replace(path, png, PrivateFile::Mode::userFile);
+    const auto png = pngBytes(grab.copy(pixels));
+    if (!png) return QStringLiteral("cannot encode the frozen panel");
+    const PrivateFile::Replaced written = PrivateFile::replace(path, *png, PrivateFile::Mode::userFile);
     if (!written.inPlace()) return QString::fromLocal8Bit(std::strerror(written.error));
     return std::nullopt;
 }

@@ -3,11 +3,11 @@
 #include "app/RenderOutput.h"
 #include "base/Offscreen.h"
 #include "base/Palette.h"
+#include "base/PngBytes.h"
 #include "shots/ShotGrid.h"
 #include "shots/ShotPanelView.h"
 #include "shots/ShotStore.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -31,10 +31,6 @@ int run(const QString& output) {
     image.setDevicePixelRatio(2);
     image.fill(Palette::sheet());
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) png.clear();
-    return RenderOutput::finish(output, png);
+    return RenderOutput::finish(output, pngBytes(image).value_or(QByteArray()));
 }
 }

@@ -1,7 +1,7 @@
 #include "delivery/Paster.h"
 
 #include "base/L.h"
-#include "platform/MainThread.h"
+#include "base/PngBytes.h"
 #include "delivery/DeliveryHooks.h"
 #include "delivery/FocusTarget.h"
 #include "delivery/PasteDestination.h"
@@ -9,8 +9,8 @@
 #include "delivery/SyntheticKeys.h"
 #include "delivery/Terminals.h"
 #include "delivery/UndoGroup.h"
+#include "platform/MainThread.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
@@ -58,12 +58,7 @@ QByteArray asPng(const QByteArray& bytes) {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.startsWith(signature)) return bytes;
     const QImage image = QImage::fromData(bytes);
-    if (image.isNull()) return {};
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
+    return pngBytes(image).value_or(QByteArray());
 }
 
 void pressPaste(PasteKey key) {

@@ -1,6 +1,7 @@
 #include "history/RecordImage.h"
 
 #include "base/InsideFolder.h"
+#include "base/PngBytes.h"
 #include "history/RecordPorts.h"
 #include "platform/WorkerPool.h"
 
@@ -65,11 +66,7 @@ std::optional<QByteArray> png(const QString& path) {
     const QImage image = decode(*data, 0);
     if (image.isNull()) return std::nullopt;
     if (data->startsWith(pngSignature)) return data;
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return std::nullopt;
-    return out;
+    return pngBytes(image);
 }
 
 QImage thumb(const QString& path, int pixels) {

@@ -1,6 +1,7 @@
 #include "shots/Redactor.h"
 
 #include "base/Palette.h"
+#include "base/PngBytes.h"
 #include "platform/TextRecognizer.h"
 #include "shots/PrivacyScanCancellation.h"
 
@@ -323,13 +324,6 @@ QImage paint(const QImage& image, const QList<QRect>& boxes) {
     return out;
 }
 
-std::optional<QByteArray> png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return std::nullopt;
-    return bytes;
-}
-
 namespace {
 // Whether a closer reading of the place reads a hash or UUID there (hex digits of one case): a first
 // reading of small letters gives such a run capitals and letters past 'f' often enough to make it look
@@ -410,7 +404,7 @@ std::optional<Redacted> redact(const QByteArray& encoded, QString* failure) {
         return fail(problem.isEmpty() ? QStringLiteral("the scan failed") : problem);
     }
     if (masked->count < 1) return Redacted{};
-    const auto bytes = png(masked->image);
+    const auto bytes = pngBytes(masked->image);
     if (!bytes) return fail(QStringLiteral("the masked image cannot be encoded"));
     return Redacted{*bytes, masked->count};
 }

@@ -90,7 +90,5 @@ QString engineProblem();
 
 // Paints the boxes over a copy of the image.
 QImage paint(const QImage& image, const QList<QRect>& boxes);
-// PNG bytes of an image; nothing when it cannot be encoded.
-std::optional<QByteArray> png(const QImage& image);
 
 }

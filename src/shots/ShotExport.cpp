@@ -1,5 +1,6 @@
 #include "shots/ShotExport.h"
 
+#include "base/PngBytes.h"
 #include "platform/WorkerPool.h"
 #include "shots/PrivacyEngineCheck.h"
 #include "shots/PrivacyScanCancellation.h"
@@ -31,7 +32,7 @@ std::optional<QByteArray> checkedPNG(const QByteArray& encoded, std::shared_ptr<
     if (image.isNull()) return std::nullopt;
     const auto masked = Redactor::checked(image, std::move(stop));
     if (!masked) return std::nullopt;
-    return Redactor::png(masked->image);
+    return pngBytes(masked->image);
 }
 
 QCoro::Task<bool> checkPrivacyEngine(std::shared_ptr<PrivacyScanCancellation> cancellation, double seconds) {

@@ -1,10 +1,10 @@
 #include "ui/AppIcon.h"
 
+#include "base/BrandScissors.h"
 #include "base/Palette.h"
 #include "base/Paths.h"
-#include "base/BrandScissors.h"
+#include "base/PngBytes.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -71,9 +71,5 @@ QImage AppIcon::image(int size, bool small) {
 }
 
 QByteArray AppIcon::png(bool small) {
-    const QImage picture = image(side, small);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return {};
-    return bytes;
+    return pngBytes(image(side, small)).value_or(QByteArray());
 }

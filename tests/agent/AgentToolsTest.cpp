@@ -1,10 +1,10 @@
 #include "agent/AgentTools.h"
 
+#include "base/PngBytes.h"
 #include "shots/Redactor.h"
 #include "shots/Rendered.h"
 #include "shots/ShotExport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,13 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-QByteArray png(const QImage& image) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
+QByteArray png(const QImage& image) { return pngBytes(image).value(); }
 
 QImage solid(QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);

@@ -1,8 +1,8 @@
 // The real clipboard against a live X server: what another program asks of our item is noted, and
 // our own reads are not. Runs only when the end-to-end scenario asks for it, on its own Xvfb.
+#include "base/PngBytes.h"
 #include "platform/QtPasteboard.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -21,11 +21,7 @@ QByteArray xclipOut(const QString& type) {
 QByteArray png() {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
+    return pngBytes(image).value();
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "shots/PngThumb.h"
 
+#include "base/PngBytes.h"
 #include "shots/Redactor.h"
 #include "shots/ShotStore.h"
 
@@ -156,7 +157,7 @@ TEST(PngThumbTest, AWrittenScreenshotLooksAsTheGeneralDecoderShowsIt) {
     QImage screen(2560, 1440, QImage::Format_RGB32);
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x) screen.setPixel(x, y, qRgb(x / 10 % 256, y / 6 % 256, (x / 80 + y / 80) % 2 ? 220 : 40));
-    QByteArray file = Redactor::png(screen).value();
+    QByteArray file = pngBytes(screen).value();
     const std::optional<QImage> thumb = PngThumb::read(file, 480);
     ASSERT_TRUE(thumb);
     QBuffer buffer(&file);
@@ -187,7 +188,7 @@ TEST(PngThumbTest, ReadsOnlyWholeScreenshotsOfItsKind) {
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
     QByteArray badFilter = rows;
     badFilter[0] = 5;
-    const QByteArray small = Redactor::png(plain.scaled(400, 225)).value();
+    const QByteArray small = pngBytes(plain.scaled(400, 225)).value();
     struct Case {
         const char* name;
         QByteArray file;

@@ -1,5 +1,6 @@
 #include "shots/Redactor.h"
 
+#include "base/PngBytes.h"
 #include "platform/TextRecognizer.h"
 #include "shots/PrivacyScanCancellation.h"
 #include "shots/Rendered.h"
@@ -257,7 +258,7 @@ TEST(Redactor, EmptyAndCleanImagesComeBackUnchanged) {
     ASSERT_TRUE(same);
     EXPECT_EQ(same->count, 0);
     EXPECT_EQ(same->image, clean);
-    const auto redacted = Redactor::redact(*Redactor::png(clean));
+    const auto redacted = Redactor::redact(*pngBytes(clean));
     ASSERT_TRUE(redacted);
     EXPECT_EQ(redacted->count, 0);
     EXPECT_TRUE(redacted->png.isEmpty());

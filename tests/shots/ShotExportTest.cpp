@@ -1,10 +1,11 @@
 #include "shots/ShotExport.h"
 
+#include "base/PngBytes.h"
 #include "base/Prefs.h"
 #include "shots/PrivacyEngineCheck.h"
 #include "shots/PrivacyScanCancellation.h"
-#include "shots/Rendered.h"
 #include "shots/Redactor.h"
+#include "shots/Rendered.h"
 #include "shots/ShotStore.h"
 
 #include <QBuffer>
@@ -129,7 +130,7 @@ TEST_F(ShotExportTest, TheGateFailsClosed) {
 
 TEST_F(ShotExportTest, CheckedPNGMasksOrRefuses) {
     const QImage image = rendered({900, 120}, {{"mail: synthetic.person@example.test", {20, 30}, 32}});
-    const auto png = ShotExport::checkedPNG(*Redactor::png(image));
+    const auto png = ShotExport::checkedPNG(*pngBytes(image));
     ASSERT_TRUE(png);
     const QImage out = QImage::fromData(*png, "PNG");
     EXPECT_EQ(out.size(), image.size());

@@ -1,12 +1,12 @@
 // Who may capture, the marked figure and the clipboard fallback. The fallback is held on a pasteboard
 // of the run's own, never on the user's clipboard.
+#include "base/PngBytes.h"
 #include "capture/PointImage.h"
 #include "capture/PointSession.h"
 #include "checks/reliability/ReliabilityRun.h"
 #include "delivery/Paster.h"
 #include "platform/memory/MemoryPasteboard.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -41,11 +41,7 @@ void markedFigure(ReliabilityRun& run) {
 QByteArray onePixelPng() {
     QImage pixel(1, 1, QImage::Format_ARGB32);
     pixel.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    pixel.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(pixel).value_or(QByteArray());
 }
 
 void clipboardFallback(ReliabilityRun& run) {

@@ -3,12 +3,12 @@
 // no temporary file), then the masking engine finding an address in one rendered line, whose picture
 // the export families use.
 #include "account/CredentialStorage.h"
+#include "base/PngBytes.h"
 #include "base/Typo.h"
 #include "checks/reliability/ReliabilityRun.h"
 #include "shots/Redactor.h"
 #include "shots/ShotExport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -75,14 +75,6 @@ QImage contactLine() {
     return image;
 }
 
-QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 std::optional<Redactor::Masked> checkedCopy(QImage image) { return Redactor::checked(image); }
 
 FixtureBlock::Fixture fixtureOf(const QString& file, const QByteArray& png, const QImage& image) {
@@ -105,7 +97,7 @@ QCoro::Task<> privateFile(ReliabilityRun& run) {
 
 QCoro::Task<> syntheticContact(ReliabilityRun& run) {
     FixtureBlock& block = *run.block;
-    const QByteArray png = pngOf(contactLine());
+    const QByteArray png = pngBytes(contactLine()).value_or(QByteArray());
     const QString file = block.file("fixture.png");
     if (png.isEmpty() || !writeFile(file, png)) {
         block.fail(unwritable(file));
