@@ -8,7 +8,6 @@
 #include <atomic>
 #include <future>
 
-#include <dlfcn.h>
 #include <malloc.h>
 
 namespace TextRecognizer {
@@ -28,15 +27,6 @@ QThreadPool& pool() {
     return *p;
 }
 
-// The engine's network layers open OpenMP teams of their own; several engines doing so at once
-// oversubscribe the cores many times over (seconds instead of milliseconds per read). With no
-// active levels allowed every such team runs on its calling thread alone. Set per thread, as the
-// runtime may keep it per thread; looked up at run time since the engine brings the runtime in.
-void oneThreadPerEngine() {
-    using SetLevels = void (*)(int);
-    if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
-}
-
 // A recognition thread's engine, built on first use; when the thread ends, its models go and the
 // freed memory is handed back to the system.
 struct Slot {
@@ -49,7 +39,6 @@ struct Slot {
     }
     TesseractEngine& get() {
         if (!engine) {
-            oneThreadPerEngine();
             engine = std::make_unique<TesseractEngine>();
             ++live;
         }

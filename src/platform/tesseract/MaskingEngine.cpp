@@ -10,8 +10,6 @@
 
 #include <QRegularExpression>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <mutex>
 
@@ -117,13 +115,6 @@ BoxedLine moved(BoxedLine line, QPoint by) {
     return line;
 }
 
-// The engine's network layers open OpenMP teams of their own; with no active levels allowed each team
-// runs on its calling thread alone, so engines on parallel threads do not oversubscribe the cores.
-void oneThreadPerEngine() {
-    using SetLevels = void (*)(int);
-    if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) set(0);
-}
-
 std::mutex unloadedLock;
 QStringList unloaded;
 
@@ -154,6 +145,9 @@ std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
         return nullptr;
     }
     TesseractEngine::openMessageFile();
+    // Every band is made ink on white before it is read: the library's second reading of a doubtful
+    // line in inverted colours finds nothing more and costs a tenth of the time.
+    api->SetVariable("tessedit_do_invert", "0");
     api->SetPageSegMode(tesseract::PSM_AUTO);
     return api;
 }
@@ -166,7 +160,7 @@ bool isCjk(QChar c) {
 bool stopRequested(void* stop, int) { return stop && static_cast<const ReadStop*>(stop)->stopped(); }
 }
 
-MaskingEngine::MaskingEngine() { oneThreadPerEngine(); }
+MaskingEngine::MaskingEngine() = default;
 
 MaskingEngine::~MaskingEngine() {
     if (latin_) latin_->End();
