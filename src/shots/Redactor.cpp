@@ -2,6 +2,7 @@
 
 #include "base/Palette.h"
 #include "base/PngBytes.h"
+#include "platform/HexShare.h"
 #include "platform/TextRecognizer.h"
 #include "shots/PrivacyScanCancellation.h"
 
@@ -71,22 +72,7 @@ bool mixed(QStringView token) {
     return upper && lower && digit;
 }
 
-// A hash or UUID (hex digits of one case) that the reader gave a stray capital or two: 'B' for '8', 'O'
-// for '0'. A random key of this length has a quarter of its letters and digits in either hex set.
-// The share of letters and digits in the larger hex set, lower or upper case, in percent.
-int hexShare(QStringView token) {
-    int lower = 0, upper = 0, all = 0;
-    for (QChar c : token) {
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && !c.isLetter()) continue;
-        ++all;
-        lower += digit || (c >= 'a' && c <= 'f');
-        upper += digit || (c >= 'A' && c <= 'F');
-    }
-    return all > 0 ? std::max(lower, upper) * 100 / all : 0;
-}
-
-bool hexLike(QStringView token) { return hexShare(token) >= 85; }
+using HexShare::hexLike;
 
 // A UUID (groups of 8, 4, 4, 4 and 12 hex digits) that the reader gave a few other letters or capitals,
 // or a character more or less in a group. A random key has about a quarter of its letters and digits
@@ -94,7 +80,7 @@ bool hexLike(QStringView token) { return hexShare(token) >= 85; }
 bool uuidShaped(QStringView token) {
     static const QRegularExpression shape(QStringLiteral(
         "^[A-Za-z0-9]{7,9}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{11,13}$"));
-    return hexShare(token) >= 70 && shape.match(token).hasMatch();
+    return HexShare::of(token) >= 70 && shape.match(token).hasMatch();
 }
 
 // The same text read twice (by both models, or in two overlapping bands) gives the box once.

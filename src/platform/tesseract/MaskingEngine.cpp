@@ -1,5 +1,6 @@
 #include "platform/tesseract/MaskingEngine.h"
 
+#include "platform/HexShare.h"
 #include "platform/tesseract/InkOnWhite.h"
 #include "platform/tesseract/ModelProbe.h"
 #include "platform/tesseract/TesseractEngine.h"
@@ -38,14 +39,23 @@ constexpr float sureLine = 60.0f;
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
 
+// A hexadecimal hash or identifier, with a letter (so no phone number).
+bool hexRun(const QString& word) {
+    static const QRegularExpression hex(QStringLiteral("^[\"'(<]*(?=[0-9a-f-]*[a-f])[0-9a-f-]{7,}[\"')>,.;:]*$"));
+    return hex.match(word).hasMatch();
+}
+
 // A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
 // address, a password-like label, a long run of mixed letters and digits, or a phone number.
 bool suspect(const QString& word) {
     static const QRegularExpression start(QStringLiteral(
         "^[\\[(\"'<]?(?:sk[-_]|rk_|gh[pousr]_|github_|glpat|xox|AKIA|AIza|hf_|eyJ|-{3,}|\\+\\d)|@"
-        "|(?i:pass|pwd|secret|token|api.?key|access.?key)|密码|口令|密钥|\\d{7}"));
+        "|(?i:pass|pwd|secret|token|api.?key|access.?key)|密码|口令|密钥"));
+    static const QRegularExpression digits(QStringLiteral("\\d{7}"));
     static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
     if (start.match(word).hasMatch()) return true;
+    // Seven digits in a row may be a phone number, but not inside a hash or UUID read as one.
+    if (digits.match(word).hasMatch() && !hexRun(word)) return true;
     const auto m = run.match(word);
     if (!m.hasMatch()) return false;
     const QStringView r = m.capturedView();
@@ -55,13 +65,17 @@ bool suspect(const QString& word) {
 }
 
 // A word the Latin model read as a run of its own script that holds no secret: a hexadecimal hash or
-// identifier (with a letter, so no phone number) or a web address without credentials. Another script
-// does not come out of the Latin model as one of these, so the Chinese model need not read it again.
+// identifier or a web address without credentials. Another script does not come out of the Latin model
+// as one of these, so the Chinese model need not read it again.
 bool plainlyLatin(const QString& word) {
-    static const QRegularExpression plain(QStringLiteral(
-        "^[\"'(<]*(?:(?=[0-9a-f-]*[a-f])[0-9a-f-]{7,}|https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
-    return plain.match(word).hasMatch();
+    static const QRegularExpression address(QStringLiteral(
+        "^[\"'(<]*(?:https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
+    return hexRun(word) || address.match(word).hasMatch();
 }
+
+// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
+// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
+bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
 
 // A word of lower-case letters alone: prose, or a keyword. Read with little confidence without a
 // dictionary, it does not make its line doubtful.
@@ -234,7 +248,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     const auto endWord = [&] {
         Line& line = lines.last();
         if (wordInked && !word.isEmpty()) {
-            if (wordConfidence < sureConfidence && !plainlyLatin(wordText)) line.unsure.append(int(line.inked.size()));
+            if (wordConfidence < sureConfidence && !plainlyLatin(wordText) && !nearlyHex(wordText)) line.unsure.append(int(line.inked.size()));
             line.inked.append(word);
         }
         if (wordInked && !line.suspect && !word.isEmpty() && suspect(wordText)) line.suspect = word;
