@@ -33,7 +33,10 @@ chmod go-w "$prefix/bin" "$prefix/lib/vorntide" "$base/releases"
 stage=$(mktemp -d "$base/.staging-XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/bin" "$stage/share"
-cp "$build/bin/vorntide" "$stage/bin/vorntide"
+# The program, the recognition module it loads on first use and the model trial it runs, side by side.
+for f in vorntide libvorntide-recognition.so vorntide-model-probe; do
+    cp "$build/bin/$f" "$stage/bin/$f"
+done
 cp -R "$build/share/vorntide" "$stage/share/vorntide"
 chmod -R go-w "$stage"
 chmod 755 "$stage"

@@ -26,6 +26,7 @@ set(own
   platform/ModelProbe
   platform/QtAudioInputLive
   platform/QtPasteboardLive
+  platform/RecognitionModule
   platform/TextRecognizer
   platform/X11EventTapLive
   shots/Redactor

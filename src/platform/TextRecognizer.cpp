@@ -1,6 +1,7 @@
 #include "platform/TextRecognizer.h"
 
 #include "platform/WorkerPool.h"
+#include "platform/tesseract/RecognitionModule.h"
 #include "platform/tesseract/TesseractEngine.h"
 
 #include <QThread>
@@ -27,8 +28,8 @@ QThreadPool& pool() {
     return *p;
 }
 
-// A recognition thread's engine, built on first use; when the thread ends, its models go and the
-// freed memory is handed back to the system.
+// A recognition thread's engine, built on first use (none while the recognition module cannot be
+// loaded); when the thread ends, its models go and the freed memory is handed back to the system.
 struct Slot {
     std::unique_ptr<TesseractEngine> engine;
     ~Slot() {
@@ -37,18 +38,25 @@ struct Slot {
         --live;
         malloc_trim(0);
     }
-    TesseractEngine& get() {
+    TesseractEngine* get() {
         if (!engine) {
-            engine = std::make_unique<TesseractEngine>();
+            const RecognitionModule::Engines* module = RecognitionModule::engines();
+            if (!module) return nullptr;
+            engine = module->lineEngine();
             ++live;
         }
-        return *engine;
+        return engine.get();
     }
 };
 
-TesseractEngine& engine() {
+TesseractEngine* engine() {
     thread_local Slot slot;
     return slot.get();
+}
+
+std::optional<QStringList> read(const QImage& image) {
+    TesseractEngine* reader = engine();
+    return reader ? reader->lines(image) : std::nullopt;
 }
 
 }  // namespace
@@ -57,19 +65,19 @@ QThreadPool* threads() { return &pool(); }
 
 std::optional<QStringList> lines(const QImage& image) {
     if (image.isNull()) return std::nullopt;
-    if (pool().contains(QThread::currentThread())) return engine().lines(image);
+    if (pool().contains(QThread::currentThread())) return read(image);
     // Not a QFuture: waiting on one runs a job that has not started yet on the waiting thread,
     // which would build an engine there.
     auto promise = std::make_shared<std::promise<std::optional<QStringList>>>();
     auto answer = promise->get_future();
-    pool().start([promise, image] { promise->set_value(engine().lines(image)); });
+    pool().start([promise, image] { promise->set_value(read(image)); });
     return answer.get();
 }
 
 void warm() {
     if (live.load() > 0 || warming.exchange(true)) return;
     pool().start([] {
-        (void)engine().ready();
+        (void)engine();
         warming = false;
     });
 }

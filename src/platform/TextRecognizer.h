@@ -84,6 +84,9 @@ std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optio
 // The recognition models ("eng", "chi_sim") that masking engines could not load when they last tried:
 // why boxedLines() gives nothing. Empty while every model loads.
 QStringList unloadedModels();
+// Why no engine can be made at all (their module is missing or cannot be loaded), naming the module;
+// empty while it loads, or before anything tried.
+QString moduleProblem();
 // Keeps the verdicts of the models' trials (a damaged model is tried in a child process before it is
 // loaded) in this file across runs; unset, they last as long as the process.
 void keepModelVerdictsIn(const QString& file);

@@ -295,6 +295,7 @@ QList<Range> covered(const QString& line, bool again) {
 }
 
 QString engineProblem() {
+    if (QString module = TextRecognizer::moduleProblem(); !module.isEmpty()) return module;
     const QStringList models = TextRecognizer::unloadedModels();
     if (models.isEmpty()) return QString();
     return QStringLiteral("recognition model %1 cannot be loaded").arg(models.join(QStringLiteral(", ")));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The masking check modes from the command line: --redact-test on a rendered contact line (and on its
-# own output, a missing file, a file that is no image, and with recognition models missing or damaged),
-# then --isolated-privacy-preparation-check in an empty isolated home, a used one, and without the
-# Chinese model or with a damaged one.
+# own output, a missing file, a file that is no image, with recognition models missing or damaged, and
+# without the recognition module), then --isolated-privacy-preparation-check in an empty isolated home,
+# a used one, without the Chinese model or with a damaged one, and without the module.
 source "$(dirname "$0")/lib/desktop.sh"
 source "$(dirname "$0")/lib/models.sh"
 DATA=${VORNTIDE_DATA_DIR:-$BIN/../share/vorntide}
@@ -57,6 +57,19 @@ header keep recognition model eng cannot be loaded
 charset keep recognition model eng cannot be loaded
 CASES
 
+# The program without its recognition module beside it (a copy of bin/ that lacks it): the same
+# failure, naming the module, nothing written.
+BARE="$TMP/bare"
+mkdir -p "$BARE/bin"
+ln -s "$(cd "$DATA/.." && pwd)" "$BARE/share"
+for f in vorntide vorntide-model-probe; do ln "$BIN/$f" "$BARE/bin/$f" 2>/dev/null || cp "$BIN/$f" "$BARE/bin/$f"; done
+NO_MODULE="recognition module $BARE/bin/libvorntide-recognition.so cannot be loaded"
+status=0
+"$BARE/bin/vorntide" --redact-test "$IN" "$TMP/again.png" >"$TMP/out" 2>"$TMP/err" || status=$?
+[ "$status" = 1 ] || fail "without the module: status $status"
+[ ! -s "$TMP/out" ] && [ ! -e "$TMP/again.png" ] || fail "without the module: output written"
+grep -qF -- "$NO_MODULE" "$TMP/err" || fail "without the module: $(cat "$TMP/err")"
+
 # The warm-up from first use to switching off, in an isolated home (the mode wants it right in /tmp).
 # Sets H (not in a subshell, or the clean-up would not know it).
 home() { H=$(mktemp -d /tmp/vorn-privacy-check-XXXXXX); HOMES+=("$H"); }
@@ -81,4 +94,9 @@ for how in drop header; do
     [ "$status" = 5 ] && [ ! -s "$TMP/out" ] || fail "chi_sim $how: the check gave status $status"
     grep -q "recognition model chi_sim cannot be loaded" "$TMP/err" || fail "chi_sim $how: the check did not say which model: $(cat "$TMP/err")"
 done
+home
+status=0
+CFFIXED_USER_HOME="$H" "$BARE/bin/vorntide" --isolated-privacy-preparation-check >"$TMP/out" 2>"$TMP/err" || status=$?
+[ "$status" = 5 ] && [ ! -s "$TMP/out" ] || fail "without the module: the check gave status $status"
+grep -qF -- "$NO_MODULE" "$TMP/err" || fail "without the module: the check did not name it: $(cat "$TMP/err")"
 echo "PASS masking_modes"

@@ -29,7 +29,7 @@ objcopy --strip-debug "$BIN/vorntide" "$E2E_TMP/vorntide" || fail "cannot strip 
 # A copy of the build whose bundle keys say `version`, with the update switch and the test key.
 make_build() {  # make_build DIR VERSION
     mkdir -p "$1/bin" "$1/share"
-    cp "$E2E_TMP/vorntide" "$1/bin/"
+    cp "$E2E_TMP/vorntide" "$BIN/libvorntide-recognition.so" "$BIN/vorntide-model-probe" "$1/bin/"
     cp -R "$DATA" "$1/share/vorntide"
     cat >"$1/share/vorntide/Info.json" <<JSON
 {"build": "e2e", "identifier": "app.vorntide.VornTide.dev", "update_public_key": "$PUB", "updates": true, "version": "$2"}

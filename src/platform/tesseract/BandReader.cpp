@@ -1,6 +1,7 @@
 #include "platform/tesseract/BandReader.h"
 
 #include "platform/tesseract/MaskingEngine.h"
+#include "platform/tesseract/RecognitionModule.h"
 
 #include <QThread>
 
@@ -84,8 +85,10 @@ void BandReader::post(Job job, bool start) {
 
 void BandReader::serve() {
     {
-        MaskingEngine engine;
-        while (std::optional<Job> job = next()) (*job)(engine);
+        // None when the recognition module cannot be loaded: every band then fails.
+        const RecognitionModule::Engines* module = RecognitionModule::engines();
+        std::unique_ptr<MaskingEngine> engine = module ? module->maskingEngine() : nullptr;
+        while (std::optional<Job> job = next()) (*job)(engine.get());
     }
     malloc_trim(0);  // the engines' models are gone: hand their memory back
     std::lock_guard hold(lock_);
@@ -143,9 +146,9 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
         QList<QRect> empty;
         for (const QRect& box : blank)
             if (box.intersects(band)) empty.append(box.translated(-band.topLeft()));
-        post([this, shared, image, band, cut, empty, stop, i](MaskingEngine& engine) {
+        post([this, shared, image, band, cut, empty, stop, i](MaskingEngine* engine) {
             std::optional<MaskingEngine::Reading> reading;
-            if (!shared->skip(stop.get())) reading = engine.read(image.copy(band), band.topLeft(), cut, empty, stop.get());
+            if (engine && !shared->skip(stop.get())) reading = engine->read(image.copy(band), band.topLeft(), cut, empty, stop.get());
             if (!reading) return shared->finish(std::nullopt, i, 0);
             {
                 std::lock_guard hold(shared->lock);
@@ -155,9 +158,9 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
             // Second readings are jobs of their own, so that a band full of doubtful words does not keep
             // one thread busy while the others wait; they go to the threads already started.
             for (int k = 0; k < reading->again.size(); ++k) {
-                post([shared, again = reading->again[k], stop, i, k](MaskingEngine& engine) {
+                post([shared, again = reading->again[k], stop, i, k](MaskingEngine* engine) {
                     std::optional<QList<BoxedLine>> lines;
-                    if (!shared->skip(stop.get())) lines = engine.read(again, stop.get());
+                    if (engine && !shared->skip(stop.get())) lines = engine->read(again, stop.get());
                     shared->finish(std::move(lines), i, k + 1);
                 }, false);
             }
@@ -202,7 +205,13 @@ int bandEngines() {
 
 void capBandEngines(int engines) { engineCap.store(engines); }
 
-QStringList unloadedModels() { return MaskingEngine::unloadedModels(); }
+// Without the module no model was tried.
+QStringList unloadedModels() {
+    const RecognitionModule::Engines* module = RecognitionModule::loadedEngines();
+    return module ? module->unloadedModels() : QStringList();
+}
+
+QString moduleProblem() { return RecognitionModule::problem(); }
 
 QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines) {
     const QRect whole(QPoint(0, 0), size);

@@ -40,7 +40,7 @@ public:
     void setIdleLimit(std::chrono::milliseconds limit);
 
 private:
-    using Job = std::function<void(MaskingEngine&)>;
+    using Job = std::function<void(MaskingEngine*)>;  // none when the engines cannot be made
     // `start`: a thread may be started for it, when none is idle.
     void post(Job job, bool start = true);
     void serve();

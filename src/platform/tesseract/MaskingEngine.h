@@ -15,11 +15,12 @@ class TessBaseAPI;
 
 // The engines of one masking thread: Latin alone reads most screens, and the Chinese model (which reads
 // Latin too) re-reads only the words Latin was unsure of. No dictionary correction, no confidence
-// floor. Not thread-safe: one per thread.
+// floor. Not thread-safe: one per thread. Made in the recognition module (RecognitionModule.h): the
+// program calls it only through virtual methods.
 class MaskingEngine {
 public:
     MaskingEngine();
-    ~MaskingEngine();
+    virtual ~MaskingEngine();
     MaskingEngine(const MaskingEngine&) = delete;
     MaskingEngine& operator=(const MaskingEngine&) = delete;
 
@@ -41,9 +42,9 @@ public:
     // read again; `cut` are the band's edges that run through the image rather than along its border,
     // `blank` the boxes painted over earlier (in band coordinates), read as empty ground. Nothing when an
     // engine cannot start or recognition fails or is stopped.
-    std::optional<Reading> read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
-                                const TextRecognizer::ReadStop* stop);
-    std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const TextRecognizer::ReadStop* stop);
+    virtual std::optional<Reading> read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
+                                        const TextRecognizer::ReadStop* stop);
+    virtual std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const TextRecognizer::ReadStop* stop);
 
     // The recognition models ("eng", "chi_sim") the latest engine start could not load, each until an
     // engine loads it.

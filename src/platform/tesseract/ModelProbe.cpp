@@ -2,14 +2,13 @@
 
 #include "platform/PrivateFile.h"
 #include "platform/TextRecognizer.h"
+#include "platform/tesseract/RecognitionModule.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-
-#include <tesseract/baseapi.h>
 
 #include <sys/stat.h>
 
@@ -38,10 +37,9 @@ QString modelFolder() {
     const char* prefix = std::getenv("TESSDATA_PREFIX");
     const std::optional<QByteArray> now = prefix ? std::optional<QByteArray>(prefix) : std::nullopt;
     if (folder.isEmpty() || now != askedWith) {
-        tesseract::TessBaseAPI api;
-        api.SetVariable("debug_file", "/dev/null");
-        (void)api.Init(nullptr, "vorntide-no-model", tesseract::OEM_LSTM_ONLY);
-        folder = QString::fromUtf8(api.GetDatapath());
+        const RecognitionModule::Engines* module = RecognitionModule::engines();
+        if (!module) return QString();
+        folder = module->modelFolder();
         askedWith = now;
     }
     return folder;
@@ -122,6 +120,8 @@ QStringList failing(const QStringList& models) {
     std::lock_guard hold(lock);
     readVerdicts();
     const QString folder = modelFolder();
+    // Without the module there is no folder, and no model can load.
+    if (folder.isEmpty()) return models;
     QStringList out;
     std::vector<Trial> trials;
     for (const QString& model : models) {

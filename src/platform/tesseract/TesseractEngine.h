@@ -9,17 +9,18 @@ namespace tesseract {
 class TessBaseAPI;
 }
 
-// One Tesseract engine (chi_sim + eng, LSTM). Not thread-safe: one per thread.
+// One Tesseract engine (chi_sim + eng, LSTM). Not thread-safe: one per thread. Made in the recognition
+// module (RecognitionModule.h): the program calls it only through virtual methods.
 class TesseractEngine {
 public:
     TesseractEngine();
-    ~TesseractEngine();
+    virtual ~TesseractEngine();
     TesseractEngine(const TesseractEngine&) = delete;
     TesseractEngine& operator=(const TesseractEngine&) = delete;
 
     bool ready() const { return ready_; }
     // Lines in reading order, trimmed, low-confidence noise and empty lines left out.
-    std::optional<QStringList> lines(const QImage& image);
+    virtual std::optional<QStringList> lines(const QImage& image);
 
     // Removes the blanks the engine puts between CJK characters.
     static QString joinCjk(const QString& line);
