@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The capture with privacy masking on: a synthetic address on screen is covered with a grey box in the
 # figure that reaches the editor. Then with the recognition models missing: the capture pastes no
-# figure at all, records the failure and says "没能截取当前画面，请再试一次"; the same with a damaged model.
+# figure at all, records the failure and says "没能截取当前画面，请再试一次"; the same with a damaged model
+# and without the recognition module.
 source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/models.sh"
 desktop_start
@@ -24,13 +25,16 @@ editor_open masking
 
 mkdir -p "$XDG_CONFIG_HOME/Dovrin"
 echo '{"onboarded":true,"flowDone":true,"privacyMaskOptIn":true}' >"$XDG_CONFIG_HOME/Dovrin/prefs.json"
-start_app() {
-    "$BIN/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+start_app() {  # [folder of the program, bin/ by default]
+    "${1:-$BIN}/vorntide" --quiet >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
     APP_PID=$!
     E2E_PIDS+=($APP_PID)
     wait_for "[ -S '$XDG_DATA_HOME/Dovrin/agent.sock' ]" 20 || fail "vorntide did not start: $(cat "$E2E_TMP/app.err")"
 }
 start_app
+# The recognition engines are loaded at first use, not at start.
+mapped() { grep -q "$1" "/proc/$APP_PID/maps"; }
+! mapped libtesseract || fail "the recognition library was loaded at start"
 
 focus_window "$EDITOR_WIN" "the editor"
 xdotool type --delay 10 "contact: synthetic.person@example.test"
@@ -53,15 +57,24 @@ cp "$FIGURE" "$SHOTS/masked-figure.png"
 grey=$(convert "$FIGURE" -alpha off -fill black +opaque '#8C8C8C' -fill white -opaque '#8C8C8C' -format '%[fx:int(mean*w*h)]' info:)
 [ "$grey" -gt 2000 ] || fail "the figure carries no grey mask ($grey grey pixels)"
 echo "masked figure: $grey grey pixels"
+mapped libvorntide-recognition.so || fail "the masked capture did not load the recognition module"
 
-# Without recognition models, or with a damaged one (which would abort the library as it loads), the
-# engine cannot start: nothing leaves, and the app goes on.
-for folder in "$E2E_TMP/no-models" "$(models keep header)"; do
+# Without recognition models, with a damaged one (which would abort the library as it loads), or run
+# from a copy of bin/ without the recognition module, the engine cannot start: nothing leaves, and the
+# app goes on.
+BARE="$E2E_TMP/bare"
+mkdir -p "$BARE"
+for f in vorntide vorntide-model-probe; do ln "$BIN/$f" "$BARE/$f" 2>/dev/null || cp "$BIN/$f" "$BARE/$f"; done
+for folder in "$E2E_TMP/no-models" "$(models keep header)" "$BARE"; do
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
-    mkdir -p "$folder"
     rm -f "$XDG_DATA_HOME/Dovrin/agent.sock"
-    TESSDATA_PREFIX="$folder" start_app
+    if [ "$folder" = "$BARE" ]; then
+        start_app "$BARE"
+    else
+        mkdir -p "$folder"
+        TESSDATA_PREFIX="$folder" start_app
+    fi
     focus_window "$EDITOR_WIN" "the editor"
     before_pastes=$(grep -c '^paste ' "$EDITOR_LOG")
     before_records=$(records)
