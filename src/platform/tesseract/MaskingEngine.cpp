@@ -45,6 +45,10 @@ bool hexRun(const QString& word) {
     return hex.match(word).hasMatch();
 }
 
+// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
+// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
+bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
+
 // A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
 // address, a password-like label, a long run of mixed letters and digits, or a phone number.
 bool suspect(const QString& word) {
@@ -54,8 +58,9 @@ bool suspect(const QString& word) {
     static const QRegularExpression digits(QStringLiteral("\\d{7}"));
     static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
     if (start.match(word).hasMatch()) return true;
-    // Seven digits in a row may be a phone number, but not inside a hash or UUID read as one.
-    if (digits.match(word).hasMatch() && !hexRun(word)) return true;
+    // A hash or UUID, read well or nearly so, holds neither a phone number nor a key.
+    if (hexRun(word) || nearlyHex(word)) return false;
+    if (digits.match(word).hasMatch()) return true;
     const auto m = run.match(word);
     if (!m.hasMatch()) return false;
     const QStringView r = m.capturedView();
@@ -73,15 +78,11 @@ bool plainlyLatin(const QString& word) {
     return hexRun(word) || address.match(word).hasMatch();
 }
 
-// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
-// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
-bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
-
-// A word of lower-case letters alone: prose, or a keyword. Read with little confidence without a
-// dictionary, it does not make its line doubtful.
+// A word of lower-case letters alone (prose, or a keyword), a web address or a hash. Read with little
+// confidence without a dictionary, it does not make its line doubtful.
 bool plainWord(const QString& word) {
     static const QRegularExpression lower(QStringLiteral("^[\"'(]*[a-z]{2,}[\"'),.;:]*$"));
-    return plainlyLatin(word) || lower.match(word).hasMatch();
+    return plainlyLatin(word) || nearlyHex(word) || lower.match(word).hasMatch();
 }
 
 // How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
