@@ -144,12 +144,31 @@ QRect inkTail(const QImage& gray, QRect box, int gap) {
     return box;
 }
 
+// The boxes of a range united, over the rows where most of its letters lie: the reader now and then
+// gives a letter a box that reaches into the lines above and below, and a box painted that tall hides
+// words that hold no secret. Letters no taller than half again the median count whole.
+QRect letterBox(const QList<QRect>& boxes, Range r) {
+    QList<int> heights;
+    for (qsizetype i = r.start; i < r.start + r.length && i < boxes.size(); ++i)
+        if (!boxes[i].isNull()) heights.append(boxes[i].height());
+    if (heights.isEmpty()) return QRect();
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const int tallest = heights[heights.size() / 2] * 3 / 2 + 1;
+    QRect across, rows;
+    for (qsizetype i = r.start; i < r.start + r.length && i < boxes.size(); ++i) {
+        if (boxes[i].isNull()) continue;
+        across |= boxes[i];
+        if (boxes[i].height() <= tallest) rows |= boxes[i];
+    }
+    return QRect(QPoint(across.left(), rows.top()), QPoint(across.right(), rows.bottom()));
+}
+
 // The boxes of the ranges to cover in one line.
 QList<QRect> boxesOf(const TextRecognizer::BoxedLine& line, const QList<Range>& ranges, const QImage& gray) {
     QList<QRect> out;
     const std::optional<int> between = wordGap(line);
     for (const Range& r : ranges) {
-        QRect box = unite(line.boxes, r);
+        QRect box = letterBox(line.boxes, r);
         if (box.isNull()) continue;
         // Well inside a blank: one letter's width where the line shows no blank to measure.
         const int gap = between ? *between * 7 / 10 : int(0.6 * box.width() / std::max<qsizetype>(1, r.length));
@@ -227,8 +246,49 @@ const QList<QRegularExpression>& misread() {
         QRegularExpression(QStringLiteral("(?:[-–—_~=]{2,} ?)?BEGIN ?[A-Z ]*PRIVATE ?KEY ?[-–—_~=]*")),
         // An address with a blank read after one of its dots, as a link's underline makes the reader do.
         QRegularExpression(QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}\\. )?[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")),
+        // An address between angle brackets (a mail header, a commit's author) whose @ the reader took for
+        // letters: two dots or more, a domain's ending last, and no link.
+        QRegularExpression(QStringLiteral("<(?![^<>]*//)[A-Za-z0-9_%+\\-]+(?:\\. ?[A-Za-z0-9_%+\\-]+)+\\. ?[A-Za-z]{2,6}>")),
     };
     return rules;
+}
+
+// A piece of a key the reader split off at an imagined blank: it holds a capital or a digit, or is a
+// letter or two (a piece of small letters alone is a word).
+bool keyPiece(QStringView v) {
+    return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
+}
+
+// Where the pieces after `from`, each after one blank, end.
+qsizetype joinPieces(const QString& line, qsizetype from) {
+    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-+/]+"));
+    for (auto p = piece.match(line, from); p.hasMatch() && keyPiece(p.capturedView().mid(1)); p = piece.match(line, from))
+        from = p.capturedEnd();
+    return from;
+}
+
+// The characters of a key in a stretch, blanks left out.
+qsizetype keyLength(QStringView v) { return v.size() - v.count(QChar(' ')); }
+
+// Runs of 20 or more key characters, mixed and neither hash nor UUID, joined with the pieces on either
+// side of them (the first may follow a label's = or :); those that come to 32 characters or more.
+QList<Range> splitTokens(const QString& line) {
+    static const QRegularExpression run(QStringLiteral("(?<![A-Za-z0-9_\\-+/])[A-Za-z0-9_\\-+/]{20,}"));
+    static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[ =:])[A-Za-z0-9_\\-+/]+ $"));
+    QList<Range> out;
+    for (auto it = run.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const QStringView v = m.capturedView();
+        if (!mixed(v) || !surelyMixed(v) || hexLike(v) || uuidShaped(v)) continue;
+        qsizetype start = m.capturedStart();
+        for (auto p = pieceBefore.match(line.left(start)); p.hasMatch() && keyPiece(p.capturedView().chopped(1));
+             p = pieceBefore.match(line.left(start)))
+            start = p.capturedStart();
+        const qsizetype end = joinPieces(line, m.capturedEnd());
+        const QStringView joined = QStringView(line).mid(start, end - start);
+        if (joined.size() > v.size() && keyLength(joined) >= 32) out.append({start, end - start});
+    }
+    return out;
 }
 
 // One stretch to cover; `longToken` when only the long-token rule asked for it.
@@ -259,22 +319,21 @@ QList<Cover> covers(const QString& line, bool again) {
             out.append(Cover{{m.capturedStart(), m.capturedLength()}});
     }
     // A key with blanks the reader imagined inside it (the wide letters of a monospace font): a
-    // documented prefix, then pieces that each hold a capital or a digit, or are a letter or two.
+    // documented prefix, then pieces that each hold a capital or a digit, or are a letter or two. The
+    // reader also turns a prefix's underscore or hyphen into a blank, changes a letter's case, and reads
+    // a 0 as @ or a J as ], so the prefix is taken loosely and its first piece whatever it holds.
     static const QRegularExpression keyStart(QStringLiteral(
-        "(?<![A-Za-z0-9])(sk-|gh[pousr]_|github_pat_|glpat-|xox[abposr]-|AKIA|AIza|[sr]k_(?:live|test)_|hf_)[A-Za-z0-9_\\-]*"));
-    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-]+"));
+        "(?<![A-Za-z0-9])(sk-|gh[pousr](?:_| _?)|github[_ ]{1,2}pat[_ ]*|(?i:gl)pat ?- ?|xox[abposr] ?- ?|AKIA|AIza"
+        "|[sr]k[_ ](?i:live|test)[_ ]*|hf_)[^\\s\\x{2E80}-\\x{FFFF}]*"));
     for (auto it = keyStart.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        qsizetype end = m.capturedEnd();
-        qsizetype length = m.capturedLength() - m.capturedLength(1);
-        for (auto p = piece.match(line, end); p.hasMatch(); p = piece.match(line, end)) {
-            const QStringView v = p.capturedView().mid(1);
-            if (v.size() > 2 && !std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); })) break;
-            end = p.capturedEnd();
-            length += v.size();
-        }
-        if (end > m.capturedEnd() && length >= 16) out.append(Cover{{m.capturedStart(), end - m.capturedStart()}});
+        const qsizetype end = joinPieces(line, m.capturedEnd());
+        if (keyLength(QStringView(line).mid(m.capturedEnd(1), end - m.capturedEnd(1))) >= 16)
+            out.append(Cover{{m.capturedStart(), end - m.capturedStart()}});
     }
+    // A long token with such blanks and no prefix: a run of 20 or more that is plainly a key, with the
+    // pieces beside it, 32 or more in all.
+    for (Range r : splitTokens(line)) out.append(Cover{r, true});
     for (Cover& c : out) {
         qsizetype start = c.range.start, end = c.range.start + c.range.length;
         while (start > 0 && keyChar(line[start - 1])) --start;
@@ -284,7 +343,16 @@ QList<Cover> covers(const QString& line, bool again) {
     for (Cover& c : out)
         for (const Cover& other : out)
             if (c.longToken && !other.longToken && overlap(c.range, other.range)) c.longToken = false;
-    return out;
+    // A stretch inside another adds no box: the rules overlap, and a split key matches piece by piece.
+    const auto within = [](Range a, Range b) { return b.start <= a.start && a.start + a.length <= b.start + b.length; };
+    QList<Cover> kept;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        bool inside = false;
+        for (qsizetype j = 0; j < out.size() && !inside; ++j)
+            inside = i != j && within(out[i].range, out[j].range) && (!within(out[j].range, out[i].range) || j < i);
+        if (!inside) kept.append(out[i]);
+    }
+    return kept;
 }
 }
 

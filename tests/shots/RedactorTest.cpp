@@ -84,12 +84,32 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         // A link's underline makes the reader add blanks after an address's dots.
         {"Author: Ada <g. Lindgvist1@example. com>", {"g. Lindgvist1@example. com>"}},
         {"mail ada.lovelace@mail. example.net now", {"ada.lovelace@mail. example.net"}},
+        {"Author: Olga <w. Lovelace7enail. example.net>", {"<w. Lovelace7enail. example.net>"}},
+        {"#include <boost/asio.hpp> <stdio.h> <https://docs.example.org/guide>", {}},
         {"see the notes. Then the next one.", {}},
         {"at 10. 30 we meet", {}},
         // Keys with blanks the reader imagined in them; the words after them stay.
         {"GH_TOKEN_VALUE=ghs_S6heScaX43j ymJj x3GRwt1PhpyLyEWyJzYYD", {"ghs_S6heScaX43j ymJj x3GRwt1PhpyLyEWyJzYYD"}},
         {"MAPS_KEY=AIzaEBj fp6winfPle7GMj BzmbDaK7Y3- j ayRzF9 loaded", {"AIzaEBj fp6winfPle7GMj BzmbDaK7Y3- j ayRzF9"}},
         {"we use sk-learn and numpy here", {}},
+        // Prefixes read loosely: a separator read as a blank, a letter in the other case, a 0 read as @.
+        {"[18:39:33] loaded sk_live PrqSZqCOFYJY3bIKmQb70Rcu", {"sk_live PrqSZqCOFYJY3bIKmQb70Rcu"}},
+        {"curl -H 'X-Auth: sk live _gKVi5mxvZ2iUPb88NF3nkNQt' https://api.example.com/v2/items",
+         {"sk live _gKVi5mxvZ2iUPb88NF3nkNQt'"}},
+        {"loaded rk_Live _UgkDBR9E9cDUmMZbRkRqmu3s", {"rk_Live _UgkDBR9E9cDUmMZbRkRqmu3s"}},
+        {"CI_JOB=gLpat -mm4nVE3vQLq4kphkDuuL", {"gLpat -mm4nVE3vQLq4kphkDuuL"}},
+        {"CI_JOB=glpat - fot z9G66VX8BxwnMfRu3", {"glpat - fot z9G66VX8BxwnMfRu3"}},
+        {"\"value\": \"github pat ZFEaP7ik5tZTktimWKXs9p NUBGCJmOucopkI2f 1RNby7pZG7AaheUYclazyTUEJBmA52gsOiMYXx3HZA3\",",
+         {"github pat ZFEaP7ik5tZTktimWKXs9p NUBGCJmOucopkI2f 1RNby7pZG7AaheUYclazyTUEJBmA52gsOiMYXx3HZA3\","}},
+        {"curl -H 'X-Auth: AKIA@SY1D9XNAC27YPZ)° https://api.example.com", {"AKIA@SY1D9XNAC27YPZ)°"}},
+        {"the sk live demo at rk test time", {}},
+        // A long token split the same way, without a prefix; hashes and words beside a key stay.
+        {"[10:35:57] loaded Ti/AjeHJAPEJL fj tR1Z2XkZtcc9TEtgnhqms+wtZ", {"Ti/AjeHJAPEJL fj tR1Z2XkZtcc9TEtgnhqms+wtZ"}},
+        {"curl -H 'X-Auth: joLkmZkx06x3XXotUfRWOHKij rnLcdP+nbSmHAVAIsCZ' https://api.example.com/v2/items",
+         {"joLkmZkx06x3XXotUfRWOHKij rnLcdP+nbSmHAVAIsCZ'"}},
+        {"SESSION_BLOB=dIEw/E6vK7Co1tCkOcj vHpLB8HT4+rX0Qx8NxgVO6MbJ", {"dIEw/E6vK7Co1tCkOcj vHpLB8HT4+rX0Qx8NxgVO6MbJ"}},
+        {"HEAD is now at 3c717f6e5c5 fdeO86a6b9af5ba0d6217c8b29939 and QAbstractItemModel Ok", {}},
+        {"see QAbstractItemModel2Base and the HttpRequestHandler docs", {}},
         // A password after a label the reader could not make out (a small Chinese one).
         {"& 49 =px&%i9yRH! VBcH", {"px&%i9yRH!"}},
         {"S $9 = px&%i9yRH!VBcH", {"px&%i9yRH!VBcH"}},
@@ -147,6 +167,26 @@ TEST(Redactor, ALongTokenThatACloserReadingReadsAsAHashIsLeftAlone) {
     const QList<TextRecognizer::BoxedLine> keyed{boxedLine("token=eaSa54sb6sd0fadeedcBe24f4dtebsdebsee4odo", 20, 40, false),
                                                  boxedLine("token=ea5a546b66d9fadee4c8e24f4df8b5d6b8ee49d09", 20, 40, true)};
     EXPECT_EQ(Redactor::boxesFor(keyed, image).size(), 1);
+}
+
+// A letter the reader boxed into the lines above and below does not make the key's box that tall: the
+// words there hold no secret.
+TEST(Redactor, ABoxKeepsToTheRowsOfItsLetters) {
+    QImage image(800, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    struct Case {
+        const char* name;
+        int tall;  // index of the letter given a box 30 px tall, or -1
+    };
+    for (const Case& c : {Case{"no tall letter", -1}, Case{"one tall letter", 12}, Case{"tall first letter", 6}}) {
+        TextRecognizer::BoxedLine line = boxedLine("token ghp_abcdefghijklmnopqrstuvwxyz012345", 20, 40, false);
+        if (c.tall >= 0) line.boxes[c.tall] = QRect(line.boxes[c.tall].left(), 31, 7, 30);
+        const QList<QRect> boxes = Redactor::boxesFor({line}, image);
+        ASSERT_EQ(boxes.size(), 1) << c.name;
+        EXPECT_EQ(boxes[0].top(), 40 - Redactor::boxMargin) << c.name;
+        EXPECT_EQ(boxes[0].bottom(), 40 + 11 + Redactor::boxMargin) << c.name;
+        EXPECT_EQ(boxes[0].left(), 20 + 6 * 8 - Redactor::boxMargin) << c.name;
+    }
 }
 
 TEST(Redactor, ARuleThatDoesNotCompileStopsEveryScan) {
