@@ -318,6 +318,12 @@ QList<Cover> covers(const QString& line, bool again) {
         if (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); }))
             out.append(Cover{{m.capturedStart(), m.capturedLength()}});
     }
+    // A Chinese label whose colon the reader lost: the Latin run after it is the value.
+    static const QRegularExpression bareLabel(QStringLiteral("(?:密码|口令|密钥)\\s*([^\\s:=\\x{2E80}-\\x{FFFF}][^\\s\\x{2E80}-\\x{FFFF}]{3,})"));
+    for (auto it = bareLabel.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+    }
     // A key with blanks the reader imagined inside it (the wide letters of a monospace font): a
     // documented prefix, then pieces that each hold a capital or a digit, or are a letter or two. The
     // reader also turns a prefix's underscore or hyphen into a blank, changes a letter's case, and reads

@@ -113,6 +113,9 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         // A password after a label the reader could not make out (a small Chinese one).
         {"& 49 =px&%i9yRH! VBcH", {"px&%i9yRH!"}},
         {"S $9 = px&%i9yRH!VBcH", {"px&%i9yRH!VBcH"}},
+        // A Chinese label whose colon was lost; Chinese text after a label stays.
+        {"t 密钥  womwcceBKdewWw79", {"womwcceBKdewWw79"}},
+        {"密码错误次数过多", {}},
         {"url: https://wiki.example.com/display/OPS/Runbook", {}},
         {"if (a == b1 && c) x = Foo_bar2;", {}},
         // A web token whose first dot was read as a blank.
