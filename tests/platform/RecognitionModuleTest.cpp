@@ -8,15 +8,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 
 namespace {
-// A shared library that is not the module: the C library this program runs on.
+// A shared library that is not the module: the C library this program runs on (found through a function
+// that sanitizers do not wrap, or the answer would be the program itself).
 QString foreignLibrary() {
     Dl_info info{};
-    return dladdr(reinterpret_cast<void*>(&std::printf), &info) && info.dli_fname ? QString::fromLocal8Bit(info.dli_fname) : QString();
+    return dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info) && info.dli_fname ? QString::fromLocal8Bit(info.dli_fname) : QString();
 }
 
 void enginesGone() {
