@@ -154,12 +154,10 @@ QRect letterBox(const QList<QRect>& boxes, Range r) {
     if (heights.isEmpty()) return QRect();
     std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
     const int tallest = heights[heights.size() / 2] * 3 / 2 + 1;
-    QRect across, rows;
-    for (qsizetype i = r.start; i < r.start + r.length && i < boxes.size(); ++i) {
-        if (boxes[i].isNull()) continue;
-        across |= boxes[i];
-        if (boxes[i].height() <= tallest) rows |= boxes[i];
-    }
+    const QRect across = unite(boxes, r);
+    QRect rows;
+    for (qsizetype i = r.start; i < r.start + r.length && i < boxes.size(); ++i)
+        if (!boxes[i].isNull() && boxes[i].height() <= tallest) rows |= boxes[i];
     return QRect(QPoint(across.left(), rows.top()), QPoint(across.right(), rows.bottom()));
 }
 
