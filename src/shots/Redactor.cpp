@@ -322,6 +322,14 @@ QList<Cover> covers(const QString& line, bool again) {
         const auto m = it.next();
         out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
     }
+    // A password label read with one of its two characters wrong (密钥 as 密铜, 口令 as 口今), before a
+    // value of letters of both cases and digits.
+    static const QRegularExpression nearLabel(QStringLiteral(
+        "(?:[密口][\\x{4E00}-\\x{9FFF}]|[\\x{4E00}-\\x{9FFF}][钥码令])\\s*[:=：]\\s*([^\\s\"',;\\x{2E80}-\\x{FFFF}]{8,})"));
+    for (auto it = nearLabel.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (mixed(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+    }
     // A key with blanks the reader imagined inside it (the wide letters of a monospace font): a
     // documented prefix, then pieces that each hold a capital or a digit, or are a letter or two. The
     // reader also turns a prefix's underscore or hyphen into a blank, changes a letter's case, and reads

@@ -116,6 +116,12 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         // A Chinese label whose colon was lost; Chinese text after a label stays.
         {"t 密钥  womwcceBKdewWw79", {"womwcceBKdewWw79"}},
         {"密码错误次数过多", {}},
+        // A label read with one character wrong, as the Chinese model gives it; other words of the
+        // same shape keep their values.
+        {"七密铜 = p6]Hs5xHkAtoswKr", {"p6]Hs5xHkAtoswKr"}},
+        {"口令 : NxuzSscTya3dono", {"NxuzSscTya3dono"}},
+        {"密度 = 0.95 and 命令: git status", {}},
+        {"编码 = UTF8GB2312", {}},
         {"url: https://wiki.example.com/display/OPS/Runbook", {}},
         {"if (a == b1 && c) x = Foo_bar2;", {}},
         // A web token whose first dot was read as a blank.
@@ -419,4 +425,28 @@ TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
             if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
     for (const QPoint& corner : {ink.topLeft() - QPoint(2, 2), ink.bottomRight() + QPoint(2, 2)})
         EXPECT_EQ(masked->image.pixelColor(corner), QColor(0x8C, 0x8C, 0x8C)) << corner.x() << "," << corner.y();
+}
+
+// Crops of real screenshots where the value went out readable: a private key's opening line the reader
+// took for a rule and returned blank (an editor, 13 px, dark), a 口令 label the Latin model read as "14:"
+// (a terminal), a 密钥 label read "8" (an editor, 11 px).
+TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
+    struct Case {
+        const char* file;
+        QRect secret;  // painted over
+        QRect label;   // left readable, where there is one
+    };
+    const QList<Case> cases = {
+        {"editor-dark-private-key.png", QRect(30, 107, 200, 7), QRect()},
+        {"terminal-password-label.png", QRect(70, 185, 106, 9), QRect(21, 184, 26, 9)},
+        {"editor-key-label.png", QRect(114, 35, 100, 6), QRect(70, 33, 20, 7)},
+    };
+    for (const Case& c : cases) {
+        const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);
+        ASSERT_FALSE(image.isNull()) << c.file;
+        const auto masked = Redactor::checked(image);
+        ASSERT_TRUE(masked) << c.file;
+        EXPECT_GT(greyShare(masked->image, c.secret), 0.95) << c.file;
+        if (!c.label.isNull()) EXPECT_LT(greyShare(masked->image, c.label), 0.05) << c.file;
+    }
 }

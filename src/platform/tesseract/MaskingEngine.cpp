@@ -49,6 +49,13 @@ bool hexRun(const QString& word) {
 // another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
 bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
 
+// Letters of both cases and a digit, as keys and passwords hold.
+bool mixedCase(QStringView run) {
+    const auto any = [&](auto test) { return std::any_of(run.begin(), run.end(), test); };
+    return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
+           any([](QChar c) { return c.isDigit(); });
+}
+
 // A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
 // address, a password-like label, a long run of mixed letters and digits, or a phone number.
 bool suspect(const QString& word) {
@@ -62,11 +69,7 @@ bool suspect(const QString& word) {
     if (hexRun(word) || nearlyHex(word)) return false;
     if (digits.match(word).hasMatch()) return true;
     const auto m = run.match(word);
-    if (!m.hasMatch()) return false;
-    const QStringView r = m.capturedView();
-    const auto any = [&](auto test) { return std::any_of(r.begin(), r.end(), test); };
-    return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
-           any([](QChar c) { return c.isDigit(); });
+    return m.hasMatch() && mixedCase(m.capturedView());
 }
 
 // A word the Latin model read as a run of its own script that holds no secret: a hexadecimal hash or
@@ -77,6 +80,16 @@ bool plainlyLatin(const QString& word) {
         "^[\"'(<]*(?:https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
     return hexRun(word) || address.match(word).hasMatch();
 }
+
+// A word of up to three characters and a colon, not a lower-case word ("id:", "to:"): a label in another
+// script may come out of the Latin model so ("14:" for 口令：).
+bool shortLabel(const QString& word) {
+    static const QRegularExpression label(QStringLiteral("^(?![a-z]+[:：]$)[^\\s:：]{1,3}[:：]$"));
+    return label.match(word).hasMatch();
+}
+
+// Eight characters or more, mixed, and no misread hash: a value that may be a password or a key.
+bool keyLikeValue(const QString& word) { return word.size() >= 8 && !nearlyHex(word) && mixedCase(word); }
 
 // A word of lower-case letters alone (prose, or a keyword), a web address or a hash. Read with little
 // confidence without a dictionary, it does not make its line doubtful.
@@ -245,12 +258,19 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     float wordConfidence = 100;
     bool wordInked = false;
     QRect word;
-    QString wordText;
+    QString wordText, previous;
     const auto endWord = [&] {
         Line& line = lines.last();
         if (wordInked && !word.isEmpty()) {
+            // However sure of it the Latin model was, a short label before a key-like value is read
+            // again with the Chinese one, as its value is only masked when the label is known.
+            const int before = int(line.inked.size()) - 1;
+            if (before >= 0 && shortLabel(previous) && keyLikeValue(wordText) && !line.unsure.contains(before))
+                line.unsure.append(before);
             if (wordConfidence < sureConfidence && !plainlyLatin(wordText) && !nearlyHex(wordText)) line.unsure.append(int(line.inked.size()));
             line.inked.append(word);
+            if (wordText.trimmed().isEmpty()) line.blankInk.append(word);
+            previous = wordText;
         }
         if (wordInked && !line.suspect && !word.isEmpty() && suspect(wordText)) line.suspect = word;
         if (wordInked && !plainWord(wordText)) {
@@ -270,6 +290,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
                 int l = 0, t = 0, r = 0, b = 0;
                 if (it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &t, &r, &b)) line.bounds = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
                 lines.append(line);
+                previous.clear();
             } else if (newWord) {
                 lines.last().boxed.text += ' ';
                 lines.last().boxed.boxes.append(QRect());
@@ -341,7 +362,13 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
-    for (const Line& line : *first) {
+    QList<int> heights;
+    for (const Line& line : *first)
+        if (!line.boxed.text.trimmed().isEmpty()) heights.append(line.bounds.height());
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const int lineHeight = heights.isEmpty() ? 0 : heights[heights.size() / 2];
+    for (Line line : *first) {
+        if (!line.suspect) line.suspect = unreadText(line, lineHeight);
         out.lines.append(down(line.boxed, scale, at));
         // An unsure word and the two after it are read again with the Chinese model, and both readings
         // are kept: it reads Latin worse (it drops dots in addresses) than the Latin model, and costs
@@ -385,4 +412,11 @@ std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& wi
     const QRect span = down(reach & within, scale);
     if (span.isEmpty()) return std::nullopt;
     return span;
+}
+
+std::optional<QRect> MaskingEngine::unreadText(const Line& line, int lineHeight) {
+    for (const QRect& ink : line.blankInk)
+        if (ink.height() * 10 >= lineHeight * 6 && ink.height() * 10 <= lineHeight * 15 && ink.width() >= 6 * ink.height())
+            return ink;
+    return std::nullopt;
 }

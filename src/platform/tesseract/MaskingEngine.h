@@ -64,6 +64,7 @@ private:
         QList<QRect> inked;          // its words that hold ink, left to right
         QList<int> unsure;           // of those, the ones read with little confidence
         std::optional<QRect> suspect;  // the first word that may begin a secret
+        QList<QRect> blankInk;       // words read as blanks over ink
         float confidence = 0;        // summed over its words, plain ones left out
         int words = 0;
     };
@@ -73,6 +74,9 @@ private:
     // it), in the pixels of the band, for a closer reading; nothing when there is no need.
     static std::optional<QRect> closerSpan(const Line& line, const QRect& within, Qt::Edges cut, int scale);
     static bool atCut(const QRect& word, const QRect& area, Qt::Edges cut);
+    // A stretch of ink as high as the band's lines of text and several times wider, that the reader
+    // returned as a blank: a line of text it took for a rule or a picture.
+    static std::optional<QRect> unreadText(const Line& line, int lineHeight);
     // One reading of `within` (all of `gray` when empty), as a page or as a single line.
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const TextRecognizer::ReadStop* stop, bool oneLine = false);
