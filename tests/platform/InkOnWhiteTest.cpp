@@ -49,3 +49,38 @@ TEST(InkOnWhite, BlankBoxesLeaveNoTraceOfTheirEdges) {
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) ASSERT_EQ(at(out, x, y), 255) << x << "," << y;
 }
+
+// Letters stand on a link's underline, one letter's stroke runs through it; a rule with nothing on it,
+// a pair of underscores and a filled bar are no underlines.
+TEST(InkOnWhite, UnderlinesUnderLettersGoAndOtherRunsStay) {
+    struct Case {
+        const char* name;
+        QRect run;       // the horizontal run of ink
+        bool letters;    // letters standing on it, one row above
+        bool dropped;
+    };
+    const QList<Case> cases = {
+        {"a link's underline", QRect(20, 40, 120, 1), true, true},
+        {"an underline two pixels thick", QRect(20, 40, 120, 2), true, true},
+        {"a rule alone", QRect(20, 40, 120, 1), false, false},
+        {"two underscores", QRect(20, 40, InkOnWhite::underline - 4, 1), true, false},
+        {"a filled bar", QRect(20, 34, 120, 7), true, false},
+    };
+    for (const Case& c : cases) {
+        QImage image = gray({200, 80}, 255);
+        QPainter p(&image);
+        p.fillRect(c.run, Qt::black);
+        if (c.letters)
+            for (int x = c.run.left(); x + 4 <= c.run.right(); x += 7) p.fillRect(QRect(x, c.run.top() - 9, 4, 8), Qt::black);
+        const QRect descender(c.run.left() + 10, c.run.top() - 6, 1, 12);
+        p.fillRect(descender, Qt::black);
+        p.end();
+        const QImage before = image;
+        const QList<QRect> dropped = InkOnWhite::dropUnderlines(image);
+        EXPECT_EQ(!dropped.isEmpty(), c.dropped) << c.name;
+        const int y = c.run.bottom();
+        EXPECT_EQ(at(image, c.run.left() + 3, y), c.dropped ? 255 : 0) << c.name;
+        EXPECT_EQ(at(image, descender.left(), y), 0) << c.name;  // a stroke that crosses it stays
+        if (!c.dropped) EXPECT_EQ(image, before) << c.name;
+    }
+}

@@ -429,7 +429,8 @@ TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
 
 // Crops of real screenshots where the value went out readable: a private key's opening line the reader
 // took for a rule and returned blank (an editor, 13 px, dark), a 口令 label the Latin model read as "14:"
-// (a terminal), a 密钥 label read "8" (an editor, 11 px).
+// (a terminal), a 密钥 label read "8" (an editor, 11 px), an address whose link underline made its @
+// read as "on" (an editor, 11 px, dark).
 TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
     struct Case {
         const char* file;
@@ -440,6 +441,7 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         {"editor-dark-private-key.png", QRect(30, 107, 200, 7), QRect()},
         {"terminal-password-label.png", QRect(70, 185, 106, 9), QRect(21, 184, 26, 9)},
         {"editor-key-label.png", QRect(114, 35, 100, 6), QRect(70, 33, 20, 7)},
+        {"editor-dark-link-address.png", QRect(105, 37, 150, 6), QRect(40, 37, 40, 6)},
     };
     for (const Case& c : cases) {
         const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);

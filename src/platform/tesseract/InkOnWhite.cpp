@@ -100,4 +100,40 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     return out;
 }
 
+QList<QRect> dropUnderlines(QImage& gray) {
+    QList<QRect> dropped;
+    if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return dropped;
+    const int width = gray.width(), height = gray.height();
+    const auto ink = [&](int x, int y) { return y >= 0 && y < height && gray.constScanLine(y)[x] < 128; };
+    const auto count = [](int from, int to, auto test) {
+        int n = 0;
+        for (int x = from; x < to; ++x) n += test(x);
+        return n;
+    };
+    for (int y = 1; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            int end = x;
+            while (end < width && ink(end, y)) ++end;
+            const int length = end - x;
+            if (length < underline) {
+                x = end + 1;
+                continue;
+            }
+            const int thick = count(x, end, [&](int i) { return ink(i, y + 1); }) * 10 >= length * 9 ? 2 : 1;
+            const int above = count(x, end, [&](int i) { return ink(i, y - 1); });
+            const int below = count(x, end, [&](int i) { return ink(i, y + thick); });
+            const int lettered = count(x, end, [&](int i) { return ink(i, y - 1) || ink(i, y - 2) || ink(i, y - 3) || ink(i, y - 4); });
+            if (above * 10 <= length * 7 && below * 10 <= length * 4 && lettered * 4 >= length) {
+                dropped.append(QRect(x, y, length, thick));
+                for (int i = x; i < end; ++i) {
+                    if (ink(i, y - 1) && ink(i, y + thick)) continue;
+                    for (int t = 0; t < thick; ++t) gray.scanLine(y + t)[i] = 255;
+                }
+            }
+            x = end + 1;
+        }
+    }
+    return dropped;
+}
+
 }  // namespace InkOnWhite

@@ -14,9 +14,17 @@ namespace InkOnWhite {
 // earlier) hold nothing: they count for no ground and come out white.
 QImage of(const QImage& gray, const QList<QRect>& blank = {});
 
+// `gray` (ink on white, as `of` gives it) without the underlines of links: the reader takes a line
+// that runs into the letters' descenders for other letters (an address's @ read as "on"). A run of ink
+// one or two pixels thick and at least `underline` long goes when letters stand on it or just above it
+// and little ink lies beside it; strokes that cross it stay. Answers where the underlines lay.
+QList<QRect> dropUnderlines(QImage& gray);
+
 // Ground is judged on every `step`th pixel each way, over a square `span` pixels wide: wider than the
 // strokes of any text worth reading, narrower than a text field.
 inline constexpr int step = 4;
 inline constexpr int span = 44;
+// Shortest underline: about four letters of small text, longer than a run of two underscores.
+inline constexpr int underline = 28;
 
 }

@@ -350,8 +350,9 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
                                                           const QList<QRect>& blank, const ReadStop* stop) {
-    const QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
+    QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
+    const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
     // Both, so that every model that cannot be loaded is named.
     const bool started = latin() != nullptr;
     if (!chinese() || !started) return std::nullopt;
@@ -369,6 +370,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     const int lineHeight = heights.isEmpty() ? 0 : heights[heights.size() / 2];
     for (Line line : *first) {
         if (!line.suspect) line.suspect = unreadText(line, lineHeight);
+        if (!line.suspect) line.suspect = underlined(line, underlines, scale);
         out.lines.append(down(line.boxed, scale, at));
         // An unsure word and the two after it are read again with the Chinese model, and both readings
         // are kept: it reads Latin worse (it drops dots in addresses) than the Latin model, and costs
@@ -418,5 +420,17 @@ std::optional<QRect> MaskingEngine::unreadText(const Line& line, int lineHeight)
     for (const QRect& ink : line.blankInk)
         if (ink.height() * 10 >= lineHeight * 6 && ink.height() * 10 <= lineHeight * 15 && ink.width() >= 6 * ink.height())
             return ink;
+    return std::nullopt;
+}
+
+std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRect>& underlines, int scale) {
+    for (const QRect& under : underlines) {
+        const QRect seen(under.topLeft() * scale, under.size() * scale);
+        const int slack = std::max(2, line.bounds.height() / 4);
+        if (seen.top() >= line.bounds.bottom() - slack && seen.top() <= line.bounds.bottom() + slack &&
+            seen.left() < line.bounds.right() && seen.right() > line.bounds.left())
+            return QRect(QPoint(std::max(seen.left(), line.bounds.left()), line.bounds.top()),
+                         QPoint(std::min(seen.right(), line.bounds.right()), line.bounds.bottom()));
+    }
     return std::nullopt;
 }

@@ -77,6 +77,9 @@ private:
     // A stretch of ink as high as the band's lines of text and several times wider, that the reader
     // returned as a blank: a line of text it took for a rule or a picture.
     static std::optional<QRect> unreadText(const Line& line, int lineHeight);
+    // The words of the line over a link's underline (`underlines` in band pixels, the line read
+    // `scale` times larger): a link may be an address.
+    static std::optional<QRect> underlined(const Line& line, const QList<QRect>& underlines, int scale);
     // One reading of `within` (all of `gray` when empty), as a page or as a single line.
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const TextRecognizer::ReadStop* stop, bool oneLine = false);
