@@ -280,10 +280,14 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
         wordInked = false;
         wordText.clear();
     };
+    // Both scripts run left to right, so the letters are walked in the order they lie on the page (the
+    // base iterator's own steps): the reading-order walk starts the page over at every word, which on a
+    // dense screen costs a band more than a second.
+    using Layout = tesseract::PageIterator;
     if (it && !it->Empty(tesseract::RIL_SYMBOL)) {
         do {
-            const bool newLine = it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.isEmpty();
-            const bool newWord = newLine || it->IsAtBeginningOf(tesseract::RIL_WORD);
+            const bool newLine = it->Layout::IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.isEmpty();
+            const bool newWord = newLine || it->Layout::IsAtBeginningOf(tesseract::RIL_WORD);
             if (newWord && !lines.isEmpty()) endWord();
             if (newLine) {
                 Line line;
@@ -300,7 +304,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
                 int l = 0, t = 0, r = 0, b = 0;
                 word = it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b) ? QRect(QPoint(l, t), QPoint(r - 1, b - 1)) : QRect();
             }
-            std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+            std::unique_ptr<char[]> text(it->LTRResultIterator::GetUTF8Text(tesseract::RIL_SYMBOL));
             int l = 0, t = 0, r = 0, b = 0;
             if (!text || !it->BoundingBox(tesseract::RIL_SYMBOL, &l, &t, &r, &b)) continue;
             const QRect box(QPoint(l, t), QPoint(r - 1, b - 1));
@@ -314,7 +318,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
                 lines.last().boxed.text += c;
                 lines.last().boxed.boxes.append(box);
             }
-        } while (it->Next(tesseract::RIL_SYMBOL));
+        } while (it->Layout::Next(tesseract::RIL_SYMBOL));
         endWord();
     }
     api.Clear();
