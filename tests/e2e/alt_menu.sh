@@ -3,6 +3,7 @@
 # the keys typed next still reach the text, not the menu. A short Alt tap, which never begins a
 # capture, still opens the editor's menu as before.
 source "$(dirname "$0")/lib/capture_scene.sh"
+source "$(dirname "$0")/lib/key_relay.sh"
 command -v featherpad >/dev/null || fail "featherpad is not installed (scripts/install-deps.sh)"
 desktop_start --tray
 app_home
@@ -17,6 +18,7 @@ printf 'start\n' >"$NOTE"
 featherpad_note() { featherpad --standalone "$NOTE" >"$E2E_TMP/featherpad.log" 2>&1; }
 open_window featherpad featherpad featherpad_note
 EDITOR_WIN=$OPEN_WIN
+EDITOR_PID=$(e2e_own_pids featherpad)
 
 app_prefs
 start_app
@@ -24,6 +26,10 @@ start_app
 focus_end() {
     focus_window "$EDITOR_WIN" "the editor"
     xdotool key --clearmodifiers ctrl+End
+}
+menu_has_keyboard() {
+    local role
+    role=$("$BIN/atspi_ui" "$EDITOR_PID" focused) && [ "$role" != text ]
 }
 saved() {
     xdotool key --clearmodifiers ctrl+s
@@ -43,10 +49,13 @@ saved zqx || { shot menu-open; fail "typed keys did not reach the text after the
 grep -q '图1' "$NOTE" || fail "the capture's text was not pasted: $(cat "$NOTE")"
 shot typed
 
-# A short tap of Alt still opens the menu: the next key goes to it, not the text. The trigger only
-# watches the Alt, which reaches the editor as typed, so the keys typed next follow it in order.
+# A short tap of Alt still opens the menu: the menu bar takes the keyboard and the next key goes to
+# it, not the text. The trigger only watches the Alt, which reaches the editor as typed.
 focus_end
-xdotool key Alt_L
+relayed_tap Alt_L 65513
+# A tap held past the arming time is a capture, whose Alt the app masks.
+wait_for menu_has_keyboard 5 \
+    || { shot tapped; fail "a short Alt tap (down $TAP_MS ms) no longer opens the menu: the text keeps the keyboard"; }
 shot tapped
 xdotool type --delay 30 "kkk"
 xdotool key Escape
