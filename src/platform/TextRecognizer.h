@@ -68,10 +68,10 @@ QList<QRect> bands(QSize size, int engines);
 // gets its row; with none near, the bands overlap there by `bandOverlap`.
 QList<QRect> bands(const QImage& image, int engines, QList<int>* clear);
 
-// Where to read again after boxes were painted over an image of `size`: around each box, as far as
-// `nearLines` times its height to either side and its height up and down, so the words it touched and
-// the lines it may have clipped lie whole inside; overlapping parts joined, then cut into bands.
-// Further away the pixels, and so their reading, are what they were.
+// Where to read again after boxes were painted over an image of `size`: along each box's own line, as
+// far as `nearLines` times its height to either side and a quarter of it up and down, so the words it
+// touched lie whole inside; overlapping parts joined, then cut into bands. A box keeps to the rows of its
+// letters, so the lines above and below, like the pixels further away, read as they did.
 inline constexpr int nearLines = 8;
 QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines);
 

@@ -274,16 +274,17 @@ TEST(Redactor, AWholeImageIsCutBetweenLinesWhereItsTextIs) {
 TEST(Redactor, LaterPassesReadAroundThePaintedBoxes) {
     const QSize screen(5120, 2880);
     using R = QList<QRect>;
-    // Eight heights to either side, one up and down, clipped to the image.
-    EXPECT_EQ(TextRecognizer::around({QRect(1000, 500, 100, 20)}, screen, 2), (R{QRect(840, 480, 420, 60)}));
-    EXPECT_EQ(TextRecognizer::around({QRect(10, 0, 100, 20)}, screen, 2), (R{QRect(0, 0, 270, 40)}));
-    // Boxes in neighbouring lines are read together, far ones apart.
-    EXPECT_EQ(TextRecognizer::around({QRect(1000, 500, 100, 20), QRect(1050, 530, 100, 20), QRect(4000, 2000, 50, 10)}, screen, 2),
-              (R{QRect(840, 480, 470, 90), QRect(3920, 1990, 210, 30)}));
+    // Eight heights to either side, a quarter of one up and down (the box's own line), clipped to the image.
+    EXPECT_EQ(TextRecognizer::around({QRect(1000, 500, 100, 20)}, screen, 2), (R{QRect(840, 495, 420, 30)}));
+    EXPECT_EQ(TextRecognizer::around({QRect(10, 0, 100, 20)}, screen, 2), (R{QRect(0, 0, 270, 25)}));
+    // Boxes near each other on a line are read together; boxes in the lines next to it and far ones apart.
+    EXPECT_EQ(TextRecognizer::around({QRect(1000, 500, 100, 20), QRect(1250, 502, 100, 20), QRect(1000, 540, 100, 20),
+                                      QRect(4000, 2000, 50, 10)}, screen, 2),
+              (R{QRect(840, 495, 670, 32), QRect(840, 535, 420, 30), QRect(3920, 1998, 210, 14)}));
     EXPECT_TRUE(TextRecognizer::around({}, screen, 2).isEmpty());
-    // A column of boxes, one per line, is cut into overlapping bands.
+    // A column of tall boxes whose parts meet is cut into overlapping bands.
     R column;
-    for (int row = 0; row < 38; ++row) column.append(QRect(400, 40 + row * 74, 700, 50));
+    for (int row = 0; row < 38; ++row) column.append(QRect(400, 40 + row * 60, 700, 50));
     const R parts = TextRecognizer::around(column, screen, 2);
     ASSERT_GT(parts.size(), 1);
     for (int i = 0; i < parts.size(); ++i) {
@@ -292,8 +293,8 @@ TEST(Redactor, LaterPassesReadAroundThePaintedBoxes) {
         EXPECT_LE(parts[i].height(), TextRecognizer::bandHeight);
         if (i) EXPECT_GE(parts[i - 1].bottom() + 1 - parts[i].top(), TextRecognizer::bandOverlap);
     }
-    EXPECT_EQ(parts.front().top(), 0);
-    EXPECT_EQ(parts.back().bottom(), 40 + 37 * 74 + 50 + 50 - 1);
+    EXPECT_EQ(parts.front().top(), 40 - 12);
+    EXPECT_EQ(parts.back().bottom(), 40 + 37 * 60 + 50 + 12 - 1);
 }
 
 TEST(Redactor, EmptyAndCleanImagesComeBackUnchanged) {

@@ -218,7 +218,7 @@ QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines) {
     QList<QRect> parts;
     for (const QRect& box : boxes) {
         const int h = box.height();
-        const QRect part = box.adjusted(-nearLines * h, -h, nearLines * h, h) & whole;
+        const QRect part = box.adjusted(-nearLines * h, -h / 4, nearLines * h, h / 4) & whole;
         if (!part.isEmpty()) parts.append(part);
     }
     // Join overlapping parts until none overlap: a line is never read cut in two.
