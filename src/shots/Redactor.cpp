@@ -297,39 +297,35 @@ struct Cover {
 
 bool overlap(Range a, Range b) { return a.start < b.start + b.length && b.start < a.start + a.length; }
 
+// Each match of `e` in `line`, or its `group` when it has one, that `keep` (when given) takes.
+void coverMatches(QList<Cover>& out, const QString& line, const QRegularExpression& e, int group = 0,
+                  bool (*keep)(QStringView) = nullptr) {
+    for (auto it = e.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (!keep || keep(m.capturedView(group))) out.append(Cover{{m.capturedStart(group), m.capturedLength(group)}});
+    }
+}
+
 QList<Cover> covers(const QString& line, bool again) {
     if (!rules()) return {};
     QList<Cover> out;
     for (Range r : ruleRanges(line, *rules())) out.append(Cover{r});
     for (Range r : longTokens(line, *rules(), again)) out.append(Cover{r, true});
-    for (const QRegularExpression& e : misread())
-        for (auto it = e.globalMatch(line); it.hasNext();) {
-            const auto m = it.next();
-            out.append(Cover{{m.capturedStart(), m.capturedLength()}});
-        }
+    for (const QRegularExpression& e : misread()) coverMatches(out, line, e);
     // A password-like value (letters of both cases, a digit and a symbol) after a colon or an equals
     // sign: the label before it may be one the reader could not make out, as small Chinese labels are.
     static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：] )[^\\s\"',;]{8,}"));
-    for (auto it = value.globalMatch(line); it.hasNext();) {
-        const auto m = it.next();
-        const QStringView v = m.capturedView();
-        if (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); }))
-            out.append(Cover{{m.capturedStart(), m.capturedLength()}});
-    }
+    coverMatches(out, line, value, 0, [](QStringView v) {
+        return mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); });
+    });
     // A Chinese label whose colon the reader lost: the Latin run after it is the value.
     static const QRegularExpression bareLabel(QStringLiteral("(?:密码|口令|密钥)\\s*([^\\s:=\\x{2E80}-\\x{FFFF}][^\\s\\x{2E80}-\\x{FFFF}]{3,})"));
-    for (auto it = bareLabel.globalMatch(line); it.hasNext();) {
-        const auto m = it.next();
-        out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
-    }
+    coverMatches(out, line, bareLabel, 1);
     // A password label read with one of its two characters wrong (密钥 as 密铜, 口令 as 口今), before a
     // value of letters of both cases and digits.
     static const QRegularExpression nearLabel(QStringLiteral(
         "(?:[密口][\\x{4E00}-\\x{9FFF}]|[\\x{4E00}-\\x{9FFF}][钥码令])\\s*[:=：]\\s*([^\\s\"',;\\x{2E80}-\\x{FFFF}]{8,})"));
-    for (auto it = nearLabel.globalMatch(line); it.hasNext();) {
-        const auto m = it.next();
-        if (mixed(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
-    }
+    coverMatches(out, line, nearLabel, 1, mixed);
     // A key with blanks the reader imagined inside it (the wide letters of a monospace font): a
     // documented prefix, then pieces that each hold a capital or a digit, or are a letter or two. The
     // reader also turns a prefix's underscore or hyphen into a blank, changes a letter's case, and reads

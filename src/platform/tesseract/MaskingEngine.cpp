@@ -98,6 +98,13 @@ bool plainWord(const QString& word) {
     return plainlyLatin(word) || nearlyHex(word) || lower.match(word).hasMatch();
 }
 
+// The middle one of `values`, or `none` when there are none.
+int median(QList<int> values, int none) {
+    if (values.isEmpty()) return none;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
 // strips narrow enough that side-by-side windows do not merge their lines.
 int scaleFor(const QImage& gray) {
@@ -120,8 +127,7 @@ int scaleFor(const QImage& gray) {
         }
     }
     if (runs.isEmpty()) return 1;
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    const int height = runs[runs.size() / 2];
+    const int height = median(std::move(runs), 0);
     return height < tinyText ? 3 : height < smallText ? 2 : 1;
 }
 
@@ -370,8 +376,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     QList<int> heights;
     for (const Line& line : *first)
         if (!line.boxed.text.trimmed().isEmpty()) heights.append(line.bounds.height());
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    const int lineHeight = heights.isEmpty() ? 0 : heights[heights.size() / 2];
+    const int lineHeight = median(std::move(heights), 0);
     for (Line line : *first) {
         if (!line.suspect) line.suspect = unreadText(line, lineHeight);
         if (!line.suspect) line.suspect = underlined(line, underlines, scale);
