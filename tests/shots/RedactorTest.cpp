@@ -443,6 +443,8 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         {"terminal-password-label.png", QRect(70, 185, 106, 9), QRect(21, 184, 26, 9)},
         {"editor-key-label.png", QRect(114, 35, 100, 6), QRect(70, 33, 20, 7)},
         {"editor-dark-link-address.png", QRect(105, 37, 150, 6), QRect(40, 37, 40, 6)},
+        // "export 密钥 = <key>": the Latin model reads the label "E88" and the key without its digits.
+        {"editor-chinese-key-label.png", QRect(112, 313, 104, 10), QRect(70, 311, 26, 11)},
     };
     for (const Case& c : cases) {
         const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);

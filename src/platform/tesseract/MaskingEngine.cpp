@@ -1,15 +1,13 @@
 #include "platform/tesseract/MaskingEngine.h"
 
-#include "platform/HexShare.h"
 #include "platform/tesseract/InkOnWhite.h"
 #include "platform/tesseract/ModelProbe.h"
 #include "platform/tesseract/TesseractEngine.h"
+#include "platform/tesseract/WordShape.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <mutex>
@@ -18,6 +16,7 @@
 
 using TextRecognizer::BoxedLine;
 using TextRecognizer::ReadStop;
+using namespace WordShape;
 
 namespace {
 // A Latin word read below this is likely another script (or noise the other model reads better).
@@ -38,65 +37,6 @@ constexpr float sureLine = 60.0f;
 // Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
-
-// A hexadecimal hash or identifier, with a letter (so no phone number).
-bool hexRun(const QString& word) {
-    static const QRegularExpression hex(QStringLiteral("^[\"'(<]*(?=[0-9a-f-]*[a-f])[0-9a-f-]{7,}[\"')>,.;:]*$"));
-    return hex.match(word).hasMatch();
-}
-
-// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
-// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
-bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
-
-// Letters of both cases and a digit, as keys and passwords hold.
-bool mixedCase(QStringView run) {
-    const auto any = [&](auto test) { return std::any_of(run.begin(), run.end(), test); };
-    return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
-           any([](QChar c) { return c.isDigit(); });
-}
-
-// A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
-// address, a password-like label, a long run of mixed letters and digits, or a phone number.
-bool suspect(const QString& word) {
-    static const QRegularExpression start(QStringLiteral(
-        "^[\\[(\"'<]?(?:sk[-_]|rk_|gh[pousr]_|github_|glpat|xox|AKIA|AIza|hf_|eyJ|-{3,}|\\+\\d)|@"
-        "|(?i:pass|pwd|secret|token|api.?key|access.?key)|密码|口令|密钥"));
-    static const QRegularExpression digits(QStringLiteral("\\d{7}"));
-    static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
-    if (start.match(word).hasMatch()) return true;
-    // A hash or UUID, read well or nearly so, holds neither a phone number nor a key.
-    if (hexRun(word) || nearlyHex(word)) return false;
-    if (digits.match(word).hasMatch()) return true;
-    const auto m = run.match(word);
-    return m.hasMatch() && mixedCase(m.capturedView());
-}
-
-// A word the Latin model read as a run of its own script that holds no secret: a hexadecimal hash or
-// identifier or a web address without credentials. Another script does not come out of the Latin model
-// as one of these, so the Chinese model need not read it again.
-bool plainlyLatin(const QString& word) {
-    static const QRegularExpression address(QStringLiteral(
-        "^[\"'(<]*(?:https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
-    return hexRun(word) || address.match(word).hasMatch();
-}
-
-// A word of up to three characters and a colon, not a lower-case word ("id:", "to:"): a label in another
-// script may come out of the Latin model so ("14:" for 口令：).
-bool shortLabel(const QString& word) {
-    static const QRegularExpression label(QStringLiteral("^(?![a-z]+[:：]$)[^\\s:：]{1,3}[:：]$"));
-    return label.match(word).hasMatch();
-}
-
-// Eight characters or more, mixed, and no misread hash: a value that may be a password or a key.
-bool keyLikeValue(const QString& word) { return word.size() >= 8 && !nearlyHex(word) && mixedCase(word); }
-
-// A word of lower-case letters alone (prose, or a keyword), a web address or a hash. Read with little
-// confidence without a dictionary, it does not make its line doubtful.
-bool plainWord(const QString& word) {
-    static const QRegularExpression lower(QStringLiteral("^[\"'(]*[a-z]{2,}[\"'),.;:]*$"));
-    return plainlyLatin(word) || nearlyHex(word) || lower.match(word).hasMatch();
-}
 
 // The middle one of `values`, or `none` when there are none.
 int median(QList<int> values, int none) {
@@ -264,19 +204,18 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     float wordConfidence = 100;
     bool wordInked = false;
     QRect word;
-    QString wordText, previous;
+    QString wordText, previous, twoBack;
     const auto endWord = [&] {
         Line& line = lines.last();
         if (wordInked && !word.isEmpty()) {
-            // However sure of it the Latin model was, a short label before a key-like value is read
-            // again with the Chinese one, as its value is only masked when the label is known.
-            const int before = int(line.inked.size()) - 1;
-            if (before >= 0 && shortLabel(previous) && keyLikeValue(wordText) && !line.unsure.contains(before))
-                line.unsure.append(before);
+            const int back = labelBack(twoBack, previous, wordText);
+            const int label = int(line.inked.size()) - back;
+            if (back > 0 && label >= 0 && !line.unsure.contains(label))
+                line.unsure.insert(std::lower_bound(line.unsure.begin(), line.unsure.end(), label), label);
             if (wordConfidence < sureConfidence && !plainlyLatin(wordText) && !nearlyHex(wordText)) line.unsure.append(int(line.inked.size()));
             line.inked.append(word);
             if (wordText.trimmed().isEmpty()) line.blankInk.append(word);
-            previous = wordText;
+            twoBack = std::exchange(previous, wordText);
         }
         if (wordInked && !line.suspect && !word.isEmpty() && suspect(wordText)) line.suspect = word;
         if (wordInked && !plainWord(wordText)) {
@@ -301,6 +240,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
                 if (it->BoundingBox(tesseract::RIL_TEXTLINE, &l, &t, &r, &b)) line.bounds = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
                 lines.append(line);
                 previous.clear();
+                twoBack.clear();
             } else if (newWord) {
                 lines.last().boxed.text += ' ';
                 lines.last().boxed.boxes.append(QRect());

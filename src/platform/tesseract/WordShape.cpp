@@ -1,0 +1,119 @@
+#include "platform/tesseract/WordShape.h"
+
+#include "platform/HexShare.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace WordShape {
+namespace {
+// A hexadecimal hash or identifier, with a letter (so no phone number).
+bool hexRun(const QString& word) {
+    static const QRegularExpression hex(QStringLiteral("^[\"'(<]*(?=[0-9a-f-]*[a-f])[0-9a-f-]{7,}[\"')>,.;:]*$"));
+    return hex.match(word).hasMatch();
+}
+
+// Letters of both cases and a digit, as keys and passwords hold.
+bool mixedCase(QStringView run) {
+    const auto any = [&](auto test) { return std::any_of(run.begin(), run.end(), test); };
+    return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
+           any([](QChar c) { return c.isDigit(); });
+}
+
+// A name in code: every part a name, and one part at least made of two words, so that no lone word (a
+// misread key among them) passes. Keys hold digits, and another script does not come out of the Latin
+// model in such regular pieces. A label's colon or equals sign keeps the word out.
+bool codeName(const QString& word) {
+    static const QRegularExpression name(QStringLiteral(
+        "^(?:[a-z]+(?:_[a-z]+)+|[A-Z]+(?:_[A-Z]+)+|[a-z]+(?:[A-Z][a-z]+)+|[A-Z]?(?:[A-Z][a-z]+){2,}|[a-z]{2,})$"));
+    static const QRegularExpression compound(QStringLiteral("[a-z][A-Z_]|[A-Z][a-z]+[A-Z]|[A-Z]_"));
+    static const QRegularExpression joins(QStringLiteral("[:(),;.\"']+"));
+    if (word.size() < 8 || word.endsWith(':') || word.endsWith('=') || !compound.match(word).hasMatch()) return false;
+    const QStringList parts = word.split(joins, Qt::SkipEmptyParts);
+    return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [](const QString& p) { return name.match(p).hasMatch(); });
+}
+
+// A documented key prefix and the key's start, maybe after a name and its equals sign or colon
+// ("MAPS_KEY=AIza…"): another script does not come out of the Latin model so.
+bool prefixedKey(const QString& word) {
+    static const QRegularExpression key(QStringLiteral(
+        "(?:^|[=:\"'(\\[<])(?:sk[-_]|rk_|gh[pousr]_|github_pat_|glpat-|xox[abposr]-|AKIA|AIza|hf_|eyJ)[A-Za-z0-9_\\-]{8}"));
+    return key.match(word).hasMatch();
+}
+
+bool fileName(const QString& word) {
+    static const QRegularExpression file(QStringLiteral("^[\"'(]*[a-z][a-z_-]+(?:\\.[a-z0-9]{1,8})+[\"'),.;:]*$"));
+    return word.size() >= 6 && file.match(word).hasMatch();
+}
+
+// A word of up to three characters and a colon, not a lower-case word ("id:", "to:"): a label in another
+// script may come out of the Latin model so ("14:" for 口令：).
+bool shortLabel(const QString& word) {
+    static const QRegularExpression label(QStringLiteral("^(?![a-z]+[:：]$)[^\\s:：]{1,3}[:：]$"));
+    return label.match(word).hasMatch();
+}
+
+// Eight characters or more with letters of both cases, no hash and no name in code: a value that may be a
+// password or a key, whose digits the Latin model may have read as letters ('B' for 6, 'S' for 5).
+bool keyLikeValue(const QString& word) {
+    const auto any = [&](auto test) { return std::any_of(word.begin(), word.end(), test); };
+    return word.size() >= 8 && !nearlyHex(word) && !codeName(word) && any([](QChar c) { return c.isUpper(); }) &&
+           any([](QChar c) { return c.isLower(); });
+}
+
+// Up to three characters, not a lower-case word ("id", "x"), with the separator read as a word of its own
+// after it ("E88 = " for 密钥 = ).
+bool shortWord(const QString& word) {
+    static const QRegularExpression label(QStringLiteral("^(?![a-z]+$)[^\\s:：=]{1,3}$"));
+    return label.match(word).hasMatch();
+}
+
+bool separator(const QString& word) { return word == u"=" || word == u":" || word == u"："; }
+
+// A hash, a web address without credentials, a name in code or a file name.
+bool harmless(const QString& word) {
+    static const QRegularExpression address(QStringLiteral(
+        "^[\"'(<]*(?:https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
+    return hexRun(word) || address.match(word).hasMatch() || codeName(word) || fileName(word);
+}
+
+}  // namespace
+
+// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
+// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
+bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
+
+// A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
+// address, a password-like label, a long run of mixed letters and digits, or a phone number.
+bool suspect(const QString& word) {
+    static const QRegularExpression start(QStringLiteral(
+        "^[\\[(\"'<]?(?:sk[-_]|rk_|gh[pousr]_|github_|glpat|xox|AKIA|AIza|hf_|eyJ|-{3,}|\\+\\d)|@"
+        "|(?i:pass|pwd|secret|token|api.?key|access.?key)|密码|口令|密钥"));
+    static const QRegularExpression digits(QStringLiteral("\\d{7}"));
+    static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
+    if (start.match(word).hasMatch()) return true;
+    // A hash or UUID, read well or nearly so, holds neither a phone number nor a key.
+    if (hexRun(word) || nearlyHex(word)) return false;
+    if (digits.match(word).hasMatch()) return true;
+    const auto m = run.match(word);
+    return m.hasMatch() && mixedCase(m.capturedView());
+}
+
+bool plainlyLatin(const QString& word) { return harmless(word) || prefixedKey(word); }
+
+// A word of lower-case letters alone (prose, or a keyword), or a harmless one as above. A key keeps
+// counting: read with little confidence, it still makes its line doubtful.
+bool plainWord(const QString& word) {
+    static const QRegularExpression lower(QStringLiteral("^[\"'(]*[a-z]{2,}[\"'),.;:]*$"));
+    return harmless(word) || nearlyHex(word) || lower.match(word).hasMatch();
+}
+
+int labelBack(const QString& twoBack, const QString& previous, const QString& value) {
+    if (!keyLikeValue(value)) return 0;
+    if (shortLabel(previous)) return 1;
+    return separator(previous) && shortWord(twoBack) ? 2 : 0;
+}
+
+}
