@@ -38,6 +38,21 @@ TEST(InkOnWhite, AWindowBesideDarkGroundKeepsItsEdge) {
         EXPECT_EQ(at(out, x, 100), 255) << x;
 }
 
+// A bar of another ground above the text (an editor's banner): where its lower edge cuts through a cell,
+// its last rows must not come out as a rule of ink over the line below.
+TEST(InkOnWhite, ABarAboveTextLeavesNoRuleAlongItsEdge) {
+    QImage image = gray({200, 120}, 255);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 20, 200, 41), QColor(30, 30, 30));  // rows 20 to 60
+    const QRect stroke(100, 68, 3, 12);
+    p.fillRect(stroke, Qt::black);
+    p.end();
+    const QImage out = InkOnWhite::of(image);
+    for (int y = 50; y < stroke.top(); ++y)
+        for (int x = 0; x < out.width(); x += 7) ASSERT_GT(at(out, x, y), 240) << x << "," << y;
+    EXPECT_LT(at(out, stroke.left() + 1, stroke.center().y()), 20);
+}
+
 TEST(InkOnWhite, BlankBoxesLeaveNoTraceOfTheirEdges) {
     // A painted box thinner than the span: left to itself its ends would read as brackets.
     QImage image = gray({500, 120}, 255);

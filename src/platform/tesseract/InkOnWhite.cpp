@@ -12,6 +12,10 @@ namespace {
 constexpr int shift = 3;
 constexpr int groups = 256 >> shift;
 constexpr int reach = span / step / 2;
+// A run of pixels this long within `flatLevels` of each other is ground, not a stroke of a letter.
+constexpr int edgeRun = 24, flatLevels = 12;
+// Grounds further apart than this are two; nearer, one ground's shades (a light margin on a white page).
+constexpr int otherGround = 40;
 
 // Every `step`th pixel of the image, each way.
 struct Samples {
@@ -80,6 +84,16 @@ std::vector<uchar> grounds(const Samples& s) {
     return out;
 }
 
+// For each pixel of a row, the length of the run of nearly one level it lies in.
+void flatRuns(const uchar* in, int width, std::vector<int>& runs) {
+    for (int x = 0; x < width;) {
+        int end = x + 1;
+        while (end < width && std::abs(int(in[end]) - int(in[x])) <= flatLevels) ++end;
+        std::fill(runs.begin() + x, runs.begin() + end, end - x);
+        x = end;
+    }
+}
+
 }  // namespace
 
 QImage of(const QImage& gray, const QList<QRect>& blank) {
@@ -87,11 +101,32 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     const Samples s = sampled(gray, blank);
     const std::vector<uchar> ground = grounds(s);
     QImage out(gray.size(), QImage::Format_Grayscale8);
+    std::vector<int> runs(gray.width());
     for (int y = 0; y < gray.height(); ++y) {
         const uchar* in = gray.constScanLine(y);
         uchar* line = out.scanLine(y);
-        const uchar* levels = ground.data() + size_t(y / step) * s.columns;
-        for (int x = 0; x < gray.width(); ++x) line[x] = uchar(255 - std::abs(int(in[x]) - int(levels[x / step])));
+        const int row = y / step;
+        const uchar* levels = ground.data() + size_t(row) * s.columns;
+        const uchar* above = ground.data() + size_t(std::max(0, row - 1)) * s.columns;
+        const uchar* below = ground.data() + size_t(std::min(s.rows - 1, row + 1)) * s.columns;
+        flatRuns(in, gray.width(), runs);
+        // Only an edge along the row: the cells beside cell `c` stand on its ground.
+        const auto along = [&](int c) {
+            const auto same = [&](int n) { return n < 0 || n >= s.columns || std::abs(levels[n] - levels[c]) <= otherGround; };
+            return same(c - 1) && same(c + 1);
+        };
+        for (int x = 0; x < gray.width(); ++x) {
+            const int v = in[x], c = x / step;
+            int d = std::abs(v - levels[c]);
+            // Where two grounds meet, a cell that straddles the edge takes one of them for all its
+            // pixels: the rows of the other, long flat runs that no letter makes, would come out as a
+            // rule of ink along the text beside the edge.
+            if (runs[x] >= edgeRun && along(c)) {
+                for (const int other : {int(above[c]), int(below[c])})
+                    if (std::abs(other - levels[c]) > otherGround) d = std::min(d, std::abs(v - other));
+            }
+            line[x] = uchar(255 - d);
+        }
     }
     for (const QRect& r : blank) {
         const QRect inside = r & out.rect();
