@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,19 @@ QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines);
 // Blocks the caller while the band engines work; never call it from a band engine's own thread.
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near = std::nullopt,
                                            std::shared_ptr<ReadStop> stop = nullptr);
+// Starts the band engines, loading their models off the calling thread, so that a picture still being
+// decoded does not wait for them. Ends only once they have loaded: nothing may be left loading when the
+// caller gives up early and the process ends.
+class BandWarmUp {
+public:
+    BandWarmUp();
+    ~BandWarmUp();
+    BandWarmUp(const BandWarmUp&) = delete;
+    BandWarmUp& operator=(const BandWarmUp&) = delete;
+
+private:
+    std::function<void()> wait_;
+};
 
 // The recognition models ("eng", "chi_sim") that masking engines could not load when they last tried:
 // why boxedLines() gives nothing. Empty while every model loads.

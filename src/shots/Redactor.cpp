@@ -456,6 +456,7 @@ std::optional<Redacted> redact(const QByteArray& encoded, QString* failure) {
         if (failure) *failure = why;
         return std::nullopt;
     };
+    const TextRecognizer::BandWarmUp warming;
     QBuffer buffer;
     buffer.setData(encoded);
     QImageReader reader(&buffer);

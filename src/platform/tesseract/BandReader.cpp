@@ -83,6 +83,26 @@ void BandReader::post(Job job, bool start) {
     work_.notify_one();
 }
 
+std::function<void()> BandReader::warm() {
+    struct Loading {
+        std::mutex lock;
+        std::condition_variable done;
+        int left = 0;
+    };
+    auto loading = std::make_shared<Loading>();
+    loading->left = threads_;
+    for (int i = 0; i < threads_; ++i)
+        post([loading](MaskingEngine* engine) {
+            if (engine) engine->load();
+            std::lock_guard hold(loading->lock);
+            if (--loading->left == 0) loading->done.notify_all();
+        });
+    return [loading] {
+        std::unique_lock hold(loading->lock);
+        loading->done.wait(hold, [&] { return loading->left == 0; });
+    };
+}
+
 void BandReader::serve() {
     {
         // None when the recognition module cannot be loaded: every band then fails.
@@ -290,6 +310,10 @@ QList<QRect> bands(const QImage& image, int engines, QList<int>* clear) {
     }
     return out;
 }
+
+BandWarmUp::BandWarmUp() : wait_(BandReader::shared().warm()) {}
+
+BandWarmUp::~BandWarmUp() { wait_(); }
 
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near,
                                            std::shared_ptr<ReadStop> stop) {

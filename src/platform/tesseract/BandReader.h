@@ -32,6 +32,8 @@ public:
     std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& image, const QList<QRect>& bands,
                                                          const std::shared_ptr<TextRecognizer::ReadStop>& stop,
                                                          const QList<QRect>& blank = {}, const QList<int>& clear = {});
+    // Starts every thread, each loading its engines' models; the call answered waits until they have.
+    std::function<void()> warm();
     int threads() const { return threads_; }
     // Threads alive now, each holding its engines.
     int running();

@@ -298,14 +298,18 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
     return spans;
 }
 
+bool MaskingEngine::load() {
+    // Both, so that every model that cannot be loaded is named.
+    const bool started = latin() != nullptr;
+    return chinese() && started;
+}
+
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
                                                           const QList<QRect>& blank, const ReadStop* stop) {
     QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
     const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
-    // Both, so that every model that cannot be loaded is named.
-    const bool started = latin() != nullptr;
-    if (!chinese() || !started) return std::nullopt;
+    if (!load()) return std::nullopt;
     Reading out;
     if (uniform(gray)) return out;
     // Read once, at the size the text needs.

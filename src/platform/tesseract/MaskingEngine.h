@@ -45,6 +45,8 @@ public:
     virtual std::optional<Reading> read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
                                         const TextRecognizer::ReadStop* stop);
     virtual std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const TextRecognizer::ReadStop* stop);
+    // Loads both models now rather than at the first read; false when one cannot be loaded.
+    virtual bool load();
 
     // The recognition models ("eng", "chi_sim") the latest engine start could not load, each until an
     // engine loads it.
