@@ -6,7 +6,7 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <functional>
+#include <latch>
 #include <memory>
 #include <optional>
 
@@ -92,7 +92,7 @@ public:
     BandWarmUp& operator=(const BandWarmUp&) = delete;
 
 private:
-    std::function<void()> wait_;
+    std::shared_ptr<std::latch> loaded_;
 };
 
 // The recognition models ("eng", "chi_sim") that masking engines could not load when they last tried:

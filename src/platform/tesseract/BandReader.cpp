@@ -83,24 +83,14 @@ void BandReader::post(Job job, bool start) {
     work_.notify_one();
 }
 
-std::function<void()> BandReader::warm() {
-    struct Loading {
-        std::mutex lock;
-        std::condition_variable done;
-        int left = 0;
-    };
-    auto loading = std::make_shared<Loading>();
-    loading->left = threads_;
+std::shared_ptr<std::latch> BandReader::warm() {
+    auto loaded = std::make_shared<std::latch>(threads_);
     for (int i = 0; i < threads_; ++i)
-        post([loading](MaskingEngine* engine) {
+        post([loaded](MaskingEngine* engine) {
             if (engine) engine->load();
-            std::lock_guard hold(loading->lock);
-            if (--loading->left == 0) loading->done.notify_all();
+            loaded->count_down();
         });
-    return [loading] {
-        std::unique_lock hold(loading->lock);
-        loading->done.wait(hold, [&] { return loading->left == 0; });
-    };
+    return loaded;
 }
 
 void BandReader::serve() {
@@ -311,9 +301,9 @@ QList<QRect> bands(const QImage& image, int engines, QList<int>* clear) {
     return out;
 }
 
-BandWarmUp::BandWarmUp() : wait_(BandReader::shared().warm()) {}
+BandWarmUp::BandWarmUp() : loaded_(BandReader::shared().warm()) {}
 
-BandWarmUp::~BandWarmUp() { wait_(); }
+BandWarmUp::~BandWarmUp() { loaded_->wait(); }
 
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optional<QList<QRect>>& near,
                                            std::shared_ptr<ReadStop> stop) {

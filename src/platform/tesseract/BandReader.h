@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,8 +33,8 @@ public:
     std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& image, const QList<QRect>& bands,
                                                          const std::shared_ptr<TextRecognizer::ReadStop>& stop,
                                                          const QList<QRect>& blank = {}, const QList<int>& clear = {});
-    // Starts every thread, each loading its engines' models; the call answered waits until they have.
-    std::function<void()> warm();
+    // Starts every thread, each loading its engines' models; the latch opens once they have.
+    std::shared_ptr<std::latch> warm();
     int threads() const { return threads_; }
     // Threads alive now, each holding its engines.
     int running();

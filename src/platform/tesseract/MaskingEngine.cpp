@@ -38,9 +38,9 @@ constexpr float sureLine = 60.0f;
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
 
-// The middle one of `values`, or `none` when there are none.
-int median(QList<int> values, int none) {
-    if (values.isEmpty()) return none;
+// The middle one of `values`, or 0 when there are none.
+int median(QList<int> values) {
+    if (values.isEmpty()) return 0;
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
 }
@@ -67,7 +67,7 @@ int scaleFor(const QImage& gray) {
         }
     }
     if (runs.isEmpty()) return 1;
-    const int height = median(std::move(runs), 0);
+    const int height = median(std::move(runs));
     return height < tinyText ? 3 : height < smallText ? 2 : 1;
 }
 
@@ -212,7 +212,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
             const int label = int(line.inked.size()) - back;
             if (back > 0 && label >= 0 && !line.unsure.contains(label))
                 line.unsure.insert(std::lower_bound(line.unsure.begin(), line.unsure.end(), label), label);
-            if (wordConfidence < sureConfidence && !plainlyLatin(wordText) && !nearlyHex(wordText)) line.unsure.append(int(line.inked.size()));
+            if (wordConfidence < sureConfidence && !plainlyLatin(wordText)) line.unsure.append(int(line.inked.size()));
             line.inked.append(word);
             if (wordText.trimmed().isEmpty()) line.blankInk.append(word);
             twoBack = std::exchange(previous, wordText);
@@ -320,7 +320,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     QList<int> heights;
     for (const Line& line : *first)
         if (!line.boxed.text.trimmed().isEmpty()) heights.append(line.bounds.height());
-    const int lineHeight = median(std::move(heights), 0);
+    const int lineHeight = median(std::move(heights));
     for (Line line : *first) {
         if (!line.suspect) line.suspect = unreadText(line, lineHeight);
         if (!line.suspect) line.suspect = underlined(line, underlines, scale);
@@ -346,7 +346,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
 }
 
 std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const ReadStop* stop) {
-    if (!latin() || !chinese()) return std::nullopt;
+    if (!load()) return std::nullopt;
     const auto lines = recognise(again.chinese ? *chinese_ : *latin_, again.image, QRect(), stop, true);
     if (!lines) return std::nullopt;
     QList<BoxedLine> out;

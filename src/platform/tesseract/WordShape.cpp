@@ -15,11 +15,19 @@ bool hexRun(const QString& word) {
     return hex.match(word).hasMatch();
 }
 
+// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
+// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
+bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
+
+// Letters of both cases.
+bool bothCases(QStringView run) {
+    return std::any_of(run.begin(), run.end(), [](QChar c) { return c.isUpper(); }) &&
+           std::any_of(run.begin(), run.end(), [](QChar c) { return c.isLower(); });
+}
+
 // Letters of both cases and a digit, as keys and passwords hold.
 bool mixedCase(QStringView run) {
-    const auto any = [&](auto test) { return std::any_of(run.begin(), run.end(), test); };
-    return any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isLower(); }) &&
-           any([](QChar c) { return c.isDigit(); });
+    return bothCases(run) && std::any_of(run.begin(), run.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // A name in code: every part a name, and one part at least made of two words, so that no lone word (a
@@ -57,11 +65,7 @@ bool shortLabel(const QString& word) {
 
 // Eight characters or more with letters of both cases, no hash and no name in code: a value that may be a
 // password or a key, whose digits the Latin model may have read as letters ('B' for 6, 'S' for 5).
-bool keyLikeValue(const QString& word) {
-    const auto any = [&](auto test) { return std::any_of(word.begin(), word.end(), test); };
-    return word.size() >= 8 && !nearlyHex(word) && !codeName(word) && any([](QChar c) { return c.isUpper(); }) &&
-           any([](QChar c) { return c.isLower(); });
-}
+bool keyLikeValue(const QString& word) { return word.size() >= 8 && !nearlyHex(word) && !codeName(word) && bothCases(word); }
 
 // Up to three characters, not a lower-case word ("id", "x"), with the separator read as a word of its own
 // after it ("E88 = " for 密钥 = ).
@@ -72,18 +76,14 @@ bool shortWord(const QString& word) {
 
 bool separator(const QString& word) { return word == u"=" || word == u":" || word == u"："; }
 
-// A hash, a web address without credentials, a name in code or a file name.
+// A hash (read well or nearly so), a web address without credentials, a name in code or a file name.
 bool harmless(const QString& word) {
     static const QRegularExpression address(QStringLiteral(
         "^[\"'(<]*(?:https?:|(?:https?:)?//[A-Za-z0-9./_-]+)[\"')>,.;:]*$"));
-    return hexRun(word) || address.match(word).hasMatch() || codeName(word) || fileName(word);
+    return hexRun(word) || nearlyHex(word) || address.match(word).hasMatch() || codeName(word) || fileName(word);
 }
 
 }  // namespace
-
-// A long hash or UUID the Latin model misread a character or two of ('S' for '5', '¢' for 'c'): neither
-// another script nor a key reads so, and the masking rules leave it alone whichever model reads it.
-bool nearlyHex(const QString& token) { return token.size() >= 16 && HexShare::hexLike(token); }
 
 // A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
 // address, a password-like label, a long run of mixed letters and digits, or a phone number.
@@ -107,7 +107,7 @@ bool plainlyLatin(const QString& word) { return harmless(word) || prefixedKey(wo
 // counting: read with little confidence, it still makes its line doubtful.
 bool plainWord(const QString& word) {
     static const QRegularExpression lower(QStringLiteral("^[\"'(]*[a-z]{2,}[\"'),.;:]*$"));
-    return harmless(word) || nearlyHex(word) || lower.match(word).hasMatch();
+    return harmless(word) || lower.match(word).hasMatch();
 }
 
 int labelBack(const QString& twoBack, const QString& previous, const QString& value) {

@@ -5,13 +5,12 @@
 // whether it may begin a secret, whether another script may hide behind it, whether it counts when the
 // line's confidence is weighed.
 namespace WordShape {
-// A long hash or UUID, read well or misread a character or two.
-bool nearlyHex(const QString& token);
 // May begin a secret: a documented key prefix, the start of a web token or a private key, an address, a
 // password-like label, a long run of mixed letters and digits, or a phone number.
 bool suspect(const QString& word);
-// Latin that no other script comes out as (a hash, a web address without credentials, a name in code, a
-// file name, a key that begins with its documented prefix): the Chinese model need not read it again.
+// Latin that no other script comes out as (a hash, read well or misread a character or two, a web address
+// without credentials, a name in code, a file name, a key that begins with its documented prefix): the
+// Chinese model need not read it again.
 bool plainlyLatin(const QString& word);
 // Read with little confidence, it does not make its line doubtful.
 bool plainWord(const QString& word);
