@@ -15,10 +15,18 @@ struct Denial {
     QString reason, token;
 };
 
-struct Harness {
-    FakeStreamService service;
+// What the stream's callbacks report. Shared with them: the stream is shared too and a message still in
+// flight may call back after the harness is gone.
+struct Reported {
     QStringList log;
     QList<Denial> denials;
+};
+
+struct Harness {
+    FakeStreamService service;
+    std::shared_ptr<Reported> reported = std::make_shared<Reported>();
+    QStringList& log = reported->log;
+    QList<Denial>& denials = reported->denials;
     std::shared_ptr<CloudStream> stream;
 
     explicit Harness(std::optional<QString> outputLanguage = std::nullopt, int waitMs = 15000) {
@@ -30,8 +38,10 @@ struct Harness {
         s.lang = QStringLiteral("en");
         s.vocab = QStringList{"Vorn", "Tide"};
         s.personalWords = QStringList{"Tide"};
-        s.deny = [this](int code, const QString& reason, const QString& token) { denials.append({code, reason, token}); };
-        s.log = [this](const QString& line) { log.append(line); };
+        s.deny = [r = reported](int code, const QString& reason, const QString& token) {
+            r->denials.append({code, reason, token});
+        };
+        s.log = [r = reported](const QString& line) { r->log.append(line); };
         s.resultWaitMs = waitMs;
         stream = CloudStream::open(s);
         FakeStreamService::until([this] { return !service.ofType("start").isEmpty(); });
