@@ -13,17 +13,9 @@ shot() { import -window root "$SHOTS/wheel-$1.png"; }
 
 unset DUZIVO_LANG
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-export DADIDU_DADUZED_ODO="$E2E_TMP/account" DUZIVO_SHOTS_DIR="$E2E_TMP/shots"
-ACCOUNT=$DADIDU_DADUZED_ODO
-PREFS=$XDG_CONFIG_HOME/Dovrin/prefs.json
-mkdir -p "$ACCOUNT" "$DUZIVO_SHOTS_DIR" "$(dirname "$PREFS")"
-chmod 700 "$ACCOUNT"
-(umask 077; printf 'vt_wheel_user' >"$ACCOUNT/license_token")  # signed in
-# Each drop-down stands on a middle choice, so a turn either way would change it.
-echo '{"flowDone": true, "onboarded": true, "lang": "en", "appearance": "light", "keepDays": 7}' >"$PREFS"
-
 source "$(dirname "$0")/lib/app_window.sh"
+# Each drop-down stands on a middle choice, so a turn either way would change it.
+signed_in_app '{"flowDone": true, "onboarded": true, "lang": "en", "appearance": "light", "keepDays": 7}'
 ROWS=("Keep images" "Appearance" "Interface language")
 # The drop-down a row label names: its accessible name is its current choice.
 choice() { UI labelled "$1" | awk -F'\t' '$1 == "combo box" { print $2; exit }'; }
@@ -38,14 +30,7 @@ notch() {
     wait_for "[ \"\$(top_of '$row')\" != '$before' ]" 5
 }
 
-"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-APP_PID=$!
-E2E_PIDS+=($APP_PID)
-wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP_PID" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
-timeout 20 "$BIN/vorntide" || fail "the second launch did not exit 0"
-wait_for '[ -n "$(main_window)" ]' 15 || fail "no main window after the second launch"
-MAIN=$(main_window)
-wait_for "painted $MAIN" 10 || fail "the main window was never drawn"
+open_main_window
 focus_window "$MAIN" "the main window"
 wait_for 'shows Settings' 10 || fail "no Settings tab: $(names | cut -f2 | head -40 | tr '\n' '|')"
 press Settings
