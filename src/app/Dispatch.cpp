@@ -3,6 +3,7 @@
 #include "delivery/Corrections.h"
 #include "platform/MainThread.h"
 #include "speech/Vocab.h"
+#include "ui/WheelGuard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -75,6 +76,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, Mode::Disp
     auto app = std::make_unique<QApplication>(argc, argv);
     // Modes and the tray application end on their own terms, never because a window closed.
     app->setQuitOnLastWindowClosed(false);
+    // Scrolling a page never changes a setting, in every window a mode or the application opens.
+    WheelGuard::install(app.get());
     // Recognition is steered by the words of the user's own fixes, which delivery learns.
     Vocab::setLearnedWords([] { return Corrections::shared().learnedWords(); });
     return app;

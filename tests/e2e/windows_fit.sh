@@ -13,17 +13,9 @@ mkdir -p "$SHOTS"
 shot() { import -window root "$SHOTS/fit-$1.png"; }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DUZIVO_LANG=en
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-export DADIDU_DADUZED_ODO="$E2E_TMP/account" DUZIVO_SHOTS_DIR="$E2E_TMP/shots"
-ACCOUNT=$DADIDU_DADUZED_ODO
-PREFS=$XDG_CONFIG_HOME/Dovrin/prefs.json
-mkdir -p "$ACCOUNT" "$DUZIVO_SHOTS_DIR" "$(dirname "$PREFS")"
-chmod 700 "$ACCOUNT"
-(umask 077; printf 'vt_fit_user' >"$ACCOUNT/license_token")  # signed in
-# The frame the window had on the larger screen: 401,180 at 1120 x 743 reaches 155 px below this one.
-echo '{"flowDone": true, "onboarded": true, "DovrinMain": "401 180 1120 743"}' >"$PREFS"
-
 source "$(dirname "$0")/lib/app_window.sh"
+# The frame the window had on the larger screen: 401,180 at 1120 x 743 reaches 155 px below this one.
+signed_in_app '{"flowDone": true, "onboarded": true, "DovrinMain": "401 180 1120 743"}'
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 # The window's frame, decorations included, lies inside the screen.
 inside_screen() {
@@ -35,16 +27,8 @@ inside_screen() {
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ]
 }
 
-"$BIN/vorntide" --quiet >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-APP_PID=$!
-E2E_PIDS+=($APP_PID)
-wait_for "[ \$(lines_with 启动完成 '$ACCOUNT/point.log') -gt 0 ] || ! kill -0 $APP_PID" 30 || fail "the app did not start: $(cat "$E2E_TMP/app.err")"
+open_main_window
 ! grep -q "钩子没接上" "$ACCOUNT/point.log" || fail "a hook is not wired: $(grep 钩子没接上 "$ACCOUNT/point.log")"
-
-timeout 20 "$BIN/vorntide" || fail "the second launch did not exit 0"
-wait_for '[ -n "$(main_window)" ]' 15 || fail "no main window after the second launch"
-MAIN=$(main_window)
-wait_for "painted $MAIN" 10 || fail "the main window was never drawn"
 wait_for "inside_screen $MAIN >/dev/null" 10 || fail "the main window reaches past the screen: $(inside_screen "$MAIN")"
 inside_screen "$MAIN"
 shot main

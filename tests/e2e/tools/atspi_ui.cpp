@@ -6,6 +6,7 @@
 //   atspi_ui <pid> state <name> [role]  prints "checked" or "unchecked" (exit 1 when no such element)
 //   atspi_ui <pid> enabled <name> [role]  prints "enabled" or "disabled" (exit 1 when no such element)
 //   atspi_ui <pid> count <name> [role]  how many showing elements have that name
+//   atspi_ui <pid> where <name> [role]  "x y width height" of the first showing one, on the screen
 //   atspi_ui <pid> type <name> <text>   appends text to the editable element of that name
 //   atspi_ui <pid> focused          prints the role of the element with the keyboard focus (exit 1: none)
 //   atspi_ui <pid> labelled <label>  "role<TAB>name" of every showing element labelled by <label> (exit 1: none)
@@ -173,6 +174,15 @@ int main(int argc, char** argv) {
     AtspiAccessible* node = nodes.front();
     if (command == "state") {
         std::printf("%s\n", checked(node) ? "checked" : "unchecked");
+        return 0;
+    }
+    if (command == "where") {
+        AtspiComponent* component = atspi_accessible_get_component_iface(node);
+        AtspiRect* box = component ? atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr) : nullptr;
+        if (component) g_object_unref(component);
+        if (!box) return 1;
+        std::printf("%d %d %d %d\n", box->x, box->y, box->width, box->height);
+        g_free(box);
         return 0;
     }
     if (command == "enabled") {
