@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -135,15 +136,18 @@ struct AgentSocket::Loop {
     void readFrom(quint64 id, Conn& c) {
         char buffer[65536];
         for (;;) {
-            if (c.bytes.size() >= maxRequest) break;
-            const ssize_t n = read(c.fd, buffer, sizeof buffer);
+            // Nothing past the longest request and its line feed: a longer one is cut and fails to parse.
+            const qsizetype room = maxRequest + 1 - c.bytes.size();
+            if (room <= 0) break;
+            const ssize_t n = read(c.fd, buffer, size_t(std::min<qsizetype>(qsizetype(sizeof buffer), room)));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
             if (n <= 0) break;
             c.bytes.append(buffer, n);
             if (c.bytes.endsWith('\n')) break;
         }
-        auto request = parse(c.bytes);
+        const bool tooLong = c.bytes.size() > maxRequest && !c.bytes.endsWith('\n');
+        auto request = tooLong ? std::nullopt : parse(c.bytes);
         if (!request) return drop(id);
         c.bytes.clear();
         c.state = State::waiting;

@@ -24,6 +24,8 @@ class AgentSocket : public QObject {
     Q_OBJECT
 public:
     using Runner = std::function<QCoro::Task<QByteArray>(QString tool, QJsonObject args, std::shared_ptr<CallCancel> cancel)>;
+    // The longest request taken (its line feed aside), here and by the stdio bridge, which answers a
+    // longer one itself. An agent's arguments are a question and a few numbers: a megabyte is ample.
     static constexpr qsizetype maxRequest = 1024 * 1024;
     static constexpr int readSeconds = 10;
     static constexpr int maxConnections = 64;

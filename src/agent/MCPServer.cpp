@@ -4,6 +4,7 @@
 #include "agent/AgentTools.h"
 #include "agent/JsonSyntax.h"
 #include "agent/MessageId.h"
+#include "agent/ProtocolVersions.h"
 #include "platform/SessionEnvironment.h"
 #include "platform/UnixSocket.h"
 
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <list>
+#include <variant>
 #include <poll.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
@@ -29,6 +31,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 constexpr qsizetype replyRoom = 2 * 1024 * 1024;
+// How long a host of the revisions without handshake may keep the catalogue and discovery answer: the
+// same for every user, and changed only by an update of the app.
+constexpr int cacheMs = 60 * 60 * 1000;
 
 const QString instructions = QStringLiteral(
     "Vorn Tide lets the user point at their screen and talk. Use duzivo_latest when they refer to what they just "
@@ -37,6 +42,17 @@ const QString instructions = QStringLiteral(
 const QString notRunning = QStringLiteral("Vorn Tide isn't running and couldn't be opened. Ask the user to open Vorn Tide.");
 
 QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+QJsonObject serverInfo() { return QJsonObject{{"name", "dovrin"}, {"version", QStringLiteral(VORNTIDE_VERSION)}}; }
+// What the revisions without handshake add to every result: its type and who answered.
+const QByteArray& perRequestHead() {
+    static const QByteArray head =
+        R"({"_meta":)" + compact(QJsonObject{{ProtocolVersions::serverInfoKey, serverInfo()}}) + R"(,"resultType":"complete")";
+    return head;
+}
+QString tooLarge() {
+    return QStringLiteral("Request too large: a message may hold at most %1 MiB.").arg(AgentSocket::maxRequest / (1024 * 1024));
+}
+QJsonObject capabilities() { return QJsonObject{{"tools", QJsonObject{{"listChanged", false}}}}; }
 QByteArray idJson(const QJsonValue& id) {
     const QByteArray array = QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
     return array.sliced(1, array.size() - 2);
@@ -59,6 +75,7 @@ QByteArray resultOf(QByteArray answer) {
 
 struct Call {
     QJsonValue id;
+    bool perRequest = false;  // the result carries what the revisions without handshake add
     QJsonValue token;  // undefined: no progress notifications
     bool question = false;
     QByteArray request;
@@ -120,13 +137,18 @@ private:
             }
         }
     }
-    // `result` is one JSON object in compact form, spliced in as it is.
-    void reply(const QJsonValue& id, QByteArrayView result) {
-        write({R"({"jsonrpc":"2.0","id":)", idJson(id), R"(,"result":)", result, "}\n"});
+    // `result` is one JSON object in compact form, spliced in as it is; for a revision without handshake
+    // its first members follow the ones that revision adds.
+    void reply(const QJsonValue& id, QByteArrayView result, bool perRequest = false) {
+        if (!perRequest) return write({R"({"jsonrpc":"2.0","id":)", idJson(id), R"(,"result":)", result, "}\n"});
+        const QByteArrayView rest = result.sliced(1);  // after the opening brace
+        write({R"({"jsonrpc":"2.0","id":)", idJson(id), R"(,"result":)", perRequestHead(), rest.trimmed().startsWith('}') ? "" : ",",
+               rest, "}\n"});
     }
-    void error(const QJsonValue& id, int code, const QString& message) {
-        write({compact(QJsonObject{{"jsonrpc", "2.0"}, {"id", id}, {"error", QJsonObject{{"code", code}, {"message", message}}}}),
-               "\n"});
+    void error(const QJsonValue& id, int code, const QString& message, const QJsonValue& data = {}) {
+        QJsonObject body{{"code", code}, {"message", message}};
+        if (!data.isNull() && !data.isUndefined()) body["data"] = data;
+        write({compact(QJsonObject{{"jsonrpc", "2.0"}, {"id", id}, {"error", body}}), "\n"});
     }
 
     // ---- input
@@ -144,7 +166,7 @@ private:
         while (!bytes.isEmpty()) {
             const qsizetype end = bytes.indexOf('\n');
             const QByteArrayView part = end < 0 ? bytes : bytes.first(end);
-            if (!oversize_ && line_.size() + part.size() > maxLine) {
+            if (!oversize_ && line_.size() + part.size() > AgentSocket::maxRequest) {
                 oversize_.emplace();
                 oversize_->feed(line_);
                 line_ = QByteArray();
@@ -159,13 +181,12 @@ private:
     void keep(QByteArrayView part) {
         // A long line gets room up to the cap at once: growing it step by step would hold the old copy
         // beside each new one.
-        if (line_.size() + part.size() > line_.capacity() && line_.size() >= 1024 * 1024) line_.reserve(maxLine);
+        if (line_.size() + part.size() > line_.capacity() && line_.size() >= 256 * 1024) line_.reserve(AgentSocket::maxRequest);
         line_.append(part);
     }
     void endLine() {
         if (oversize_) {
-            if (const auto id = oversize_->id())
-                error(*id, -32600, QStringLiteral("Request too large: a message may hold at most 4 MiB."));
+            if (const auto id = oversize_->id()) error(*id, -32600, tooLarge());
             oversize_.reset();
             return;
         }
@@ -197,24 +218,46 @@ private:
         }
         const QJsonValue id = message.value("id");
         if (method == QLatin1String("initialize")) return reply(id, compact(initializeResult(params)));
-        if (method == QLatin1String("ping")) return reply(id, "{}");
-        if (method == QLatin1String("tools/list")) return reply(id, compact(QJsonObject{{"tools", AgentTools::list()}}));
-        if (method == QLatin1String("tools/call")) return startCall(id, params);
+        const auto named = ProtocolVersions::read(params);
+        if (const auto* refusal = std::get_if<ProtocolVersions::Refusal>(&named))
+            return error(id, refusal->code, refusal->message, refusal->data);
+        const bool perRequest = std::get<ProtocolVersions::Named>(named).perRequest;
+        if (method == QLatin1String("server/discover")) {
+            // Only asked by hosts of the revisions without handshake, which name theirs.
+            if (std::get<ProtocolVersions::Named>(named).version.isEmpty())
+                return error(id, ProtocolVersions::invalidParamsCode, "Invalid params: _meta." + ProtocolVersions::versionKey + " is required.");
+            return reply(id, compact(discoverResult()), true);
+        }
+        if (method == QLatin1String("ping")) return reply(id, "{}", perRequest);
+        if (method == QLatin1String("tools/list")) {
+            QJsonObject list{{"tools", AgentTools::list()}};
+            if (perRequest) {
+                list["ttlMs"] = cacheMs;
+                list["cacheScope"] = "public";
+            }
+            return reply(id, compact(list), perRequest);
+        }
+        if (method == QLatin1String("tools/call")) return startCall(id, params, perRequest);
         error(id, -32601, "Method not found: " + method);
     }
 
     // ---- calls
-    void startCall(const QJsonValue& id, const QJsonObject& params) {
+    void startCall(const QJsonValue& id, const QJsonObject& params, bool perRequest) {
         const QString tool = params.value("name").toString();
         Call c;
         c.id = id;
+        c.perRequest = perRequest;
         c.token = progressToken(params);
         c.question = tool == QLatin1String("duzivo_ask_user");
-        c.request = compact(QJsonObject{{"tool", tool}, {"args", params.value("arguments").toObject()}}) + '\n';
+        c.request = compact(QJsonObject{{"tool", tool}, {"args", params.value("arguments").toObject()}});
+        // Written anew, a line under the limit can come out longer (numbers spelt out): the app must still
+        // take it whole.
+        if (c.request.size() > AgentSocket::maxRequest) return error(id, -32600, tooLarge());
+        c.request += '\n';
         const int fd = ends_.connect();
         if (fd >= 0) return send(calls_.emplace_back(std::move(c)), fd);
         if (!opening_) {
-            if (!ends_.launch()) return reply(id, compact(failure(notRunning)));
+            if (!ends_.launch()) return reply(id, compact(failure(notRunning)), perRequest);
             opening_ = true;
             openDeadline_ = Clock::now() + milliseconds(ends_.launchWaitMs);
             nextTry_ = Clock::now() + milliseconds(launchPollMs);
@@ -250,7 +293,7 @@ private:
     void finish(Call& c) {
         close(c.fd);
         c.fd = -1;
-        reply(c.id, resultOf(std::move(c.reply)));
+        reply(c.id, resultOf(std::move(c.reply)), c.perRequest);
         calls_.remove_if([&](const Call& other) { return &other == &c; });
     }
 
@@ -289,7 +332,7 @@ private:
             for (auto it = calls_.begin(); it != calls_.end();) {
                 Call& c = *it++;
                 if (c.fd < 0) {
-                    reply(c.id, compact(failure(notRunning)));
+                    reply(c.id, compact(failure(notRunning)), c.perRequest);
                     calls_.remove_if([&](const Call& other) { return &other == &c; });
                 }
             }
@@ -321,19 +364,23 @@ private:
 bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
 }  // namespace
 
-const QStringList& versions() {
-    static const QStringList list = {"2025-06-18", "2025-03-26", "2024-11-05"};
-    return list;
+QJsonObject initializeResult(const QJsonObject& params) {
+    // A version we speak is echoed; for any other the newest opened this way, so the host sees the mismatch.
+    return QJsonObject{
+        {"protocolVersion", ProtocolVersions::forInitialize(params.value("protocolVersion"))},
+        {"capabilities", capabilities()},
+        {"serverInfo", serverInfo()},
+        {"instructions", instructions},
+    };
 }
 
-QJsonObject initializeResult(const QJsonObject& params) {
-    // A version we speak is echoed; for any other the newest we speak, so the host sees the mismatch.
-    const QString asked = params.value("protocolVersion").toString();
+QJsonObject discoverResult() {
     return QJsonObject{
-        {"protocolVersion", versions().contains(asked) ? asked : versions().first()},
-        {"capabilities", QJsonObject{{"tools", QJsonObject{{"listChanged", false}}}}},
-        {"serverInfo", QJsonObject{{"name", "dovrin"}, {"version", QStringLiteral(VORNTIDE_VERSION)}}},
+        {"supportedVersions", QJsonArray::fromStringList(ProtocolVersions::all())},
+        {"capabilities", capabilities()},
         {"instructions", instructions},
+        {"ttlMs", cacheMs},
+        {"cacheScope", "public"},
     };
 }
 

@@ -10,9 +10,9 @@
 // started in the background when it does not answer. One thread without an application object: it
 // polls its input and the calls under way, so a ping or another request is answered while a question
 // waits, and a call the host cancels is dropped with its connection (the app then withdraws its
-// question). Stdout carries only protocol lines; nothing goes to stderr.
+// question). Stdout carries only protocol lines; nothing goes to stderr. A request longer than the app
+// takes (AgentSocket::maxRequest) is answered with an error here, before it reaches the app.
 namespace MCPServer {
-inline constexpr qsizetype maxLine = 4 * 1024 * 1024;   // a longer request is answered with an error
 inline constexpr qsizetype maxReply = 64 * 1024 * 1024; // a longer reply counts as a broken one
 inline constexpr int launchWaitMs = 10000;
 inline constexpr int launchPollMs = 300;
@@ -36,9 +36,8 @@ int run();
 // Questions still waiting when the input ends are withdrawn. The status (0).
 int serve(const Ends& ends);
 
-// The protocol versions spoken, newest first.
-const QStringList& versions();
 QJsonObject initializeResult(const QJsonObject& params);
+QJsonObject discoverResult();
 QJsonObject failure(const QString& message);
 
 // The socket path (agent.sock in the support folder), a connection over it, and the app launch.

@@ -97,9 +97,16 @@ TEST(AgentSocket, ClosesWithoutReplyWhatIsNoRequest) {
     for (const QByteArray& bad : {QByteArray("{\"tool\":3}\n"), QByteArray("[\"tool\"]\n"), QByteArray("nope\n"),
                                   QByteArray("{\"tool\":\"a\"}\n{\"tool\":\"b\"}\n")})
         EXPECT_EQ(exchange(f.path, bad), QByteArray()) << bad.constData();
-    // Over 1 MiB without a line feed: cut and refused.
-    EXPECT_EQ(exchange(f.path, "{\"tool\":\"" + QByteArray(1100 * 1024, 'x') + "\"}\n"), QByteArray());
+    // One byte over the longest request the stdio bridge passes on: cut and refused.
+    const auto request = [](qsizetype size) {
+        const QByteArray frame = "{\"tool\":\"\"}";
+        return "{\"tool\":\"" + QByteArray(size - frame.size(), 'x') + "\"}\n";
+    };
+    EXPECT_EQ(exchange(f.path, request(AgentSocket::maxRequest + 1)), QByteArray());
     EXPECT_TRUE(f.tools.isEmpty());
+    // The longest itself is served.
+    EXPECT_FALSE(exchange(f.path, request(AgentSocket::maxRequest)).isEmpty());
+    EXPECT_EQ(f.tools.size(), 1);
 }
 
 TEST(AgentSocket, AStalledClientDoesNotHoldUpOthers) {

@@ -1,4 +1,5 @@
 #include "agent/MCPServer.h"
+#include "agent/AgentSocket.h"
 #include "agent/MessageId.h"
 
 #include <QJsonArray>
@@ -173,12 +174,14 @@ TEST(MCPServer, InitializeAnswersAVersionItSpeaks) {
         {R"({"protocolVersion":"2024-11-05"})", "2024-11-05"},
         {R"({"protocolVersion":"2025-03-26"})", "2025-03-26"},
         {R"({"protocolVersion":"2025-06-18"})", "2025-06-18"},
-        // Unknown, newer, empty or no version at all: the newest spoken, so the host sees the mismatch.
-        {R"({"protocolVersion":"2099-01-01"})", "2025-06-18"},
-        {R"({"protocolVersion":"2025-11-25"})", "2025-06-18"},
-        {R"({"protocolVersion":""})", "2025-06-18"},
-        {R"({"protocolVersion":5})", "2025-06-18"},
-        {"[]", "2025-06-18"},
+        {R"({"protocolVersion":"2025-11-25"})", "2025-11-25"},
+        // Unknown, empty or no version at all: the newest opened with initialize, so the host sees the
+        // mismatch. A revision without handshake is never the answer to one.
+        {R"({"protocolVersion":"2099-01-01"})", "2025-11-25"},
+        {R"({"protocolVersion":"2026-07-28"})", "2025-11-25"},
+        {R"({"protocolVersion":""})", "2025-11-25"},
+        {R"({"protocolVersion":5})", "2025-11-25"},
+        {"[]", "2025-11-25"},
     };
     Bridge b;
     for (const Case& c : cases) {
@@ -190,7 +193,89 @@ TEST(MCPServer, InitializeAnswersAVersionItSpeaks) {
         EXPECT_EQ(result.value("serverInfo").toObject().value("name").toString(), "dovrin");
         EXPECT_EQ(result.value("capabilities").toObject(), (QJsonObject{{"tools", QJsonObject{{"listChanged", false}}}}));
         EXPECT_TRUE(result.value("instructions").toString().startsWith("Vorn Tide lets the user point"));
+        EXPECT_FALSE(result.contains("resultType"));
     }
+}
+
+namespace {
+// A request of the revisions without handshake: its version and the host's capabilities in `_meta`.
+QByteArray perRequest(const QByteArray& id, const QByteArray& method, const QByteArray& version, const QByteArray& more = {}) {
+    return R"({"jsonrpc":"2.0","id":)" + id + R"(,"method":")" + method + R"(","params":{)" + more +
+           R"("_meta":{"io.modelcontextprotocol/protocolVersion":)" + version +
+           R"(,"io.modelcontextprotocol/clientCapabilities":{},"io.modelcontextprotocol/clientInfo":{"name":"h","version":"1"}}}})";
+}
+const QString serverInfoKey = "io.modelcontextprotocol/serverInfo";
+}  // namespace
+
+TEST(MCPServer, DiscoverListsTheVersionsAndEachRequestNamesItsOwn) {
+    Bridge b;
+    b.send(perRequest("1", "server/discover", R"("2026-07-28")"));
+    const QJsonObject discover = b.next().value("result").toObject();
+    EXPECT_EQ(discover.value("supportedVersions").toArray(),
+              (QJsonArray{"2026-07-28", "2025-11-25", "2025-06-18", "2025-03-26", "2024-11-05"}));
+    EXPECT_EQ(discover.value("capabilities").toObject(), (QJsonObject{{"tools", QJsonObject{{"listChanged", false}}}}));
+    EXPECT_EQ(discover.value("resultType").toString(), "complete");
+    EXPECT_EQ(discover.value("_meta").toObject().value(serverInfoKey).toObject().value("name").toString(), "dovrin");
+    EXPECT_TRUE(discover.value("instructions").toString().startsWith("Vorn Tide lets the user point"));
+    EXPECT_GT(discover.value("ttlMs").toInt(), 0);
+    EXPECT_EQ(discover.value("cacheScope").toString(), "public");
+
+    // The catalogue, and a call whose answer from the app gets the members that revision adds.
+    b.send(perRequest("2", "tools/list", R"("2026-07-28")"));
+    const QJsonObject list = b.next().value("result").toObject();
+    EXPECT_EQ(list.value("tools").toArray().size(), 4);
+    EXPECT_EQ(list.value("resultType").toString(), "complete");
+    EXPECT_TRUE(list.contains("ttlMs") && list.contains("cacheScope"));
+    for (const QByteArray& answer : {QByteArray(R"({"content":[{"type":"text","text":"hi"}],"isError":false})"), QByteArray("{ }")}) {
+        b.send(perRequest("3", "tools/call", R"("2026-07-28")", R"("name":"duzivo_latest","arguments":{},)"));
+        const int app = b.app();
+        ASSERT_GE(app, 0);
+        writeAll(app, answer + '\n');
+        close(app);
+        const QJsonDocument reply = QJsonDocument::fromJson(b.line());
+        ASSERT_TRUE(reply.isObject()) << answer.constData();
+        const QJsonObject result = reply.object().value("result").toObject();
+        EXPECT_EQ(result.value("resultType").toString(), "complete");
+        EXPECT_EQ(result.value("_meta").toObject().value(serverInfoKey).toObject().value("name").toString(), "dovrin");
+        if (answer.contains("hi")) EXPECT_EQ(text(result), "hi");
+    }
+
+    // A revision opened with initialize, named in a request all the same, is served as that revision.
+    b.send(perRequest("4", "tools/list", R"("2025-06-18")"));
+    const QJsonObject older = b.next().value("result").toObject();
+    EXPECT_EQ(older.value("tools").toArray().size(), 4);
+    EXPECT_FALSE(older.contains("resultType"));
+}
+
+TEST(MCPServer, ARequestItCannotServeIsRefusedWithTheVersionsItSpeaks) {
+    struct Case {
+        const char* what;
+        QByteArray line;
+        int code;
+    } cases[] = {
+        {"an unknown version", perRequest("1", "tools/call", R"("2099-01-01")", R"("name":"duzivo_latest",)"), -32022},
+        {"an unknown version asking what we speak", perRequest("1", "server/discover", R"("1900-01-01")"), -32022},
+        {"a version that is no string", perRequest("1", "tools/list", "20260728"), -32602},
+        {"no capabilities", R"({"id":1,"method":"tools/list","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28"}}})",
+         -32602},
+        {"discovery without a version", R"({"id":1,"method":"server/discover","params":{}})", -32602},
+    };
+    Bridge b;
+    for (const Case& c : cases) {
+        b.send(c.line);
+        const QJsonObject reply = b.next();
+        EXPECT_EQ(reply.value("id").toInt(), 1) << c.what;
+        const QJsonObject error = reply.value("error").toObject();
+        EXPECT_EQ(error.value("code").toInt(), c.code) << c.what;
+        if (c.code == -32022) {
+            const QJsonObject data = error.value("data").toObject();
+            EXPECT_EQ(data.value("supported").toArray().first().toString(), "2026-07-28") << c.what;
+            EXPECT_EQ(data.value("supported").toArray().size(), 5) << c.what;
+            EXPECT_TRUE(data.value("requested").toString().endsWith("-01-01")) << c.what;
+            EXPECT_TRUE(error.value("message").toString().contains("2025-11-25")) << c.what;
+        }
+    }
+    EXPECT_FALSE(b.appConnected(0));
 }
 
 TEST(MCPServer, PingKeepsANullIdAndUnservedMethodsGetTheOneError) {
@@ -366,7 +451,7 @@ TEST(MCPServer, WhenTheInputEndsAQuestionIsWithdrawnAndOtherCallsAreAnswered) {
 
 TEST(MCPServer, ALineOverTheCapIsAnsweredForItsIdAndTheNextIsServed) {
     Bridge b;
-    const QByteArray padding(10 * 1024 * 1024, 'x');
+    const QByteArray padding(2 * 1024 * 1024, 'x');
     // As hosts write it: the id last, after the arguments; an "id" inside the arguments is not the message's.
     std::thread writer([&] {
         b.send(R"({"method":"tools/call","params":{"name":"duzivo_latest","arguments":{"id":99,"padding":")" + padding +
@@ -377,13 +462,26 @@ TEST(MCPServer, ALineOverTheCapIsAnsweredForItsIdAndTheNextIsServed) {
     const QJsonObject error = b.next(20000);
     EXPECT_EQ(error.value("id").toInt(), 7);
     EXPECT_EQ(error.value("error").toObject().value("code").toInt(), -32600);
-    EXPECT_FALSE(error.value("error").toObject().value("message").toString().isEmpty());
+    EXPECT_EQ(error.value("error").toObject().value("message").toString(), "Request too large: a message may hold at most 1 MiB.");
     EXPECT_EQ(b.next(20000).value("id").toInt(), 8);  // the long notification got nothing
     writer.join();
     EXPECT_FALSE(b.appConnected(0));
-    // Just under the cap is still a request.
-    const QByteArray under = call("9", "duzivo_latest", R"(,"arguments":{"padding":")" + QByteArray(MCPServer::maxLine - 200, 'y') + "\"}");
-    std::thread second([&] { b.send(under); });
+    // Within the cap as a line, but longer once its arguments are written out for the app: refused too.
+    QByteArray numbers;
+    while (numbers.size() < AgentSocket::maxRequest - 1000) numbers += "1e300,";
+    numbers.chop(1);
+    std::thread third([&] { b.send(call("10", "duzivo_latest", R"(,"arguments":{"n":[)" + numbers + "]}")); });
+    const QJsonObject grown = b.next(20000);
+    third.join();
+    EXPECT_EQ(grown.value("id").toInt(), 10);
+    EXPECT_EQ(grown.value("error").toObject().value("code").toInt(), -32600);
+    EXPECT_FALSE(b.appConnected(0));
+    // The longest line taken goes to the app.
+    const QByteArray frame = call("9", "duzivo_latest", R"(,"arguments":{"padding":""})");
+    const QByteArray longest =
+        call("9", "duzivo_latest", R"(,"arguments":{"padding":")" + QByteArray(AgentSocket::maxRequest - frame.size(), 'y') + "\"}");
+    ASSERT_EQ(longest.size(), AgentSocket::maxRequest);
+    std::thread second([&] { b.send(longest); });
     const int app = b.app(nullptr, 20000);
     ASSERT_GE(app, 0);
     close(app);

@@ -36,6 +36,9 @@ not json
 {"jsonrpc":"2.0","id":4}
 {"jsonrpc":"2.0","id":5,"method":"tools/list"}
 {"jsonrpc":"2.0","id":6,"method":"tools/call","params":{"name":"duzivo_latest","arguments":{}}}
+{"jsonrpc":"2.0","id":10,"method":"server/discover","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28","io.modelcontextprotocol/clientCapabilities":{}}}}
+{"jsonrpc":"2.0","id":11,"method":"tools/call","params":{"name":"duzivo_latest","arguments":{},"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28","io.modelcontextprotocol/clientCapabilities":{}}}}
+{"jsonrpc":"2.0","id":12,"method":"tools/list","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2099-01-01","io.modelcontextprotocol/clientCapabilities":{}}}}
 EOF
 started=$(date +%s%N)
 env -u DISPLAY "$BIN/vorntide" mcp <"$RAW.in" >"$RAW.out" 2>"$RAW.err"
@@ -48,9 +51,9 @@ python3 - "$RAW.out" <<'EOF' || fail "raw protocol lines: $(cat "$RAW.out")"
 import json, sys
 lines = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
 ids = [m["id"] for m in lines]
-assert ids == [1, "two", None, 3, 4, 5, 6], ids
+assert ids == [1, "two", None, 3, 4, 5, 6, 10, 11, 12], ids
 init = lines[0]["result"]
-assert init["protocolVersion"] == "2024-11-05" and lines[1]["result"]["protocolVersion"] == "2025-06-18"
+assert init["protocolVersion"] == "2024-11-05" and lines[1]["result"]["protocolVersion"] == "2025-11-25"
 assert init["serverInfo"]["name"] == "dovrin" and init["capabilities"] == {"tools": {"listChanged": False}}
 assert init["instructions"].startswith("Vorn Tide lets the user point at their screen and talk.")
 assert lines[2]["result"] == {}
@@ -60,6 +63,14 @@ names = [t["name"] for t in lines[5]["result"]["tools"]]
 assert names == ["duzivo_latest", "duzivo_ask_user", "duzivo_capture", "duzivo_compare"], names
 call = lines[6]["result"]
 assert call["isError"] is True and "isn't running and couldn't be opened" in call["content"][0]["text"], call
+# The revision without handshake: what we speak, and its members on every result.
+discover = lines[7]["result"]
+assert discover["supportedVersions"] == ["2026-07-28", "2025-11-25", "2025-06-18", "2025-03-26", "2024-11-05"], discover
+assert discover["resultType"] == "complete" and discover["_meta"]["io.modelcontextprotocol/serverInfo"]["name"] == "dovrin"
+call = lines[8]["result"]
+assert call["resultType"] == "complete" and call["isError"] is True and "isn't running" in call["content"][0]["text"], call
+refused = lines[9]["error"]
+assert refused["code"] == -32022 and refused["data"] == {"supported": discover["supportedVersions"], "requested": "2099-01-01"}, refused
 EOF
 echo "raw lines: answered as expected, stderr empty, the display-less call failed in ${elapsed_ms} ms"
 

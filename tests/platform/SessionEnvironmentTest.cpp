@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 // A process table of our own making: pid, parent, the four uids, the environment.
@@ -39,7 +43,7 @@ TEST(SessionEnvironment, TakesTheNearestAncestorOfOursWithADisplay) {
         QList<uid_t> shellUids;
         QByteArray expected;  // the DISPLAY entry found, or nothing
     } cases[] = {
-        {"the host's shell", mine, envFile({"DISPLAY=:5", "XAUTHORITY=/h/.Xauthority"}), mine, "DISPLAY=:5"},
+        {"the host's shell", mine, envFile({"DISPLAY=:5", "XAUTHORITY=/h/.Xauthority", "LD_PRELOAD=/tmp/x.so"}), mine, "DISPLAY=:5"},
         {"an empty display does not count", mine, envFile({"DISPLAY="}), mine, "DISPLAY=:1"},
         {"no walking past another user", {me, 0, me, me}, envFile({"DISPLAY=:5"}), mine, ""},
         {"nor taking from one", mine, envFile({"DISPLAY=:5"}), {me, me, 1001, me}, ""},
@@ -56,7 +60,7 @@ TEST(SessionEnvironment, TakesTheNearestAncestorOfOursWithADisplay) {
             if (e.startsWith("DISPLAY=")) display = e;
         EXPECT_EQ(display, c.expected) << c.what;
         if (c.expected == "DISPLAY=:5") {
-            EXPECT_TRUE(found.contains("XAUTHORITY=/h/.Xauthority")) << c.what;
+            EXPECT_EQ(found, (QList<QByteArray>{"DISPLAY=:5", "XAUTHORITY=/h/.Xauthority"})) << c.what;
         }
     }
 }
@@ -68,4 +72,64 @@ TEST(SessionEnvironment, LooksOnlySoFarUp) {
     for (pid_t pid = 100; pid < top; ++pid) proc.add(pid, pid + 1, mine, "HOME=/h");
     EXPECT_TRUE(SessionEnvironment::ofNearestDisplay(100, me, proc.dir.path()).isEmpty());
     EXPECT_FALSE(SessionEnvironment::ofNearestDisplay(102, me, proc.dir.path()).isEmpty());
+}
+
+TEST(SessionEnvironment, TakesOnlyTheSessionsOwnVariables) {
+    struct Case {
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"DISPLAY", true},
+        {"XAUTHORITY", true},
+        {"XDG_RUNTIME_DIR", true},
+        {"DBUS_SESSION_BUS_ADDRESS", true},
+        {"XDG_SESSION_TYPE", true},
+        {"XDG_CURRENT_DESKTOP", true},
+        {"DESKTOP_SESSION", true},
+        {"LANG", true},
+        {"LANGUAGE", true},
+        {"LC_ALL", true},
+        {"LC_CTYPE", true},
+        {"LC_MEASUREMENT", true},
+        // The loader's, and whatever else the host may have stripped on purpose.
+        {"LD_PRELOAD", false},
+        {"LD_LIBRARY_PATH", false},
+        {"LD_AUDIT", false},
+        {"GCONV_PATH", false},
+        {"PATH", false},
+        {"HOME", false},
+        {"OPENAI_API_KEY", false},
+        {"QT_PLUGIN_PATH", false},
+        {"XDG_DATA_HOME", false},
+        {"DISPLAY_", false},
+        {"display", false},
+        {"LC_", false},
+        {"LC_all", false},
+        {"LC_X=Y", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SessionEnvironment::isSessionVariable(c.name), c.taken) << c.name;
+}
+
+// A real process table: a shell of ours with a display and more in its environment, and its child,
+// whose nearest ancestor with a display it is.
+TEST(SessionEnvironment, ReadsARealAncestorAndKeepsOnlyItsSession) {
+    QProcess shell;
+    QProcessEnvironment env;
+    env.insert("DISPLAY", ":77");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("LD_PRELOAD", "libc.so.6");
+    env.insert("SECRET_TOKEN", "x");
+    env.insert("PATH", "/usr/bin:/bin");
+    shell.setProcessEnvironment(env);
+    shell.start("/bin/sh", {"-c", "sleep 30 & echo $!; wait"});
+    ASSERT_TRUE(shell.waitForReadyRead(10000));
+    bool ok = false;
+    const pid_t child = pid_t(shell.readLine().trimmed().toLong(&ok));
+    ASSERT_TRUE(ok);
+    const QList<QByteArray> found = SessionEnvironment::ofNearestDisplay(child, geteuid());
+    kill(child, SIGTERM);
+    shell.waitForFinished(10000);
+    QList<QByteArray> sorted = found;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (QList<QByteArray>{"DISPLAY=:77", "LANG=C.UTF-8"}));
 }

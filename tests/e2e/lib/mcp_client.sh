@@ -3,7 +3,8 @@
 # MCP_CLIENT to the script that `node` runs. A failed install fails the scenario: no SDK, no test.
 # Needs BIN, E2E_TMP, E2E_USER_HOME and fail() (desktop.sh): npm runs with the user's home, whose
 # settings and cache it uses; the install folder is shared by every scenario and benchmark, one npm
-# at a time. Then the clients as coprocesses (see client.mjs for the lines they take):
+# at a time. MCP_REVISIONS: the script that opens each protocol revision with the SDK clients (see
+# revisions.mjs). Then the clients as coprocesses (see client.mjs for the lines they take):
 #   agent_start NAME            starts client NAME over `vorntide mcp` (MCP_SERVER_ENV=default before it:
 #                               the server gets the SDK's default environment); its pid in AGENT_PID[NAME]
 #   agent_send NAME LINE        one command line to it
@@ -25,9 +26,12 @@ mcp_client_install() {
                 >"$dir/npm-ci.log" 2>&1 || { rm -rf "$dir/node_modules" "$dir/package-lock.json"; exit 1; }
         fi
         # Node resolves the SDK from the script's own folder; a client running meanwhile keeps its copy.
-        cmp -s "$source/client.mjs" "$dir/client.mjs" || { cp "$source/client.mjs" "$dir/.client.mjs" && mv "$dir/.client.mjs" "$dir/client.mjs"; }
+        for script in client.mjs revisions.mjs; do
+            cmp -s "$source/$script" "$dir/$script" || { cp "$source/$script" "$dir/.$script" && mv "$dir/.$script" "$dir/$script"; }
+        done
     ) 9>"$dir/.lock" || fail "npm ci of the MCP SDK client failed: $(tail -5 "$dir/npm-ci.log")"
     MCP_CLIENT="$dir/client.mjs"
+    MCP_REVISIONS="$dir/revisions.mjs"
 }
 
 # The application an agent of this scenario started (detached from it): the tray application of ours.
