@@ -29,7 +29,7 @@ start_app
 focus_window "$EDITOR_WIN" "the editor"
 xdotool type --delay 20 "SAVE BUTTON"
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-records() { grep -c . "$HISTORY" 2>/dev/null || true; }
+records() { if [ -f "$HISTORY" ]; then grep -c . "$HISTORY"; else echo 0; fi; }
 
 # One capture with the words spoken while Alt is held (played into the sink while a server runs);
 # waits for its history line and leaves it in $line.
@@ -51,7 +51,7 @@ heard() {
     grep -q '"mic":"' <<<"$line" || fail "$1: nothing was recorded: $line"
     grep -q '"raw":"[^"]' <<<"$line" || fail "$1: no words were heard: $line"
     wait_for "grep -q '^content: .*图$2.[^ ]' '$EDITOR_LOG'" 10 || fail "$1: the words did not reach the editor: $(tail -2 "$EDITOR_LOG")"
-    echo "$1 heard: $(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["raw"])' "$line")"
+    echo "$1 heard: $(python3 -c 'import json,sys; e=json.loads(sys.argv[1]); print(e["raw"], "/", e["audio_s"], "s,", e["level"], "from", e["mic"])' "$line")"
 }
 
 # No server: the capture records nothing and says so.

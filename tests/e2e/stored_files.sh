@@ -32,7 +32,7 @@ ln -s "$target" "$history_dir/$(tmpname)"
 
 cleared() { grep -q '清掉 3 个中断写入留下的临时文件' "$LOG"; }
 trace="$E2E_TMP/strace"
-start_app strace -f -qq -y --seccomp-bpf -e trace=fsync,write -o "$trace"
+start_app strace -f -qq -y -T --seccomp-bpf -e trace=fsync,write -o "$trace"
 # The app itself, not strace, is the one the accessibility bus and the capture know.
 APP_PID=$(e2e_own_pids "$BIN/vorntide")
 [ -n "$APP_PID" ] || fail "the app under strace was not found"
@@ -56,11 +56,13 @@ figure=$(tail -1 "$HISTORY" | python3 -c 'import json,sys; print(json.load(sys.s
 [ -f "$DUZIVO_SHOTS_DIR/$figure" ] || fail "the named figure $figure is missing"
 
 # strace writes non-ASCII bytes of a path escaped: compare the line numbers of the calls.
-first() { grep -n "$1" "$trace" | head -1 | cut -d: -f1; }
+first() { grep -n "$1" "$trace" | head -1 | cut -d: -f1 || true; }
 figure_sync=$(first "fsync([0-9]*<$DUZIVO_SHOTS_DIR/.*\.png>")
 folder_sync=$(first "fsync([0-9]*<$DUZIVO_SHOTS_DIR>")
 line_write=$(first "write([0-9]*<$history_dir/history.jsonl>")
 echo "figure flushed at trace line ${figure_sync:-never}, its folder at ${folder_sync:-never}, the history line written at $line_write"
+# What the two flushes cost the capture's last step (strace -T: seconds in the call).
+grep -E "fsync\([0-9]*<$DUZIVO_SHOTS_DIR(/.*\.png)?>\)" "$trace" | sed -n 's/.*<\([0-9.]*\)>$/flush took \1 s/p' | head -2 || true
 [ -n "$figure_sync" ] || fail "the figure was never flushed"
 [ -n "$folder_sync" ] || fail "the figure's folder was never flushed"
 [ "$figure_sync" -lt "$line_write" ] || fail "the history line was written before the figure was flushed"
