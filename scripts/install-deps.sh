@@ -10,7 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libtesseract-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
-  libsndfile1-dev libsamplerate0-dev libssl-dev libarchive-dev libdeflate-dev
+  libsndfile1-dev libsamplerate0-dev libpulse-dev libssl-dev libarchive-dev libdeflate-dev
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libatspi2.0-dev
   fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev

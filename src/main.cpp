@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     HeapPolicy::apply();
     Platform::load(Platform::Kind::x11);
     Dispatch::setArgs(Dispatch::fromArgv(argc, argv));
-    TextRecognizer::keepModelVerdictsIn(Paths::cacheHome() + QStringLiteral("/Dovrin/recognition-models.json"));
+    TextRecognizer::keepModelVerdictsIn(Paths::modelVerdicts());
     std::unique_ptr<QApplication> app;
     auto ensureApp = [&](Mode::Display display) {
         if (!app) app = Dispatch::makeApplication(argc, argv, display);

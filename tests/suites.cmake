@@ -24,7 +24,7 @@ set(own
   platform/AtspiAccessibilityLive
   platform/BandReader
   platform/ModelProbe
-  platform/QtAudioInputLive
+  platform/PulseAudioInputLive
   platform/QtPasteboardLive
   platform/RecognitionModule
   platform/TextRecognizer

@@ -7,6 +7,7 @@
 #include "app/LiveDelegateHooks.h"
 #include "app/HistoryWiring.h"
 #include "app/ShotsWiring.h"
+#include "app/StoredFolders.h"
 #include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
 #include "base/Prefs.h"
@@ -97,6 +98,7 @@ void AppDelegate::startServices() {
     // first capture read no focused text.
     WorkerPool::startKept();
     BrandFonts::registerSoon();
+    StoredFolders::clearLeftovers();
     // In this order, each service as it becomes part of the application:
     UpdatesWiring::launch();  // launch analytics, the updater
     NetState::start();  // the network monitor and its retry timer

@@ -9,6 +9,6 @@
 QString LiveHistory::shotsFolder() { return ShotFolder::path(); }
 QString LiveHistory::imagePrefix() { return PointImageName::prefix(); }
 void LiveHistory::savedShot(const QString& path) { ShotLedger::shared().add(path); }
-void LiveHistory::saveRecord(const QJsonObject& record, const QString& audio) { PointHistory::save(record, audio); }
+void LiveHistory::saveRecord(const QJsonObject& record, const QString& audio) { PointHistory::save(record, audio, shotsFolder()); }
 void LiveHistory::log(const QString& line) { PointLog::write(line); }
 QString LiveHistory::version() { return QStringLiteral(VORNTIDE_VERSION); }

@@ -73,6 +73,8 @@ QString sharedScratch() {
 
 QString cacheHome() { return xdg("XDG_CACHE_HOME", ".cache"); }
 
+QString modelVerdicts() { return cacheHome() + "/Dovrin/recognition-models.json"; }
+
 QString privateTemp() {
     const QString usual = sharedScratch();
     if (!usual.isEmpty()) return usual;

@@ -14,6 +14,7 @@ QString config();          // <config>/Dovrin: prefs.json
 QString pictures();
 QString desktop();
 QString cacheHome();       // $XDG_CACHE_HOME or ~/.cache
+QString modelVerdicts();   // <cache>/Dovrin/recognition-models.json: the recognition models' trials
 // The per-user private scratch folder ($XDG_RUNTIME_DIR/dovrin, else /tmp/dovrin-<uid>),
 // created 0700 and checked to be a real directory we own. When that name cannot be made safe, the
 // folder <cache>/Dovrin/tmp instead (the user is told once). Empty when neither can.

@@ -26,6 +26,12 @@ Made create(const QString& path, const QByteArray& bytes, Mode mode, Sync sync) 
     return report(path, made) ? Made::ok : Made::failed;
 }
 
+bool settle(const QString& path) {
+    if (PrivateFile::settle(path)) return true;
+    FileTrouble::writeFailed(path, errno);
+    return false;
+}
+
 bool append(const QString& path, const QByteArray& record) {
     if (LineFile::append(path, record)) {
         FileTrouble::writeWorked();

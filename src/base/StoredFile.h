@@ -21,6 +21,9 @@ Made create(const QString& path, const QByteArray& bytes, Mode mode = Mode::owne
 // For writers that call PrivateFile themselves: tells a failure (or that writes work again); true when
 // the bytes are in place.
 bool report(const QString& path, const PrivateFile::Replaced& outcome);
+// Flushes a file made with Sync::later, and its folder, before something else names it; a failure is
+// told. True when both are on the disk.
+bool settle(const QString& path);
 // Appends one record (a line feed added) to a private line file.
 bool append(const QString& path, const QByteArray& record);
 }

@@ -8,6 +8,7 @@
 #include "base/Typo.h"
 #include "checks/reliability/FixtureBlock.h"
 #include "checks/reliability/ReliabilityRun.h"
+#include "platform/TextRecognizer.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,8 @@ std::optional<std::any> isolate(const Mode::Call&) {
         return std::nullopt;
     }
     qputenv("CFFIXED_USER_HOME", path);
+    // The run's own trials of the models go there too: nothing in the user's home is written.
+    TextRecognizer::keepModelVerdictsIn(Paths::modelVerdicts());
     made = QFile::decodeName(path);
     return std::any(*made);
 }

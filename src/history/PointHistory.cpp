@@ -48,6 +48,13 @@ std::optional<QString> moveRecording(const QString& from, const QString& audioDi
     return "audio/" + name;
 }
 
+// The figure was written unsynced, to be pasted at once: it reaches the disk before the line naming it.
+void settleFigure(QJsonObject& entry, const QString& figures) {
+    const QString name = entry.value("image").toString();
+    if (name.isEmpty() || figures.isEmpty()) return;
+    if (name.contains('/') || !StoredFile::settle(figures + "/" + name)) entry.remove("image");
+}
+
 void post(bool successful) {
     Notifications::shared().post(PointHistory::changed);
     if (successful) Notifications::shared().post(PointHistory::completed);
@@ -132,7 +139,7 @@ bool PointHistory::isSuccessful(const QJsonObject& entry) {
            !trimmedString(entry.value("pasted")).isEmpty();
 }
 
-void PointHistory::save(QJsonObject entry, const QString& recording) {
+void PointHistory::save(QJsonObject entry, const QString& recording, const QString& figures) {
     const QString time = stamp();
     entry["time"] = time;
     entry["text_result_success"] = isSuccessful(entry);
@@ -144,8 +151,10 @@ void PointHistory::save(QJsonObject entry, const QString& recording) {
         Paths::ensurePrivateDir(audioDir);
         entry.remove("audio");
         if (!recording.isEmpty()) {
-            if (const auto moved = moveRecording(recording, audioDir, time)) entry["audio"] = *moved;
+            const auto moved = moveRecording(recording, audioDir, time);
+            if (moved && StoredFile::settle(dir() + "/" + *moved)) entry["audio"] = *moved;
         }
+        settleFigure(entry, figures);
         StoredFile::append(file(), serialize(entry));
     }
     post(isSuccessful(entry));

@@ -22,7 +22,10 @@ public:
     static bool usable(const QString& folder = dir());
 
     // Appends one line; moves the recording (if any) into audio/ under a free name and records it.
-    static void save(QJsonObject entry, const QString& recording = {});
+    // `figures`: the folder of the figure the entry's "image" names. A file the line names is on the
+    // disk before the line is (a power cut must not leave a name for a partial file); one that cannot
+    // be flushed goes unnamed.
+    static void save(QJsonObject entry, const QString& recording = {}, const QString& figures = {});
     // Stores PNG bytes as a raw screenshot; returns "raw/<name>", or nothing when the write failed.
     static std::optional<QString> saveRaw(const QByteArray& png);
     static bool isSuccessful(const QJsonObject& entry);

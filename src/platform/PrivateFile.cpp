@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <ctime>
+#include <dirent.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -60,7 +64,25 @@ bool syncFolder(const QString& folder) {
     return ok;
 }
 
+bool settle(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced && syncFolder(QFileInfo(path).absolutePath());
+}
+
+// Hidden, and never another writer's: "." + an upper-case UUID + ".tmp".
+QString temporaryName() { return "." + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".tmp"; }
+
 namespace {
+bool isTemporaryName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\.tmp$"));
+    return pattern.match(name).hasMatch();
+}
+
 // A new file for `mode`: 0600, or the mode of the file it will replace, else 0666 less the umask.
 int createFor(const QString& tmp, const QString& path, Mode mode) {
     if (mode == Mode::ownerOnly) return open(tmp, Open::createNew);
@@ -84,7 +106,7 @@ QString writtenPath(const QString& path, Mode mode) {
 Replaced put(const QString& path, const QByteArray& bytes, Mode mode, bool replacing, Sync sync) {
     using Step = Replaced::Step;
     const QString folder = QFileInfo(path).absolutePath();
-    const QString tmp = folder + "/." + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".tmp";
+    const QString tmp = folder + "/" + temporaryName();
     const int fd = createFor(tmp, path, mode);
     if (fd < 0) return {Step::create, errno};
     Replaced out;
@@ -108,6 +130,28 @@ Replaced replace(const QString& path, const QByteArray& bytes, Mode mode) {
 
 Replaced create(const QString& path, const QByteArray& bytes, Mode mode, Sync sync) {
     return put(path, bytes, mode, false, sync);
+}
+
+int removeLeftovers(const QString& folder, std::chrono::seconds age) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat own {};
+    DIR* dir = ::fstat(fd, &own) == 0 && own.st_uid == ::geteuid() ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        ::close(fd);
+        return 0;
+    }
+    const time_t before = std::time(nullptr) - time_t(age.count());
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(QFile::decodeName(entry->d_name))) continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime >= before) continue;
+        if (::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 int renameNew(const QString& fromPath, const QString& toPath) {

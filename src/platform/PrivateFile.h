@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 // Files and folders only this user may read.
@@ -22,6 +23,9 @@ int open(const QString& path, Open how);
 bool writeAll(int fd, const QByteArray& bytes);
 // Flushes the folder's entries, so that a new name in it survives a crash.
 bool syncFolder(const QString& folder);
+// Flushes a file written without syncing (never through a link), then its folder: afterwards the file
+// and its name survive a power loss. False, with errno, when either flush failed.
+bool settle(const QString& path);
 
 // Who may read a replaced file: its owner alone, or, like any file the user saves, what the umask
 // allows (an existing file keeps its mode).
@@ -45,6 +49,13 @@ enum class Sync { now, later };
 // Like replace, for a name that must be new: a file already there stays and the rename step fails
 // with EEXIST.
 Replaced create(const QString& path, const QByteArray& bytes, Mode mode = Mode::ownerOnly, Sync sync = Sync::now);
+// A fresh name for the hidden temporary file replace and create write first.
+QString temporaryName();
+// Removes what a writer killed halfway left in `folder`: files named as replace and create name their
+// temporary files, regular files of this user (a link is never followed, nor removed) last changed more
+// than `age` ago. Nothing else is touched, nothing below the folder, and nothing in a folder that is a
+// link or another user's. Returns how many went.
+int removeLeftovers(const QString& folder, std::chrono::seconds age);
 // Renames without ever replacing an existing entry; 0, or the error number (EEXIST when taken).
 int renameNew(const QString& from, const QString& to);
 

@@ -1,6 +1,7 @@
 #include "platform/Readiness.h"
 
 #include "platform/Accessibility.h"
+#include "platform/audio/SoundServer.h"
 #include "platform/x11/X11Readiness.h"
 
 #include <QDBusConnection>
@@ -8,8 +9,6 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QAudioDevice>
 
 namespace Readiness {
 bool accessibility() { return Accessibility::shared().trusted() && X11Readiness::xtest(); }
@@ -46,6 +45,6 @@ bool microphone() {
         const QFileInfo info(wav);
         return info.isFile() && info.isReadable();
     }
-    return !QMediaDevices::defaultAudioInput().isNull();
+    return SoundServer::defaultInput().has_value();
 }
 }

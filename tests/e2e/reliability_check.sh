@@ -6,10 +6,9 @@ source "$(dirname "$0")/lib/desktop.sh"
 unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
 
-# A user's home: masking chosen (and the old key of earlier versions), one capture, one log line.
-# Its cache folder exists, as in any used home: the run may keep cache files there (the recognition
-# models' verdicts), which the snapshot leaves aside.
-mkdir -p "$HOME/.cache" "$HOME/.config/Dovrin" "$HOME/.local/share/Dovrin/history" "$HOME/.local/state/Dovrin"
+# A user's home: masking chosen (and the old key of earlier versions), one capture, one log line. It has
+# no cache folder yet: the run works in a scratch home of its own and makes none here.
+mkdir -p "$HOME/.config/Dovrin" "$HOME/.local/share/Dovrin/history" "$HOME/.local/state/Dovrin"
 chmod 700 "$HOME/.config/Dovrin" "$HOME/.local/share/Dovrin" "$HOME/.local/share/Dovrin/history" "$HOME/.local/state/Dovrin"
 printf '{"privacyMaskOptIn":true,"redactSecrets":true,"pointKeysV2":true}\n' >"$HOME/.config/Dovrin/prefs.json"
 printf '{"fallback":"","pasted":"图1\\nhello","raw":"hello","text_result_success":true,"time":"2026-01-02 03.04.05"}\n' \
@@ -18,10 +17,10 @@ printf '2026-01-02 03:04:05 圈来讲 1 张图\n' >"$HOME/.local/state/Dovrin/po
 chmod 600 "$HOME/.config/Dovrin/prefs.json" "$HOME/.local/share/Dovrin/history/history.jsonl" "$HOME/.local/state/Dovrin/point.log"
 find "$HOME" -exec touch -h -d '2026-01-02 03:04:05' {} +
 
-# Every entry under the home (caches aside): path, type, mode, modification time, content digest.
+# Every entry under the home, the home itself first: path, type, mode, modification time, content digest.
 snapshot() {
-    (cd "$HOME" && find . -path ./.cache -prune -o -printf '%p %y %m %T@\n' | sort)
-    (cd "$HOME" && find . -path ./.cache -prune -o -type f -print0 | sort -z | xargs -0 -r sha256sum)
+    (cd "$HOME" && find . -printf '%p %y %m %T@\n' | sort)
+    (cd "$HOME" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum)
 }
 before=$(snapshot)
 

@@ -5,7 +5,9 @@
 #include "base/FileTrouble.h"
 #include "base/Notifications.h"
 #include "history/PointRecord.h"
+#include "base/StoredFile.h"
 #include "support/FullDisk.h"
+#include "SyncLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +122,40 @@ TEST_F(PointHistoryTest, RecordingsOfTheSameSecondKeepTheirOwnNames) {
 TEST_F(PointHistoryTest, MissingRecordingLeavesAudioOut) {
     PointHistory::save({{"raw", "a"}}, recordings + "/gone.wav");
     EXPECT_FALSE(lines().value(0).contains("audio"));
+}
+
+// The figure is written unsynced so that it can be pasted at once; the line that names it, and the
+// recording, must not reach the disk before they do.
+TEST_F(PointHistoryTest, TheFilesALineNamesAreOnTheDiskBeforeTheLine) {
+    const QString shots = home.path() + "/shots";
+    QDir().mkpath(shots);
+    const QString figure = shots + "/figure 1.png";
+    ASSERT_EQ(StoredFile::create(figure, "PNG bytes", StoredFile::Mode::userFile, StoredFile::Sync::later), StoredFile::Made::ok);
+    PointHistory::save({{"raw", "first"}});
+    SyncLog::start(PointHistory::file(), "second");
+    PointHistory::save({{"raw", "second"}, {"image", "figure 1.png"}}, recording("take.wav"), shots);
+    const QList<SyncLog::Sync> syncs = SyncLog::stop();
+
+    const QJsonObject line = lines().value(1);
+    ASSERT_EQ(line["image"].toString(), "figure 1.png");
+    const QString audio = PointHistory::dir() + "/" + line["audio"].toString();
+    const QString audioFolder = PointHistory::dir() + "/audio";
+    for (const QString& path : {figure, shots, audio, audioFolder}) {
+        const auto at = std::find_if(syncs.begin(), syncs.end(), [&](const SyncLog::Sync& s) { return s.path == path; });
+        ASSERT_NE(at, syncs.end()) << path.toStdString() << " was never flushed";
+        EXPECT_FALSE(at->named) << path.toStdString() << " was flushed only after the line naming it was written";
+    }
+}
+
+TEST_F(PointHistoryTest, AFigureThatIsNotThereIsNotNamed) {
+    const QString shots = home.path() + "/shots";
+    QDir().mkpath(shots);
+    QFile::link(home.path() + "/elsewhere.png", shots + "/link.png");
+    writeFile(home.path() + "/elsewhere.png", "PNG");
+    for (const QString name : {"gone.png", "link.png", "../elsewhere.png"}) {
+        PointHistory::save({{"raw", name}, {"image", name}}, {}, shots);
+        EXPECT_FALSE(lines().last().contains("image")) << name.toStdString();
+    }
 }
 
 TEST_F(PointHistoryTest, AppendRepairsATornLastLineAndKeepsEarlierBytes) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,6 +36,14 @@ bool put(const QString& path, PrivateFile::Open how, const QByteArray& bytes) {
     const bool ok = PrivateFile::writeAll(fd, bytes);
     ::close(fd);
     return ok;
+}
+
+// A new file last changed `seconds` ago.
+bool leftBehind(const QString& path, int seconds) {
+    if (!put(path, PrivateFile::Open::createNew, "x")) return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
 }
 }
 
@@ -145,4 +154,51 @@ TEST(LineFile, ARecordThatDoesNotFitComesOffAgain) {
     EXPECT_EQ(contents(path), before);
     ASSERT_TRUE(LineFile::append(path, "{\"n\":2}"));
     EXPECT_EQ(contents(path), "{\"n\":1}\n{\"n\":2}\n");
+}
+
+// What a crash left beside stored files goes at the next start: our own temporary files once they are a
+// minute old, and nothing that only looks like one.
+TEST(PrivateFile, LeftoversAreOurOldTemporaryFilesAndNothingElse) {
+    QTemporaryDir dir, elsewhere;
+    const QString ours = PrivateFile::temporaryName(), fresh = PrivateFile::temporaryName();
+    const QString lower = ours.toLower(), asLink = PrivateFile::temporaryName(), asFolder = PrivateFile::temporaryName();
+    struct Case {
+        QString name;
+        bool old;
+        bool gone;
+    } cases[] = {
+        {ours, true, true},
+        {fresh, false, false},                                    // a write in progress, maybe in another process
+        {lower, true, false},                                     // another program's names
+        {ours.mid(1), true, false},
+        {ours.chopped(4) + ".tmp~", true, false},
+        {".5F0C2A4B.tmp", true, false},
+        {"history.jsonl.AbC123", true, false},                   // a QSaveFile-style name
+        {ours.left(10) + "Z" + ours.mid(11), true, false},       // not hexadecimal
+        {"prefs.json", true, false},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(leftBehind(dir.path() + "/" + c.name, c.old ? 3600 : 0)) << c.name.toStdString();
+    // A link named as ours (to an old file of ours elsewhere) and a folder named as ours stay, and so
+    // do their targets and contents.
+    const QString target = elsewhere.path() + "/" + PrivateFile::temporaryName();
+    ASSERT_TRUE(leftBehind(target, 3600));
+    ASSERT_TRUE(QFile::link(target, dir.path() + "/" + asLink));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(asFolder));
+    const QString inside = dir.path() + "/" + asFolder + "/" + PrivateFile::temporaryName();
+    ASSERT_TRUE(leftBehind(inside, 3600));
+
+    EXPECT_EQ(PrivateFile::removeLeftovers(dir.path(), std::chrono::seconds(60)), 1);
+    for (const Case& c : cases) EXPECT_EQ(QFileInfo::exists(dir.path() + "/" + c.name), !c.gone) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.path() + "/" + asLink).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo::exists(inside));
+
+    // A folder reached through a link is not cleaned: the link may lead anywhere.
+    const QString linked = elsewhere.path() + "/linked";
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    const QString old = dir.path() + "/" + PrivateFile::temporaryName();
+    ASSERT_TRUE(leftBehind(old, 3600));
+    EXPECT_EQ(PrivateFile::removeLeftovers(linked, std::chrono::seconds(60)), 0);
+    EXPECT_TRUE(QFileInfo::exists(old));
+    EXPECT_EQ(PrivateFile::removeLeftovers(dir.path() + "/missing", std::chrono::seconds(60)), 0);
 }

@@ -1,0 +1,114 @@
+#include "platform/audio/PulseAudioInput.h"
+
+#include "platform/audio/PulseContext.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <cstring>
+
+namespace {
+// A server that does not answer within this is as good as absent for a capture that has begun.
+constexpr double answerSeconds = 3.0;
+
+void signal(void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
+}  // namespace
+
+PulseAudioInput::PulseAudioInput() : source_(SoundServer::defaultInput()) {}
+
+PulseAudioInput::~PulseAudioInput() { stop(); }
+
+AudioInput::Format PulseAudioInput::format() const {
+    if (!source_) return {};
+    return {source_->rate, source_->channels};
+}
+
+QString PulseAudioInput::deviceName() const { return source_ ? source_->description : QString(); }
+
+bool PulseAudioInput::start(OnBlock onBlock, int framesPerBlock) {
+    if (loop_ || !format().usable() || framesPerBlock <= 0) return false;
+    onBlock_ = std::move(onBlock);
+    loop_ = pa_threaded_mainloop_new();
+    if (!loop_ || pa_threaded_mainloop_start(loop_) != 0) {
+        stop();
+        SoundServer::recheck();
+        return false;
+    }
+    pa_threaded_mainloop_set_name(loop_, "dovrin.audio");
+    pa_threaded_mainloop_lock(loop_);
+    const bool ok = open(framesPerBlock);
+    pa_threaded_mainloop_unlock(loop_);
+    if (!ok) {
+        stop();
+        // What the watch last saw is out of date: have it look again, so the next try knows.
+        SoundServer::recheck();
+    }
+    return ok;
+}
+
+bool PulseAudioInput::open(int framesPerBlock) {
+    context_ = PulseContext::make(loop_);
+    if (!context_) return false;
+    pa_context_set_state_callback(context_, [](pa_context*, void* loop) { signal(loop); }, loop_);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+    auto contextSettled = [this] { return pa_context_get_state(context_) == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)); };
+    if (!PulseContext::waitFor(loop_, context_, answerSeconds, contextSettled) || pa_context_get_state(context_) != PA_CONTEXT_READY)
+        return false;
+
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(source_->rate), uint8_t(source_->channels)};
+    if (!pa_sample_spec_valid(&spec)) return false;
+    stream_ = pa_stream_new(context_, "capture", &spec, nullptr);
+    if (!stream_) return false;
+    pa_stream_set_state_callback(stream_, [](pa_stream*, void* loop) { signal(loop); }, loop_);
+    pa_stream_set_read_callback(stream_, [](pa_stream*, size_t, void* self) { static_cast<PulseAudioInput*>(self)->drain(); }, this);
+    pa_buffer_attr attr;
+    std::memset(&attr, 0xff, sizeof attr);  // the server's choice for all but the block size
+    attr.fragsize = uint32_t(pa_frame_size(&spec) * size_t(framesPerBlock));
+    // Half a second of server buffer rides out a slow block without losing audio.
+    attr.maxlength = uint32_t(pa_usec_to_bytes(500'000, &spec));
+    if (pa_stream_connect_record(stream_, source_->name.toUtf8().constData(), &attr, PA_STREAM_ADJUST_LATENCY) < 0) return false;
+    auto streamSettled = [this] { return pa_stream_get_state(stream_) == PA_STREAM_READY || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); };
+    return PulseContext::waitFor(loop_, context_, answerSeconds, streamSettled) && pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
+// On the loop's thread, for each fragment the server hands over.
+void PulseAudioInput::drain() {
+    const size_t frameBytes = sizeof(float) * size_t(source_->channels);
+    while (pa_stream_readable_size(stream_) > 0) {
+        const void* data = nullptr;
+        size_t bytes = 0;
+        if (pa_stream_peek(stream_, &data, &bytes) < 0 || bytes == 0) return;
+        // A hole (data lost by the server) carries no samples.
+        const size_t frames = bytes / frameBytes;
+        if (data && frames > 0) {
+            block_.resize(frames * size_t(source_->channels));
+            std::memcpy(block_.data(), data, frames * frameBytes);
+            onBlock_(block_.data(), qsizetype(frames));
+        }
+        pa_stream_drop(stream_);
+    }
+}
+
+void PulseAudioInput::stop() {
+    if (!loop_) return;
+    // Callbacks run under the loop's lock: once it is ours, no block is being delivered, and with the
+    // stream gone none will be.
+    pa_threaded_mainloop_lock(loop_);
+    if (stream_) {
+        pa_stream_set_read_callback(stream_, nullptr, nullptr);
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+    }
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+    pa_threaded_mainloop_unlock(loop_);
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+    stream_ = nullptr;
+    context_ = nullptr;
+    loop_ = nullptr;
+    onBlock_ = nullptr;
+}
