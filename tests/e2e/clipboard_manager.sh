@@ -22,14 +22,34 @@ xdotool type --delay 20 "SAVE BUTTON"
 xdotool key Return
 editor_focus
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
-hold_capture --shots held $((X + 1)) $((Y - 16)) 220 36
-wait_for "grep -q '^paste formats=image/png' '$EDITOR_LOG'" 10 || fail "no figure in the editor: $(cat "$EDITOR_LOG"; tail -5 "$LOG")"
-wait_for "[ -s '$HISTORY' ]" 20 || fail "no history line: $(tail -5 "$LOG")"
-shot after
-grep -q '^content: .*\[image\] *图1 .' "$EDITOR_LOG" || fail "the text did not arrive: $(tail -3 "$EDITOR_LOG"; tail -3 "$LOG")"
-grep -q '"image_and_text_sent":true' "$HISTORY" || fail "not recorded as sent: $(tail -1 "$HISTORY")"
-grep -q '没贴字' "$LOG" && fail "the text was held back: $(grep 没贴字 "$LOG")"
+records() { [ -s "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
+# One capture; the figure and its text (the figure's label first) must arrive.
+capture() {
+    local n=$1
+    hold_capture --shots "held-$n" $((X + 1)) $((Y - 16)) 220 36
+    wait_for "[ \$(lines_with '^paste formats=image/png' '$EDITOR_LOG') -ge $n ]" 10 \
+        || fail "capture $n: no figure in the editor: $(tail -3 "$EDITOR_LOG"; tail -3 "$LOG")"
+    wait_for "[ \$(records) -ge $n ]" 20 || fail "capture $n: no history line: $(tail -3 "$LOG")"
+    shot "after-$n"
+    ! grep -q '没贴字' "$LOG" || fail "capture $n: the text was held back: $(grep 没贴字 "$LOG")"
+    grep -q "^content: .*\[image\] *图$n" "$EDITOR_LOG" || fail "capture $n: the text did not arrive: $(tail -2 "$EDITOR_LOG")"
+}
+# With the service: each time the manager files the figure while the text is on its way.
+for n in 1 2; do
+    capture $n
+    tail -1 "$HISTORY" | grep -q '"image_and_text_sent":true' || fail "capture $n: not recorded as sent: $(tail -1 "$HISTORY")"
+    grep -q "^content: .*\[image\] *图$n ." "$EDITOR_LOG" || fail "capture $n: no words after the label: $(tail -2 "$EDITOR_LOG")"
+done
+# Offline, the label follows the figure within a fraction of a second: right while the manager
+# files the figure.
+kill "$CLOUD_PID"
+wait "$CLOUD_PID" 2>/dev/null || true
+stop_app
+start_app
+focus_window "$EDITOR_WIN" "the editor"
+editor_focus
+for n in 3 4 5; do capture $n; done
 # The manager kept our items, the figure among them.
-wait_for "copyq read 0 | grep -q 图1" 5 || fail "CopyQ did not keep the text: $(copyq read 0)"
+wait_for "copyq read 0 | grep -q 图5" 5 || fail "CopyQ did not keep the text: $(copyq read 0)"
 copyq read '?' 1 | grep -q '^image/png' || fail "CopyQ did not keep the figure: $(copyq read '?' 1)"
 echo "PASS clipboard_manager"
