@@ -7,6 +7,7 @@
 #include "delivery/Paster.h"
 
 #include <QJsonDocument>
+#include <QPromise>
 
 #include <exception>
 
@@ -53,18 +54,22 @@ QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figur
         endWithoutImage();
         co_return;
     }
-    co_await pasteFigure(std::move(figurePasted));
-    // The recording's end leaves for the service before the record's geometry is worked out: the
-    // service makes the text meanwhile.
-    QCoro::Task<> text = cloudText();
-    std::exception_ptr spotFailed;
+    // The recording's end leaves for the service before the figure's paste and the record's geometry:
+    // the service makes the text meanwhile.
+    QPromise<void> pasted;
+    pasted.start();
+    QCoro::Task<> text = cloudText(pasted.future());
+    std::exception_ptr failed;
     try {
+        co_await pasteFigure(std::move(figurePasted));
+        pasted.finish();
         co_await spot();
     } catch (...) {
-        spotFailed = std::current_exception();
+        failed = std::current_exception();
     }
+    pasted.finish();
     co_await std::move(text);
-    if (spotFailed) std::rethrow_exception(spotFailed);
+    if (failed) std::rethrow_exception(failed);
     if (!claim()) co_return;
     fix();
     if (r_.question) {
@@ -122,8 +127,8 @@ QCoro::Task<> CaptureRelease::spot() {
     if (!image.isNull() && r_.screen) spot_ = p_.figure->spot(image, r_.screen, r_.marks);
 }
 
-QCoro::Task<> CaptureRelease::cloudText() {
-    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage);
+QCoro::Task<> CaptureRelease::cloudText(QFuture<void> noteAfter) {
+    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage, noteAfter);
 }
 
 // A durable result is pasted by one party only: the capture claims it before pasting, and leaves it

@@ -75,9 +75,10 @@ public:
         QString text, how, raw, path;
         std::optional<QString> fallback;
     };
+    // The note that the service is at work waits for `noteAfter` (the figure's paste).
     static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, QJsonArray boxes,
                                     QScreen* screen, std::shared_ptr<CaptureStream> stream, std::optional<QString> skip,
-                                    QString outputLanguage);
+                                    QString outputLanguage, QFuture<void> noteAfter = {});
 
 private:
     CaptureRelease(std::shared_ptr<const SessionPorts> ports, Release r);
@@ -87,7 +88,7 @@ private:
     void endWithoutImage();
     QCoro::Task<> pasteFigure(std::function<void(const LastFigure&)> figurePasted);
     QCoro::Task<> spot();
-    QCoro::Task<> cloudText();
+    QCoro::Task<> cloudText(QFuture<void> noteAfter);
     bool claim();
     void fix();
     void answer();
