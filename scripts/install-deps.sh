@@ -18,6 +18,7 @@ packages=(
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
   qml6-module-qtmultimedia xdg-utils curl openssl
   qt6-image-formats-plugins faketime xclip strace python3
+  chromium copyq copyq-plugins
   clang libclang-rt-14-dev llvm
 )
 

@@ -10,6 +10,7 @@
 #include "platform/Accessibility.h"
 #include "platform/Keys.h"
 
+#include <QApplication>
 #include <qcoro/qcorofuture.h>
 
 // The bus connection comes up on its own thread before the first capture asks.
@@ -42,15 +43,27 @@ std::optional<CapturePlace> LiveDelivery::whereabouts() {
 
 std::optional<QString> LiveDelivery::focusedText() { return FocusTarget::focusedText(); }
 bool LiveDelivery::modifiersHeld() { return Keys::shared().heldModifiers() != 0; }
-QCoro::Task<> LiveDelivery::pasteImage(QByteArray png) {
+bool LiveDelivery::ownMenuOpen() { return QApplication::activePopupWidget() != nullptr; }
+namespace {
+// Right after our keystroke: the target's fetch of the data.
+QCoro::Task<DeliveryPort::Handover> handover() {
+    DeliveryPort::Handover out{QDateTime::currentDateTime(), std::nullopt};
+    if (const auto ms = co_await Paster::untilHandedOver()) out.takenAt = out.keyAt.addMSecs(*ms);
+    co_return out;
+}
+}  // namespace
+
+QCoro::Task<DeliveryPort::Handover> LiveDelivery::pasteImage(QByteArray png) {
     const PasteTarget at = co_await PasteTarget::look();
     Paster::pasteImage(png, at);
+    co_return co_await handover();
 }
 
-QCoro::Task<> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
+QCoro::Task<DeliveryPort::Handover> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
     co_await Paster::untilTextMayFollow();
     const PasteTarget at = co_await PasteTarget::look();
     Paster::pasteText(text, after, at);
+    co_return co_await handover();
 }
 
 void LiveDelivery::hold(const std::optional<QByteArray>& image, const QString& text) {

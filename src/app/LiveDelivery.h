@@ -11,8 +11,9 @@ public:
     std::optional<CapturePlace> whereabouts() override;
     std::optional<QString> focusedText() override;
     bool modifiersHeld() override;
-    QCoro::Task<> pasteImage(QByteArray png) override;
-    QCoro::Task<> pasteText(QString text, std::optional<QByteArray> after) override;
+    bool ownMenuOpen() override;
+    QCoro::Task<Handover> pasteImage(QByteArray png) override;
+    QCoro::Task<Handover> pasteText(QString text, std::optional<QByteArray> after) override;
     void hold(const std::optional<QByteArray>& image, const QString& text) override;
     QString applyFixes(const QString& text) override;
     void watchEdits(const QString& text, double afterSeconds) override;

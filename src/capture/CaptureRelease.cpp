@@ -7,6 +7,7 @@
 #include "delivery/Paster.h"
 
 #include <QJsonDocument>
+#include <QPromise>
 
 #include <exception>
 
@@ -53,18 +54,22 @@ QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figur
         endWithoutImage();
         co_return;
     }
-    co_await pasteFigure(std::move(figurePasted));
-    // The recording's end leaves for the service before the record's geometry is worked out: the
-    // service makes the text meanwhile.
-    QCoro::Task<> text = cloudText();
-    std::exception_ptr spotFailed;
+    // The recording's end leaves for the service before the figure's paste and the record's geometry:
+    // the service makes the text meanwhile.
+    QPromise<void> pasted;
+    pasted.start();
+    QCoro::Task<> text = cloudText(pasted.future());
+    std::exception_ptr failed;
     try {
+        co_await pasteFigure(std::move(figurePasted));
+        pasted.finish();
         co_await spot();
     } catch (...) {
-        spotFailed = std::current_exception();
+        failed = std::current_exception();
     }
+    pasted.finish();
     co_await std::move(text);
-    if (spotFailed) std::rethrow_exception(spotFailed);
+    if (failed) std::rethrow_exception(failed);
     if (!claim()) co_return;
     fix();
     if (r_.question) {
@@ -101,14 +106,18 @@ void CaptureRelease::endWithoutImage() {
     p_.gates->toast(p_.gates->L("没能截取当前画面，请再试一次"), r_.screen, toastSeconds);
 }
 
-// The file first, then the paste; an agent's question gets the figure in its answer instead.
+// The paste, then the file: the target fetches the figure from the main thread, which does nothing
+// else until it has. An agent's question gets the figure in its answer instead.
 QCoro::Task<> CaptureRelease::pasteFigure(std::function<void(const LastFigure&)> figurePasted) {
-    if (png_) imageName_ = save(*p_.history, *png_);
+    std::optional<DeliveryPort::Handover> handed;
     if (png_ && !r_.question) {
         figurePasted(LastFigure{r_.figure, QDateTime::currentDateTime(), r_.place ? std::optional(r_.place->app) : std::nullopt});
-        imagePasted_ = co_await deliverImage(*p_.delivery, *png_, r_.destination, log());
+        handed = co_await deliverImage(*p_.delivery, *png_, r_.destination, log(), r_.releasedAt);
     }
-    imageAt_ = QDateTime::currentDateTime();
+    imagePasted_ = handed.has_value();
+    // What the user waits for: the figure in the target, or at least our keystroke.
+    imageAt_ = handed ? handed->takenAt.value_or(handed->keyAt) : QDateTime::currentDateTime();
+    if (png_) imageName_ = save(*p_.history, *png_);
 }
 
 // Where on the screen the figure was taken, for the record; read after the paste, never before it.
@@ -118,8 +127,8 @@ QCoro::Task<> CaptureRelease::spot() {
     if (!image.isNull() && r_.screen) spot_ = p_.figure->spot(image, r_.screen, r_.marks);
 }
 
-QCoro::Task<> CaptureRelease::cloudText() {
-    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage);
+QCoro::Task<> CaptureRelease::cloudText(QFuture<void> noteAfter) {
+    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage, noteAfter);
 }
 
 // A durable result is pasted by one party only: the capture claims it before pasting, and leaves it
@@ -177,18 +186,21 @@ QCoro::Task<> CaptureRelease::pasteText() {
         co_return;
     }
     const TextDelivery sent = co_await deliverText(*p_.delivery, text, png_, imagePasted_, r_.destination, log());
-    textAt_ = QDateTime::currentDateTime();
+    textAt_ = sent.handover ? sent.handover->takenAt.value_or(sent.handover->keyAt) : QDateTime::currentDateTime();
     if (r_.stream && r_.stream->creditOperationID()) {
         KillPoint::at("pasteKeystroke");
         // The editor fetches the text from us after the keystroke: a paste counts as completed only
         // once it has had time to, so a crash in between leaves it open for recovery.
         if (sent.pasted) co_await sleepAtLeast(kPasteSettleMs);
     }
-    complete();
-    if (sent.pasted) p_.delivery->watchEdits(sent.text, 0.3);
-    else
+    // A text that was not pasted stays open in the journal, where the recovery sheet offers it.
+    if (sent.pasted) {
+        complete();
+        p_.delivery->watchEdits(sent.text, 0.3);
+    } else {
         p_.gates->toast(png_ ? p_.gates->L("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。") : p_.gates->L("输入位置已变化，文字已复制。点回输入框按 Ctrl+V。"),
                  r_.screen, toastSeconds);
+    }
     keep(sent.text, sent.pasted && png_ && imagePasted_ && !words_.text.isEmpty(), translated_);
     p_.history->log(logLine(sent.text));
 }

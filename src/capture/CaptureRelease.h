@@ -47,6 +47,8 @@ class CaptureRelease {
 public:
     using LastFigure = FigurePort::LastFigure;
     using Log = std::function<void(const QString&)>;
+    // How long a paste waits for our own menu, opened meanwhile, to close.
+    static constexpr qint64 kOwnMenuWaitMs = 15000;
 
     // Runs every step to the end and gives the update work item back on every path. `figurePasted`
     // hears of a figure just before its paste, so the next capture can number after it.
@@ -55,10 +57,15 @@ public:
 
     // The name actually written in the screenshot folder; nothing (and a log line) when it could not be.
     static std::optional<QString> save(HistoryPort& history, const QByteArray& png);
-    static QCoro::Task<bool> deliverImage(DeliveryPort& delivery, QByteArray png, DestinationCheck destination, Log log);
+    // The hand-over of a pasted figure; none when it was not pasted. The log line names the times
+    // from `releasedAt` to the keystroke and to the target taking the figure.
+    static QCoro::Task<std::optional<DeliveryPort::Handover>> deliverImage(DeliveryPort& delivery, QByteArray png,
+                                                                           DestinationCheck destination, Log log,
+                                                                           QDateTime releasedAt);
     struct TextDelivery {
         QString text;
         bool pasted = false;
+        std::optional<DeliveryPort::Handover> handover;  // with pasted
     };
     static QCoro::Task<TextDelivery> deliverText(DeliveryPort& delivery, QString text, std::optional<QByteArray> image,
                                                  bool pastedImage, DestinationCheck destination, Log log);
@@ -68,9 +75,10 @@ public:
         QString text, how, raw, path;
         std::optional<QString> fallback;
     };
+    // The note that the service is at work waits for `noteAfter` (the figure's paste).
     static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, QJsonArray boxes,
                                     QScreen* screen, std::shared_ptr<CaptureStream> stream, std::optional<QString> skip,
-                                    QString outputLanguage);
+                                    QString outputLanguage, QFuture<void> noteAfter = {});
 
 private:
     CaptureRelease(std::shared_ptr<const SessionPorts> ports, Release r);
@@ -80,7 +88,7 @@ private:
     void endWithoutImage();
     QCoro::Task<> pasteFigure(std::function<void(const LastFigure&)> figurePasted);
     QCoro::Task<> spot();
-    QCoro::Task<> cloudText();
+    QCoro::Task<> cloudText(QFuture<void> noteAfter);
     bool claim();
     void fix();
     void answer();

@@ -20,6 +20,16 @@ QCoro::Task<qint64> waitForModifiers(DeliveryPort& d, qint64 limitMs) {
     co_return d.keyClockMs() - start;
 }
 
+// Our own menu, opened meanwhile, would take the keystroke: wait until it has closed and the
+// target has the keyboard back, for a while. True when it is closed.
+QCoro::Task<bool> untilOwnMenuClosed(DeliveryPort& d, const CaptureRelease::Log& log) {
+    if (!d.ownMenuOpen()) co_return true;
+    log(QStringLiteral("等本程序菜单关上再贴"));
+    const qint64 start = d.keyClockMs();
+    while (d.ownMenuOpen() && d.keyClockMs() - start < CaptureRelease::kOwnMenuWaitMs) co_await QCoro::sleepFor(poll);
+    co_return !d.ownMenuOpen();
+}
+
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")); }
 
 QString trimNewlines(QString t) {
@@ -52,35 +62,50 @@ std::optional<QString> CaptureRelease::save(HistoryPort& h, const QByteArray& pn
     return std::nullopt;
 }
 
-QCoro::Task<bool> CaptureRelease::deliverImage(DeliveryPort& d, QByteArray png, DestinationCheck destination, Log log) {
+QCoro::Task<std::optional<DeliveryPort::Handover>> CaptureRelease::deliverImage(DeliveryPort& d, QByteArray png,
+                                                                                DestinationCheck destination, Log log,
+                                                                                QDateTime releasedAt) {
     const qint64 waited = co_await waitForModifiers(d, 2000);
     const bool held = d.modifiersHeld();
+    const bool menuClosed = co_await untilOwnMenuClosed(d, log);
     const DestinationNow now = co_await destination();
+    if (!menuClosed) {
+        log(QStringLiteral("没贴图: 本程序菜单一直开着, 前台 %1").arg(now.app));
+        co_return std::nullopt;
+    }
     if (held) {
         log(QStringLiteral("没贴图: 修饰键 %1ms 还没松开, 前台 %2").arg(waited).arg(now.app));
-        co_return false;
+        co_return std::nullopt;
     }
     if (now.changed) {
         log(QStringLiteral("没贴图: %1变了, 前台 %2").arg(*now.changed, now.app));
-        co_return false;
+        co_return std::nullopt;
     }
-    co_await d.pasteImage(png);
-    log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms（未确认接收）").arg(now.app).arg(waited));
-    co_return true;
+    const DeliveryPort::Handover handed = co_await d.pasteImage(png);
+    const QString taken = handed.takenAt ? QStringLiteral("目标取图 %1ms").arg(releasedAt.msecsTo(*handed.takenAt))
+                                         : QStringLiteral("目标没来取图");
+    log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms, 松手到按键 %3ms, 到%4")
+            .arg(now.app)
+            .arg(waited)
+            .arg(releasedAt.msecsTo(handed.keyAt))
+            .arg(taken));
+    co_return handed;
 }
 
 QCoro::Task<CaptureRelease::TextDelivery> CaptureRelease::deliverText(DeliveryPort& d, QString text,
                                                                       std::optional<QByteArray> image, bool pastedImage,
                                                                       DestinationCheck destination, Log log) {
     co_await waitForModifiers(d, 400);
+    const bool menuClosed = co_await untilOwnMenuClosed(d, log);
     const DestinationNow now = co_await destination();
-    if (!now.changed && (!image || pastedImage)) {
-        co_await d.pasteText(text, image);
-        co_return TextDelivery{text, true};
+    if (menuClosed && !now.changed && (!image || pastedImage)) {
+        const DeliveryPort::Handover handed = co_await d.pasteText(text, image);
+        co_return TextDelivery{text, true, handed};
     }
     const QString t = trimNewlines(text);
-    log(QStringLiteral("没贴字: %1变了, 已发贴图按键 %2")
-            .arg(now.changed.value_or(QStringLiteral("图没贴")), pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
+    const QString why = menuClosed ? QStringLiteral("%1变了").arg(now.changed.value_or(QStringLiteral("图没贴")))
+                                   : QStringLiteral("本程序菜单一直开着");
+    log(QStringLiteral("没贴字: %1, 已发贴图按键 %2").arg(why, pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
     d.hold(image, t);
-    co_return TextDelivery{t, false};
+    co_return TextDelivery{t, false, std::nullopt};
 }

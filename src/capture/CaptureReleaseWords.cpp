@@ -1,6 +1,8 @@
 // The cloud text of a capture, with the user told when there will be none and why.
 #include "capture/CaptureRelease.h"
 
+#include <qcoro/qcorofuture.h>
+
 namespace {
 constexpr double toastSeconds = 2.4;
 
@@ -19,7 +21,8 @@ qint64 orMinusOne(const std::optional<qint64>& v) { return v.value_or(-1); }
 QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, std::optional<CaptureTake> audio,
                                                          QJsonArray boxes, QScreen* screen,
                                                          std::shared_ptr<CaptureStream> stream,
-                                                         std::optional<QString> skip, QString outputLanguage) {
+                                                         std::optional<QString> skip, QString outputLanguage,
+                                                         QFuture<void> noteAfter) {
     const QString cloud = QStringLiteral("cloud");
     if (skip == QStringLiteral("断网")) {
         if (stream) stream->cancel();
@@ -35,8 +38,10 @@ QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, 
         co_return Words{{}, QStringLiteral("没连云端(%1)").arg(skip.value_or(QStringLiteral("?"))) + micNote(audio), {}, cloud,
                         skip.value_or(QStringLiteral("没连云端"))};
     }
+    QCoro::Task<StreamOutcome> finishing = stream->finish(boxes, outputLanguage);
+    co_await noteAfter;
     p.gates->toast(p.gates->L("AI 整理中…"), screen, 15);
-    const StreamOutcome outcome = co_await stream->finish(boxes, outputLanguage);
+    const StreamOutcome outcome = co_await std::move(finishing);
     p.gates->hideToast();
     if (outcome.ok) {
         if (outcome.degraded) p.gates->toast(p.gates->L("本次结果未完整整理，请核对后再使用。"), screen, toastSeconds);

@@ -4,6 +4,7 @@
 #include "capture/CapturePlace.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -28,14 +29,24 @@ public:
     virtual std::optional<CapturePlace> whereabouts() = 0;
     virtual std::optional<QString> focusedText() = 0;
     virtual bool modifiersHeld() = 0;
+    // One of our own menus is open: it holds the keyboard, so a paste keystroke would go to it.
+    virtual bool ownMenuOpen() { return false; }
     // The clock the waits for the modifier keys run on, in ms.
     virtual qint64 keyClockMs() {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
-    // Each looks at the target again, off the main thread, for the key that pastes there.
-    virtual QCoro::Task<> pasteImage(QByteArray png) = 0;
-    virtual QCoro::Task<> pasteText(QString text, std::optional<QByteArray> after) = 0;
+    // When a paste's keystroke went out, and when the target was given the data (none: it did not
+    // take it in time).
+    struct Handover {
+        QDateTime keyAt;
+        std::optional<QDateTime> takenAt;
+    };
+    // Each looks at the target again, off the main thread, for the key that pastes there, and
+    // finishes once the target has the data or will not take it: the main thread serves it, so no
+    // other step may run before.
+    virtual QCoro::Task<Handover> pasteImage(QByteArray png) = 0;
+    virtual QCoro::Task<Handover> pasteText(QString text, std::optional<QByteArray> after) = 0;
     // Image and text on the clipboard for the user to paste.
     virtual void hold(const std::optional<QByteArray>& image, const QString& text) = 0;
     virtual QString applyFixes(const QString& text) = 0;

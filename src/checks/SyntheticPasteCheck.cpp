@@ -41,7 +41,8 @@ QCoro::Task<> deliver(QByteArray image) {
     LiveDelivery delivery;
     const auto log = [](const QString& line) { say("TEST: " + line); };
     const DestinationCheck destination = delivery.destination();
-    const bool imageSent = co_await CaptureRelease::deliverImage(delivery, image, destination, log);
+    const auto handed = co_await CaptureRelease::deliverImage(delivery, image, destination, log, QDateTime::currentDateTime());
+    const bool imageSent = handed.has_value();
     co_await QCoro::sleepFor(600ms);
     const auto text = co_await CaptureRelease::deliverText(delivery, SyntheticPasteCheck::text, image, imageSent,
                                                          destination, log);

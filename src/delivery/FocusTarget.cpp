@@ -46,13 +46,14 @@ std::optional<AxElement> focused() {
     const qint32 pid = frontPid();
     if (!ax().trusted()) return std::nullopt;
     if (pid == qint32(getpid())) return std::nullopt;
-    auto element = ax().focused();
-    const bool stale = pid > 0 && (!element || element->pid != pid);
-    if (stale && pasteInFlight()) return std::nullopt;
-    // A focus event from another application than the front one is stale (the front one may not
-    // speak accessibility at all, like xterm): ask the front application itself.
-    if (stale) element = ax().seekFocus(pid);
-    return element;
+    if (pid <= 0) return ax().focused();
+    // Only the front application's own focus events count: a program in the background (a clipboard
+    // manager's list taking our new item) may say it has the focus too.
+    if (auto element = ax().focusedIn(pid)) return element;
+    if (pasteInFlight()) return std::nullopt;
+    // No focus event from the front application (it may not speak accessibility at all, like xterm,
+    // or was focused before we listened): ask it.
+    return ax().seekFocus(pid);
 }
 
 std::optional<QString> string(const AxElement& element, Accessibility::Attribute which) {

@@ -32,14 +32,28 @@ void setBundle(std::optional<Paster::Bundle> next) {
 
 void later(int ms, std::function<void()> f) { QTimer::singleShot(ms, QCoreApplication::instance(), std::move(f)); }
 
-// The image we last pasted: which clipboard item it is and when its keystroke went out.
-struct PastedImage {
+// What we last pasted: which clipboard item it is, when its keystroke went out, and whether it
+// was an image.
+struct LastPaste {
     qint64 change = 0;
     qint64 atMs = 0;
+    bool image = false;
 };
-std::optional<PastedImage>& lastImage() {
-    static std::optional<PastedImage> i;
-    return i;
+std::optional<LastPaste>& lastPaste() {
+    static std::optional<LastPaste> p;
+    return p;
+}
+
+// The paste still waiting for its target on the general clipboard, if any.
+const LastPaste* waiting() {
+    const auto& last = lastPaste();
+    return last && Pasteboard::general().changeCount() == last->change ? &*last : nullptr;
+}
+
+// Shift+Insert pastes the primary selection, whose fetch we do not see: nothing to wait for then.
+void pasted(Pasteboard& board, PasteKey key, bool image) {
+    if (key == PasteKey::shiftInsert) lastPaste().reset();
+    else lastPaste() = LastPaste{board.changeCount(), Pasteboard::nowMs(), image};
 }
 }
 
@@ -89,6 +103,7 @@ void putText(const QString& text, PasteKey key, Pasteboard& on) {
 
 void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on) {
     assertMainThread();
+    on.setTarget(std::nullopt);  // for whichever program the user pastes into
     put(image, text.isEmpty() ? std::nullopt : std::optional(text), on);
     if (image && !text.isEmpty())
         setBundle(Bundle{asPng(*image), text, on.changeCount(), DeliveryHooks::shared().now()});
@@ -102,6 +117,7 @@ void pasteImage(const QByteArray& png, const PasteTarget& at) {
     assertMainThread();
     setBundle(std::nullopt);
     Pasteboard& board = Pasteboard::general();
+    board.setTarget(at.window());
     std::optional<QString> path = at.key != PasteKey::controlV ? Terminals::path(png, "png") : std::nullopt;
     if (path)
         putText(*path + " ", at.key, board);
@@ -111,22 +127,38 @@ void pasteImage(const QByteArray& png, const PasteTarget& at) {
     // its focus would stall both sides until the accessibility time-out.
     UndoGroup::pasted(true, at);
     pressPaste(at.key);
-    if (path) lastImage().reset();
-    else lastImage() = PastedImage{board.changeCount(), Pasteboard::nowMs()};
+    pasted(board, at.key, !path);
+}
+
+bool handedOver(const PasteAsked& asked, qint64 keyAtMs, qint64 nowMs) {
+    if (nowMs - keyAtMs >= kFetchLimitMs) return true;
+    const qint64 quiet = asked.lastAtMs >= 0 ? nowMs - asked.lastAtMs : kFetchLimitMs;
+    if (asked.image || asked.takenAtMs >= 0) return quiet >= kQuietMs;
+    return asked.formatsAtMs >= 0 && nowMs - asked.formatsAtMs >= kDeclinedMs && quiet >= kQuietMs;
+}
+
+bool handedOver() {
+    const LastPaste* last = waiting();
+    return !last || handedOver(Pasteboard::general().asked(), last->atMs, Pasteboard::nowMs());
+}
+
+QCoro::Task<std::optional<qint64>> untilHandedOver() {
+    const auto last = lastPaste();
+    while (!handedOver()) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    const LastPaste* now = waiting();
+    if (!last || !now || now->change != last->change) co_return std::nullopt;
+    const qint64 taken = Pasteboard::general().asked().takenAtMs;
+    co_return taken >= 0 ? std::optional(taken - last->atMs) : std::nullopt;
 }
 
 bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs) {
-    const qint64 since = nowMs - imageAtMs;
-    if (since < kTextAfterImageMs) return false;
-    if (asked.image || since >= kImageFetchLimitMs) return true;
-    return asked.formatsAtMs >= 0 && nowMs - asked.formatsAtMs >= kImageDeclinedMs;
+    return nowMs - imageAtMs >= kTextAfterImageMs && handedOver(asked, imageAtMs, nowMs);
 }
 
 bool textMayFollow() {
-    const auto& image = lastImage();
-    const Pasteboard& board = Pasteboard::general();
-    if (!image || board.changeCount() != image->change) return true;
-    return textMayFollow(board.asked(), image->atMs, Pasteboard::nowMs());
+    const LastPaste* last = waiting();
+    if (!last || !last->image) return true;
+    return textMayFollow(Pasteboard::general().asked(), last->atMs, Pasteboard::nowMs());
 }
 
 QCoro::Task<> untilTextMayFollow() {
@@ -140,10 +172,12 @@ void pasteText(const QString& text, const std::optional<QByteArray>& after) {
 void pasteText(const QString& text, const std::optional<QByteArray>& after, const PasteTarget& at) {
     assertMainThread();
     Pasteboard& board = Pasteboard::general();
+    board.setTarget(at.window());
     const QString written = at.key != PasteKey::controlV ? Terminals::flattened(text) : text;
     putText(written, at.key, board);
     UndoGroup::pasted(!after, at);
     pressPaste(at.key);
+    pasted(board, at.key, false);
     if (!after) return;
     setBundle(Bundle{asPng(*after), written, board.changeCount(), DeliveryHooks::shared().now()});
 }

@@ -44,12 +44,21 @@ void pasteImage(const QByteArray& png);
 void pasteImage(const QByteArray& png, const PasteTarget& at);
 void pasteText(const QString& text, const std::optional<QByteArray>& after);
 void pasteText(const QString& text, const std::optional<QByteArray>& after, const PasteTarget& at);
-// The text follows an image no sooner than 0.2 s, and not before the target had the image: it
-// fetched it, or it looked at the formats and left it 0.3 s ago, or 1.5 s went by. Replacing the
-// clipboard earlier leaves a busy target with the formats list of an image it can no longer get.
+// The target has the data of our last paste when it was given it and has asked nothing more for
+// 0.1 s (a browser asks for the formats and the data several times over), or looked at the formats
+// and left them 0.3 s ago, or 1.5 s went by, or the clipboard changed since. Until then the main
+// thread, which serves the clipboard, must stay free: every step that follows a paste waits for this.
+inline constexpr qint64 kQuietMs = 100;
+inline constexpr qint64 kDeclinedMs = 300;
+inline constexpr qint64 kFetchLimitMs = 1500;
+bool handedOver(const PasteAsked& asked, qint64 keyAtMs, qint64 nowMs);
+bool handedOver();
+// Finishes once handedOver(), checking every 10 ms, with the time from the keystroke until the
+// target was given the data; none when it was not (declined, timed out, or replaced).
+QCoro::Task<std::optional<qint64>> untilHandedOver();
+// The text follows an image no sooner than 0.2 s, and not before the target had the image: replacing
+// the clipboard earlier leaves a busy target with the formats list of an image it can no longer get.
 inline constexpr qint64 kTextAfterImageMs = 200;
-inline constexpr qint64 kImageDeclinedMs = 300;
-inline constexpr qint64 kImageFetchLimitMs = 1500;
 bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs);
 // For the image we pasted last, on the general clipboard; true when none is waiting.
 bool textMayFollow();

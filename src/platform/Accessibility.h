@@ -34,6 +34,9 @@ public:
     virtual bool trusted() = 0;
     // The element that has the keyboard focus, when one has said so (our own process never counts).
     virtual std::optional<AxElement> focused() = 0;
+    // The element that last said it has the focus inside the application with this process id;
+    // focus events of other applications leave it alone.
+    virtual std::optional<AxElement> focusedIn(qint32 pid) = 0;
     // Looks for the focused element inside the application with this process id, for when no focus
     // event has told (the application was focused before we started listening). It becomes the
     // focused element when found.

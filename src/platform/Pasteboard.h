@@ -14,10 +14,13 @@ struct PasteItem {
     bool operator==(const PasteItem&) const = default;
 };
 
-// What other programs have asked of our latest item since it was written.
+// What the paste's target (any other program when no target is set) has asked of our latest item
+// since it was written.
 struct PasteAsked {
-    qint64 formatsAtMs = -1;  // steady clock (Pasteboard::nowMs), when one first asked for the formats
-    bool image = false;       // one fetched the image
+    qint64 formatsAtMs = -1;  // steady clock (Pasteboard::nowMs), when it first asked for the formats
+    bool image = false;       // it fetched the image
+    qint64 takenAtMs = -1;    // when it was given the image or the text
+    qint64 lastAtMs = -1;     // when it last asked anything
 };
 
 // The system clipboard, written as exactly one item, with a change counter of our own: it goes up
@@ -39,6 +42,9 @@ public:
     virtual void writeSelection(const QString& text) = 0;
     // Our own reads do not count.
     virtual PasteAsked asked() const = 0;
+    // From the next write on, only the program that made this window counts in asked(): a clipboard
+    // manager reads every new item too. None: every program counts.
+    virtual void setTarget(std::optional<quint64> window) { (void)window; }
 
     static qint64 nowMs();
 };

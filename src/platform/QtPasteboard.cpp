@@ -2,6 +2,7 @@
 
 #include "platform/FileListMime.h"
 #include "platform/MainThread.h"
+#include "platform/x11/X11SelectionRequests.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,27 +17,45 @@ qint64 Pasteboard::nowMs() {
 }
 
 namespace {
-// Notes what other programs ask of the item: X asks for the list of formats, then for the one it wants.
+// Notes what the target asks of the item: X asks for the list of formats, then for the one it wants.
+// The data is ready bytes, so the answer goes out as soon as this returns.
 class WatchedMime : public QMimeData {
 public:
-    explicit WatchedMime(std::shared_ptr<PasteAsked> asked) : asked_(std::move(asked)) {}
+    WatchedMime(std::shared_ptr<PasteAsked> asked, std::optional<quint64> target)
+        : asked_(std::move(asked)), target_(target) {}
     QStringList formats() const override {
-        if (asked_->formatsAtMs < 0) asked_->formatsAtMs = Pasteboard::nowMs();
+        if (fromTarget()) {
+            asked_->lastAtMs = Pasteboard::nowMs();
+            if (asked_->formatsAtMs < 0) asked_->formatsAtMs = asked_->lastAtMs;
+        }
         return QMimeData::formats();
     }
 
 protected:
     QVariant retrieveData(const QString& type, QMetaType as) const override {
-        if (type.startsWith(QLatin1String("image/"))) asked_->image = true;
+        const bool image = type.startsWith(QLatin1String("image/"));
+        if ((image || type.startsWith(QLatin1String("text/"))) && fromTarget()) {
+            asked_->image = asked_->image || image;
+            asked_->lastAtMs = Pasteboard::nowMs();
+            if (asked_->takenAtMs < 0) asked_->takenAtMs = asked_->lastAtMs;
+        }
         return QMimeData::retrieveData(type, as);
     }
 
 private:
+    bool fromTarget() const {
+        const auto from = X11SelectionRequests::requestor();
+        return !target_ || !from || X11SelectionRequests::sameProgram(*from, *target_);
+    }
     std::shared_ptr<PasteAsked> asked_;
+    std::optional<quint64> target_;
 };
 }  // namespace
 
-QtPasteboard::QtPasteboard() { connectClipboard(); }
+QtPasteboard::QtPasteboard() {
+    connectClipboard();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) X11SelectionRequests::watch();
+}
 
 void QtPasteboard::connectClipboard() {
     if (connected || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
@@ -50,7 +69,7 @@ void QtPasteboard::write(const PasteItem& item) {
     assertMainThread();
     connectClipboard();
     asked_ = std::make_shared<PasteAsked>();
-    QMimeData* data = item.files.isEmpty() ? static_cast<QMimeData*>(new WatchedMime(asked_)) : new FileListMime(item.files);
+    QMimeData* data = item.files.isEmpty() ? static_cast<QMimeData*>(new WatchedMime(asked_, target_)) : new FileListMime(item.files);
     if (item.png) data->setData(QStringLiteral("image/png"), *item.png);
     if (item.text) data->setText(*item.text);
     writing = true;

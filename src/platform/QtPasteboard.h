@@ -16,6 +16,7 @@ public:
     PasteItem read() const override;
     void writeSelection(const QString& text) override;
     PasteAsked asked() const override { return asked_ ? *asked_ : PasteAsked{}; }
+    void setTarget(std::optional<quint64> window) override { target_ = window; }
 
 private:
     void connectClipboard();
@@ -23,4 +24,5 @@ private:
     bool writing = false;
     bool connected = false;
     std::shared_ptr<PasteAsked> asked_;
+    std::optional<quint64> target_;
 };

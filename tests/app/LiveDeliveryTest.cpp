@@ -13,7 +13,8 @@ struct Delivered {
 QCoro::Task<Delivered> deliverBoth(LiveDelivery& d, QByteArray png, DestinationCheck destination) {
     const auto log = [](const QString&) {};
     Delivered out;
-    out.image = co_await CaptureRelease::deliverImage(d, png, destination, log);
+    const auto handed = co_await CaptureRelease::deliverImage(d, png, destination, log, QDateTime::currentDateTime());
+    out.image = handed.has_value();
     const auto text = co_await CaptureRelease::deliverText(d, QStringLiteral("make it blue"), png, out.image,
                                                            destination, log);
     out.text = text.pasted;

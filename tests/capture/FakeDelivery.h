@@ -3,6 +3,7 @@
 #include "capture/DeliveryPort.h"
 
 #include <QElapsedTimer>
+#include <qcoro/qcorotimer.h>
 #include <QJsonObject>
 #include <QList>
 
@@ -43,13 +44,29 @@ struct FakeDelivery : DeliveryPort {
         if (held) skipped += jumpWhileHeld;
         return held;
     }
-    QCoro::Task<> pasteImage(QByteArray png) override {
-        events << Event{"image", QString::fromLatin1(png), clockMs()};
-        co_return;
+    // The target takes each paste this long after its keystroke, in real time; the paste finishes then.
+    qint64 takesMs = 0;
+    QList<qint64> takenAt;  // ms on the clock
+    QCoro::Task<Handover> handover() {
+        const QDateTime key = QDateTime::currentDateTime();
+        if (takesMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(takesMs));
+        takenAt << clockMs();
+        co_return Handover{key, key.addMSecs(takesMs)};
     }
-    QCoro::Task<> pasteText(QString t, std::optional<QByteArray>) override {
+    QCoro::Task<Handover> pasteImage(QByteArray png) override {
+        events << Event{"image", QString::fromLatin1(png), clockMs()};
+        co_return co_await handover();
+    }
+    QCoro::Task<Handover> pasteText(QString t, std::optional<QByteArray>) override {
         events << Event{"text", t, clockMs()};
-        co_return;
+        co_return co_await handover();
+    }
+    // Our own menu is open until then (ms on the clock); each look while it is moves the clock on.
+    qint64 menuOpenUntil = 0;
+    bool ownMenuOpen() override {
+        const bool open = clockMs() < menuOpenUntil;
+        if (open) skipped += jumpWhileHeld;
+        return open;
     }
     void hold(const std::optional<QByteArray>& img, const QString& t) override {
         events << Event{"hold", (img ? QString::fromLatin1(*img) : QString()) + "|" + t, clockMs()};

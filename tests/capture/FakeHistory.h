@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 struct FakeHistory : HistoryPort {
     QString folder;
     QList<QJsonObject> records;
@@ -12,7 +14,8 @@ struct FakeHistory : HistoryPort {
 
     QString shotsFolder() override { return folder; }
     QString imagePrefix() override { return QStringLiteral("圈来讲 "); }
-    void savedShot(const QString&) override {}
+    std::function<void()> onSavedShot = [] {};
+    void savedShot(const QString&) override { onSavedShot(); }
     void saveRecord(const QJsonObject& record, const QString&) override { records << record; }
     void log(const QString& line) override { logs << line; }
     QString version() override { return QStringLiteral("0"); }

@@ -128,6 +128,60 @@ TEST(PointSession, TheRecordingsEndGoesOutBeforeTheFiguresGeometryIsWorkedOut) {
     EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
 }
 
+// The target fetches the figure from the main thread: nothing else runs there until it has it.
+TEST(PointSession, NothingFollowsTheFiguresKeystrokeUntilTheTargetHasIt) {
+    Harness h;
+    h.delivery->takesMs = 150;
+    qint64 spotAt = -1, savedAt = -1;
+    h.figure->onSpot = [&] { spotAt = h.delivery->clockMs(); };
+    h.history->onSavedShot = [&] { savedAt = h.delivery->clockMs(); };
+    h.capture();
+    ASSERT_EQ(h.kinds(), (QStringList{"image", "text"}));
+    ASSERT_EQ(h.delivery->takenAt.size(), 2);
+    const qint64 taken = h.delivery->takenAt[0];
+    EXPECT_GE(spotAt, taken);
+    EXPECT_GE(savedAt, taken);
+    EXPECT_TRUE(QRegularExpression("^已发贴图按键: .*松手到按键 \\d+ms, 到目标取图 \\d+ms$").match(h.logs[0]).hasMatch())
+        << h.logs[0].toStdString();
+    // The record and the log time the figure and the text by when the target had them.
+    EXPECT_GE(h.records[0]["image_s"].toDouble(), 0.14);
+    EXPECT_TRUE(h.logs.last().contains(QRegularExpression("松手到出图 0\\.1[4-9]|松手到出图 0\\.[2-9]|松手到出图 [1-9]")))
+        << h.logs.last().toStdString();
+}
+
+// Our own menu, opened while the text is on its way, would take the keystroke: the text waits for
+// it to close, or, when it stays open, waits on the clipboard, the user is told and nothing counts as sent.
+TEST(PointSession, TheTextWaitsForOurOwnMenuToClose) {
+    struct Case {
+        const char* name;
+        qint64 openMs;
+        qint64 jump;  // how far each look at the open menu moves the clock
+        bool pasted;
+    } cases[] = {
+        {"closed soon", 300, 0, true},
+        {"left open", 60000, 1000, false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.stream->op = QUuid::createUuid();
+        h.delivery->jumpWhileHeld = c.jump;
+        h.figure->onSpot = [&] { h.delivery->menuOpenUntil = h.delivery->clockMs() + c.openMs; };
+        h.capture();
+        EXPECT_TRUE(h.logs.contains("等本程序菜单关上再贴")) << c.name;
+        ASSERT_EQ(h.records.size(), 1) << c.name;
+        EXPECT_EQ(h.records[0]["image_and_text_sent"], c.pasted) << c.name;
+        EXPECT_EQ(h.stream->completed, c.pasted) << c.name;  // not pasted: left open for the recovery sheet
+        if (c.pasted) {
+            EXPECT_EQ(h.kinds(), (QStringList{"image", "text"})) << c.name;
+            EXPECT_GE(h.find("text")->at, h.delivery->menuOpenUntil) << c.name;
+        } else {
+            EXPECT_EQ(h.kinds(), (QStringList{"image", "hold"})) << c.name;
+            EXPECT_TRUE(h.logs.contains(QRegularExpression("没贴字: 本程序菜单一直开着.*"))) << c.name;
+            EXPECT_TRUE(h.toasts.contains("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。")) << c.name;
+        }
+    }
+}
+
 TEST(PointSession, ModifiersHeldPastTwoSecondsLeaveImageAndTextOnTheClipboard) {
     Harness h;
     h.delivery->modifiersUntil = 60000;

@@ -46,3 +46,17 @@ TEST_F(PasteDestinationTest, StaleFocusOfAnotherAppIsNotTheFocus) {
     EXPECT_FALSE(snapshot.element);
     EXPECT_EQ(snapshot.mismatch(), std::nullopt);
 }
+
+TEST_F(PasteDestinationTest, ABackgroundProgramsFocusEventIsNotTheTargetsWhilePasting) {
+    // A clipboard manager files our image in its hidden list and says so as a focus event.
+    focusEditor();
+    const PasteDestination snapshot;
+    FocusTarget::pasteSent();
+    ax.focusOf.insert(box.pid, box);
+    ax.focus = AxElement{":1.40", "/org/a11y/atspi/accessible/list/item", 7336};
+    EXPECT_EQ(snapshot.mismatch(), std::nullopt);
+    // The target's own focus unknown while its paste is in flight: nothing may be asked of it.
+    ax.focusOf.clear();
+    EXPECT_EQ(snapshot.mismatch(), PasteDestination::elementUnreadable);
+    FocusTarget::clearPasteInFlight();
+}

@@ -191,7 +191,29 @@ TEST(PasterHandOver, TextFollowsOnceTheTargetHadTheImage) {
         EXPECT_EQ(Paster::textMayFollow(c.asked, 1000, 1000 + c.sinceImageMs), c.follows) << c.name;
 }
 
-constexpr qint64 kTextAfterImageLimitCheckMs = Paster::kImageFetchLimitMs - 100;
+// Every step after a paste waits until the target has the data: it was given it (the image, or the
+// text of a text paste) and stopped asking, declined it, or the limit passed.
+TEST(PasterHandOver, TheTargetHasTheDataOnceGivenDeclinedOrTimedOut) {
+    struct Case {
+        const char* name;
+        PasteAsked asked;
+        qint64 sinceKeyMs;
+        bool handed;
+    } cases[] = {
+        {"nothing asked", {}, 100, false},
+        {"formats asked, waiting for the fetch", {1050, false, -1, 1050}, 200, false},
+        {"image given, still asking", {1050, true, 1060, 1080}, 150, false},
+        {"image given, quiet for 0.1 s", {1050, true, 1060, 1080}, 180, true},
+        {"text given, quiet for 0.1 s", {1050, false, 1060, 1060}, 160, true},
+        {"formats only, 0.3 s ago", {1050, false, -1, 1050}, 350, true},
+        {"formats asked again just now", {1050, false, -1, 1340}, 350, false},
+        {"limit reached", {1050, true, 1060, 1490}, 1500, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Paster::handedOver(c.asked, 1000, 1000 + c.sinceKeyMs), c.handed) << c.name;
+}
+
+constexpr qint64 kTextAfterImageLimitCheckMs = Paster::kFetchLimitMs - 100;
 
 TEST_F(PasterTest, ARePasteWaitsUntilTheTargetFetchedTheImage) {
     board.targetFetches = false;

@@ -18,6 +18,10 @@ struct ThreadNotingAx : MemoryAccessibility {
         if (onMainThread()) askedOnMain = true;
         return MemoryAccessibility::focused();
     }
+    std::optional<AxElement> focusedIn(qint32 pid) override {
+        if (onMainThread()) askedOnMain = true;
+        return MemoryAccessibility::focusedIn(pid);
+    }
     std::optional<AxElement> seekFocus(qint32 pid) override {
         if (onMainThread()) askedOnMain = true;
         return MemoryAccessibility::seekFocus(pid);

@@ -67,6 +67,9 @@ struct AtspiAccessibility::Bus {
     bool ok = false;
     bool waitedOnce = false;
     std::optional<AxElement> focus;
+    // The last focus of each application: a program in the background (a clipboard manager's list
+    // taking a new item) may say it has the focus without changing the front application's.
+    QHash<qint32, AxElement> focusOf;
     // What was read of recently focused elements, by keyOf.
     QHash<QString, QHash<Attribute, QString>> known;
 
@@ -165,10 +168,14 @@ struct AtspiAccessibility::Bus {
             if (element && element->pid != self->ownPid && event->detail1) self->note(*element, event->source);
             if (element && element->pid != self->ownPid) {
                 std::lock_guard hold(self->mutex);
-                if (event->detail1)
+                if (event->detail1) {
                     self->focus = element;
-                else if (self->focus == element)
-                    self->focus.reset();
+                    self->focusOf.insert(element->pid, *element);
+                } else {
+                    if (self->focus == element) self->focus.reset();
+                    if (self->focusOf.value(element->pid) == *element) self->focusOf.remove(element->pid);
+                }
+                if (self->focusOf.size() > 64) self->focusOf.clear();
             }
         }
         g_boxed_free(ATSPI_TYPE_EVENT, event);
@@ -266,6 +273,13 @@ std::optional<AxElement> AtspiAccessibility::focused() {
     return bus->focus;
 }
 
+std::optional<AxElement> AtspiAccessibility::focusedIn(qint32 pid) {
+    if (!bus->waitReady()) return std::nullopt;
+    std::lock_guard hold(bus->mutex);
+    const auto it = bus->focusOf.constFind(pid);
+    return it == bus->focusOf.cend() ? std::nullopt : std::optional(*it);
+}
+
 std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
     if (pid <= 0 || pid == bus->ownPid) return std::nullopt;
     Bus* b = bus.get();
@@ -284,6 +298,7 @@ std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
             b->seekPid = 0;
             std::lock_guard hold(b->mutex);
             b->focus = found;
+            b->focusOf.insert(pid, *found);
         } else {
             b->seekPid = pid;
             b->seekClock.start();

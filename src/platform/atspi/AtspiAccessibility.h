@@ -15,6 +15,7 @@ public:
 
     bool trusted() override;
     std::optional<AxElement> focused() override;
+    std::optional<AxElement> focusedIn(qint32 pid) override;
     std::optional<AxElement> seekFocus(qint32 pid) override;
     std::optional<QString> attribute(const AxElement& element, Attribute which) override;
     std::optional<QString> knownAttribute(const AxElement& element, Attribute which) override;

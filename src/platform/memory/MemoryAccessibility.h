@@ -16,6 +16,11 @@ public:
 
     bool trusted() override { return trust; }
     std::optional<AxElement> focused() override { return trust ? focus : std::nullopt; }
+    std::optional<AxElement> focusedIn(qint32 pid) override {
+        if (!trust) return std::nullopt;
+        if (focus && focus->pid == pid) return focus;
+        return focusOf.contains(pid) ? std::optional(focusOf.value(pid)) : std::nullopt;
+    }
     std::optional<AxElement> seekFocus(qint32 pid) override {
         ++seeks;
         return trust && focus && focus->pid == pid ? focus : std::nullopt;
@@ -29,6 +34,7 @@ public:
     int seeks = 0;
     int asked = 0;  // questions that would wait for the other application
     std::optional<AxElement> focus;
+    QHash<qint32, AxElement> focusOf;  // an earlier focus of each application, for focusedIn()
     QHash<QString, Node> nodes;  // by path
     Node& node(const AxElement& e) { return nodes[e.path]; }
 };

@@ -8,13 +8,14 @@ public:
     void write(const PasteItem& next) override {
         item = next;
         ++count;
-        askedNow = targetFetches && next.png ? PasteAsked{nowMs(), true} : PasteAsked{};
+        askedNow = targetFetches ? PasteAsked{nowMs(), next.png.has_value(), nowMs(), nowMs()} : PasteAsked{};
     }
     PasteItem read() const override { return item; }
     void writeSelection(const QString& text) override { selection = text; }
     PasteAsked asked() const override { return askedNow; }
     std::optional<QString> selection;
-    // By default a target fetches an image the moment it is written; tests of the hand-over turn it off.
+    // By default a target fetches what is written the moment it is written; tests of the hand-over
+    // turn it off.
     bool targetFetches = true;
     PasteAsked askedNow;
 
