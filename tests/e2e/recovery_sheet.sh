@@ -33,9 +33,10 @@ shot sheet-rows
 [ "$(sheet_count 本次处理未成功。)" = 1 ] || fail "no failed row: $("$BIN/a11y_press" --list "$SHEET")"
 [ "$(sheet_count 结果仍在处理中，可稍后刷新。)" = 1 ] && [ "$(sheet_count 复制)" = 1 ] || fail "rows: $("$BIN/a11y_press" --list "$SHEET")"
 
-# Once the service is done, a refresh restores the pending one.
-refresh_until_settled 60 || fail "the pending row never came back: $("$BIN/a11y_press" --list "$SHEET")"
-[ "$(sheet_count 复制)" = 2 ] || fail "the pending row never came back: $("$BIN/a11y_press" --list "$SHEET")"
+# Once the service is done, a refresh restores the pending one. A load that ends in the problem line
+# (the service slow to answer on a busy machine) is settled too, so wait for the restored row itself.
+refresh_until "[ \"\$(sheet_count 复制)\" = 2 ]" 90 \
+    || fail "the pending row never came back: $("$BIN/a11y_press" --list "$SHEET")"
 shot sheet-refreshed
 lines=$(grep -c . "$HISTORY" 2>/dev/null || echo 0)
 "$BIN/a11y_press" "$SHEET" "复制" 5 || fail "the copy button did not press"

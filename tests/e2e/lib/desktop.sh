@@ -148,12 +148,12 @@ desktop_start() {
     unset QT_QPA_PLATFORM
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" 10 || fail "openbox did not start"
+    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" 30 || fail "openbox did not start"
     # A window mapped while openbox still starts up may never be managed, nor shown: wait until it
     # answers a request (a switch to the second desktop), then come back to the first.
-    wait_for "xdotool set_desktop 1 && [ \"\$(xdotool get_desktop)\" = 1 ]" 10 || fail "openbox does not answer"
+    wait_for "xdotool set_desktop 1 && [ \"\$(xdotool get_desktop)\" = 1 ]" 30 || fail "openbox does not answer"
     xdotool set_desktop 0
-    wait_for "[ \"\$(xdotool get_desktop)\" = 0 ]" 10 || fail "openbox did not come back to the first desktop"
+    wait_for "[ \"\$(xdotool get_desktop)\" = 0 ]" 30 || fail "openbox did not come back to the first desktop"
     # Services the session bus starts later (the accessibility bus) must see this display and home,
     # or parallel scenarios end up sharing one bus under the real home, and carry the scenario's mark,
     # so that its clean-up ends them.

@@ -5,6 +5,7 @@
 #   open_sheet                 opens the recovery sheet ($SHEET) and waits for its load to end
 #   sheet_count NAME           how many showing controls of the sheet are named NAME
 #   refresh_until_settled [S]  presses the sheet's refresh until no row is pending
+#   refresh_until COND [S]     presses the sheet's refresh until COND holds
 
 capture() {
     focus_window "$EDITOR_WIN" "the editor"
@@ -45,5 +46,8 @@ open_sheet() {
 # Presses the sheet's refresh until no row is pending. A press while a load runs is refused (the
 # button is off), so pressing at each poll starts one load at a time.
 refresh_until_settled() {
-    wait_for "sheet_settled || { '$BIN/a11y_press' '$SHEET' 刷新 1; false; }" "${1:-20}"
+    refresh_until sheet_settled "${1:-20}"
+}
+refresh_until() {
+    wait_for "$1 || { '$BIN/a11y_press' '$SHEET' 刷新 1; false; }" "${2:-20}"
 }
