@@ -1,5 +1,6 @@
 #include "platform/tesseract/MaskingEngine.h"
 
+#include "platform/tesseract/Coverage.h"
 #include "platform/tesseract/InkOnWhite.h"
 #include "platform/tesseract/ModelProbe.h"
 #include "platform/tesseract/TesseractEngine.h"
@@ -36,7 +37,9 @@ constexpr int flatSpread = 24;
 constexpr float sureLine = 60.0f;
 // Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
-constexpr int smallText = 13, tinyText = 8;
+// From `largeText` up (text at twice the device scale) it is read at half size, as the same text at
+// scale 1 would be.
+constexpr int smallText = 13, tinyText = 8, largeText = 2 * smallText;
 
 // The middle one of `values`, or 0 when there are none.
 int median(QList<int> values) {
@@ -47,7 +50,7 @@ int median(QList<int> values) {
 
 // How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
 // strips narrow enough that side-by-side windows do not merge their lines.
-int scaleFor(const QImage& gray) {
+double scaleFor(const QImage& gray) {
     constexpr int strip = 512, ink = 160;
     QList<int> runs;
     for (int x0 = 0; x0 < gray.width(); x0 += strip) {
@@ -68,7 +71,7 @@ int scaleFor(const QImage& gray) {
     }
     if (runs.isEmpty()) return 1;
     const int height = median(std::move(runs));
-    return height < tinyText ? 3 : height < smallText ? 2 : 1;
+    return height < tinyText ? 3 : height < smallText ? 2 : height < largeText ? 1 : 0.5;
 }
 
 // A box read on an image enlarged `scale` times, in the image's own pixels, moved by `offset`.
@@ -305,18 +308,27 @@ bool MaskingEngine::load() {
 }
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
-                                                          const QList<QRect>& blank, const ReadStop* stop) {
+                                                          const QList<QRect>& blank, const ReadStop* stop, bool everyLine) {
     QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
     const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
     if (!load()) return std::nullopt;
     Reading out;
     if (uniform(gray)) return out;
+    const QList<LineFinder::Line> found = LineFinder::lines(gray);
+    QList<QRect> areas;
+    for (const LineFinder::Line& line : found) areas.append(line.box);
+    InkOnWhite::stretch(gray, areas);
     // Read once, at the size the text needs.
-    const int scale = scaleFor(gray);
+    const double scale = scaleFor(gray);
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
+    if (everyLine) {
+        const auto leftOut = readLeftOut(gray, found, *first, scale, at, cut, stop);
+        if (!leftOut) return std::nullopt;
+        out.lines += *leftOut;
+    }
     QList<int> heights;
     for (const Line& line : *first)
         if (!line.boxed.text.trimmed().isEmpty()) heights.append(line.bounds.height());
@@ -330,15 +342,16 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
         // several times as much per line. The span is cut out first (the engine handed the whole band
         // with a rectangle still spends time on all of it) and read as one line.
         for (const QRect& span : unsureSpans(line, seen.rect(), cut))
-            out.again.append(Again{seen.copy(span), true, span.topLeft(), double(scale), at});
+            out.again.append(Again{seen.copy(span), true, span.topLeft(), scale, at});
         // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
         // again enlarged, as one line: a misread letter or an imagined blank there would let the key's
         // tail, or all of it, through.
         const auto closer = closerSpan(line, seen.rect(), cut, scale);
         if (!closer) continue;
         const QRect span = *closer;
-        const int again = scale == 1 ? 2 : 3;
-        out.again.append(Again{gray.copy(span).scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        const int again = scale < 1 ? 1 : scale == 1 ? 2 : 3;
+        const QImage part = gray.copy(span);
+        out.again.append(Again{again == 1 ? part : part.scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                                false, QPoint(), double(again), span.topLeft() + at});
     }
     for (BoxedLine& line : out.lines) joinCjk(line);
@@ -357,7 +370,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const Re
     return out;
 }
 
-std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, int scale) {
+std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale) {
     const bool unsure = line.words > 0 && line.confidence / line.words < sureLine;
     if (!line.suspect && !unsure) return std::nullopt;
     const QRect from = line.suspect ? *line.suspect : line.bounds;
@@ -376,7 +389,7 @@ std::optional<QRect> MaskingEngine::unreadText(const Line& line, int lineHeight)
     return std::nullopt;
 }
 
-std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRect>& underlines, int scale) {
+std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRect>& underlines, double scale) {
     for (const QRect& under : underlines) {
         const QRect seen(under.topLeft() * scale, under.size() * scale);
         const int slack = std::max(2, line.bounds.height() / 4);
@@ -386,4 +399,44 @@ std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRe
                          QPoint(std::min(seen.right(), line.bounds.right()), line.bounds.bottom()));
     }
     return std::nullopt;
+}
+
+std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, const QList<LineFinder::Line>& found,
+                                                           const QList<Line>& read, double scale, QPoint at, Qt::Edges cut,
+                                                           const ReadStop* stop) {
+    QList<QRect> letters;
+    for (const Line& line : read)
+        for (qsizetype i = 0; i < line.boxed.text.size(); ++i)
+            if (!line.boxed.text[i].isSpace() && !line.boxed.boxes[i].isNull()) letters.append(down(line.boxed.boxes[i], scale));
+    const Coverage::Letters seen(letters);
+    QList<BoxedLine> out;
+    for (const LineFinder::Line& line : found) {
+        // A line the band's edge cuts through lies whole in the next band.
+        if (atCut(line.box, gray.rect(), cut)) continue;
+        const QList<int> words = Coverage::unread(line, seen);
+        if (!Coverage::worthReading(line, words)) continue;
+        const QRect span = Coverage::span(line, words, gray.rect());
+        const int times = Coverage::enlargement(line);
+        const QImage part = gray.copy(span);
+        const auto again = recognise(*latin_, times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio,
+                                                                              Qt::SmoothTransformation),
+                                     QRect(), stop, true);
+        if (!again) return std::nullopt;
+        QList<QRect> now;
+        for (const Line& l : *again) {
+            out.append(down(l.boxed, times, span.topLeft() + at));
+            joinCjk(out.last());
+            for (qsizetype i = 0; i < l.boxed.text.size(); ++i)
+                if (!l.boxed.text[i].isSpace() && !l.boxed.boxes[i].isNull()) now.append(down(l.boxed.boxes[i], times, span.topLeft()));
+        }
+        const Coverage::Letters reread(now);
+        QList<int> still;
+        for (int w : words)
+            if (!reread.touch(line.words[w].box)) still.append(w);
+        BoxedLine unread;
+        unread.unread = true;
+        for (const QRect& run : Coverage::tokenShaped(line, still)) unread.boxes.append(run.translated(at));
+        if (!unread.boxes.isEmpty()) out.append(unread);
+    }
+    return out;
 }
