@@ -37,9 +37,11 @@ constexpr int flatSpread = 24;
 constexpr float sureLine = 60.0f;
 // Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
-// From `largeText` up (text at twice the device scale) it is read at half size, as the same text at
-// scale 1 would be.
-constexpr int smallText = 13, tinyText = 8, largeText = 2 * smallText;
+constexpr int smallText = 13, tinyText = 8;
+// Lines at least this high (text at twice the device scale) are read at half size, as the same text at
+// scale 1 would be. Measured on the lines found rather than on inked rows, which run together where
+// lines are close or a gutter runs down the side.
+constexpr int largeLine = 22;
 
 // The middle one of `values`, or 0 when there are none.
 int median(QList<int> values) {
@@ -49,8 +51,9 @@ int median(QList<int> values) {
 }
 
 // How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
-// strips narrow enough that side-by-side windows do not merge their lines.
-double scaleFor(const QImage& gray) {
+// strips narrow enough that side-by-side windows do not merge their lines; for large text, from the
+// lines `found`.
+double scaleFor(const QImage& gray, const QList<LineFinder::Line>& found) {
     constexpr int strip = 512, ink = 160;
     QList<int> runs;
     for (int x0 = 0; x0 < gray.width(); x0 += strip) {
@@ -69,9 +72,12 @@ double scaleFor(const QImage& gray) {
             }
         }
     }
-    if (runs.isEmpty()) return 1;
     const int height = median(std::move(runs));
-    return height < tinyText ? 3 : height < smallText ? 2 : height < largeText ? 1 : 0.5;
+    if (height >= tinyText && height < smallText) return 2;
+    if (height >= 3 && height < tinyText) return 3;
+    QList<int> lines;
+    for (const LineFinder::Line& line : found) lines.append(line.box.height());
+    return lines.size() >= 3 && median(std::move(lines)) >= largeLine ? 0.5 : 1;
 }
 
 // A box read on an image enlarged `scale` times, in the image's own pixels, moved by `offset`.
@@ -320,7 +326,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     for (const LineFinder::Line& line : found) areas.append(line.box);
     InkOnWhite::stretch(gray, areas);
     // Read once, at the size the text needs.
-    const double scale = scaleFor(gray);
+    const double scale = scaleFor(gray, found);
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
