@@ -38,10 +38,6 @@ constexpr float sureLine = 60.0f;
 // Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
-// Lines at least this high (text at twice the device scale) are read at half size, as the same text at
-// scale 1 would be. Measured on the lines found rather than on inked rows, which run together where
-// lines are close or a gutter runs down the side.
-constexpr int largeLine = 22;
 
 // The middle one of `values`, or 0 when there are none.
 int median(QList<int> values) {
@@ -51,9 +47,8 @@ int median(QList<int> values) {
 }
 
 // How much to enlarge a band before reading it: from the median height of the runs of inked rows, in
-// strips narrow enough that side-by-side windows do not merge their lines; for large text, from the
-// lines `found`.
-double scaleFor(const QImage& gray, const QList<LineFinder::Line>& found) {
+// strips narrow enough that side-by-side windows do not merge their lines.
+int scaleFor(const QImage& gray) {
     constexpr int strip = 512, ink = 160;
     QList<int> runs;
     for (int x0 = 0; x0 < gray.width(); x0 += strip) {
@@ -72,12 +67,9 @@ double scaleFor(const QImage& gray, const QList<LineFinder::Line>& found) {
             }
         }
     }
+    if (runs.isEmpty()) return 1;
     const int height = median(std::move(runs));
-    if (height >= tinyText && height < smallText) return 2;
-    if (height >= 3 && height < tinyText) return 3;
-    QList<int> lines;
-    for (const LineFinder::Line& line : found) lines.append(line.box.height());
-    return lines.size() >= 3 && median(std::move(lines)) >= largeLine ? 0.5 : 1;
+    return height < tinyText ? 3 : height < smallText ? 2 : 1;
 }
 
 // A box read on an image enlarged `scale` times, in the image's own pixels, moved by `offset`.
@@ -326,7 +318,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     for (const LineFinder::Line& line : found) areas.append(line.box);
     InkOnWhite::stretch(gray, areas);
     // Read once, at the size the text needs.
-    const double scale = scaleFor(gray, found);
+    const int scale = scaleFor(gray);
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
@@ -348,16 +340,15 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
         // several times as much per line. The span is cut out first (the engine handed the whole band
         // with a rectangle still spends time on all of it) and read as one line.
         for (const QRect& span : unsureSpans(line, seen.rect(), cut))
-            out.again.append(Again{seen.copy(span), true, span.topLeft(), scale, at});
+            out.again.append(Again{seen.copy(span), true, span.topLeft(), double(scale), at});
         // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
         // again enlarged, as one line: a misread letter or an imagined blank there would let the key's
         // tail, or all of it, through.
         const auto closer = closerSpan(line, seen.rect(), cut, scale);
         if (!closer) continue;
         const QRect span = *closer;
-        const int again = scale < 1 ? 1 : scale == 1 ? 2 : 3;
-        const QImage part = gray.copy(span);
-        out.again.append(Again{again == 1 ? part : part.scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        const int again = scale == 1 ? 2 : 3;
+        out.again.append(Again{gray.copy(span).scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                                false, QPoint(), double(again), span.topLeft() + at});
     }
     for (BoxedLine& line : out.lines) joinCjk(line);
