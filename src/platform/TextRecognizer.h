@@ -45,6 +45,9 @@ struct BoxedLine {
     QString text;
     QList<QRect> boxes;
     bool again = false;  // a second reading of text read before: closer, or with the other model
+    // Ink no reading covers, shaped like a secret (a long unbroken run, or a value after a separator):
+    // `text` is empty and `boxes` are the runs of ink to cover.
+    bool unread = false;
 };
 
 // Stops the reads it is handed to; shared between the thread that reads and one that cancels.
@@ -64,6 +67,10 @@ inline constexpr int bandOverlap = 128;
 // The bands of an image of `size`, of equal height, as many as it takes to keep `engines` busy without
 // a band below 256 px of lines of its own.
 QList<QRect> bands(QSize size, int engines);
+// Masking cuts its bands for this many engines however many threads read them: the reader's layout
+// step sees a line differently in a band cut elsewhere, and the boxes painted over a picture must not
+// depend on the machine.
+inline constexpr int cutFor = 8;
 // As many bands of `image`, cut so that each holds about as much text (rows that differ from the next).
 // A cut goes on a clear row between lines near that place, where the bands do not overlap, and `clear`
 // gets its row; with none near, the bands overlap there by `bandOverlap`.

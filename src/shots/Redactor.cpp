@@ -410,6 +410,11 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImag
     QList<QRect> boxes;
     QImage gray;
     for (const TextRecognizer::BoxedLine& line : lines) {
+        // Ink no reading covers but shaped like a secret is covered as the engine found it.
+        if (line.unread) {
+            for (const QRect& run : line.boxes) boxes.append(run.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
+            continue;
+        }
         QList<Range> ranges;
         for (const Cover& c : covers(line.text, line.again))
             if (!c.longToken || line.again || !hashReadCloser(unite(line.boxes, c.range), lines)) ranges.append(c.range);

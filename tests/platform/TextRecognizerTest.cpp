@@ -90,3 +90,37 @@ TEST(BandReader, AWaitingThreadTakesTheNextBandWithTheEnginesItHas) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return reader.waiting() == 1; }, 10000));
     }
 }
+
+TEST(BandReader, APictureReadsTheSameWhateverTheNumberOfThreads) {
+    // Real screens one under another, tall enough for several bands.
+    QList<QImage> screens;
+    for (const char* file : {"terminal-password-label.png", "editor-dark-private-key.png", "editor-chinese-key-label.png"})
+        screens.append(QImage(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file));
+    int height = 0;
+    for (const QImage& s : screens) height += s.height();
+    QImage image(1000, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        int y = 0;
+        for (const QImage& s : screens) {
+            p.drawImage(0, y, s);
+            y += s.height();
+        }
+    }
+    QList<int> clear;
+    const QList<QRect> bands = TextRecognizer::bands(image, TextRecognizer::cutFor, &clear);
+    ASSERT_GT(bands.size(), 1);
+    const auto seen = [&](int threads) {
+        BandReader reader(threads);
+        const auto lines = reader.read(image, bands, nullptr, {}, clear, true);
+        QStringList out;
+        for (const auto& line : lines.value()) {
+            QString boxes;
+            for (const QRect& b : line.boxes) boxes += QStringLiteral(" %1,%2,%3,%4").arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+            out << line.text + (line.unread ? " unread" : "") + boxes;
+        }
+        return out;
+    };
+    EXPECT_EQ(seen(1), seen(3));
+}

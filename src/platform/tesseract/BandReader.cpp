@@ -128,7 +128,7 @@ std::optional<BandReader::Job> BandReader::next() {
 
 std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QList<QRect>& bands,
                                                  const std::shared_ptr<TextRecognizer::ReadStop>& stop,
-                                                 const QList<QRect>& blank, const QList<int>& clear) {
+                                                 const QList<QRect>& blank, const QList<int>& clear, bool everyLine) {
     struct Shared {
         std::mutex lock;
         std::condition_variable done;
@@ -156,9 +156,10 @@ std::optional<QList<BoxedLine>> BandReader::read(const QImage& image, const QLis
         QList<QRect> empty;
         for (const QRect& box : blank)
             if (box.intersects(band)) empty.append(box.translated(-band.topLeft()));
-        post([this, shared, image, band, cut, empty, stop, i](MaskingEngine* engine) {
+        post([this, shared, image, band, cut, empty, stop, i, everyLine](MaskingEngine* engine) {
             std::optional<MaskingEngine::Reading> reading;
-            if (engine && !shared->skip(stop.get())) reading = engine->read(image.copy(band), band.topLeft(), cut, empty, stop.get());
+            if (engine && !shared->skip(stop.get()))
+                reading = engine->read(image.copy(band), band.topLeft(), cut, empty, stop.get(), everyLine);
             if (!reading) return shared->finish(std::nullopt, i, 0);
             {
                 std::lock_guard hold(shared->lock);
@@ -309,14 +310,15 @@ std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const std::optio
                                            std::shared_ptr<ReadStop> stop) {
     if (image.isNull()) return QList<BoxedLine>();
     if (near) {
-        const QList<QRect> read = around(*near, image.size(), bandEngines());
+        const QList<QRect> read = around(*near, image.size(), cutFor);
         if (read.isEmpty()) return QList<BoxedLine>();
         return BandReader::shared().read(image, read, stop, *near);
     }
-    // A whole image is cut where each band holds as much text as the next, so no thread waits for another.
+    // A whole image is cut where each band holds as much text as the next, so no thread waits for another;
+    // every line of it must be read.
     QList<int> clear;
-    const QList<QRect> read = bands(image, bandEngines(), &clear);
+    const QList<QRect> read = bands(image, cutFor, &clear);
     if (read.isEmpty()) return QList<BoxedLine>();
-    return BandReader::shared().read(image, read, stop, {}, clear);
+    return BandReader::shared().read(image, read, stop, {}, clear, true);
 }
 }

@@ -29,10 +29,11 @@ public:
 
     // Reads the given bands of the image in parallel, the `blank` boxes as empty ground; their lines in
     // band order, or nothing when any band failed or `stop` was stopped. A band edge on a `clear` row
-    // cuts no line.
+    // cuts no line. With `everyLine`, lines the reader left out are read again (MaskingEngine::read).
     std::optional<QList<TextRecognizer::BoxedLine>> read(const QImage& image, const QList<QRect>& bands,
                                                          const std::shared_ptr<TextRecognizer::ReadStop>& stop,
-                                                         const QList<QRect>& blank = {}, const QList<int>& clear = {});
+                                                         const QList<QRect>& blank = {}, const QList<int>& clear = {},
+                                                         bool everyLine = false);
     // Starts every thread, each loading its engines' models; the latch opens once they have.
     std::shared_ptr<std::latch> warm();
     int threads() const { return threads_; }

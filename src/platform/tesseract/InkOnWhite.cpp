@@ -135,6 +135,25 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     return out;
 }
 
+void stretch(QImage& gray, const QList<QRect>& areas) {
+    if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return;
+    for (const QRect& area : areas) {
+        const QRect inside = area & gray.rect();
+        int darkest = 255;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const uchar* row = gray.constScanLine(y) + inside.left();
+            darkest = std::min<int>(darkest, *std::min_element(row, row + inside.width()));
+        }
+        if (darkest <= strong || darkest >= 255) continue;
+        std::array<uchar, 256> map;
+        for (int v = 0; v < 256; ++v) map[v] = uchar(std::max(0, 255 - (255 - v) * 255 / (255 - darkest)));
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            uchar* row = gray.scanLine(y) + inside.left();
+            for (int x = 0; x < inside.width(); ++x) row[x] = map[row[x]];
+        }
+    }
+}
+
 QList<QRect> dropUnderlines(QImage& gray) {
     QList<QRect> dropped;
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return dropped;

@@ -20,6 +20,13 @@ QImage of(const QImage& gray, const QList<QRect>& blank = {});
 // and little ink lies beside it; strokes that cross it stay. Answers where the underlines lay.
 QList<QRect> dropUnderlines(QImage& gray);
 
+// `gray` (ink on white) with the ink of each of the `areas` (lines of text) darkened until its darkest
+// pixel is black: a line in a dim colour (a comment, a faded hint) stands out as much as the lines around
+// it, which the engine's one threshold for the page would otherwise take for ground. Ink already
+// `strong` enough stays as it is.
+void stretch(QImage& gray, const QList<QRect>& areas);
+inline constexpr int strong = 96;
+
 // Ground is judged on every `step`th pixel each way, over a square `span` pixels wide: wider than the
 // strokes of any text worth reading, narrower than a text field.
 inline constexpr int step = 4;

@@ -1,5 +1,6 @@
 #include "platform/tesseract/MaskingEngine.h"
 
+#include "platform/tesseract/Coverage.h"
 #include "platform/tesseract/InkOnWhite.h"
 #include "platform/tesseract/ModelProbe.h"
 #include "platform/tesseract/TesseractEngine.h"
@@ -305,18 +306,27 @@ bool MaskingEngine::load() {
 }
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
-                                                          const QList<QRect>& blank, const ReadStop* stop) {
+                                                          const QList<QRect>& blank, const ReadStop* stop, bool everyLine) {
     QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
     if (gray.isNull()) return std::nullopt;
     const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
     if (!load()) return std::nullopt;
     Reading out;
     if (uniform(gray)) return out;
+    const QList<LineFinder::Line> found = LineFinder::lines(gray);
+    QList<QRect> areas;
+    for (const LineFinder::Line& line : found) areas.append(line.box);
+    InkOnWhite::stretch(gray, areas);
     // Read once, at the size the text needs.
     const int scale = scaleFor(gray);
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto first = recognise(*latin_, seen, QRect(), stop);
     if (!first) return std::nullopt;
+    if (everyLine) {
+        const auto leftOut = readLeftOut(gray, found, *first, scale, at, cut, stop);
+        if (!leftOut) return std::nullopt;
+        out.lines += *leftOut;
+    }
     QList<int> heights;
     for (const Line& line : *first)
         if (!line.boxed.text.trimmed().isEmpty()) heights.append(line.bounds.height());
@@ -357,7 +367,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const Re
     return out;
 }
 
-std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, int scale) {
+std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale) {
     const bool unsure = line.words > 0 && line.confidence / line.words < sureLine;
     if (!line.suspect && !unsure) return std::nullopt;
     const QRect from = line.suspect ? *line.suspect : line.bounds;
@@ -376,7 +386,7 @@ std::optional<QRect> MaskingEngine::unreadText(const Line& line, int lineHeight)
     return std::nullopt;
 }
 
-std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRect>& underlines, int scale) {
+std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRect>& underlines, double scale) {
     for (const QRect& under : underlines) {
         const QRect seen(under.topLeft() * scale, under.size() * scale);
         const int slack = std::max(2, line.bounds.height() / 4);
@@ -386,4 +396,44 @@ std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRe
                          QPoint(std::min(seen.right(), line.bounds.right()), line.bounds.bottom()));
     }
     return std::nullopt;
+}
+
+std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, const QList<LineFinder::Line>& found,
+                                                           const QList<Line>& read, double scale, QPoint at, Qt::Edges cut,
+                                                           const ReadStop* stop) {
+    QList<QRect> letters;
+    for (const Line& line : read)
+        for (qsizetype i = 0; i < line.boxed.text.size(); ++i)
+            if (!line.boxed.text[i].isSpace() && !line.boxed.boxes[i].isNull()) letters.append(down(line.boxed.boxes[i], scale));
+    const Coverage::Letters seen(letters);
+    QList<BoxedLine> out;
+    for (const LineFinder::Line& line : found) {
+        // A line the band's edge cuts through lies whole in the next band.
+        if (atCut(line.box, gray.rect(), cut)) continue;
+        const QList<int> words = Coverage::unread(line, seen);
+        if (!Coverage::worthReading(line, words)) continue;
+        const QRect span = Coverage::span(line, words, gray.rect());
+        const int times = Coverage::enlargement(line);
+        const QImage part = gray.copy(span);
+        const auto again = recognise(*latin_, times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio,
+                                                                              Qt::SmoothTransformation),
+                                     QRect(), stop, true);
+        if (!again) return std::nullopt;
+        QList<QRect> now;
+        for (const Line& l : *again) {
+            out.append(down(l.boxed, times, span.topLeft() + at));
+            joinCjk(out.last());
+            for (qsizetype i = 0; i < l.boxed.text.size(); ++i)
+                if (!l.boxed.text[i].isSpace() && !l.boxed.boxes[i].isNull()) now.append(down(l.boxed.boxes[i], times, span.topLeft()));
+        }
+        const Coverage::Letters reread(now);
+        QList<int> still;
+        for (int w : words)
+            if (!reread.touch(line.words[w].box)) still.append(w);
+        BoxedLine unread;
+        unread.unread = true;
+        for (const QRect& run : Coverage::tokenShaped(line, still)) unread.boxes.append(run.translated(at));
+        if (!unread.boxes.isEmpty()) out.append(unread);
+    }
+    return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/TextRecognizer.h"
+#include "platform/tesseract/LineFinder.h"
 
 #include <QImage>
 #include <QList>
@@ -40,10 +41,12 @@ public:
 
     // The lines of one band with their character boxes moved by `at` into the whole image, and what to
     // read again; `cut` are the band's edges that run through the image rather than along its border,
-    // `blank` the boxes painted over earlier (in band coordinates), read as empty ground. Nothing when an
-    // engine cannot start or recognition fails or is stopped.
+    // `blank` the boxes painted over earlier (in band coordinates), read as empty ground. With
+    // `everyLine`, every line of ink the reader left out is read again on its own, and what stays
+    // unread and is shaped like a secret comes back as an `unread` line. Nothing when an engine cannot
+    // start or recognition fails or is stopped.
     virtual std::optional<Reading> read(const QImage& band, QPoint at, Qt::Edges cut, const QList<QRect>& blank,
-                                        const TextRecognizer::ReadStop* stop);
+                                        const TextRecognizer::ReadStop* stop, bool everyLine);
     virtual std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const TextRecognizer::ReadStop* stop);
     // Loads both models now rather than at the first read; false when one cannot be loaded.
     virtual bool load();
@@ -74,14 +77,19 @@ private:
     static QList<QRect> unsureSpans(const Line& line, const QRect& within, Qt::Edges cut);
     // The rest of the line from where a secret may begin (the whole line when the engine was unsure of
     // it), in the pixels of the band, for a closer reading; nothing when there is no need.
-    static std::optional<QRect> closerSpan(const Line& line, const QRect& within, Qt::Edges cut, int scale);
+    static std::optional<QRect> closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale);
     static bool atCut(const QRect& word, const QRect& area, Qt::Edges cut);
     // A stretch of ink as high as the band's lines of text and several times wider, that the reader
     // returned as a blank: a line of text it took for a rule or a picture.
     static std::optional<QRect> unreadText(const Line& line, int lineHeight);
     // The words of the line over a link's underline (`underlines` in band pixels, the line read
     // `scale` times larger): a link may be an address.
-    static std::optional<QRect> underlined(const Line& line, const QList<QRect>& underlines, int scale);
+    static std::optional<QRect> underlined(const Line& line, const QList<QRect>& underlines, double scale);
+    // The lines `found` in `gray` that no letter of `read` (read `scale` times larger) covers, read again
+    // one by one; what stays unread and is shaped like a secret is given as `unread` lines.
+    std::optional<QList<TextRecognizer::BoxedLine>> readLeftOut(const QImage& gray, const QList<LineFinder::Line>& found,
+                                                                const QList<Line>& read, double scale, QPoint at,
+                                                                Qt::Edges cut, const TextRecognizer::ReadStop* stop);
     // One reading of `within` (all of `gray` when empty), as a page or as a single line.
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const TextRecognizer::ReadStop* stop, bool oneLine = false);

@@ -1,0 +1,76 @@
+#include "platform/tesseract/Coverage.h"
+
+#include <algorithm>
+
+namespace Coverage {
+
+Letters::Letters(QList<QRect> boxes) : byTop_(boxes.begin(), boxes.end()) {
+    std::sort(byTop_.begin(), byTop_.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    for (const QRect& b : byTop_) tallest_ = std::max(tallest_, b.height());
+}
+
+bool Letters::touch(const QRect& area) const {
+    const auto from = std::lower_bound(byTop_.begin(), byTop_.end(), area.top() - tallest_,
+                                       [](const QRect& b, int top) { return b.top() < top; });
+    for (auto it = from; it != byTop_.end() && it->top() <= area.bottom(); ++it) {
+        const QRect shared = *it & area;
+        if (!shared.isEmpty() && shared.height() * 2 >= std::min(it->height(), area.height())) return true;
+    }
+    return false;
+}
+
+QList<int> unread(const LineFinder::Line& line, const Letters& letters) {
+    QList<int> out;
+    for (int i = 0; i < line.words.size(); ++i)
+        if (!letters.touch(line.words[i].box)) out.append(i);
+    return out;
+}
+
+bool worthReading(const LineFinder::Line& line, const QList<int>& words) {
+    int columns = 0;
+    for (int i : words) columns += line.words[i].last - line.words[i].first + 1;
+    return columns >= valueRun;
+}
+
+QRect span(const LineFinder::Line& line, const QList<int>& words, const QRect& area) {
+    if (words.isEmpty()) return QRect();
+    const int h = line.box.height();
+    const QRect ink = line.words[words.first()].box | line.words[words.last()].box;
+    return QRect(QPoint(ink.left() - h, line.box.top() - h / 4), QPoint(ink.right() + h, line.box.bottom() + h / 4)) & area;
+}
+
+int enlargement(const LineFinder::Line& line) {
+    // The reader does best on letters some 30 px high.
+    return std::clamp(32 / std::max(1, line.box.height()), 1, 4);
+}
+
+QList<QRect> tokenShaped(const LineFinder::Line& line, const QList<int>& words) {
+    QList<QRect> out;
+    const int h = line.box.height();
+    for (int w : words) {
+        const LineFinder::Word& word = line.words[w];
+        // A separator ends the word before, when it stands alone or closes it.
+        bool afterSeparator = w > 0 && line.columns[line.words[w - 1].last].separator &&
+                              word.box.left() - line.words[w - 1].box.right() <= 2 * h;
+        QRect run;
+        int length = 0;
+        const auto end = [&] {
+            if (length >= longRun || (afterSeparator && length >= valueRun)) out.append(run);
+            run = QRect();
+            length = 0;
+        };
+        for (int c = word.first; c <= word.last; ++c) {
+            if (line.columns[c].separator) {
+                end();
+                afterSeparator = true;
+                continue;
+            }
+            run |= line.columns[c].box;
+            ++length;
+        }
+        end();
+    }
+    return out;
+}
+
+}  // namespace Coverage

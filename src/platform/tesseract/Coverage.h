@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/tesseract/LineFinder.h"
+
+#include <QList>
+#include <QRect>
+
+#include <vector>
+
+// Whether every line of ink was read: the reader's layout step now and then drops a whole line (taking
+// it for a picture), and a secret there would go through unseen.
+namespace Coverage {
+
+// The boxes of the letters read, in the pixels of the band the lines were found in.
+class Letters {
+public:
+    explicit Letters(QList<QRect> boxes);
+    // Whether a letter touches `area`, mostly in its rows.
+    bool touch(const QRect& area) const;
+
+private:
+    std::vector<QRect> byTop_;
+    int tallest_ = 0;
+};
+
+// The words of `line` no letter touches.
+QList<int> unread(const LineFinder::Line& line, const Letters& letters);
+// Whether those words are worth a reading of their own: more than an icon or a stray mark.
+bool worthReading(const LineFinder::Line& line, const QList<int>& words);
+// Where to read them again: from the first to the last, with room for their edge letters, within `area`.
+QRect span(const LineFinder::Line& line, const QList<int>& words, const QRect& area);
+// How much to enlarge that span before reading it as one line, from the line's height.
+int enlargement(const LineFinder::Line& line);
+
+// Of the words still unread, the ink shaped like a secret: a long run of letters with no blank in it,
+// or a run of a few letters right after a separator (':', '=', '：') that follows a label. Each run whole.
+QList<QRect> tokenShaped(const LineFinder::Line& line, const QList<int>& words);
+// A run this long is a token whatever stands before it; after a separator, this short.
+inline constexpr int longRun = 16, valueRun = 4;
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+// Our own count of the lines of text in a band, from its ink alone, so that a line the reader's layout
+// step drops is noticed: connected pieces of ink of a letter's size, strung along rows.
+namespace LineFinder {
+
+// One upright slice of a line: a letter, or the pieces of one (an i and its dot). `separator`: small
+// marks stacked one over the other and nothing else, as in ':', '=' or '：'.
+struct Column {
+    QRect box;
+    bool separator = false;
+};
+
+// Columns with no blank between them.
+struct Word {
+    QRect box;
+    int first = 0, last = 0;  // its columns
+};
+
+struct Line {
+    QRect box;
+    QList<Column> columns;  // left to right
+    QList<Word> words;
+};
+
+// The lines of text in `gray` (ink on white, as InkOnWhite gives it), top to bottom: at least three
+// columns, wider than high. Ink fainter than `faint` is ground.
+QList<Line> lines(const QImage& gray);
+inline constexpr int faint = 215;
+// Letters taller than this are not text worth reading on a screen (a frame, a picture).
+inline constexpr int tallest = 120;
+
+}

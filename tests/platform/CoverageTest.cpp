@@ -1,0 +1,59 @@
+#include "platform/tesseract/Coverage.h"
+#include "platform/tesseract/InkOnWhite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+LineFinder::Line lineOf(const QString& file, int y) {
+    const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
+    for (const LineFinder::Line& line : LineFinder::lines(InkOnWhite::of(image.convertToFormat(QImage::Format_Grayscale8))))
+        if (line.box.top() <= y && line.box.bottom() >= y) return line;
+    return {};
+}
+
+QList<int> all(const LineFinder::Line& line) {
+    QList<int> out;
+    for (int i = 0; i < line.words.size(); ++i) out.append(i);
+    return out;
+}
+}  // namespace
+
+// Lines of real screens as if no reading covered them: what has the shape of a secret is a long run
+// with no blank, or a value right after a separator; prose and short words are not.
+TEST(Coverage, UnreadInkShapedLikeASecret) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int y;
+        QList<QPair<int, int>> runs;  // left and right of each run to cover
+    };
+    const QList<Case> cases = {
+        {"value after a full-width colon", "terminal-password-label.png", 188, {{68, 177}}},
+        {"value after an equals sign", "editor-key-label.png", 35, {{112, 216}}},
+        {"a commit hash", "terminal-password-label.png", 222, {{124, 441}}},
+        {"prose", "terminal-password-label.png", 340, {}},
+        {"a commit message", "editor-key-label.png", 52, {}},
+        {"a shell command", "terminal-password-label.png", 172, {}},
+    };
+    for (const Case& c : cases) {
+        const LineFinder::Line line = lineOf(c.file, c.y);
+        ASSERT_FALSE(line.words.isEmpty()) << c.name;
+        QList<QPair<int, int>> runs;
+        for (const QRect& r : Coverage::tokenShaped(line, all(line))) runs.append({r.left(), r.right()});
+        EXPECT_EQ(runs, c.runs) << c.name;
+    }
+}
+
+TEST(Coverage, AWordIsReadWhenALetterLiesOnIt) {
+    const LineFinder::Line line = lineOf("terminal-password-label.png", 340);  // "can schedule the rollout …"
+    ASSERT_EQ(line.words.size(), 9);
+    QList<QRect> letters;
+    for (int i = 0; i < line.words.size(); ++i)
+        if (i != 3) letters.append(QRect(line.words[i].box.left() + 1, line.words[i].box.top(), 6, line.words[i].box.height()));
+    // A letter of the line above or below, touching only its edge, reads nothing of it.
+    letters.append(line.words[3].box.translated(0, line.box.height() - 1));
+    EXPECT_EQ(Coverage::unread(line, Coverage::Letters(letters)), QList<int>{3});
+    EXPECT_EQ(Coverage::unread(line, Coverage::Letters({})), all(line));
+    EXPECT_TRUE(Coverage::worthReading(line, {3}));  // "rollout"
+    EXPECT_FALSE(Coverage::worthReading(line, {2}));  // "the": too short to hide a secret
+}

@@ -1,0 +1,78 @@
+#include "platform/tesseract/InkOnWhite.h"
+#include "platform/tesseract/LineFinder.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+QImage inked(const QString& file) {
+    const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
+    QImage gray = InkOnWhite::of(image.convertToFormat(QImage::Format_Grayscale8));
+    InkOnWhite::dropUnderlines(gray);  // as the engine reads it
+    return gray;
+}
+
+const LineFinder::Line* lineAt(const QList<LineFinder::Line>& lines, int y) {
+    for (const LineFinder::Line& line : lines)
+        if (line.box.top() <= y && line.box.bottom() >= y) return &line;
+    return nullptr;
+}
+}  // namespace
+
+// Crops of real terminals and editors: every whole line of text is found once, a cursor block, the edge
+// of a window and a line the picture's edge cuts through are not; blanks split words where they stand.
+TEST(LineFinder, EveryLineOfTextOnRealScreensIsFoundOnce) {
+    struct Line {
+        int y;      // a row through it
+        int words;  // blanks between them, plus one
+    };
+    struct Case {
+        const char* file;
+        int lines;
+        QList<Line> some;
+    };
+    const QList<Case> cases = {
+        // Two panes of a terminal, a cursor block under the upper one's last line.
+        {"terminal-password-label.png", 16, {{172, 3}, {28, 10}, {188, 2}}},
+        // An editor's gutter apart from its text, a key after " = ", a line cut by the bottom edge.
+        {"editor-key-label.png", 5, {{35, 5}, {52, 7}}},
+        {"editor-dark-link-address.png", 5, {{25, 10}}},
+        {"editor-dark-private-key.png", 14, {{110, 3}, {60, 10}}},
+    };
+    for (const Case& c : cases) {
+        const QList<LineFinder::Line> lines = LineFinder::lines(inked(c.file));
+        EXPECT_EQ(lines.size(), c.lines) << c.file;
+        for (const Line& l : c.some) {
+            const LineFinder::Line* found = lineAt(lines, l.y);
+            ASSERT_TRUE(found) << c.file << " y " << l.y;
+            EXPECT_EQ(found->words.size(), l.words) << c.file << " y " << l.y;
+        }
+    }
+}
+
+TEST(LineFinder, RulesFramesAndSpecksAreNoText) {
+    QImage page(600, 200, QImage::Format_Grayscale8);
+    page.fill(255);
+    {
+        QPainter p(&page);
+        p.fillRect(QRect(10, 20, 500, 2), Qt::black);   // a rule
+        p.drawRect(QRect(20, 40, 300, 140));            // a frame
+        for (int x = 40; x < 300; x += 9) p.fillRect(QRect(x, 100, 2, 2), Qt::black);  // a dotted leader
+    }
+    EXPECT_TRUE(LineFinder::lines(page).isEmpty());
+}
+
+TEST(LineFinder, AColonOrEqualsSignIsASeparator) {
+    // "口令：NxuzScTya3dono": the value after a full-width colon; "export 密钥 = p6JHs…": after " = ".
+    struct Case {
+        const char* file;
+        int y;
+    };
+    for (const Case c : {Case{"terminal-password-label.png", 188}, Case{"editor-key-label.png", 35}}) {
+        const LineFinder::Line* line = lineAt(LineFinder::lines(inked(c.file)), c.y);
+        ASSERT_TRUE(line) << c.file;
+        EXPECT_TRUE(std::any_of(line->columns.begin(), line->columns.end(), [](const auto& col) { return col.separator; })) << c.file;
+    }
+}
