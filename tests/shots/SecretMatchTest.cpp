@@ -1,0 +1,84 @@
+#include "shots/SecretMatch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString covered(const QString& line) {
+    QStringList got;
+    for (const SecretMatch::Cover& c : SecretMatch::covers(line, false)) got.append(line.mid(c.range.start, c.range.length));
+    got.removeDuplicates();
+    return got.join(" | ");
+}
+
+struct Case {
+    const char* line;
+    const char* covered;
+};
+
+void check(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c)
+        EXPECT_EQ(covered(QString::fromUtf8(c->line)).toStdString(), c->covered) << c->line;
+}
+}
+
+// Every row of the table as the reader misreads it: look-alike glyphs, a separator read as a blank,
+// blanks imagined inside a key, the parts of a web token broken apart.
+TEST(SecretMatch, MisreadSecretsOfEveryKind) {
+    const Case cases[] = {
+        {"AWS_ACCESS_KEY_ID=AKlA7QWERTYUIOP2345X", "AKlA7QWERTYUIOP2345X"},
+        {"Authorization: Bearer ey]hbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NSJ9. Sfl-KxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c",
+         "ey]hbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NSJ9. Sfl-KxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c"},
+        {"jwt eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 -KxwRJSMeKKF2 end", "eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 -KxwRJSMeKKF2"},
+        {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
+        {"call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
+        {"电话 138 0013 8000", "138 0013 8000"},
+        {"CI_JOB=glpat- mm4nVE3vQLq4kphkDuuL", "glpat- mm4nVE3vQLq4kphkDuuL"},
+        {"SLACK_BOT=xoxb 12345678901-123456789012-AbCdEfGh", "xoxb 12345678901-123456789012-AbCdEfGh"},
+        // A private key's marker line wherever it stands on its line.
+        {"+-----BEGlN RSA PRIVATE KEY-----", "+-----BEGlN RSA PRIVATE KEY-----"},
+        {"      -----END RSA PRIVATE KEY-----", "-----END RSA PRIVATE KEY-----"},
+        {"> key: -----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN OPENSSH PRIVATE KEY-----"},
+        {"-----BEGIN CERTIFICATE-----", ""},
+        // Words that begin as a prefix does.
+        {"we use sk-learn and numpy here", ""},
+        {"Skipping 12 tests in skopeo-build", ""},
+        {"the 5k-run at +1 today", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// The value after a label word: after a colon, an equals sign, a full-width one, in quotes, after
+// blanks alone when it looks like a secret, or in the next reading of its row (a tab between).
+TEST(SecretMatch, TheValueAfterALabel) {
+    const Case cases[] = {
+        {"secret=Zx9!qrT2", "Zx9!qrT2"},
+        {"  access_key: Zx9qrT2ab", "Zx9qrT2ab"},
+        {"access_key=Zx9qrT2ab", "Zx9qrT2ab"},
+        {"api key: Xk29aBc3Qw8Z", "Xk29aBc3Qw8Z"},
+        {"SECRET_KEY = 'k3y!v4lue x'", "'k3y!v4lue x'"},
+        {"\"client_secret\": \"Zx9qrT2abQ\",", "Zx9qrT2abQ\","},
+        {"密码=Abc12345", "Abc12345"},
+        {"登录口令：Zx9qrT2ab", "Zx9qrT2ab"},
+        {"令牌 ＝ Zx9qrT2ab", "Zx9qrT2ab"},
+        {"export 密钥 = p6JHs5xHkAtoswKr", "p6JHs5xHkAtoswKr"},
+        {"Password\thunter2!Xy", "hunter2!Xy"},
+        {"Authorization: Bearer abcdef123456", "abcdef123456"},
+        {"passwd hunter22", "hunter22"},
+        // Stand-ins for a value, and prose after a label word.
+        {"API 密钥：已隐藏", ""},
+        {"password: ••••••••", ""},
+        {"token: <your key>", ""},
+        {"secret = hidden", ""},
+        {"Token expired yesterday, please sign in", ""},
+        {"password: abc", ""},
+        // Label words inside ordinary words.
+        {"命令: git status", ""},
+        {"编码 = UTF8GB2312", ""},
+        {"口音 abcd1234", ""},
+        {"the passage 12345678 reads", ""},
+        {"tokenizer = Bpe2Tokenizer", ""},
+        {"authority: ca-root-2024", ""},
+        {"token_count: 4096", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
