@@ -78,7 +78,7 @@ QImage paint(const QImage& image, const QList<QRect>& boxes) {
 QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image) {
     QList<QRect> boxes;
     QImage gray;
-    for (const TextRecognizer::BoxedLine& line : lines + TextRows::joined(lines)) {
+    for (const TextRecognizer::BoxedLine& line : lines + TextRows::joined(lines) + TextRows::headed(lines)) {
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again))
             if (!c.longToken || line.again || !MaskBoxes::hashReadCloser(MaskBoxes::unite(line.boxes, c.range), lines))

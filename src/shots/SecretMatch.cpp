@@ -53,9 +53,12 @@ bool keyChar(QChar c) {
 bool tailChar(QChar c) { return !c.isSpace() && c.unicode() < 0x2E80; }
 
 // A piece of a key the reader split off at an imagined blank (or that lies in the next reading of the
-// row): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
+// row): it holds a capital or a digit, or is a letter or two. Small letters alone, or after one
+// capital, are a word.
 bool keyPiece(QStringView v) {
-    return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
+    static const QRegularExpression word(QStringLiteral("^(?=.{3})[A-Z]?[a-z]+$"));
+    if (v.isEmpty() || word.match(v).hasMatch()) return false;
+    return v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); });
 }
 
 // Where the pieces after `from`, each after one blank, end.
@@ -75,7 +78,7 @@ qsizetype keyLength(QStringView v) {
 // side of them (the first may follow a label's = or :); those that come to 32 characters or more.
 QList<Range> splitTokens(const QString& line) {
     static const QRegularExpression run(QStringLiteral("(?<![A-Za-z0-9_\\-+/])[A-Za-z0-9_\\-+/]{20,}"));
-    static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:])[A-Za-z0-9_\\-+/]+\\s$"));
+    static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:\"'“‘(\\[])[A-Za-z0-9_\\-+/]+\\s$"));
     QList<Range> out;
     for (auto it = run.globalMatch(line); it.hasNext();) {
         const auto m = it.next();

@@ -1,8 +1,11 @@
 #include "shots/TextRows.h"
 
+#include "platform/tesseract/SecretKinds.h"
+
 #include <QRect>
 
 #include <algorithm>
+#include <optional>
 
 namespace TextRows {
 namespace {
@@ -67,6 +70,78 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
         if (row.size() < 2) continue;
         TextRecognizer::BoxedLine line = join(row);
         if (line.text.contains('\t')) out.append(line);
+    }
+    return out;
+}
+
+namespace {
+// The width of one character of a reading: the median of its letters' boxes.
+int letterWidth(const TextRecognizer::BoxedLine& line) {
+    QList<int> widths;
+    for (const QRect& box : line.boxes)
+        if (!box.isNull()) widths.append(box.width());
+    if (widths.isEmpty()) return 1;
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    return std::max(1, widths[widths.size() / 2]);
+}
+
+// Whether a blank wider than two letters (a cell's edge) or the reading's end lies beside `at`, on the
+// side `step` points to: the text between is at most a colon.
+bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int letter) {
+    qsizetype i = at;
+    while (i >= 0 && i < line.text.size() && (line.text[i] == ':' || line.text[i] == u'：')) i += step;
+    const qsizetype last = i - step;
+    while (i >= 0 && i < line.text.size() && line.text[i].isSpace()) i += step;
+    if (i < 0 || i >= line.text.size()) return true;
+    if (last < 0 || last >= line.text.size() || line.boxes[last].isNull() || line.boxes[i].isNull()) return false;
+    const int gap = step > 0 ? line.boxes[i].left() - line.boxes[last].right() : line.boxes[last].left() - line.boxes[i].right();
+    return gap > 2 * letter;
+}
+
+// The word of `line` under the columns `left` to `right`: (start, end), or nothing.
+std::optional<QPair<qsizetype, qsizetype>> wordUnder(const TextRecognizer::BoxedLine& line, int left, int right) {
+    for (qsizetype i = 0; i < line.text.size(); ++i) {
+        const QRect& box = line.boxes[i];
+        if (box.isNull() || box.right() < left || box.left() > right) continue;
+        qsizetype start = i, end = i;
+        while (start > 0 && !line.text[start - 1].isSpace()) --start;
+        while (end < line.text.size() && !line.text[end].isSpace()) ++end;
+        return QPair<qsizetype, qsizetype>{start, end};
+    }
+    return std::nullopt;
+}
+}
+
+QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines) {
+    QList<TextRecognizer::BoxedLine> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (line.again || line.text.size() != line.boxes.size()) continue;
+        const int letter = letterWidth(line);
+        for (const auto& [start, end] : SecretKinds::labelSpans(line.text)) {
+            if (!cellEdge(line, start - 1, -1, letter) || !cellEdge(line, end, 1, letter)) continue;
+            QRect label;
+            for (qsizetype i = start; i < end; ++i)
+                if (!line.boxes[i].isNull()) label |= line.boxes[i];
+            if (label.isNull()) continue;
+            // The nearest reading below, within two rows, that has a word under the label.
+            const TextRecognizer::BoxedLine* below = nullptr;
+            int nearest = 0;
+            for (const TextRecognizer::BoxedLine& other : lines) {
+                if (other.again || other.text.size() != other.boxes.size()) continue;
+                const QRect at = bounds(other);
+                const int down = at.top() - label.bottom();
+                if (at.isNull() || down <= 0 || down > 2 * label.height() + 4 || (below && down >= nearest)) continue;
+                if (wordUnder(other, label.left(), label.right())) {
+                    below = &other;
+                    nearest = down;
+                }
+            }
+            if (!below) continue;
+            const auto [from, to] = *wordUnder(*below, label.left(), label.right());
+            TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + below->text.mid(from, to - from), {}, false};
+            cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + below->boxes.mid(from, to - from);
+            out.append(cell);
+        }
     }
     return out;
 }

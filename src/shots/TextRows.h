@@ -10,4 +10,7 @@ namespace TextRows {
 // Each row that the reader returned as two readings or more, joined; a reading of the same place
 // twice (overlapping bands) counts once.
 QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& lines);
+// A label word that stands as a cell of its own (a table's heading) joined with the word under it in
+// the next row below: "API key\t<the key>".
+QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines);
 }

@@ -82,3 +82,31 @@ TEST(SecretMatch, TheValueAfterALabel) {
     };
     check(std::begin(cases), std::end(cases));
 }
+
+// Lines as the reader gave them back from a dark xterm at 11 px (first readings and closer ones).
+TEST(SecretMatch, ReadingsOfATerminal) {
+    const Case cases[] = {
+        {"“openai_ key\": “sk-5F9wrZPLDOwFWiai-31lsT4JXz1c6H61l_CBOa3fsf\",", "sk-5F9wrZPLDOwFWiai-31lsT4JXz1c6H61l_CBOa3fsf\","},
+        {"\"sk-5F9wrZzPLD9wFwiai-31sT4]JXz1lc6H6L CB6a3fsf \"，", "sk-5F9wrZzPLD9wFwiai-31sT4]JXz1lc6H6L CB6a3fsf"},
+        {"curl -H ‘'X-Auth: ghp MLFWcOEwciniAWjIfz7nLOVFUcHTuztSg6o0K' https://api.example.com/v2/items",
+         "ghp MLFWcOEwciniAWjIfz7nLOVFUcHTuztSg6o0K'"},
+        {"[13:18:22] loaded github pat_lleeVuxWYSCYRzvriIpdFtd_qf7lXIkB3Mla2ppfPAAPNXvObDvwm5S",
+         "github pat_lleeVuxWYSCYRzvriIpdFtd_qf7lXIkB3Mla2ppfPAAPNXvObDvwm5S"},
+        {"”9Lpat-MNbcU6ksE4yLND7uULbVC\"，", "9Lpat-MNbcU6ksE4yLND7uULbVC\""},
+        {"curl -H ‘X-Auth: xoxp-48266920930 - 364133832906 -52qs1W2g6k2T29YoSfYrQx8j '",
+         "xoxp-48266920930 - 364133832906 -52qs1W2g6k2T29YoSfYrQx8j"},
+        {"[15:39:17] Loaded AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa", "AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa"},
+        {"STRIPE KEY=sk_ test _LBEmWgONmJY7c9KIxap9uyTh", "sk_ test _LBEmWgONmJY7c9KIxap9uyTh"},
+        {"curl -H 'X-Auth: AKIASACSUN7CADG52F2G' https://api.example.com/v2/items", "AKIASACSUN7CADG52F2G'"},
+        {"“session blob\": \"“7mXFtmPPYalNzpJ fMapYyJ8YznSvPvRLSGTGcywW/\",", "7mXFtmPPYalNzpJ fMapYyJ8YznSvPvRLSGTGcywW/\","},
+        // Harmless lines of the same screen.
+        {"commit bf07ala65c72eb3d1b440ea235ccb60671FFTTE5", ""},
+        {"request id 63a3a01la-415d-cOa9-f2f6-ff10ce27f22d completed", ""},
+        {"HEAD is now at 98d9da3f200ble4e7d57ab4109f f5d3d128f4ae0", ""},
+        {"GET https://github. example. com/team/project/pull/482 200", ""},
+        {"url: http://lLocalhost:8080/api/vl/status", ""},
+        {"DEFAULT TIMEOUT MS(renderFrameBuffer, isVisibleOnScreen) ;", ""},
+        {"5777888 Merge branch ‘release’ into main", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}

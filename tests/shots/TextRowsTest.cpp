@@ -46,3 +46,29 @@ TEST(TextRows, EachCharacterKeepsItsBox) {
     EXPECT_TRUE(rows[0].boxes[2].isNull());
     EXPECT_EQ(rows[0].boxes[3].left(), 300);
 }
+
+// A label heading a table's column reaches the cell under it, and only where it stands as a cell of
+// its own.
+TEST(TextRows, ALabelHeadingAColumnMeetsTheCellUnderIt) {
+    struct Case {
+        const char* name;
+        QList<TextRecognizer::BoxedLine> lines;
+        QStringList cells;
+    };
+    TextRecognizer::BoxedLine header = reading("Name", 20, 40);
+    header.text += QStringLiteral(" Secret");
+    header.boxes += QList<QRect>{QRect()};
+    for (int i = 0; i < 6; ++i) header.boxes.append(QRect(300 + i * 8, 40, 7, 12));
+    TextRecognizer::BoxedLine row = reading("ci-deploy", 20, 60);
+    row.text += QStringLiteral(" Zx9qrT2abQ");
+    row.boxes += QList<QRect>{QRect()};
+    for (int i = 0; i < 10; ++i) row.boxes.append(QRect(296 + i * 8, 60, 7, 12));
+    const QList<Case> cases = {
+        {"a heading far from its neighbour", {header, row}, {"Secret\tZx9qrT2abQ"}},
+        {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
+        {"a label in prose", {reading("the token of the day", 20, 40), reading("Zx9qrT2abQ and more", 20, 60)}, {}},
+        {"nothing below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 600, 60)}, {}},
+        {"too far below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 90)}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;
+}
