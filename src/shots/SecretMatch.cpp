@@ -176,7 +176,7 @@ bool cjk(QChar c) { return c.unicode() >= 0x2E80; }
 // secret; after blanks alone the value must look like one, as words of prose follow label words too.
 void labelledValues(QList<Cover>& out, const QString& line) {
     static const QRegularExpression after(QStringLiteral("([\"'\\])]*)(\\s*)([:=：＝]|=>)?(\\s*)([\"'`“‘]?)"));
-    for (const auto& [start, end] : SecretKinds::labelSpans(line)) {
+    for (const auto& [start, end, weak] : SecretKinds::labelSpans(line)) {
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         const qsizetype from = m.capturedEnd();
         const QString blanks = m.captured(2) + m.captured(4);
@@ -190,7 +190,8 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         }
         const QString value = line.mid(from, to - from).trimmed();
         const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
-        const bool ok = separated ? value.size() >= 4 : cjk(line[start]) ? value.size() >= 4 : !blanks.isEmpty() && secretLike(value);
+        const bool ok = weak ? value.size() >= 8 && mixed(value)
+                        : separated || cjk(line[start]) ? value.size() >= 4 : !blanks.isEmpty() && secretLike(value);
         if (ok && !standIn(line, from) && !SecretKinds::placeholder(value) && SecretKinds::labelEnd(line, from) < 0)
             out.append(Cover{{from, to - from}});
     }

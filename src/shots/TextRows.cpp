@@ -117,7 +117,8 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (line.again || line.text.size() != line.boxes.size()) continue;
         const int letter = letterWidth(line);
-        for (const auto& [start, end] : SecretKinds::labelSpans(line.text)) {
+        for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text)) {
+            const qsizetype start = l.start, end = l.end;
             if (!cellEdge(line, start - 1, -1, letter) || !cellEdge(line, end, 1, letter)) continue;
             QRect label;
             for (qsizetype i = start; i < end; ++i)

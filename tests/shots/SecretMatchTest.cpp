@@ -62,7 +62,8 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"令牌 ＝ Zx9qrT2ab", "Zx9qrT2ab"},
         {"export 密钥 = p6JHs5xHkAtoswKr", "p6JHs5xHkAtoswKr"},
         {"Password\thunter2!Xy", "hunter2!Xy"},
-        {"Authorization: Bearer abcdef123456", "abcdef123456"},
+        {"Authorization: Bearer AbCdef123456", "AbCdef123456"},
+        {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
         {"passwd hunter22", "hunter22"},
         // Stand-ins for a value, and prose after a label word.
         {"API 密钥：已隐藏", ""},
@@ -79,6 +80,8 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"tokenizer = Bpe2Tokenizer", ""},
         {"authority: ca-root-2024", ""},
         {"token_count: 4096", ""},
+        {"PASS: tests/test2_io.sh", ""},
+        {"auth = basic", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

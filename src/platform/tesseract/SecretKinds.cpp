@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace SecretKinds {
 namespace {
@@ -129,9 +130,13 @@ QString prefixedStart() {
 
 const QStringList& labelWords() {
     static const QStringList words = {
-        "password", "passwd", "passphrase", "pwd", "pass", "secret", "token", "api key", "access key", "secret key",
-        "private key", "client secret", "access token", "auth token", "auth", "bearer",
-        "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码", "凭证"};
+        "password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key", "private key",
+        "client secret", "access token", "auth token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"};
+    return words;
+}
+
+const QStringList& weakLabelWords() {
+    static const QStringList words = {"pass", "auth", "bearer", "credential", "凭证"};
     return words;
 }
 
@@ -158,7 +163,7 @@ bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
 
 const QRegularExpression& labelExpression() {
     static const QRegularExpression e = [] {
-        const QStringList words = longestFirst(labelWords());
+        const QStringList words = longestFirst(labelWords() + weakLabelWords());
         QStringList loose;
         for (const QString& w : words) loose.append(ReaderConfusions::loose(w));
         QRegularExpression r(alternation(loose));
@@ -172,7 +177,7 @@ const QRegularExpression& labelExpression() {
 const QStringList& labels() {
     static const QStringList loose = [] {
         QStringList out;
-        for (const QString& w : labelWords()) out.append(ReaderConfusions::loose(w));
+        for (const QString& w : labelWords() + weakLabelWords()) out.append(ReaderConfusions::loose(w));
         return out;
     }();
     return loose;
@@ -189,21 +194,27 @@ const QList<QRegularExpression>& labelExpressions() {
 }
 }
 
-qsizetype labelEnd(const QString& text, qsizetype at) {
-    qsizetype best = -1;
-    for (const QRegularExpression& e : labelExpressions()) {
-        const auto m = e.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (m.hasMatch() && m.capturedEnd() > best && standsAlone(text, at, m.capturedEnd())) best = m.capturedEnd();
+namespace {
+std::optional<Label> labelAt(const QString& text, qsizetype at) {
+    std::optional<Label> best;
+    for (qsizetype i = 0; i < labelExpressions().size(); ++i) {
+        const auto m = labelExpressions()[i].match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (m.hasMatch() && (!best || m.capturedEnd() > best->end) && standsAlone(text, at, m.capturedEnd()))
+            best = Label{at, m.capturedEnd(), i >= labelWords().size()};
     }
     return best;
 }
+}
 
-QList<QPair<qsizetype, qsizetype>> labelSpans(const QString& text) {
-    QList<QPair<qsizetype, qsizetype>> out;
-    for (auto it = labelExpression().globalMatch(text); it.hasNext();) {
-        const qsizetype start = it.next().capturedStart();
-        if (const qsizetype end = labelEnd(text, start); end > 0) out.append({start, end});
-    }
+qsizetype labelEnd(const QString& text, qsizetype at) {
+    const auto label = labelAt(text, at);
+    return label ? label->end : -1;
+}
+
+QList<Label> labelSpans(const QString& text) {
+    QList<Label> out;
+    for (auto it = labelExpression().globalMatch(text); it.hasNext();)
+        if (const auto label = labelAt(text, it.next().capturedStart())) out.append(*label);
     return out;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -43,17 +42,23 @@ QString mayBegin();
 QString prefixedStart();
 
 // Words that label a secret value, as written: Latin ones with blanks between their parts, which may
-// also be underscores or hyphens or nothing.
+// also be underscores or hyphens or nothing. The weak ones ("pass", "auth") also head words that hold no
+// secret ("PASS: test_io.sh"), so their values must look like keys.
 const QStringList& labelWords();
-// The exact rule for labelled values: a label word, a colon or equals sign, the value (group 1).
+const QStringList& weakLabelWords();
+// The exact rule for labelled values: a (not weak) label word, a colon or equals sign, the value (group 1).
 QString labelled();
-// Words that label a secret value ("password", "api key", 密码), each a loose regular expression
-// that matches the word as the reader may give it back; none may stand inside a longer word.
+// Each label word as a loose regular expression that matches the word as the reader may give it back;
+// none may stand inside a longer word.
 const QStringList& labels();
 // Where a label ends in `text` when one starts at `at`, else -1.
 qsizetype labelEnd(const QString& text, qsizetype at);
-// The label words in `text`, each as (start, end).
-QList<QPair<qsizetype, qsizetype>> labelSpans(const QString& text);
+struct Label {
+    qsizetype start = 0, end = 0;
+    bool weak = false;
+};
+// The label words in `text`.
+QList<Label> labelSpans(const QString& text);
 // Whether `text` holds a label word, whole, anywhere.
 bool holdsLabel(const QString& text);
 // A value that only stands in for the secret: "••••", "****", "hidden", "<your key>", 已隐藏.
