@@ -113,3 +113,13 @@ TEST(SecretMatch, ReadingsOfATerminal) {
     };
     check(std::begin(cases), std::end(cases));
 }
+
+// Numbers inside longer tokens are no phone numbers: a UUID's groups of 3, 4 and 4 digits.
+TEST(SecretMatch, NumbersInsideTokensAreNoPhones) {
+    const Case cases[] = {
+        {"request id 616c368f-e147-7961-0066-661fefeafd82 completed", ""},
+        {"电话 138-0013-8000", "138-0013-8000"},
+        {"  mobile=+86 138 0013 8000", "+86 138 0013 8000"},
+    };
+    check(std::begin(cases), std::end(cases));
+}

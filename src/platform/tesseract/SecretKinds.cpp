@@ -63,12 +63,12 @@ const QList<Kind>& kinds() {
         k.append({"address", {}, {}, {}, 0, QChar(), {}, QStringLiteral("[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}"),
                   looseAddress()});
         // Mainland-China mobile numbers, with or without the country code; the loose form takes blanks or
-        // hyphens between the groups of digits.
+        // hyphens between the groups of 3, 4 and 4 digits, and no part of a longer token (a UUID).
         k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<!\\d)(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?!\\d)"),
-                  QStringLiteral("(?<![0-9])(?:\\+?86[\\- ]?)?1[3-9]%1(?:[ \\-]?%1){8}(?![0-9])").arg(digit)});
+                  QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
         // International numbers written with a plus sign; loosely in groups.
         k.append({"phone", {}, {}, {}, 0, QChar(), {}, QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)"),
-                  QStringLiteral("\\+ ?[0-9]{1,3}(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9])").arg(digit)});
+                  QStringLiteral("(?<![0-9A-Za-z])\\+ ?[0-9]{1,3}(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])").arg(digit)});
         return k;
     }();
     return table;
