@@ -53,12 +53,10 @@ bool keyChar(QChar c) {
 bool tailChar(QChar c) { return !c.isSpace() && c.unicode() < 0x2E80; }
 
 // A piece of a key the reader split off at an imagined blank (or that lies in the next reading of the
-// row): it holds a capital or a digit, or is a letter or two. Small letters alone, or after one
-// capital, are a word.
+// row): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
+// A capitalised word beside a key joins it too: the reader makes such words of a key's letters.
 bool keyPiece(QStringView v) {
-    static const QRegularExpression word(QStringLiteral("^(?=.{3})[A-Z]?[a-z]+$"));
-    if (v.isEmpty() || word.match(v).hasMatch()) return false;
-    return v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); });
+    return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
 }
 
 // Where the pieces after `from`, each after one blank, end.

@@ -98,7 +98,9 @@ TEST(SecretMatch, ReadingsOfATerminal) {
         {"”9Lpat-MNbcU6ksE4yLND7uULbVC\"，", "9Lpat-MNbcU6ksE4yLND7uULbVC\""},
         {"curl -H ‘X-Auth: xoxp-48266920930 - 364133832906 -52qs1W2g6k2T29YoSfYrQx8j '",
          "xoxp-48266920930 - 364133832906 -52qs1W2g6k2T29YoSfYrQx8j"},
-        {"[15:39:17] Loaded AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa", "AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa"},
+        {"[15:39:17] Loaded AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa", "Loaded AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa"},
+        // A key under a coloured banner, read as words and pieces.
+        {"Root Insvenice X2g NSCcY gg Leu7vYdansZ0ezVtEvn3", "Root Insvenice X2g NSCcY gg Leu7vYdansZ0ezVtEvn3"},
         {"STRIPE KEY=sk_ test _LBEmWgONmJY7c9KIxap9uyTh", "sk_ test _LBEmWgONmJY7c9KIxap9uyTh"},
         {"curl -H 'X-Auth: AKIASACSUN7CADG52F2G' https://api.example.com/v2/items", "AKIASACSUN7CADG52F2G'"},
         {"“session blob\": \"“7mXFtmPPYalNzpJ fMapYyJ8YznSvPvRLSGTGcywW/\",", "7mXFtmPPYalNzpJ fMapYyJ8YznSvPvRLSGTGcywW/\","},
