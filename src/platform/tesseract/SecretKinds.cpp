@@ -220,6 +220,8 @@ QList<Label> labelSpans(const QString& text) {
 
 bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
 
+bool mayHoldLabel(const QString& text) { return labelExpression().match(text).hasMatch(); }
+
 bool placeholder(const QString& value) {
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[]*(?:[•●·∙*xX.]{3,}|<[^<>]*>|(?i:hidden|redacted|masked|none|null|changeme)|已隐藏|隐藏|未设置)[\"')\\],;]*$"));

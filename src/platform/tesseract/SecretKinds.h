@@ -61,6 +61,9 @@ struct Label {
 QList<Label> labelSpans(const QString& text);
 // Whether `text` holds a label word, whole, anywhere.
 bool holdsLabel(const QString& text);
+// Whether `text` holds a label word, also inside a longer word ("AWS_ACCESS_KEY_ID"): enough to read
+// its line closer, not to cover anything.
+bool mayHoldLabel(const QString& text);
 // A value that only stands in for the secret: "••••", "****", "hidden", "<your key>", 已隐藏.
 bool placeholder(const QString& value);
 

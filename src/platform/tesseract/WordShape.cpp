@@ -88,10 +88,11 @@ bool harmless(const QString& word) {
 // A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
 // address, a password-like label, a long run of mixed letters and digits, or a phone number.
 bool suspect(const QString& word) {
-    static const QRegularExpression start(QStringLiteral("^[\\[(\"'<]?(?:%1|\\+\\d)|[@©®]").arg(SecretKinds::mayBegin()));
+    // At the word's start, or after a name and its equals sign or colon ("AWS_ACCESS_KEY_ID=AKIA…").
+    static const QRegularExpression start(QStringLiteral("(?:^|[=:])[\\[(\"'<]?(?:%1|\\+\\d)|[@©®]").arg(SecretKinds::mayBegin()));
     static const QRegularExpression digits(QStringLiteral("\\d{7}"));
     static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
-    if (start.match(word).hasMatch() || SecretKinds::holdsLabel(word)) return true;
+    if (start.match(word).hasMatch() || SecretKinds::mayHoldLabel(word)) return true;
     // A hash or UUID, read well or nearly so, holds neither a phone number nor a key.
     if (hexRun(word) || nearlyHex(word)) return false;
     if (digits.match(word).hasMatch()) return true;
