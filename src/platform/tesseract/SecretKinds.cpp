@@ -22,11 +22,12 @@ QStringList longestFirst(QStringList prefixes) {
 QString alternation(const QStringList& parts) { return QStringLiteral("(?:%1)").arg(parts.join('|')); }
 
 // A private key's opening or closing line as the reader may give it: its dashes read as other strokes or
-// lost, its words with letters misread or blanks misplaced.
+// lost, its words with letters misread, and dots, underscores or blanks between them.
 QString privateKeyLine() {
     using ReaderConfusions::loose;
-    return QStringLiteral("(?:[-–—_~=]{2,} ?)?(?:%1|%2) ?[A-Za-z0-9 ]*?%3 ?%4 ?[-–—_~=]*")
-        .arg(loose(u"BEGIN", false, true), loose(u"END", false, true), loose(u"PRIVATE", false, true), loose(u"KEY", false, true));
+    const QString gap = QStringLiteral("[\\s._~\\x{00B7}]{0,3}");
+    return QStringLiteral("(?:[-–—_~=]{2,}%5)?(?:%1|%2)%5(?:[A-Z0-9]+%5){0,3}?%3%5%4(?: ?[-–—_~=]+)*")
+        .arg(loose(u"BEGIN", false, true), loose(u"END", false, true), loose(u"PRIVATE", false, true), loose(u"KEY", false, true), gap);
 }
 
 // An address as the reader may give it: its @ misread, a blank after one of its dots (a link's underline
