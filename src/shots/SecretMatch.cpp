@@ -52,8 +52,7 @@ bool keyChar(QChar c) {
 // Anything but a blank or CJK text, through which a match widens to the right.
 bool tailChar(QChar c) { return !c.isSpace() && c.unicode() < 0x2E80; }
 
-// A piece of a key the reader split off at an imagined blank (or that lies in the next reading of the
-// row): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
+// A piece of a key the reader split off at an imagined blank (or read apart, close beside it): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
 // A capitalised word beside a key joins it too: the reader makes such words of a key's letters.
 bool keyPiece(QStringView v) {
     return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
@@ -61,7 +60,7 @@ bool keyPiece(QStringView v) {
 
 // Where the pieces after `from`, each after one blank, end.
 qsizetype joinPieces(const QString& line, qsizetype from) {
-    static const QRegularExpression piece(QStringLiteral("\\G\\s[A-Za-z0-9_\\-+/|\\]]+"));
+    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-+/|\\]]+"));
     for (auto p = piece.match(line, from); p.hasMatch() && keyPiece(p.capturedView().mid(1)); p = piece.match(line, from))
         from = p.capturedEnd();
     return from;
@@ -76,7 +75,7 @@ qsizetype keyLength(QStringView v) {
 // side of them (the first may follow a label's = or :); those that come to 32 characters or more.
 QList<Range> splitTokens(const QString& line) {
     static const QRegularExpression run(QStringLiteral("(?<![A-Za-z0-9_\\-+/])[A-Za-z0-9_\\-+/]{20,}"));
-    static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:\"'“‘(\\[])[A-Za-z0-9_\\-+/]+\\s$"));
+    static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:\"'“‘(\\[])[A-Za-z0-9_\\-+/]+ $"));
     QList<Range> out;
     for (auto it = run.globalMatch(line); it.hasNext();) {
         const auto m = it.next();

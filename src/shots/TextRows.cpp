@@ -33,20 +33,28 @@ struct Placed {
     QRect at;
 };
 
-TextRecognizer::BoxedLine join(QList<Placed> row) {
+int letterWidth(const TextRecognizer::BoxedLine& line);
+
+// Readings close together are one run of text the reader split (a blank between them); farther apart
+// they are cells or columns (a tab). Nothing when only one reading of the place is left.
+std::optional<TextRecognizer::BoxedLine> join(QList<Placed> row) {
     std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.at.left() < b.at.left(); });
     TextRecognizer::BoxedLine out;
     QRect last;
+    int letter = 0, kept = 0;
     for (const Placed& p : row) {
         if (!last.isNull() && samePlace(last, p.at)) continue;
         if (!last.isNull()) {
-            out.text += '\t';
+            out.text += p.at.left() - last.right() <= 2 * letter ? ' ' : '\t';
             out.boxes.append(QRect());
         }
+        letter = letterWidth(*p.line);
+        ++kept;
         out.text += p.line->text;
         out.boxes += p.line->boxes;
         last = p.at;
     }
+    if (kept < 2) return std::nullopt;
     return out;
 }
 }
@@ -68,8 +76,7 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
     QList<TextRecognizer::BoxedLine> out;
     for (const QList<Placed>& row : rows) {
         if (row.size() < 2) continue;
-        TextRecognizer::BoxedLine line = join(row);
-        if (line.text.contains('\t')) out.append(line);
+        if (const auto line = join(row)) out.append(*line);
     }
     return out;
 }

@@ -43,6 +43,10 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"we use sk-learn and numpy here", ""},
         {"Skipping 12 tests in skopeo-build", ""},
         {"the 5k-run at +1 today", ""},
+        // Readings of one row far apart (other windows, columns) are no pieces of each other's keys.
+        {"url: https: //wiki.exampLe.com/display/0PS/Runbook\tHttpRequestHandler(handle_request, onConnectionLost)", ""},
+        {"[21:17:33] loaded sk_test_Cr6sNzWnMFSbXoWjRURODYKk\tfed832c Merge branch", "sk_test_Cr6sNzWnMFSbXoWjRURODYKk"},
+        {"CI_JOB=glpat -mm4nVE3vQLq4kphkDuuL", "glpat -mm4nVE3vQLq4kphkDuuL"},
     };
     check(std::begin(cases), std::end(cases));
 }

@@ -28,7 +28,7 @@ TEST(TextRows, ReadingsOfOneRowAreJoinedLeftToRight) {
         {"a form's label and its value far to the right",
          {reading("hunter2!Xy", 420, 41), reading("Password", 20, 40), reading("Username", 20, 80), reading("ada", 420, 79)},
          {"Password\thunter2!Xy", "Username\tada"}},
-        {"a key split at its hyphen", {reading("glpat", 20, 40), reading("-mm4nVE3vQLq4kphkDuuL", 70, 42)}, {"glpat\t-mm4nVE3vQLq4kphkDuuL"}},
+        {"a key split at its hyphen", {reading("glpat", 20, 40), reading("-mm4nVE3vQLq4kphkDuuL", 70, 42)}, {"glpat -mm4nVE3vQLq4kphkDuuL"}},
         {"one row read twice by overlapping bands", {reading("token = abcdefgh", 20, 40), reading("token = abcdefgh", 20, 41)}, {}},
         {"lines apart", {reading("Password", 20, 40), reading("hunter2!Xy", 420, 60)}, {}},
         {"second readings stay apart", {reading("Password", 20, 40), reading("hunter2!Xy", 420, 40, true)}, {}},

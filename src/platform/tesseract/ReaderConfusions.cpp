@@ -45,7 +45,7 @@ QString alike(QChar c, bool keepCase) {
 QString loose(QStringView literal, bool lost, bool keepCase) {
     QString out;
     for (QChar c : literal) {
-        if (separator(c)) out += (lost ? QStringLiteral("(?:\\s?[%1]?\\s?)") : QStringLiteral("(?:\\s?[%1]\\s?|\\s)")).arg(separators());
+        if (separator(c)) out += (lost ? QStringLiteral("(?: ?[%1]? ?)") : QStringLiteral("(?: ?[%1] ?| )")).arg(separators());
         else if (c == '@') out += QStringLiteral("(?:[%1]|\\(a\\))").arg(alike(c, keepCase));
         else out += QStringLiteral("[%1]").arg(alike(c, keepCase));
     }
