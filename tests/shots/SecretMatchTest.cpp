@@ -47,6 +47,8 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"url: https: //wiki.exampLe.com/display/0PS/Runbook\tHttpRequestHandler(handle_request, onConnectionLost)", ""},
         {"[21:17:33] loaded sk_test_Cr6sNzWnMFSbXoWjRURODYKk\tfed832c Merge branch", "sk_test_Cr6sNzWnMFSbXoWjRURODYKk"},
         {"CI_JOB=glpat -mm4nVE3vQLq4kphkDuuL", "glpat -mm4nVE3vQLq4kphkDuuL"},
+        {"GITHUB_PAT_VALUE=github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn",
+         "github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn"},
     };
     check(std::begin(cases), std::end(cases));
 }

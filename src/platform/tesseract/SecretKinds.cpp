@@ -92,7 +92,8 @@ QString loose(const Kind& kind) {
     if (!kind.looseText.isEmpty() || kind.prefixes.isEmpty()) return kind.looseText;
     QStringList prefixes;
     for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(ReaderConfusions::loose(p));
-    return QStringLiteral("(?<![A-Za-z0-9])(%1)[^\\s\\x{2E80}-\\x{FFFF}]*").arg(prefixes.join('|'));
+    // A name's equals sign or colon ends the piece: "GITHUB_PAT_VALUE=" names a key and is none.
+    return QStringLiteral("(?<![A-Za-z0-9])(%1)[^\\s=:\\x{2E80}-\\x{FFFF}]*").arg(prefixes.join('|'));
 }
 
 QString mayBegin() {
