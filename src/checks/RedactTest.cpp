@@ -21,9 +21,9 @@ int run(const QString& in, const QString& out, QTextStream& print) {
         return 0;
     };
     QFile file(in);
-    if (!file.exists()) return nothing();
-    // A file that is there but cannot be masked is a failure, never "nothing to mask".
-    QString failure = QStringLiteral("cannot be read");
+    // A file that is missing or cannot be masked is a failure, never "nothing to mask": a mistyped path
+    // would pass as a clean picture.
+    QString failure = file.exists() ? QStringLiteral("cannot be read") : QStringLiteral("no such file");
     std::optional<Redactor::Redacted> masked;
     if (file.open(QIODevice::ReadOnly)) masked = Redactor::redact(file.readAll(), &failure);
     if (!masked) {

@@ -46,20 +46,16 @@ extern const QString labeledText, longTokenText;
 QList<Range> ranges(const QString& line, const Rules& rules);
 QList<Range> ranges(const QString& line);
 
-// What to cover in a line as the reader gave it: ranges() widened to the whole token each lies in (to
-// the left over the characters keys are made of, to the right up to the next blank, so a misread tail
-// is still covered), plus the secrets a misreading keeps the rules from matching: a JSON Web Token
-// whose dot was read as a blank or a blank added beside it, a private-key line with its dashes or
-// blanks misread, a key split by blanks the reader imagined or with its prefix misread, an address
-// in angle brackets whose @ was misread. A second reading of a line (`again`) takes a long token only
-// with two capitals and two small letters, as one misread letter could otherwise make a hash or a name
-// look like a key.
+// What to cover in a line as the reader gave it (SecretMatch): ranges() and the loose forms of every
+// kind of secret (platform/tesseract/SecretKinds) with the reader's confusions, the value after every
+// label word, keys split by blanks the reader imagined, each widened to the whole token it lies in. A
+// second reading of a line (`again`) takes a long token only with two capitals and two small letters,
+// as one misread letter could otherwise make a hash or a name look like a key.
 QList<Range> covered(const QString& line, bool again = false);
 
-// The boxes to paint over `image` for the lines read from it (closer second readings among them): the
-// ranges covered() gives, over the rows of most of their letters and carried over the ink that
-// continues them, each given once; a long token that a closer reading of its place reads as a hash or
-// UUID is left alone.
+// The boxes to paint over `image` for the lines read from it (closer second readings among them), and
+// for the rows and table columns they make together (TextRows): the ranges covered() gives, placed by
+// MaskBoxes; a long token that a closer reading of its place reads as a hash or UUID is left alone.
 QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image);
 
 // A masked image and the number of boxes painted on it.

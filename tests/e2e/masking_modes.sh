@@ -27,24 +27,27 @@ grey() { convert "$OUT" -alpha off -crop "$1" +repage -fill black +opaque '#8C8C
 awk "BEGIN{exit !($(grey 500x20+450+110) > 0.9)}" || fail "the address is not covered: $(grey 500x20+450+110)"
 awk "BEGIN{exit !($(grey 300x20+24+110) < 0.05)}" || fail "the label is covered too"
 
-# Its own output, and a missing file: the nothing-to-mask line, no file written, status 0.
-for src in "$OUT" "$TMP/missing.png"; do
-    line=$("$BIN/vorntide" --redact-test "$src" "$TMP/again.png")
-    [[ "$line" =~ ^没有要遮的\(或读不出图\),\ 用时\ [0-9]+ms$ ]] || fail "unexpected line for $src: $line"
-    [ ! -e "$TMP/again.png" ] || fail "a file was written for $src"
-done
+# Its own output: the nothing-to-mask line, no file written, status 0.
+line=$("$BIN/vorntide" --redact-test "$OUT" "$TMP/again.png")
+[[ "$line" =~ ^没有要遮的\(或读不出图\),\ 用时\ [0-9]+ms$ ]] || fail "unexpected line for its own output: $line"
+[ ! -e "$TMP/again.png" ] || fail "a file was written for its own output"
 
-# A file that is no image, and models that are missing or damaged: a failure on stderr that says why,
-# status 1, nothing written. A damaged model would abort the program if it were loaded.
+# A missing file (a mistyped path must not pass as clean), a file that is no image, and models that are
+# missing or damaged: a failure on stderr that says why, status 1, nothing written. A damaged model would abort the program if it were loaded.
 echo "not a picture" >"$TMP/text.png"
 while read -r eng chi want; do
-    if [ "$eng" = - ]; then src="$TMP/text.png" prefix=$MODELS; else src=$IN prefix=$(models "$eng" "$chi"); fi
+    case $eng in
+        -) src="$TMP/text.png" prefix=$MODELS ;;
+        none) src="$TMP/missing.png" prefix=$MODELS ;;
+        *) src=$IN prefix=$(models "$eng" "$chi") ;;
+    esac
     status=0
     TESSDATA_PREFIX="$prefix" "$BIN/vorntide" --redact-test "$src" "$TMP/again.png" >"$TMP/out" 2>"$TMP/err" || status=$?
     [ "$status" = 1 ] || fail "eng $eng, chi_sim $chi: status $status"
     [ ! -s "$TMP/out" ] && [ ! -e "$TMP/again.png" ] || fail "eng $eng, chi_sim $chi: output written"
     grep -q -- "$want" "$TMP/err" || fail "eng $eng, chi_sim $chi: $(cat "$TMP/err")"
 done <<'CASES'
+none - no such file
 - - not an image
 drop drop recognition model chi_sim, eng cannot be loaded
 keep drop recognition model chi_sim cannot be loaded

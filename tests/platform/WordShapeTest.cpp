@@ -49,6 +49,22 @@ TEST(WordShape, NamesInCodeFileNamesAndPrefixedKeysAreReadOnce) {
     EXPECT_TRUE(WordShape::suspect(QString::fromUtf8(cases[8].word)));
 }
 
+// Words the Latin model read that may begin a secret, so their line is read again closer: a prefix (as
+// misread too) at the start or after a name's equals sign, a label word even inside a name.
+TEST(WordShape, WordsThatMayBeginASecret) {
+    struct Case {
+        const char* word;
+        bool suspect;
+    };
+    const Case cases[] = {
+        {"AWS_ACCESS_KEY_ID=AKIAEKOX49E6R0LN394H", true}, {"AKlA7QWERTY", true}, {"\"ey]hbGciOiJIUzI1", true},
+        {"glpat-", true}, {"9Lpat-MNbcU6", true}, {"-----BEGIN", true}, {"DB_PASSWORD=", true}, {"+44", true},
+        {"ada.lovelace©example.com", true}, {"token_count", true},
+        {"parseConfigFile", false}, {"Merge", false}, {"skopeo", false}, {"release", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WordShape::suspect(QString::fromUtf8(c.word)), c.suspect) << c.word;
+}
+
 // A label in Chinese comes out of the Latin model as a few odd characters, with or without the separator
 // after it; before a key-like value it is read again, wherever the separator went.
 TEST(WordShape, AShortLabelBeforeAKeyLikeValueIsFound) {

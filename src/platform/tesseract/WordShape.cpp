@@ -1,6 +1,7 @@
 #include "platform/tesseract/WordShape.h"
 
 #include "platform/HexShare.h"
+#include "platform/tesseract/SecretKinds.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -46,8 +47,7 @@ bool codeName(const QString& word) {
 // A documented key prefix and the key's start, maybe after a name and its equals sign or colon
 // ("MAPS_KEY=AIza…"): another script does not come out of the Latin model so.
 bool prefixedKey(const QString& word) {
-    static const QRegularExpression key(QStringLiteral(
-        "(?:^|[=:\"'(\\[<])(?:sk[-_]|rk_|gh[pousr]_|github_pat_|glpat-|xox[abposr]-|AKIA|AIza|hf_|eyJ)[A-Za-z0-9_\\-]{8}"));
+    static const QRegularExpression key(QStringLiteral("(?:^|[=:\"'(\\[<])") + SecretKinds::prefixedStart());
     return key.match(word).hasMatch();
 }
 
@@ -88,12 +88,11 @@ bool harmless(const QString& word) {
 // A word that may begin a secret: a documented key prefix, the start of a web token or a private key, an
 // address, a password-like label, a long run of mixed letters and digits, or a phone number.
 bool suspect(const QString& word) {
-    static const QRegularExpression start(QStringLiteral(
-        "^[\\[(\"'<]?(?:sk[-_]|rk_|gh[pousr]_|github_|glpat|xox|AKIA|AIza|hf_|eyJ|-{3,}|\\+\\d)|@"
-        "|(?i:pass|pwd|secret|token|api.?key|access.?key)|密码|口令|密钥"));
+    // At the word's start, or after a name and its equals sign or colon ("AWS_ACCESS_KEY_ID=AKIA…").
+    static const QRegularExpression start(QStringLiteral("(?:^|[=:])[\\[(\"'<]?(?:%1|\\+\\d)|[@©®]").arg(SecretKinds::mayBegin()));
     static const QRegularExpression digits(QStringLiteral("\\d{7}"));
     static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
-    if (start.match(word).hasMatch()) return true;
+    if (start.match(word).hasMatch() || SecretKinds::mayHoldLabel(word)) return true;
     // A hash or UUID, read well or nearly so, holds neither a phone number nor a key.
     if (hexRun(word) || nearlyHex(word)) return false;
     if (digits.match(word).hasMatch()) return true;

@@ -1,0 +1,54 @@
+#include "platform/tesseract/ReaderConfusions.h"
+
+#include <QStringList>
+
+namespace ReaderConfusions {
+namespace {
+// Glyphs the reader takes for one another. A letter also comes out in its other case.
+const QStringList& groups() {
+    static const QStringList g = {
+        QStringLiteral("Il1|"), QStringLiteral("O0QD"), QStringLiteral("S5"), QStringLiteral("B8"), QStringLiteral("Z2"),
+        QStringLiteral("G6"),   QStringLiteral("g9q"), QStringLiteral("J]"),   QStringLiteral("@©®"),
+        // Chinese characters of like shape: the same radical, a stroke more or less.
+        QStringLiteral("钥铜钼销"), QStringLiteral("码玛吗"), QStringLiteral("令今"), QStringLiteral("密蜜"),
+    };
+    return g;
+}
+
+QString inClass(QChar c) {
+    return QStringView(u"\\[]^-").contains(c) ? QStringLiteral("\\") + c : QString(c);
+}
+}
+
+bool separator(QChar c) { return QStringView(u"-_. ").contains(c); }
+
+QString separators() { return QStringLiteral("\\-_.~\\x{2014}\\x{2013}\\x{00B7}"); }
+
+QString alike(QChar c, bool keepCase) {
+    QString out;
+    const auto add = [&out](QChar a) {
+        if (!out.contains(a)) out += a;
+    };
+    add(c);
+    if (c.isLetter() && c.unicode() < 0x80 && !keepCase) {
+        add(c.toUpper());
+        add(c.toLower());
+    }
+    for (const QString& group : groups())
+        if (group.contains(c) || (c.unicode() < 0x80 && !keepCase && group.contains(c.toUpper())))
+            for (QChar a : group) add(a);
+    QString escaped;
+    for (QChar a : out) escaped += inClass(a);
+    return escaped;
+}
+
+QString loose(QStringView literal, bool lost, bool keepCase) {
+    QString out;
+    for (QChar c : literal) {
+        if (separator(c)) out += (lost ? QStringLiteral("(?: ?[%1]? ?)") : QStringLiteral("(?: ?[%1] ?| )")).arg(separators());
+        else if (c == '@') out += QStringLiteral("(?:[%1]|\\(a\\))").arg(alike(c, keepCase));
+        else out += QStringLiteral("[%1]").arg(alike(c, keepCase));
+    }
+    return out;
+}
+}

@@ -1,0 +1,235 @@
+#include "platform/tesseract/SecretKinds.h"
+
+#include "platform/tesseract/ReaderConfusions.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace SecretKinds {
+namespace {
+const QString keyChars = QStringLiteral("[A-Za-z0-9_\\-]");
+const QString letterDigit = QStringLiteral("[A-Za-z0-9]");
+
+// The prefixes of a kind, longest first so that an alternation takes the whole one.
+QStringList longestFirst(QStringList prefixes) {
+    std::stable_sort(prefixes.begin(), prefixes.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return prefixes;
+}
+
+QString alternation(const QStringList& parts) { return QStringLiteral("(?:%1)").arg(parts.join('|')); }
+
+// A private key's opening or closing line as the reader may give it: its dashes read as other strokes or
+// lost, its words with letters misread, and dots, underscores or blanks between them.
+QString privateKeyLine() {
+    using ReaderConfusions::loose;
+    const QString gap = QStringLiteral("[\\s._~\\x{00B7}]{0,3}");
+    return QStringLiteral("(?:[-–—_~=]{2,}%5)?(?:%1|%2)%5(?:[A-Z0-9]+%5){0,3}?%3%5%4(?: ?[-–—_~=]+)*")
+        .arg(loose(u"BEGIN", false, true), loose(u"END", false, true), loose(u"PRIVATE", false, true), loose(u"KEY", false, true), gap);
+}
+
+// An address as the reader may give it: its @ misread, a blank after one of its dots (a link's underline
+// makes the reader add one).
+QString looseAddress() {
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}\\. )?[A-Za-z0-9._%+\\-]+%1[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")
+        .arg(ReaderConfusions::loose(u"@"));
+}
+
+// A digit as the reader may give it.
+const QString digit = QStringLiteral("[0-9OQDIl|SBZG]");
+}
+
+const QList<Kind>& kinds() {
+    static const QList<Kind> table = [] {
+        QList<Kind> k;
+        // Secret keys: "sk-", "sk-ant-", "sk-proj-".
+        k.append({"api-key", {"sk-", "sk-ant-", "sk-proj-"}, keyChars, {16}});
+        // Classic tokens: personal access, OAuth, user-to-server, server-to-server, refresh.
+        k.append({"github-classic", {"ghp_", "gho_", "ghu_", "ghs_", "ghr_"}, letterDigit, {20}});
+        k.append({"github-fine-grained", {"github_pat_"}, QStringLiteral("[A-Za-z0-9_]"), {20}});
+        k.append({"gitlab", {"glpat-"}, keyChars, {16}});
+        k.append({"slack", {"xoxa-", "xoxb-", "xoxp-", "xoxo-", "xoxs-", "xoxr-"}, QStringLiteral("[A-Za-z0-9\\-]"), {10}});
+        // No boundary after the key id: a longer run still gives its first 20 characters.
+        k.append({"aws", {"AKIA"}, QStringLiteral("[A-Z0-9]"), {16}, 16});
+        k.append({"google", {"AIza"}, keyChars, {30}});
+        k.append({"stripe", {"sk_live_", "sk_test_", "rk_live_", "rk_test_"}, letterDigit, {16}});
+        k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
+        // A JSON header always encodes to "eyJ" ('{"').
+        k.append({"web-token", {"eyJ"}, keyChars, {8, 8, 4}, 0, '.'});
+        // The opening line of a private-key block only, never its body.
+        k.append({"private-key", {"-----BEGIN "}, QStringLiteral("[A-Z ]"), {0}, 0, QChar(), QStringLiteral("PRIVATE KEY-----"),
+                  QString(), privateKeyLine()});
+        k.append({"address", {}, {}, {}, 0, QChar(), {}, QStringLiteral("[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}"),
+                  looseAddress()});
+        // Mainland-China mobile numbers, with or without the country code; the loose form takes blanks or
+        // hyphens between the groups of 3, 4 and 4 digits, and no part of a longer token (a UUID).
+        k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<!\\d)(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?!\\d)"),
+                  QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
+        // International numbers written with a plus sign; loosely in groups.
+        k.append({"phone", {}, {}, {}, 0, QChar(), {}, QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)"),
+                  QStringLiteral("(?<![0-9A-Za-z])\\+ ?[0-9]{1,3}(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])").arg(digit)});
+        return k;
+    }();
+    return table;
+}
+
+int shortest(const Kind& kind) { return std::accumulate(kind.parts.begin(), kind.parts.end(), 0); }
+
+QString strict(const Kind& kind) {
+    if (!kind.text.isEmpty()) return kind.text;
+    QStringList prefixes;
+    for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(QRegularExpression::escape(p));
+    QStringList parts;
+    for (int least : kind.parts)
+        parts.append(kind.alphabet + (kind.most > 0 && kind.most == least ? QStringLiteral("{%1}").arg(least) : QStringLiteral("{%1,}").arg(least)));
+    return alternation(prefixes) + parts.join(QRegularExpression::escape(QString(kind.separator))) +
+           QRegularExpression::escape(kind.suffix);
+}
+
+QString loose(const Kind& kind) {
+    if (!kind.looseText.isEmpty() || kind.prefixes.isEmpty()) return kind.looseText;
+    QStringList prefixes;
+    for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(ReaderConfusions::loose(p));
+    // A name's equals sign or colon ends the piece: "GITHUB_PAT_VALUE=" names a key and is none.
+    return QStringLiteral("(?<![A-Za-z0-9])(%1)[^\\s=:\\x{2E80}-\\x{FFFF}]*").arg(prefixes.join('|'));
+}
+
+QString mayBegin() {
+    static const QString text = [] {
+        QStringList starts;
+        for (const Kind& kind : kinds()) {
+            if (!kind.looseText.isEmpty() && kind.name != u"private-key") continue;
+            for (const QString& p : kind.prefixes) {
+                // Up to the first separator, which must be there in some form: the rest of a prefix the
+                // reader may have split off.
+                const qsizetype cut = std::find_if(p.begin(), p.end(), ReaderConfusions::separator) - p.begin();
+                if (cut == 0) continue;
+                QString start;
+                for (QChar c : QStringView(p).left(cut)) start += QStringLiteral("[%1]").arg(ReaderConfusions::alike(c));
+                if (cut < p.size()) start += QStringLiteral("[%1]").arg(ReaderConfusions::separators());
+                if (!starts.contains(start)) starts.append(start);
+            }
+        }
+        // A private key's line begins with its dashes.
+        starts.append(QStringLiteral("-{3,}"));
+        return alternation(starts);
+    }();
+    return text;
+}
+
+QString prefixedStart() {
+    static const QString text = [] {
+        QStringList prefixes;
+        for (const Kind& kind : kinds())
+            if (kind.looseText.isEmpty())
+                for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(QRegularExpression::escape(p));
+        return alternation(prefixes) + QStringLiteral("[A-Za-z0-9_\\-]{8}");
+    }();
+    return text;
+}
+
+const QStringList& labelWords() {
+    static const QStringList words = {
+        "password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key", "private key",
+        "client secret", "access token", "auth token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"};
+    return words;
+}
+
+const QStringList& weakLabelWords() {
+    static const QStringList words = {"pass", "auth", "bearer", "credential", "凭证"};
+    return words;
+}
+
+QString labelled() {
+    QStringList words;
+    for (QString w : labelWords()) words.append(QRegularExpression::escape(w).replace(QStringLiteral("\\ "), QStringLiteral("[ _\\-]?")));
+    return QStringLiteral("(?i)(?<![A-Za-z0-9])(?:%1)(?![A-Za-z0-9])\\s*[:=：＝]\\s*(\\S{4,})").arg(words.join('|'));
+}
+
+namespace {
+
+bool latin(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
+
+// A Latin label stands alone: no letter or digit on either side, but for a change of case inside a
+// name in code ("apiKey", "passwordHash"); after it no name goes on ("token_count", "secret-name").
+bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
+    if (!latin(text[start])) return true;
+    const bool before = start == 0 || !latin(text[start - 1]) || (text[start - 1].isLower() && text[start].isUpper());
+    if (!before || end >= text.size()) return before;
+    const QChar next = text[end];
+    if (latin(next)) return text[end - 1].isLower() && next.isUpper();
+    return !(QStringView(u"_-.").contains(next) && end + 1 < text.size() && latin(text[end + 1]) && text[end + 1].isLetter());
+}
+
+const QRegularExpression& labelExpression() {
+    static const QRegularExpression e = [] {
+        const QStringList words = longestFirst(labelWords() + weakLabelWords());
+        QStringList loose;
+        for (const QString& w : words) loose.append(ReaderConfusions::loose(w));
+        QRegularExpression r(alternation(loose));
+        r.optimize();
+        return r;
+    }();
+    return e;
+}
+}
+
+const QStringList& labels() {
+    static const QStringList loose = [] {
+        QStringList out;
+        for (const QString& w : labelWords() + weakLabelWords()) out.append(ReaderConfusions::loose(w));
+        return out;
+    }();
+    return loose;
+}
+
+namespace {
+const QList<QRegularExpression>& labelExpressions() {
+    static const QList<QRegularExpression> each = [] {
+        QList<QRegularExpression> out;
+        for (const QString& l : labels()) out.append(QRegularExpression(l));
+        return out;
+    }();
+    return each;
+}
+}
+
+namespace {
+std::optional<Label> labelAt(const QString& text, qsizetype at) {
+    std::optional<Label> best;
+    for (qsizetype i = 0; i < labelExpressions().size(); ++i) {
+        const auto m = labelExpressions()[i].match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (m.hasMatch() && (!best || m.capturedEnd() > best->end) && standsAlone(text, at, m.capturedEnd()))
+            best = Label{at, m.capturedEnd(), i >= labelWords().size()};
+    }
+    return best;
+}
+}
+
+qsizetype labelEnd(const QString& text, qsizetype at) {
+    const auto label = labelAt(text, at);
+    return label ? label->end : -1;
+}
+
+QList<Label> labelSpans(const QString& text) {
+    QList<Label> out;
+    for (auto it = labelExpression().globalMatch(text); it.hasNext();)
+        if (const auto label = labelAt(text, it.next().capturedStart())) out.append(*label);
+    return out;
+}
+
+bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
+
+bool mayHoldLabel(const QString& text) { return labelExpression().match(text).hasMatch(); }
+
+bool placeholder(const QString& value) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^[\"'(\\[]*(?:[•●·∙*xX.]{3,}|<[^<>]*>|(?i:hidden|redacted|masked|none|null|changeme)|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
+    return shape.match(value).hasMatch();
+}
+
+QString longToken() { return QStringLiteral("[A-Za-z0-9_\\-+/]{32,}={0,2}"); }
+
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Every kind of secret masking looks for, one row each, and the forms made from the rows: the exact
+// pattern that matches what is written, the loose one that matches what the reader may give back
+// (ReaderConfusions), and the start of a word that may begin a secret. Shared by the rules
+// (shots/Redactor) and the engine, which reads closer where a secret may begin.
+namespace SecretKinds {
+
+struct Kind {
+    QString name;
+    QStringList prefixes;  // as documented, one of them begins every secret of the kind
+    QString alphabet;      // the body's characters, a character class
+    QList<int> parts;      // the body's parts, between `separator`s, each at least this long
+    int most = 0;          // the longest body (0: no limit)
+    QChar separator = {};
+    QString suffix = {};     // what follows the body
+    QString text = {};       // the pattern, where it is written out rather than made from the above
+    QString looseText = {};  // ditto for the loose form, where it is not made from the prefixes
+};
+
+// In matching order: keys and tokens with documented prefixes, web tokens, private keys, addresses,
+// mobile numbers, international phone numbers.
+const QList<Kind>& kinds();
+
+// The exact pattern of a kind.
+QString strict(const Kind& kind);
+// The loose form of a kind that begins with a prefix: the prefix as the reader may give it, then the
+// first piece of the body (checked for length by the caller, with the pieces that follow it), the
+// prefix its first group; else the
+// kind's loose text. Empty when the kind has none.
+QString loose(const Kind& kind);
+// The shortest body of a kind: its parts together.
+int shortest(const Kind& kind);
+
+// The start of a word that may begin a secret with a documented prefix, a web token or a private key
+// (misreadings included).
+QString mayBegin();
+// A documented prefix as written and eight characters of its body.
+QString prefixedStart();
+
+// Words that label a secret value, as written: Latin ones with blanks between their parts, which may
+// also be underscores or hyphens or nothing. The weak ones ("pass", "auth") also head words that hold no
+// secret ("PASS: test_io.sh"), so their values must look like keys.
+const QStringList& labelWords();
+const QStringList& weakLabelWords();
+// The exact rule for labelled values: a (not weak) label word, a colon or equals sign, the value (group 1).
+QString labelled();
+// Each label word as a loose regular expression that matches the word as the reader may give it back;
+// none may stand inside a longer word.
+const QStringList& labels();
+// Where a label ends in `text` when one starts at `at`, else -1.
+qsizetype labelEnd(const QString& text, qsizetype at);
+struct Label {
+    qsizetype start = 0, end = 0;
+    bool weak = false;
+};
+// The label words in `text`.
+QList<Label> labelSpans(const QString& text);
+// Whether `text` holds a label word, whole, anywhere.
+bool holdsLabel(const QString& text);
+// Whether `text` holds a label word, also inside a longer word ("AWS_ACCESS_KEY_ID"): enough to read
+// its line closer, not to cover anything.
+bool mayHoldLabel(const QString& text);
+// A value that only stands in for the secret: "••••", "****", "hidden", "<your key>", 已隐藏.
+bool placeholder(const QString& value);
+
+// The rule for long tokens: the characters of base64 and base64url, 32 and more, padding after.
+QString longToken();
+
+}

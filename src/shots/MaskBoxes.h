@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/TextRecognizer.h"
+#include "shots/Redactor.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+// Where the stretches to cover lie in the picture: the boxes of their letters, over the rows of most of
+// them, carried over the ink that continues them, each given once.
+namespace MaskBoxes {
+// The boxes of `ranges` of one line as read from `gray` (the picture in grey levels).
+QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Redactor::Range>& ranges, const QImage& gray);
+// The boxes of the letters of a range, united.
+QRect unite(const QList<QRect>& boxes, Redactor::Range r);
+// The same text read twice (by both models, or in two overlapping bands) gives its box once.
+QList<QRect> distinct(const QList<QRect>& boxes);
+// Whether a closer reading among `lines` reads a hash or UUID over most of `box`.
+bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
+}

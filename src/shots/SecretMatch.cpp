@@ -1,0 +1,278 @@
+#include "shots/SecretMatch.h"
+
+#include "platform/HexShare.h"
+#include "platform/tesseract/SecretKinds.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace SecretMatch {
+using Redactor::Range;
+using HexShare::hexLike;
+
+namespace {
+bool mixed(QStringView token) {
+    bool upper = false, lower = false, digit = false;
+    for (QChar c : token) {
+        upper |= c >= 'A' && c <= 'Z';
+        lower |= c >= 'a' && c <= 'z';
+        digit |= c >= '0' && c <= '9';
+    }
+    return upper && lower && digit;
+}
+
+// A long token in a second reading must hold two capitals and two small letters: a second reading of a
+// hash or a lower-case name adds its own stray capital often enough, a random key of 32 characters
+// holds a dozen of each.
+bool surelyMixed(QStringView token) {
+    int upper = 0, lower = 0;
+    for (QChar c : token) {
+        upper += c >= 'A' && c <= 'Z';
+        lower += c >= 'a' && c <= 'z';
+    }
+    return upper >= 2 && lower >= 2;
+}
+
+// A UUID (groups of 8, 4, 4, 4 and 12 hex digits) that the reader gave a few other letters or capitals,
+// or a character more or less in a group. A random key has about a quarter of its letters and digits
+// in either hex set.
+bool uuidShaped(QStringView token) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^[A-Za-z0-9]{7,9}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{11,13}$"));
+    return HexShare::of(token) >= 70 && shape.match(token).hasMatch();
+}
+
+// Characters a key or address is made of, through which a match widens to the left. A label's colon,
+// equals sign or quote stops it, so labels stay readable.
+bool keyChar(QChar c) {
+    if (c.unicode() >= 0x2E80) return false;
+    return c.isLetterOrNumber() || QStringView(u"_-+/.%@~").contains(c);
+}
+// Anything but a blank or CJK text, through which a match widens to the right.
+bool tailChar(QChar c) { return !c.isSpace() && c.unicode() < 0x2E80; }
+
+// A piece of a key the reader split off at an imagined blank (or read apart, close beside it): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
+// A capitalised word beside a key joins it too: the reader makes such words of a key's letters.
+bool keyPiece(QStringView v) {
+    return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
+}
+
+// Where the pieces after `from`, each after one blank, end.
+qsizetype joinPieces(const QString& line, qsizetype from) {
+    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-+/|\\]]+"));
+    for (auto p = piece.match(line, from); p.hasMatch() && keyPiece(p.capturedView().mid(1)); p = piece.match(line, from))
+        from = p.capturedEnd();
+    return from;
+}
+
+// The characters of a key in a stretch, blanks left out.
+qsizetype keyLength(QStringView v) {
+    return std::count_if(v.begin(), v.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// Runs of 20 or more key characters, mixed and neither hash nor UUID, joined with the pieces on either
+// side of them (the first may follow a label's = or :); those that come to 32 characters or more.
+QList<Range> splitTokens(const QString& line) {
+    static const QRegularExpression run(QStringLiteral("(?<![A-Za-z0-9_\\-+/])[A-Za-z0-9_\\-+/]{20,}"));
+    static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:\"'“‘(\\[])[A-Za-z0-9_\\-+/]+ $"));
+    QList<Range> out;
+    for (auto it = run.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const QStringView v = m.capturedView();
+        if (!mixed(v) || !surelyMixed(v) || hexLike(v) || uuidShaped(v)) continue;
+        qsizetype start = m.capturedStart();
+        for (auto p = pieceBefore.match(line.left(start)); p.hasMatch() && keyPiece(p.capturedView().chopped(1));
+             p = pieceBefore.match(line.left(start)))
+            start = p.capturedStart();
+        const qsizetype end = joinPieces(line, m.capturedEnd());
+        const QStringView joined = QStringView(line).mid(start, end - start);
+        if (joined.size() > v.size() && keyLength(joined) >= 32) out.append({start, end - start});
+    }
+    return out;
+}
+
+// Each match of `e` in `line`, or its `group` when it has one, that `keep` (when given) takes.
+void coverMatches(QList<Cover>& out, const QString& line, const QRegularExpression& e, int group = 0,
+                  bool (*keep)(QStringView) = nullptr) {
+    for (auto it = e.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (!keep || keep(m.capturedView(group))) out.append(Cover{{m.capturedStart(group), m.capturedLength(group)}});
+    }
+}
+
+// A number as the reader gave it holds most of its digits as digits.
+bool digitsMostly(QStringView v) {
+    const auto digits = std::count_if(v.begin(), v.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    const auto lookAlike = std::count_if(v.begin(), v.end(), [](QChar c) { return c.isLetter() || c == '|'; });
+    return digits >= 8 && lookAlike * 4 <= digits;
+}
+
+// The loose form of every kind: a documented prefix as the reader gave it, then pieces of key
+// characters long enough for the kind's body; the others as their loose expressions give them.
+void looseKinds(QList<Cover>& out, const QString& line) {
+    struct Loose {
+        QRegularExpression e;
+        int shortest;
+        bool prefixed;
+        bool number;
+    };
+    static const QList<Loose> forms = [] {
+        QList<Loose> f;
+        for (const SecretKinds::Kind& kind : SecretKinds::kinds()) {
+            const QString text = SecretKinds::loose(kind);
+            if (text.isEmpty()) continue;
+            f.append({QRegularExpression(text), SecretKinds::shortest(kind), kind.looseText.isEmpty(),
+                      kind.name == u"mobile" || kind.name == u"phone"});
+        }
+        for (Loose& l : f) l.e.optimize();
+        return f;
+    }();
+    for (const Loose& l : forms) {
+        if (!l.prefixed) {
+            coverMatches(out, line, l.e, 0, l.number ? digitsMostly : nullptr);
+            continue;
+        }
+        for (auto it = l.e.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            const qsizetype end = joinPieces(line, m.capturedEnd());
+            const QStringView body = QStringView(line).mid(m.capturedEnd(1), end - m.capturedEnd(1));
+            const bool keyLike = std::any_of(body.begin(), body.end(), [](QChar c) { return c.isUpper() || c.isDigit(); });
+            if (keyLike && keyLength(body) >= l.shortest) out.append(Cover{{m.capturedStart(), end - m.capturedStart()}});
+        }
+    }
+}
+
+// The value that starts at `from` as a stand-in would be written: up to a closing angle bracket, or
+// the word.
+bool standIn(const QString& line, qsizetype from) {
+    qsizetype to = from;
+    if (line.at(from) == '<') to = line.indexOf('>', from) + 1;
+    if (to <= from)
+        for (to = from; to < line.size() && !line[to].isSpace();) ++to;
+    return SecretKinds::placeholder(line.mid(from, to - from));
+}
+
+// Holds a letter and a digit, or letters of both cases and a symbol: a value after a label and blanks
+// alone, where a word of prose may stand as well.
+bool secretLike(QStringView v) {
+    bool upper = false, lower = false, digit = false, symbol = false;
+    for (QChar c : v) {
+        upper |= c.isUpper();
+        lower |= c.isLower();
+        digit |= c.isDigit();
+        symbol |= !c.isLetterOrNumber();
+    }
+    return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol));
+}
+
+bool cjk(QChar c) { return c.unicode() >= 0x2E80; }
+
+// The value after each label word: after a colon or equals sign (full-width ones too), in quotes, after
+// blanks alone, or in the next reading of its row. A stand-in for a value ("••••", "hidden") is no
+// secret; after blanks alone the value must look like one, as words of prose follow label words too.
+void labelledValues(QList<Cover>& out, const QString& line) {
+    static const QRegularExpression after(QStringLiteral("([\"'\\])]*)(\\s*)([:=：＝]|=>)?(\\s*)([\"'`“‘]?)"));
+    for (const auto& [start, end, weak] : SecretKinds::labelSpans(line)) {
+        const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const qsizetype from = m.capturedEnd();
+        const QString blanks = m.captured(2) + m.captured(4);
+        const QString quote = m.captured(5);
+        qsizetype to = from;
+        if (!quote.isEmpty()) {
+            const QChar close = quote == u"“" ? QChar(u'”') : quote == u"‘" ? QChar(u'’') : quote[0];
+            while (to < line.size() && line[to] != close && line[to] != '\t') ++to;
+        } else {
+            while (to < line.size() && tailChar(line[to])) ++to;
+        }
+        const QString value = line.mid(from, to - from).trimmed();
+        const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
+        const bool ok = weak ? value.size() >= 8 && mixed(value)
+                        : separated || cjk(line[start]) ? value.size() >= 4 : !blanks.isEmpty() && secretLike(value);
+        if (ok && !standIn(line, from) && !SecretKinds::placeholder(value) && SecretKinds::labelEnd(line, from) < 0)
+            out.append(Cover{{from, to - from}});
+    }
+}
+
+QList<Cover> widened(QList<Cover> out, const QString& line) {
+    for (Cover& c : out) {
+        qsizetype start = c.range.start, end = c.range.start + c.range.length;
+        while (start > 0 && keyChar(line[start - 1])) --start;
+        while (end < line.size() && tailChar(line[end])) ++end;
+        c.range = {start, end - start};
+    }
+    return out;
+}
+
+bool overlap(Range a, Range b) { return a.start < b.start + b.length && b.start < a.start + a.length; }
+
+// Stretches that overlap are one secret (the rules overlap, and a split key matches piece by piece),
+// left to the long-token rule alone only when each of them was.
+QList<Cover> merged(QList<Cover> out) {
+    std::sort(out.begin(), out.end(), [](const Cover& a, const Cover& b) { return a.range.start < b.range.start; });
+    QList<Cover> kept;
+    for (const Cover& c : out) {
+        if (kept.isEmpty() || !overlap(kept.last().range, c.range)) {
+            kept.append(c);
+            continue;
+        }
+        Cover& last = kept.last();
+        const qsizetype end = std::max(last.range.start + last.range.length, c.range.start + c.range.length);
+        last.range.length = end - last.range.start;
+        last.longToken = last.longToken && c.longToken;
+    }
+    return kept;
+}
+
+}
+
+QList<Range> exact(const QString& line, const Redactor::Rules& rules) {
+    QList<Range> out;
+    for (const QRegularExpression& e : rules.patterns) {
+        for (auto it = e.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            out.append({m.capturedStart(), m.capturedLength()});
+        }
+    }
+    for (auto it = rules.labeled.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart(1) >= 0 && !standIn(line, m.capturedStart(1))) out.append({m.capturedStart(1), m.capturedLength(1)});
+    }
+    return out;
+}
+
+QList<Range> longTokens(const QString& line, const Redactor::Rules& rules, bool again) {
+    QList<Range> out;
+    for (auto it = rules.longToken.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && !uuidShaped(m.capturedView()) &&
+            (!again || surelyMixed(m.capturedView())))
+            out.append({m.capturedStart(), m.capturedLength()});
+    }
+    return out;
+}
+
+QList<Cover> covers(const QString& line, bool again) {
+    if (!Redactor::rules()) return {};
+    QList<Cover> out;
+    for (Range r : exact(line, *Redactor::rules())) out.append(Cover{r});
+    for (Range r : longTokens(line, *Redactor::rules(), again)) out.append(Cover{r, true});
+    looseKinds(out, line);
+    // An address between angle brackets (a mail header, a commit's author) whose @ the reader took for
+    // letters: two dots or more, a domain's ending last, and no link.
+    static const QRegularExpression bracketed(QStringLiteral("<(?![^<>]*//)[A-Za-z0-9_%+\\-]+(?:\\. ?[A-Za-z0-9_%+\\-]+)+\\. ?[A-Za-z]{2,6}>"));
+    coverMatches(out, line, bracketed);
+    // A password-like value (letters of both cases, a digit and a symbol) after a colon or an equals
+    // sign: the label before it may be one the reader could not make out, as small Chinese labels are.
+    static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：] )[^\\s\"',;]{8,}"));
+    coverMatches(out, line, value, 0, [](QStringView v) {
+        return mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); });
+    });
+    labelledValues(out, line);
+    // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
+    // key, with the pieces beside it, 32 or more in all.
+    for (Range r : splitTokens(line)) out.append(Cover{r, true});
+    return merged(widened(out, line));
+}
+
+}

@@ -1,0 +1,156 @@
+#include "shots/TextRows.h"
+
+#include "platform/tesseract/SecretKinds.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <optional>
+
+namespace TextRows {
+namespace {
+QRect bounds(const TextRecognizer::BoxedLine& line) {
+    QRect out;
+    for (const QRect& box : line.boxes)
+        if (!box.isNull()) out |= box;
+    return out;
+}
+
+// Two readings lie on one row when each holds most of the other's height.
+bool sameRow(const QRect& a, const QRect& b) {
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return shared * 2 >= std::min(a.height(), b.height());
+}
+
+// Two readings of one place: they share most of the narrower one's width.
+bool samePlace(const QRect& a, const QRect& b) {
+    const int shared = std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1;
+    return shared * 2 >= std::min(a.width(), b.width());
+}
+
+struct Placed {
+    const TextRecognizer::BoxedLine* line;
+    QRect at;
+};
+
+int letterWidth(const TextRecognizer::BoxedLine& line);
+
+// Readings close together are one run of text the reader split (a blank between them); farther apart
+// they are cells or columns (a tab). Nothing when only one reading of the place is left.
+std::optional<TextRecognizer::BoxedLine> join(QList<Placed> row) {
+    std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.at.left() < b.at.left(); });
+    TextRecognizer::BoxedLine out;
+    QRect last;
+    int letter = 0, kept = 0;
+    for (const Placed& p : row) {
+        if (!last.isNull() && samePlace(last, p.at)) continue;
+        if (!last.isNull()) {
+            out.text += p.at.left() - last.right() <= 2 * letter ? ' ' : '\t';
+            out.boxes.append(QRect());
+        }
+        letter = letterWidth(*p.line);
+        ++kept;
+        out.text += p.line->text;
+        out.boxes += p.line->boxes;
+        last = p.at;
+    }
+    if (kept < 2) return std::nullopt;
+    return out;
+}
+}
+
+QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& lines) {
+    QList<Placed> placed;
+    for (const TextRecognizer::BoxedLine& line : lines)
+        if (!line.again && line.text.size() == line.boxes.size())
+            if (const QRect at = bounds(line); !at.isNull()) placed.append({&line, at});
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.at.center().y() < b.at.center().y(); });
+    QList<QList<Placed>> rows;
+    for (const Placed& p : placed) {
+        // Rows come top to bottom: only the last few can still share this one's height.
+        const auto recent = rows.rbegin() + std::min<qsizetype>(8, rows.size());
+        const auto row = std::find_if(rows.rbegin(), recent, [&](const QList<Placed>& r) { return sameRow(r.first().at, p.at); });
+        if (row != recent) row->append(p);
+        else rows.append({p});
+    }
+    QList<TextRecognizer::BoxedLine> out;
+    for (const QList<Placed>& row : rows) {
+        if (row.size() < 2) continue;
+        if (const auto line = join(row)) out.append(*line);
+    }
+    return out;
+}
+
+namespace {
+// The width of one character of a reading: the median of its letters' boxes.
+int letterWidth(const TextRecognizer::BoxedLine& line) {
+    QList<int> widths;
+    for (const QRect& box : line.boxes)
+        if (!box.isNull()) widths.append(box.width());
+    if (widths.isEmpty()) return 1;
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    return std::max(1, widths[widths.size() / 2]);
+}
+
+// Whether a blank wider than two letters (a cell's edge) or the reading's end lies beside `at`, on the
+// side `step` points to: the text between is at most a colon.
+bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int letter) {
+    qsizetype i = at;
+    while (i >= 0 && i < line.text.size() && (line.text[i] == ':' || line.text[i] == u'：')) i += step;
+    const qsizetype last = i - step;
+    while (i >= 0 && i < line.text.size() && line.text[i].isSpace()) i += step;
+    if (i < 0 || i >= line.text.size()) return true;
+    if (last < 0 || last >= line.text.size() || line.boxes[last].isNull() || line.boxes[i].isNull()) return false;
+    const int gap = step > 0 ? line.boxes[i].left() - line.boxes[last].right() : line.boxes[last].left() - line.boxes[i].right();
+    return gap > 2 * letter;
+}
+
+// The word of `line` under the columns `left` to `right`: (start, end), or nothing.
+std::optional<QPair<qsizetype, qsizetype>> wordUnder(const TextRecognizer::BoxedLine& line, int left, int right) {
+    for (qsizetype i = 0; i < line.text.size(); ++i) {
+        const QRect& box = line.boxes[i];
+        if (box.isNull() || box.right() < left || box.left() > right) continue;
+        qsizetype start = i, end = i;
+        while (start > 0 && !line.text[start - 1].isSpace()) --start;
+        while (end < line.text.size() && !line.text[end].isSpace()) ++end;
+        return QPair<qsizetype, qsizetype>{start, end};
+    }
+    return std::nullopt;
+}
+}
+
+QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines) {
+    QList<TextRecognizer::BoxedLine> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (line.again || line.text.size() != line.boxes.size()) continue;
+        const int letter = letterWidth(line);
+        for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text)) {
+            const qsizetype start = l.start, end = l.end;
+            if (!cellEdge(line, start - 1, -1, letter) || !cellEdge(line, end, 1, letter)) continue;
+            QRect label;
+            for (qsizetype i = start; i < end; ++i)
+                if (!line.boxes[i].isNull()) label |= line.boxes[i];
+            if (label.isNull()) continue;
+            // The nearest reading below, within two rows, that has a word under the label.
+            const TextRecognizer::BoxedLine* below = nullptr;
+            int nearest = 0;
+            for (const TextRecognizer::BoxedLine& other : lines) {
+                if (other.again || other.text.size() != other.boxes.size()) continue;
+                const QRect at = bounds(other);
+                const int down = at.top() - label.bottom();
+                if (at.isNull() || down <= 0 || down > 2 * label.height() + 4 || (below && down >= nearest)) continue;
+                if (wordUnder(other, label.left(), label.right())) {
+                    below = &other;
+                    nearest = down;
+                }
+            }
+            if (!below) continue;
+            const auto [from, to] = *wordUnder(*below, label.left(), label.right());
+            TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + below->text.mid(from, to - from), {}, false};
+            cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + below->boxes.mid(from, to - from);
+            out.append(cell);
+        }
+    }
+    return out;
+}
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/TextRecognizer.h"
+
+#include <QList>
+
+// The reader returns one row of text as several lines where its words stand far apart (a form's label
+// column and its value, a table's cells) and now and then splits a key. Their first readings are joined
+// here by the rows they share, left to right: a blank between two close together (a split run), a tab
+// between two farther apart (cells or columns).
+namespace TextRows {
+// Each row that the reader returned as two readings or more, joined; a reading of the same place
+// twice (overlapping bands) counts once.
+QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& lines);
+// A label word that stands as a cell of its own (a table's heading) joined with the word under it in
+// the next row below: "API key\t<the key>".
+QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines);
+}

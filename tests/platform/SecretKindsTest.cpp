@@ -1,0 +1,90 @@
+#include "platform/tesseract/SecretKinds.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+const SecretKinds::Kind& kind(const char* name) {
+    for (const SecretKinds::Kind& k : SecretKinds::kinds())
+        if (k.name == QLatin1String(name)) return k;
+    static const SecretKinds::Kind none;
+    ADD_FAILURE() << name;
+    return none;
+}
+
+QString matched(const QString& pattern, const QString& text) {
+    return QRegularExpression(pattern).match(text).captured();
+}
+}
+
+// The exact form of each row matches the documented form and nothing shorter.
+TEST(SecretKinds, TheExactFormOfEveryRow) {
+    struct Case {
+        const char* kind;
+        const char* text;
+        const char* match;
+    };
+    const Case cases[] = {
+        {"api-key", "sk-proj-abcdefghij0123456789", "sk-proj-abcdefghij0123456789"},
+        {"api-key", "sk-abcdefghij01234", ""},
+        {"github-classic", "ghr_abcdefghijklmnopqrst", "ghr_abcdefghijklmnopqrst"},
+        {"github-fine-grained", "github_pat_11ABCDEFG0123456789_ab", "github_pat_11ABCDEFG0123456789_ab"},
+        {"gitlab", "glpat-abcdefghij012345", "glpat-abcdefghij012345"},
+        {"slack", "xoxr-1234567890", "xoxr-1234567890"},
+        {"aws", "AKIAABCDEFGHIJKLMNOPQRS", "AKIAABCDEFGHIJKLMNOP"},
+        {"google", "AIzaSyA-abcdefghijklmnopqrstuvwxyz0", "AIzaSyA-abcdefghijklmnopqrstuvwxyz0"},
+        {"stripe", "rk_test_abcdefghij012345", "rk_test_abcdefghij012345"},
+        {"hugging-face", "hf_abcdefghijklmnopqrstuvwxyz0123", "hf_abcdefghijklmnopqrstuvwxyz0123"},
+        {"web-token", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lu", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lu"},
+        {"web-token", "eyJhbGciOiJI.eyJzdWIiOiIx", ""},
+        {"private-key", "-----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN OPENSSH PRIVATE KEY-----"},
+        {"private-key", "-----BEGIN CERTIFICATE-----", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matched(SecretKinds::strict(kind(c.kind)), QString::fromUtf8(c.text)).toStdString(), c.match) << c.kind << " " << c.text;
+}
+
+// Readings seen from the reader on screenshots of terminals and editors, each in the loose form of its
+// row.
+TEST(SecretKinds, TheLooseFormOfEveryRowTakesMisreadings) {
+    struct Case {
+        const char* kind;
+        const char* reading;
+        const char* match;
+    };
+    const Case cases[] = {
+        {"aws", "loaded AKlA7QWERTYUIOP2345X", "AKlA7QWERTYUIOP2345X"},
+        {"web-token", "Bearer ey]hbGciOiJIUzI1NiJ9.eyJzdWIi", "ey]hbGciOiJIUzI1NiJ9.eyJzdWIi"},
+        {"gitlab", "CI_JOB=gLpat -mm4nVE3vQLq4kphkDuuL", "gLpat -mm4nVE3vQLq4kphkDuuL"},
+        {"private-key", "+-----BEGlN RSA PRIVATE KEY-----", "-----BEGlN RSA PRIVATE KEY-----"},
+        {"private-key", "  —— END EC PRIVATE KEY ——", "—— END EC PRIVATE KEY ——"},
+        {"address", "mail ada.lovelace©example.com now", "ada.lovelace©example.com"},
+        {"address", "mail ada(a)example.org", "ada(a)example.org"},
+        {"phone", "call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
+        {"mobile", "电话 138 0013 8000", "138 0013 8000"},
+        // Not every word that begins so.
+        {"api-key", "we use sk-learn", "sk-learn"},
+        {"private-key", "-----BEGIN CERTIFICATE-----", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matched(SecretKinds::loose(kind(c.kind)), QString::fromUtf8(c.reading)).toStdString(), c.match)
+            << c.kind << " " << c.reading;
+}
+
+TEST(SecretKinds, LabelsStandAloneAndPlaceholdersAreNoValues) {
+    struct Case {
+        const char* text;
+        bool label;
+    };
+    const Case cases[] = {
+        {"password:", true}, {"DB_PASSWORD=", true}, {"SECRET_KEY", true}, {"client_secret", true}, {"apiKey", true},
+        {"api key", true}, {"accessToken", true}, {"Passw0rd", true}, {"登录口令：", true}, {"API 密钥", true}, {"授权码", true},
+        {"passage", false}, {"tokenizer", false}, {"authority", false}, {"Author:", false}, {"bypass", false},
+        {"token_count", false}, {"命令", false}, {"编码", false}, {"口音", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SecretKinds::holdsLabel(QString::fromUtf8(c.text)), c.label) << c.text;
+    for (const char* p : {"••••••", "********", "已隐藏", "hidden", "(redacted)", "<your key>", "\"<API_KEY>\""})
+        EXPECT_TRUE(SecretKinds::placeholder(QString::fromUtf8(p))) << p;
+    for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x"}) EXPECT_FALSE(SecretKinds::placeholder(QString::fromUtf8(p))) << p;
+}

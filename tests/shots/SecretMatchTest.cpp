@@ -1,0 +1,133 @@
+#include "shots/SecretMatch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString covered(const QString& line) {
+    QStringList got;
+    for (const SecretMatch::Cover& c : SecretMatch::covers(line, false)) got.append(line.mid(c.range.start, c.range.length));
+    got.removeDuplicates();
+    return got.join(" | ");
+}
+
+struct Case {
+    const char* line;
+    const char* covered;
+};
+
+void check(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c)
+        EXPECT_EQ(covered(QString::fromUtf8(c->line)).toStdString(), c->covered) << c->line;
+}
+}
+
+// Every row of the table as the reader misreads it: look-alike glyphs, a separator read as a blank,
+// blanks imagined inside a key, the parts of a web token broken apart.
+TEST(SecretMatch, MisreadSecretsOfEveryKind) {
+    const Case cases[] = {
+        {"AWS_ACCESS_KEY_ID=AKlA7QWERTYUIOP2345X", "AKlA7QWERTYUIOP2345X"},
+        {"Authorization: Bearer ey]hbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NSJ9. Sfl-KxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c",
+         "ey]hbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NSJ9. Sfl-KxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c"},
+        {"jwt eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 -KxwRJSMeKKF2 end", "eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 -KxwRJSMeKKF2"},
+        {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
+        {"call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
+        {"电话 138 0013 8000", "138 0013 8000"},
+        {"CI_JOB=glpat- mm4nVE3vQLq4kphkDuuL", "glpat- mm4nVE3vQLq4kphkDuuL"},
+        {"SLACK_BOT=xoxb 12345678901-123456789012-AbCdEfGh", "xoxb 12345678901-123456789012-AbCdEfGh"},
+        // A private key's marker line wherever it stands on its line.
+        {"+-----BEGlN RSA PRIVATE KEY-----", "+-----BEGlN RSA PRIVATE KEY-----"},
+        {"      -----END RSA PRIVATE KEY-----", "-----END RSA PRIVATE KEY-----"},
+        {"> key: -----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN OPENSSH PRIVATE KEY-----"},
+        {"-----BEGIN CERTIFICATE-----", ""},
+        // Words that begin as a prefix does.
+        {"we use sk-learn and numpy here", ""},
+        {"Skipping 12 tests in skopeo-build", ""},
+        {"the 5k-run at +1 today", ""},
+        // Readings of one row far apart (other windows, columns) are no pieces of each other's keys.
+        {"url: https: //wiki.exampLe.com/display/0PS/Runbook\tHttpRequestHandler(handle_request, onConnectionLost)", ""},
+        {"[21:17:33] loaded sk_test_Cr6sNzWnMFSbXoWjRURODYKk\tfed832c Merge branch", "sk_test_Cr6sNzWnMFSbXoWjRURODYKk"},
+        {"CI_JOB=glpat -mm4nVE3vQLq4kphkDuuL", "glpat -mm4nVE3vQLq4kphkDuuL"},
+        {"GITHUB_PAT_VALUE=github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn",
+         "github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// The value after a label word: after a colon, an equals sign, a full-width one, in quotes, after
+// blanks alone when it looks like a secret, or in the next reading of its row (a tab between).
+TEST(SecretMatch, TheValueAfterALabel) {
+    const Case cases[] = {
+        {"secret=Zx9!qrT2", "Zx9!qrT2"},
+        {"  access_key: Zx9qrT2ab", "Zx9qrT2ab"},
+        {"access_key=Zx9qrT2ab", "Zx9qrT2ab"},
+        {"api key: Xk29aBc3Qw8Z", "Xk29aBc3Qw8Z"},
+        {"SECRET_KEY = 'k3y!v4lue x'", "'k3y!v4lue x'"},
+        {"\"client_secret\": \"Zx9qrT2abQ\",", "Zx9qrT2abQ\","},
+        {"密码=Abc12345", "Abc12345"},
+        {"登录口令：Zx9qrT2ab", "Zx9qrT2ab"},
+        {"令牌 ＝ Zx9qrT2ab", "Zx9qrT2ab"},
+        {"export 密钥 = p6JHs5xHkAtoswKr", "p6JHs5xHkAtoswKr"},
+        {"Password\thunter2!Xy", "hunter2!Xy"},
+        {"Authorization: Bearer AbCdef123456", "AbCdef123456"},
+        {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
+        {"passwd hunter22", "hunter22"},
+        // Stand-ins for a value, and prose after a label word.
+        {"API 密钥：已隐藏", ""},
+        {"password: ••••••••", ""},
+        {"token: <your key>", ""},
+        {"secret = hidden", ""},
+        {"Token expired yesterday, please sign in", ""},
+        {"password: abc", ""},
+        // Label words inside ordinary words.
+        {"命令: git status", ""},
+        {"编码 = UTF8GB2312", ""},
+        {"口音 abcd1234", ""},
+        {"the passage 12345678 reads", ""},
+        {"tokenizer = Bpe2Tokenizer", ""},
+        {"authority: ca-root-2024", ""},
+        {"token_count: 4096", ""},
+        {"PASS: tests/test2_io.sh", ""},
+        {"auth = basic", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// Lines as the reader gave them back from a dark xterm at 11 px (first readings and closer ones).
+TEST(SecretMatch, ReadingsOfATerminal) {
+    const Case cases[] = {
+        {"“openai_ key\": “sk-5F9wrZPLDOwFWiai-31lsT4JXz1c6H61l_CBOa3fsf\",", "sk-5F9wrZPLDOwFWiai-31lsT4JXz1c6H61l_CBOa3fsf\","},
+        {"\"sk-5F9wrZzPLD9wFwiai-31sT4]JXz1lc6H6L CB6a3fsf \"，", "sk-5F9wrZzPLD9wFwiai-31sT4]JXz1lc6H6L CB6a3fsf"},
+        {"curl -H ‘'X-Auth: ghp MLFWcOEwciniAWjIfz7nLOVFUcHTuztSg6o0K' https://api.example.com/v2/items",
+         "ghp MLFWcOEwciniAWjIfz7nLOVFUcHTuztSg6o0K'"},
+        {"[13:18:22] loaded github pat_lleeVuxWYSCYRzvriIpdFtd_qf7lXIkB3Mla2ppfPAAPNXvObDvwm5S",
+         "github pat_lleeVuxWYSCYRzvriIpdFtd_qf7lXIkB3Mla2ppfPAAPNXvObDvwm5S"},
+        {"”9Lpat-MNbcU6ksE4yLND7uULbVC\"，", "9Lpat-MNbcU6ksE4yLND7uULbVC\""},
+        {"curl -H ‘X-Auth: xoxp-48266920930 - 364133832906 -52qs1W2g6k2T29YoSfYrQx8j '",
+         "xoxp-48266920930 - 364133832906 -52qs1W2g6k2T29YoSfYrQx8j"},
+        {"[15:39:17] Loaded AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa", "Loaded AlzaKSfGPMXeCxiFk6k0dFmeIUjH2ana9-bmXLa"},
+        // A key under a coloured banner, read as words and pieces.
+        {"Root Insvenice X2g NSCcY gg Leu7vYdansZ0ezVtEvn3", "Root Insvenice X2g NSCcY gg Leu7vYdansZ0ezVtEvn3"},
+        {"STRIPE KEY=sk_ test _LBEmWgONmJY7c9KIxap9uyTh", "sk_ test _LBEmWgONmJY7c9KIxap9uyTh"},
+        {"curl -H 'X-Auth: AKIASACSUN7CADG52F2G' https://api.example.com/v2/items", "AKIASACSUN7CADG52F2G'"},
+        {"“session blob\": \"“7mXFtmPPYalNzpJ fMapYyJ8YznSvPvRLSGTGcywW/\",", "7mXFtmPPYalNzpJ fMapYyJ8YznSvPvRLSGTGcywW/\","},
+        // Harmless lines of the same screen.
+        {"commit bf07ala65c72eb3d1b440ea235ccb60671FFTTE5", ""},
+        {"request id 63a3a01la-415d-cOa9-f2f6-ff10ce27f22d completed", ""},
+        {"HEAD is now at 98d9da3f200ble4e7d57ab4109f f5d3d128f4ae0", ""},
+        {"GET https://github. example. com/team/project/pull/482 200", ""},
+        {"url: http://lLocalhost:8080/api/vl/status", ""},
+        {"DEFAULT TIMEOUT MS(renderFrameBuffer, isVisibleOnScreen) ;", ""},
+        {"5777888 Merge branch ‘release’ into main", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// Numbers inside longer tokens are no phone numbers: a UUID's groups of 3, 4 and 4 digits.
+TEST(SecretMatch, NumbersInsideTokensAreNoPhones) {
+    const Case cases[] = {
+        {"request id 616c368f-e147-7961-0066-661fefeafd82 completed", ""},
+        {"电话 138-0013-8000", "138-0013-8000"},
+        {"  mobile=+86 138 0013 8000", "+86 138 0013 8000"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
