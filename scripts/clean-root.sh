@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Proves the README's two commands on a clean Debian 12: a minimal root made with debootstrap from the
 # archive this machine's apt uses, a fresh clone of this repository bound into it, and in it, through
-# chroot: bash scripts/install-deps.sh, the build, the unit tests and end-to-end scenarios. Then every
+# chroot: bash scripts/install-deps.sh, the build, bash scripts/run.sh (the app on a display of its
+# own for 30 s), the unit tests and end-to-end scenarios. Then every
 # package found missing: what a failed step named (a program not found, a header, a library, a
 # package a scenario or the build asked for), and each program the scripts call that is still absent
 # from the root, with the Debian package that holds it here. Run it as root before landing a change
 # to dependencies or scenarios; it is no part of CI (tens of minutes).
 #
-#   bash scripts/clean-root.sh [--rev REV] [--tests REGEX | --all] [--jobs N] [--ccache DIR] [--keep]
+#   bash scripts/clean-root.sh [--rev REV] [--tests REGEX | --all] [--jobs N] [--ccache DIR] [--at PATH] [--keep]
 #     --rev REV      the commit to clone (default: this checkout's HEAD; commit what you want tried)
 #     --tests REGEX  the scenarios to run (ctest -R; default: the overlay and capture scenarios)
 #     --all          the README's test command itself (bash scripts/test.sh: every test) instead
 #     --jobs N       build and test jobs (default 4)
 #     --ccache DIR   compiles through ccache with that cache, installed after install-deps.sh has run
 #                    (speed only: a missing header still fails the compile)
+#     --at PATH      where the clone is seen in the root (default: this checkout's path; a cache entry
+#                    is found only for a build folder of the same path)
 #     --keep         keeps the root and the clone (the logs are always kept)
 # The base root is made once and kept as a tarball, and the packages the root downloads are kept
 # beside it, in $VORNTIDE_CLEAN_ROOT_CACHE (default /var/cache/vorntide-clean-root; remove the
 # tarball for a newer base). Logs and the report go to a folder the last line names.
+# Read whole before it runs (the braces), so that a change to the file cannot reach a run under way.
+{
 set -euo pipefail
 [ "$(id -u)" = 0 ] || { echo "clean-root.sh: run as root (debootstrap, mount, chroot)" >&2; exit 2; }
 # Every mount made here is private to this run and goes when it ends, whatever happens.
@@ -26,7 +31,7 @@ if [ "${VORNTIDE_CLEAN_ROOT_NS:-}" != 1 ]; then
 fi
 
 HERE=$(cd "$(dirname "$0")/.." && pwd)
-REV=HEAD TESTS='^e2e_(overlay_frames|capture)$' ALL= JOBS=4 CCACHE= KEEP=
+REV=HEAD TESTS='^e2e_(overlay_frames|capture)$' ALL= JOBS=4 CCACHE= KEEP= AT=
 while [ $# -gt 0 ]; do
     case $1 in
     --rev) REV=$2; shift 2 ;;
@@ -34,6 +39,7 @@ while [ $# -gt 0 ]; do
     --all) ALL=1; shift ;;
     --jobs) JOBS=$2; shift 2 ;;
     --ccache) CCACHE=$(cd "$2" && pwd); shift 2 ;;
+    --at) AT=$2; shift 2 ;;
     --keep) KEEP=1; shift ;;
     *) echo "clean-root.sh: unknown option $1" >&2; exit 2 ;;
     esac
@@ -121,7 +127,8 @@ mnt --bind /dev/pts "$ROOT/dev/pts"
 mnt -t tmpfs -o mode=1777 shm "$ROOT/dev/shm"
 mnt -t tmpfs -o mode=1777 tmp "$ROOT/tmp"
 mnt -t tmpfs -o mode=755 run "$ROOT/run"
-mnt --bind "$WORK/clone" "$ROOT/work/vorntide"
+AT=${AT:-$HERE}
+mnt --bind "$WORK/clone" "$ROOT$AT"
 mnt --bind "$OUT" "$ROOT/clean-root-out"
 mnt --bind "$CACHE/archives" "$ROOT/var/cache/apt/archives"
 [ -z "$CCACHE" ] || mnt --bind "$CCACHE" "$ROOT/var/cache/ccache"
@@ -174,7 +181,7 @@ step() {  # name, command...: runs it into $out/<name>.log, notes its status
     return $status
 }
 dpkg-query -W -f='${Package}\n' | sort >"$out/packages-before.txt"
-cd /work/vorntide
+cd "$CLEAN_ROOT_SRC"
 step install-deps bash scripts/install-deps.sh
 dpkg-query -W -f='${Package}\n' | sort >"$out/packages-after.txt"
 echo "   $(comm -13 "$out/packages-before.txt" "$out/packages-after.txt" | wc -l) packages installed"
@@ -183,7 +190,7 @@ while read -r program users; do
 done <"$out/programs.txt" >"$out/programs-absent.txt"
 if [ -n "$CLEAN_ROOT_CCACHE" ]; then
     apt-get install -y -qq --no-install-recommends ccache >"$out/ccache-install.log" 2>&1
-    export CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR=/work CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR=$(dirname "$CLEAN_ROOT_SRC") CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 export VORNTIDE_JOBS=$CLEAN_ROOT_JOBS VORNTIDE_TEST_JOBS=$CLEAN_ROOT_JOBS
 if [ -n "$CLEAN_ROOT_ALL" ]; then
@@ -191,14 +198,25 @@ if [ -n "$CLEAN_ROOT_ALL" ]; then
     exit
 fi
 step build bash scripts/build.sh || exit 1
+# The other README command on a display of its own: it counts as working when the app and its
+# stand-in still run after 30 s (timeout's 124), as a person sees it start.
+run_command() {
+    local status
+    Xvfb :77 -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+    DISPLAY=:77 timeout 30 bash scripts/run.sh --quiet
+    status=$?
+    kill $! 2>/dev/null
+    [ "$status" = 124 ]
+}
+step run-command run_command
 cd build
 step unit-tests ctest -LE e2e -j "$CLEAN_ROOT_JOBS" --timeout 600 --output-on-failure
 step scenarios ctest -R "$CLEAN_ROOT_TESTS" --timeout 600 --output-on-failure
 RUN
-log "inside the root: install-deps, build, unit tests, ${ALL:+the whole test command}${ALL:-scenarios matching $TESTS}"
+log "inside the root: install-deps, build, run.sh, unit tests, ${ALL:+the whole test command}${ALL:-scenarios matching $TESTS}"
 set +e
 chroot "$ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    CLEAN_ROOT_TESTS="$TESTS" CLEAN_ROOT_ALL="$ALL" CLEAN_ROOT_JOBS="$JOBS" CLEAN_ROOT_CCACHE="$CCACHE" \
+    CLEAN_ROOT_SRC="$AT" CLEAN_ROOT_TESTS="$TESTS" CLEAN_ROOT_ALL="$ALL" CLEAN_ROOT_JOBS="$JOBS" CLEAN_ROOT_CCACHE="$CCACHE" \
     bash /clean-root-run.sh 2>&1 | tee -a "$OUT/report.txt"
 set -e
 
@@ -218,9 +236,11 @@ package_of() {  # a program, or a path ending a file name
             -e 's/.*fatal error: ([^:]+): No such file.*/header \1/p' \
             -e 's/.*error while loading shared libraries: ([^:]+):.*/library \1/p' \
             -e "s/.*No module named '([^']+)'.*/python \1/p" \
-            -e 's/.*[: ]install ([a-z0-9.+ -]+) \(bash scripts\/install-deps.sh\).*/package \1/p' \
             -e 's/.*FAIL: ([A-Za-z0-9_.+-]+) (is|are) (missing|not installed|needed).*/program \1/p' "$f" |
             sed "s|\$| (${f##*/})|"
+        # The build names the packages of a library it did not find (CMakeLists.txt), over wrapped lines.
+        tr -s '\n ' '  ' <"$f" | grep -oE 'found: install [a-z0-9.+ -]+ \(bash scripts/install-deps.sh\)' |
+            sed -E "s/found: install (.*) \(bash.*/\1/; s/[^ ]+/package & (${f##*\/})/g" | tr ' ' '\n' | paste -d' ' - - - || true
     done
     sed 's/^\([^ ]*\) \(.*\)/program \1 (called by \2)/' "$OUT/programs-absent.txt"
 } | sort -u >"$OUT/absent.txt"
@@ -248,3 +268,5 @@ fi
 failed=$(awk '$2 != 0' "$OUT/steps.txt" | wc -l)
 log "$([ "$failed" = 0 ] && [ ! -s "$OUT/missing-packages.txt" ] && echo PASS || echo FAIL): logs and report in $OUT"
 [ "$failed" = 0 ] && [ ! -s "$OUT/missing-packages.txt" ]
+exit
+}
