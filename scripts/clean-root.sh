@@ -201,9 +201,13 @@ step build bash scripts/build.sh || exit 1
 # The other README command on a display of its own: it counts as working when the app and its
 # stand-in still run after 30 s (timeout's 124), as a person sees it start.
 run_command() {
-    local status
-    Xvfb :77 -screen 0 1920x1080x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
-    DISPLAY=:77 timeout 30 bash scripts/run.sh --quiet
+    local status display
+    # A display number no other server has: the root shares this machine's abstract X sockets.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>/tmp/display 2>/tmp/xvfb.log &
+    for _ in $(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
+    display=$(head -1 /tmp/display)
+    [ -n "$display" ] || { echo "Xvfb did not start"; return 1; }
+    DISPLAY=:$display timeout 30 bash scripts/run.sh --quiet
     status=$?
     kill $! 2>/dev/null
     [ "$status" = 124 ]
