@@ -1,8 +1,8 @@
 # Sourced by the durable-path scenarios after capture_scene.sh: a capture in the editor (left Alt held,
 # a box drawn) and the records page's recovery sheet.
-#   capture [SECONDS]          one capture in the editor, speaking for SECONDS (default 2.5); "ends"
-#   capture ends [SCENARIO]    keeps speaking until the capture ends by itself (its overlay closes),
-#                              the stand-in switched to SCENARIO once the box is drawn
+#   capture [SECONDS]          one capture in the editor, speaking for SECONDS (default 2.5)
+#   capture ends [SCENARIO]    one speaking until the capture ends by itself (its overlay closes), the
+#                              stand-in switched to SCENARIO once the box is drawn
 #   open_sheet                 opens the recovery sheet ($SHEET) and waits for its load to end
 #   sheet_count NAME           how many showing controls of the sheet are named NAME
 #   refresh_until_settled [S]  presses the sheet's refresh until no row is pending
