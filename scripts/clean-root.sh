@@ -17,6 +17,9 @@
 #                    (speed only: a missing header still fails the compile)
 #     --at PATH      where the clone is seen in the root (default: this checkout's path; a cache entry
 #                    is found only for a build folder of the same path)
+#     --prebuilt DIR a build folder made at PATH/build outside the root, bound in as the clone's build
+#                    folder instead of building: proves what the tests need to run, not the build
+#                    (for a machine too busy to build twice; the unit tests write into DIR)
 #     --keep         keeps the root and the clone (the logs are always kept)
 # The base root is made once and kept as a tarball, and the packages the root downloads are kept
 # beside it, in $VORNTIDE_CLEAN_ROOT_CACHE (default /var/cache/vorntide-clean-root; remove the
@@ -31,7 +34,7 @@ if [ "${VORNTIDE_CLEAN_ROOT_NS:-}" != 1 ]; then
 fi
 
 HERE=$(cd "$(dirname "$0")/.." && pwd)
-REV=HEAD TESTS='^e2e_(overlay_frames|capture)$' ALL= JOBS=4 CCACHE= KEEP= AT=
+REV=HEAD TESTS='^e2e_(overlay_frames|capture)$' ALL= JOBS=4 CCACHE= KEEP= AT= PREBUILT=
 while [ $# -gt 0 ]; do
     case $1 in
     --rev) REV=$2; shift 2 ;;
@@ -40,6 +43,7 @@ while [ $# -gt 0 ]; do
     --jobs) JOBS=$2; shift 2 ;;
     --ccache) CCACHE=$(cd "$2" && pwd); shift 2 ;;
     --at) AT=$2; shift 2 ;;
+    --prebuilt) PREBUILT=$(cd "$2" && pwd); shift 2 ;;
     --keep) KEEP=1; shift ;;
     *) echo "clean-root.sh: unknown option $1" >&2; exit 2 ;;
     esac
@@ -119,6 +123,8 @@ cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
 
 git clone -q --no-checkout "$HERE" "$WORK/clone"
 git -C "$WORK/clone" -c advice.detachedHead=false checkout -q "$SHA"
+# A build folder made elsewhere is up to date only with sources older than it.
+[ -z "$PREBUILT" ] || find "$WORK/clone" -name .git -prune -o -exec touch -h -d 2000-01-01 {} +
 
 mnt -t proc proc "$ROOT/proc"
 mnt --bind -o ro /sys "$ROOT/sys"
@@ -129,6 +135,7 @@ mnt -t tmpfs -o mode=1777 tmp "$ROOT/tmp"
 mnt -t tmpfs -o mode=755 run "$ROOT/run"
 AT=${AT:-$HERE}
 mnt --bind "$WORK/clone" "$ROOT$AT"
+[ -z "$PREBUILT" ] || mnt --bind "$PREBUILT" "$ROOT$AT/build"
 mnt --bind "$OUT" "$ROOT/clean-root-out"
 mnt --bind "$CACHE/archives" "$ROOT/var/cache/apt/archives"
 [ -z "$CCACHE" ] || mnt --bind "$CCACHE" "$ROOT/var/cache/ccache"
@@ -197,7 +204,11 @@ if [ -n "$CLEAN_ROOT_ALL" ]; then
     step test-command bash scripts/test.sh
     exit
 fi
-step build bash scripts/build.sh || exit 1
+if [ -n "$CLEAN_ROOT_PREBUILT" ]; then
+    echo "== build: not here (--prebuilt: the build folder was made outside the root)"
+else
+    step build bash scripts/build.sh || exit 1
+fi
 # The other README command on a display of its own: it counts as working when the app and its
 # stand-in still run after 30 s (timeout's 124), as a person sees it start.
 run_command() {
@@ -220,7 +231,7 @@ RUN
 log "inside the root: install-deps, build, run.sh, unit tests, ${ALL:+the whole test command}${ALL:-scenarios matching $TESTS}"
 set +e
 chroot "$ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    CLEAN_ROOT_SRC="$AT" CLEAN_ROOT_TESTS="$TESTS" CLEAN_ROOT_ALL="$ALL" CLEAN_ROOT_JOBS="$JOBS" CLEAN_ROOT_CCACHE="$CCACHE" \
+    CLEAN_ROOT_SRC="$AT" CLEAN_ROOT_TESTS="$TESTS" CLEAN_ROOT_ALL="$ALL" CLEAN_ROOT_JOBS="$JOBS" CLEAN_ROOT_CCACHE="$CCACHE" CLEAN_ROOT_PREBUILT="$PREBUILT" \
     bash /clean-root-run.sh 2>&1 | tee -a "$OUT/report.txt"
 set -e
 
