@@ -228,7 +228,11 @@ cd build
 step unit-tests ctest -LE e2e -j "$CLEAN_ROOT_JOBS" --timeout 600 --output-on-failure
 step scenarios ctest -R "$CLEAN_ROOT_TESTS" --timeout 600 --output-on-failure
 RUN
-log "inside the root: install-deps, build, run.sh, unit tests, ${ALL:+the whole test command}${ALL:-scenarios matching $TESTS}"
+if [ -n "$ALL" ]; then
+    log "inside the root: install-deps, then the whole test command (scripts/test.sh)"
+else
+    log "inside the root: install-deps, build, run.sh, unit tests, scenarios matching $TESTS"
+fi
 set +e
 chroot "$ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     CLEAN_ROOT_SRC="$AT" CLEAN_ROOT_TESTS="$TESTS" CLEAN_ROOT_ALL="$ALL" CLEAN_ROOT_JOBS="$JOBS" CLEAN_ROOT_CCACHE="$CCACHE" CLEAN_ROOT_PREBUILT="$PREBUILT" \
