@@ -120,6 +120,15 @@ for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.l
     [ -s "$f" ] && grep -q 'debian' "$f" && cp "$f" "$ROOT/etc/apt/${f#/etc/apt/}"
 done
 cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
+# The certificate authorities this machine adds for its own network (a proxy that signs what passes
+# it): no package brings them. ca-certificates takes them in as install-deps.sh installs it, and Node
+# (npm ci of the agent scenarios) is pointed at the bundle, as here.
+NODE_CA=
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$ROOT/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$ROOT/usr/local/share/ca-certificates/"
+    NODE_CA=/etc/ssl/certs/ca-certificates.crt
+fi
 
 git clone -q --no-checkout "$HERE" "$WORK/clone"
 git -C "$WORK/clone" -c advice.detachedHead=false checkout -q "$SHA"
@@ -235,6 +244,7 @@ else
 fi
 set +e
 chroot "$ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    ${NODE_CA:+NODE_EXTRA_CA_CERTS=$NODE_CA} \
     CLEAN_ROOT_SRC="$AT" CLEAN_ROOT_TESTS="$TESTS" CLEAN_ROOT_ALL="$ALL" CLEAN_ROOT_JOBS="$JOBS" CLEAN_ROOT_CCACHE="$CCACHE" CLEAN_ROOT_PREBUILT="$PREBUILT" \
     bash /clean-root-run.sh 2>&1 | tee -a "$OUT/report.txt"
 set -e
