@@ -8,8 +8,8 @@
 #      `flameshot gui` from exec, for scale;
 #   4. a short Alt tap: no overlay.
 # Usage: bash benchmarks/overlay_start_idle.sh <build folder> [samples]   (15 samples per stage)
-# BENCH_STAGES picks stages ("dock idle key tap", the default). Installs stress-ng, CopyQ,
-# Flameshot and the DAMAGE and RandR headers from Debian when they are missing.
+# BENCH_STAGES picks stages ("dock idle key tap", the default). stress-ng, CopyQ and Flameshot come
+# with scripts/install-deps.sh; the probe is built with the rest (CMakeLists.txt).
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -19,18 +19,12 @@ STAGES=${BENCH_STAGES:-dock idle key tap}
 HERE=$(cd "$(dirname "$0")" && pwd)
 export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
 
-need=()
-for p in stress-ng copyq flameshot libxdamage-dev libxrandr-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-    $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
-
 source "$HERE/../tests/e2e/lib/capture_scene.sh"
-PROBE="$E2E_TMP/xprobe"
-cc -O2 -o "$PROBE" "$HERE/xprobe.c" -lX11 -lXtst -lXdamage -lXrandr || fail "the probe did not build"
+for program in stress-ng copyq flameshot; do
+    command -v "$program" >/dev/null || fail "$program is missing: bash scripts/install-deps.sh"
+done
+PROBE="$BIN/xprobe"
+[ -x "$PROBE" ] || fail "no $PROBE: build first (bash scripts/build.sh)"
 
 desktop_start --tray
 app_home

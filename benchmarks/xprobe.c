@@ -21,7 +21,7 @@
  *
  * A full-screen window covers the whole screen or one whole monitor of it.
  *
- * Compile: cc -O2 -o xprobe xprobe.c -lX11 -lXtst -lXdamage -lXrandr
+ * Built with the rest (CMakeLists.txt: target xprobe, in the build's bin/).
  */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>

@@ -11,15 +11,18 @@ packages=(
   libtesseract-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libpulse-dev libssl-dev libarchive-dev libdeflate-dev
-  libx11-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libatspi2.0-dev
+  libx11-dev libxcb1-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libxdamage-dev libatspi2.0-dev
   fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xephyr x11-xserver-utils xauth xdotool x11-utils openbox trayer espeak-ng sox imagemagick pulseaudio pulseaudio-utils xterm featherpad lxterminal rxvt-unicode flite
   at-spi2-core dbus-x11 qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base
   qml6-module-qtmultimedia xdg-utils curl openssl
-  qt6-image-formats-plugins faketime xclip strace python3
-  chromium copyq copyq-plugins
+  qt6-image-formats-plugins faketime xclip strace python3 file
+  chromium copyq-plugins
   clang libclang-rt-14-dev llvm
+  # Load beside the scenarios and benchmarks, the programs benchmarks/overlay_start_idle.sh times the
+  # app against, and the clean Debian root of scripts/clean-root.sh.
+  stress-ng copyq flameshot debootstrap
 )
 
 # The agent scenario's MCP client runs on Node.js. A Node.js that already brings its own npm is kept:

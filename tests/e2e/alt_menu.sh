@@ -31,17 +31,19 @@ menu_has_keyboard() {
     local role
     role=$("$BIN/atspi_ui" "$EDITOR_PID" focused) && [ "$role" != text ]
 }
+# A busy machine delays each key: the editor holds it until the accessibility registry has seen it.
 saved() {
     xdotool key --clearmodifiers ctrl+s
-    wait_for "grep -q '$1' '$NOTE'" 5
+    wait_for "grep -q '$1' '$NOTE'" 15
 }
 
 # A capture: hold left Alt past the arming time, drag a box, release.
 focus_end
 eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
 hold_capture $((X + 60)) $((Y + 120)) 200 40 2
-# The line is written once figure and text are pasted.
-wait_for "grep -q '松手到出图' '$LOG'" 20 || fail "the capture did not deliver: $(tail -5 "$LOG")"
+# The line is written once figure and text are pasted: after the figure, the app waits up to 15 s for
+# the stand-in's text, whose recognition takes a good part of that on a busy machine.
+wait_for "grep -q '松手到出图' '$LOG'" 60 || fail "the capture did not deliver: $(tail -5 "$LOG")"
 shot after-capture
 # The next keys go to the text: no menu holds the keyboard.
 xdotool type --delay 30 "zqx"
@@ -54,7 +56,7 @@ shot typed
 focus_end
 relayed_tap Alt_L 65513
 # A tap held past the arming time is a capture, whose Alt the app masks.
-wait_for menu_has_keyboard 5 \
+wait_for menu_has_keyboard 15 \
     || { shot tapped; fail "a short Alt tap (down $TAP_MS ms) no longer opens the menu: the text keeps the keyboard"; }
 shot tapped
 xdotool type --delay 30 "kkk"

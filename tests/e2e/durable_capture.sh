@@ -10,6 +10,9 @@ capture_scene durable normal --state-dir "$STATE"
 start_app
 
 records() { [ -f "$HISTORY" ] && wc -l <"$HISTORY" || echo 0; }
+# How long a capture's record may take: the app waits up to 120 s for a durable result before it
+# records a fallback, and on a busy machine the stand-in's recognition alone takes tens of seconds.
+RESULT_WAIT=130
 # The editor's text now, lines joined by blanks.
 content() { grep '^content: ' "$EDITOR_LOG" | tail -1; }
 # Figure n's label appears exactly once in the editor, followed by text.
@@ -31,12 +34,13 @@ restart_cloud() {
     wait_for "curl -sf '$VORNTIDE_WEB_URL/v1/health' >/dev/null" 10 || fail "the stand-in did not come back"
 }
 # A capture under a scripted fault: the text still arrives exactly once and the record is clean.
-fault_capture() {
-    local name=$1 n=$2 hold=${3:-3} before
+fault_capture() {  # name, n, [capture's arguments]
+    local name=$1 n=$2 before
+    shift 2
     before=$(records)
-    capture "$hold"
-    wait_for "[ \$(records) -gt $before ]" 30 || fail "$name: no history line: $(tail -5 "$LOG")"
-    wait_for "pasted_once $n" 5 || fail "$name: figure $n's text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
+    capture "${@:-3}"
+    wait_for "[ \$(records) -gt $before ]" $RESULT_WAIT || fail "$name: no history line: $(tail -5 "$LOG")"
+    wait_for "pasted_once $n" 15 || fail "$name: figure $n's text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
     local line op
     line=$(tail -1 "$HISTORY")
     op=$(last_op)
@@ -50,8 +54,8 @@ fault_capture() {
 
 # The plain durable capture.
 capture 3
-wait_for "[ \$(records) -ge 1 ]" 30 || fail "no history line: $(tail -5 "$LOG")"
-wait_for "pasted_once 1" 5 || fail "the labelled text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -3 "$LOG")"
+wait_for "[ \$(records) -ge 1 ]" $RESULT_WAIT || fail "no history line: $(tail -5 "$LOG")"
+wait_for "pasted_once 1" 15 || fail "the labelled text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -3 "$LOG")"
 grep -q '^paste formats=.*image/png' "$EDITOR_LOG" || fail "no figure in the editor"
 shot first-editor
 line=$(tail -1 "$HISTORY")
@@ -71,10 +75,10 @@ entry "$OP" | grep -q '"acknowledged":true' || fail "the entry is not acknowledg
 echo "ok first"
 
 n=2
-# The stand-in drops the socket 2 s into the recording, which ends the capture: the key comes up
-# soon after, as a person's would, so figure and text can still be pasted.
-cloud_scenario drop-mid-stream
-fault_capture drop-mid-stream $n ends
+# The stand-in drops the socket once it has 2 s of the recording, which ends the capture: the key
+# comes up soon after, as a person's would, so figure and text can still be pasted. The fault is
+# switched on once the box is drawn: on a busy machine the drawing can take longer than those 2 s.
+fault_capture drop-mid-stream $n ends drop-mid-stream
 n=$((n + 1))
 for fault in duplicate-result lost-claim-reply ack-fails slow-result; do
     cloud_scenario "$fault"
@@ -85,12 +89,13 @@ done
 # The stand-in restarted while it makes the result: the restarted one finishes it from the kept audio.
 cloud_scenario slow-result
 before=$(records)
+processing=$(lines_with '"type":"processing"' "$CLOUD_LOG")
 capture 3
-wait_for "grep -q '\"type\":\"processing\"' <(tail -20 '$CLOUD_LOG')" 10 || fail "no processing event"
+wait_for "[ \$(lines_with '\"type\":\"processing\"' '$CLOUD_LOG') -gt $processing ]" 20 || fail "no processing event"
 kill "$CLOUD_PID"; wait "$CLOUD_PID" 2>/dev/null || true
 restart_cloud
-wait_for "[ \$(records) -gt $before ]" 40 || fail "restart: no history line: $(tail -5 "$LOG")"
-wait_for "pasted_once $n" 5 || fail "restart: the text is not in the editor once: $(content)"
+wait_for "[ \$(records) -gt $before ]" $RESULT_WAIT || fail "restart: no history line: $(tail -5 "$LOG")"
+wait_for "pasted_once $n" 15 || fail "restart: the text is not in the editor once: $(content)"
 grep -q '"fallback"' <<<"$(tail -1 "$HISTORY")" && fail "restart: the record has a fallback: $(tail -1 "$HISTORY")"
 echo "ok restart"
 n=$((n + 1))
@@ -110,8 +115,8 @@ xdotool keyup Alt_L
 sleep 5  # the service stays away for five seconds
 probes=$(app_probes)
 restart_cloud
-wait_for "[ \$(records) -gt $before ]" 60 || fail "service killed: no history line: $(tail -5 "$LOG")"
-wait_for "pasted_once $n" 5 || fail "service killed: the text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
+wait_for "[ \$(records) -gt $before ]" $RESULT_WAIT || fail "service killed: no history line: $(tail -5 "$LOG")"
+wait_for "pasted_once $n" 15 || fail "service killed: the text is not in the editor once: $(content) / $(tail -1 "$HISTORY") / $(tail -4 "$LOG")"
 grep -q '"fallback"' <<<"$(tail -1 "$HISTORY")" && fail "service killed: the record has a fallback: $(tail -1 "$HISTORY")"
 OP=$(last_op)
 entry "$OP" | grep -q '"paste":"completed"' || fail "service killed: the entry's paste is not completed: $(entry "$OP")"
@@ -126,7 +131,7 @@ n=$((n + 1))
 cloud_scenario operation-fails
 before=$(records)
 capture 3
-wait_for "[ \$(records) -gt $before ]" 30 || fail "operation-fails: no history line"
+wait_for "[ \$(records) -gt $before ]" $RESULT_WAIT || fail "operation-fails: no history line"
 tail -1 "$HISTORY" | grep -q '"fallback":"credit_result_failed"' || fail "operation-fails: $(tail -1 "$HISTORY")"
 shot operation-fails
 echo "PASS durable capture"

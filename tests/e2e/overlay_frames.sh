@@ -5,10 +5,7 @@
 # then blue; what the screen shows where the overlay maps is read by the X event probe at its
 # MapNotify and at its first drawing, before the app could draw it over.
 source "$(dirname "$0")/lib/capture_scene.sh"
-SRC=${VORNTIDE_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-PROBE="$E2E_TMP/xprobe" MONITORS="$E2E_TMP/monitors"
-cc -O2 -o "$PROBE" "$SRC/benchmarks/xprobe.c" -lX11 -lXtst -lXdamage -lXrandr || fail "the probe did not build"
-cc -O2 -o "$MONITORS" "$SRC/tests/e2e/tools/monitors.c" -lX11 -lXrandr || fail "the monitor tool did not build"
+PROBE="$BIN/xprobe" MONITORS="$BIN/monitors"
 
 E2E_SCREEN=3840x1080x24 desktop_start --tray
 # Two screens side by side, as long as the tool runs.

@@ -1,7 +1,8 @@
 # Sourced by the durable-path scenarios after capture_scene.sh: a capture in the editor (left Alt held,
 # a box drawn) and the records page's recovery sheet.
-#   capture [SECONDS]          one capture in the editor, speaking for SECONDS (default 2.5); "ends"
-#                              keeps speaking until the capture ends by itself (its overlay closes)
+#   capture [SECONDS]          one capture in the editor, speaking for SECONDS (default 2.5)
+#   capture ends [SCENARIO]    one speaking until the capture ends by itself (its overlay closes), the
+#                              stand-in switched to SCENARIO once the box is drawn
 #   open_sheet                 opens the recovery sheet ($SHEET) and waits for its load to end
 #   sheet_count NAME           how many showing controls of the sheet are named NAME
 #   refresh_until_settled [S]  presses the sheet's refresh until no row is pending
@@ -13,6 +14,7 @@ capture() {
     if [ "${1:-}" = ends ]; then
         # The key comes up once the capture has ended, as a person's would.
         hold_capture --keep $((X + 20)) $((Y + 20)) 220 36
+        if [ -n "${2:-}" ]; then cloud_scenario "$2"; fi
         wait_for "! overlay_shown" 20 || fail "the capture did not end by itself"
         xdotool keyup Alt_L
     else

@@ -4,7 +4,7 @@
  *   monitors WxH+X+Y [WxH+X+Y...]
  *       the first monitor takes the server's output, so only these are seen; prints "ready".
  *
- * Compile: cc -O2 -o monitors monitors.c -lX11 -lXrandr
+ * Built with the rest (CMakeLists.txt: target monitors, in the build's bin/).
  */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
