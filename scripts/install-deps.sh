@@ -19,6 +19,7 @@ packages=(
   qml6-module-qtmultimedia xdg-utils curl openssl
   qt6-image-formats-plugins faketime xclip strace python3
   clang libclang-rt-14-dev llvm
+  chromium mousepad vim fonts-liberation2 fonts-noto-mono
 )
 
 # The agent scenario's MCP client runs on Node.js. A Node.js that already brings its own npm is kept:
