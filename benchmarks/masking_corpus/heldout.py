@@ -313,14 +313,16 @@ FORM_PLAIN = [("Webhook URL", "url"), ("Tenant ID", "uuid"), ("Last deploy", "ha
               ("Chart", "version"), ("Secret", "placeholder")]
 
 
+def value_html(c, row):
+    """A new secret of `row` as a form shows it: a PEM block in a box of its own."""
+    s = c.secret(row)
+    return "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>" if row == "pem" else esc(s["text"])
+
+
 def form_page(c, gap):
     rows = []
     for r in c.rows:
-        s = c.secret(r)
-        if r == "pem":
-            value = "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>"
-        else:
-            value = esc(s["text"])
+        value = value_html(c, r)
         label = c.rng.choice(FORM_LABELS.get(r, ["Token", "Access key", "Secret key", "Signing secret", "API key"]))
         rows.append((label, value))
     for label, kind in FORM_PLAIN[:7]:
@@ -402,11 +404,7 @@ CN_LABELS = ["密码", "密钥", "登录口令", "令牌", "授权码", "秘钥"
 def cn_admin_page(c):
     rows = []
     for r in c.rows:
-        s = c.secret(r)
-        if r == "pem":
-            value = "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>"
-        else:
-            value = esc(s["text"])
+        value = value_html(c, r)
         label = {"email": "联系邮箱", "cn-mobile": "手机号", "intl-phone": "国际电话"}.get(r, c.rng.choice(CN_LABELS))
         rows.append(f"<div class=row><span class=l>{label}{c.rng.choice(['：', '＝'])}</span><span class=mono>{value}</span></div>")
     for _ in range(6):
