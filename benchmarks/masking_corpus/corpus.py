@@ -571,6 +571,7 @@ def mask(entry, out, vorntide, cores, folder, reuse, other_cores):
         os.makedirs(os.path.dirname(again), exist_ok=True)
         _, other_boxes, _, _ = run_masking(vorntide, other_cores, src, again)
         result["same_on_cores"] = other_boxes == boxes and same_picture(masked, again)
+        result["boxes_on_other_cores"] = other_boxes
     with open(record, "w") as f:
         json.dump(result, f)
     return result
@@ -729,7 +730,8 @@ def report(results, path):
           "(" + (", ".join(f"{r['name']} {r['boxes']}" for r in clean if r["boxes"]) or "none") + ")")
     compared = [r for r in results if "same_on_cores" in r]
     if compared:
-        differ = [r["name"] for r in compared if not r["same_on_cores"]]
+        differ = [f"{r['name']} ({r['boxes']}/{r.get('boxes_on_other_cores', '?')} boxes)" for r in compared
+                  if not r["same_on_cores"]]
         print(f"same boxes on both core sets: {len(compared) - len(differ)}/{len(compared)}" +
               (f"; differ: {', '.join(differ)}" if differ else ""))
     times = sorted(r["seconds"] for r in results)
