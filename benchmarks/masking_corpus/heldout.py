@@ -170,7 +170,8 @@ def shots():
     plan = []
 
     def add(name, page, program, clean=False, scale=1, screen=(1440, 900), font="Liberation Mono", px=14, theme="dark", **extra):
-        plan.append(dict(name=name, kind=page + ("@2x" if scale == 2 else ""), page=page, program=program, clean=clean,
+        kind = ("browser-" if program == "chromium" else "") + page + ("@2x" if scale == 2 else "")
+        plan.append(dict(name=name, kind=kind, page=page, program=program, clean=clean,
                          scale=scale, screen=[screen[0] * scale, screen[1] * scale], font=font, px=px, theme=theme, **extra))
     for scale in (1, 2):
         for page in PAGES:
