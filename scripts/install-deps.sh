@@ -23,6 +23,8 @@ packages=(
   # Load beside the scenarios and benchmarks, the programs benchmarks/overlay_start_idle.sh times the
   # app against, and the clean Debian root of scripts/clean-root.sh.
   stress-ng copyq flameshot debootstrap
+  # The masking corpora: a browser, an editor and a terminal editor with other monospace fonts.
+  mousepad vim fonts-liberation2 fonts-noto-mono
 )
 
 # The agent scenario's MCP client runs on Node.js. A Node.js that already brings its own npm is kept:

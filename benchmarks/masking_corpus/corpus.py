@@ -1,20 +1,31 @@
 #!/usr/bin/env python3
 """Screenshots of real programs carrying synthetic secrets, and the independent judge of masking.
 
-    python3 corpus.py build OUT [--only NAME ...]     screenshots under Xvfb + OUT/manifest.json
-    python3 corpus.py judge OUT VORNTIDE [--cores 0,1] [--only NAME ...] [--jobs N] [--masked DIR] [--reuse]
+    python3 corpus.py build OUT [--seed S] [--jobs N] [--only NAME ...]
+    python3 corpus.py judge OUT [OUT ...] VORNTIDE [--cores 0,1] [--also-cores 0-7] [--jobs N] [--only NAME ...]
+                            [--masked DIR] [--reuse]
 
-`build` opens each program (xterm, urxvt, lxterminal, FeatherPad; mousepad when installed) on its own
-Xvfb screen with a text file of generated lines, waits until the screen stops changing and takes the
-picture. Every secret is synthetic, in the documented form of one row of the masking table.
+`build` opens each program (xterm, urxvt, lxterminal, FeatherPad) on its own Xvfb screen with a text
+file of generated lines, waits until the screen stops changing and takes the picture. Every secret is
+synthetic, in the documented form of one row of the masking table. `--seed` gives new secrets in the
+same layouts; without it the pictures are the ones the rules were tuned on. heldout.py builds a second
+corpus from other programs with the same secret generators; this judge serves both.
 
 `judge` masks every picture with `vorntide --redact-test` (one whole process per picture, pinned with
-taskset) and reads original and result with the tesseract command line (eng+chi_sim, page segmentation
+taskset to `--cores`, then again to `--also-cores` to check the boxes do not depend on the number of
+cores) and reads original and result with the tesseract command line (eng+chi_sim, page segmentation
 3 and 11, at 1x and 2x): a secret counts when it is readable in the original, and leaks when it is
 still readable after masking (exactly, or 8 characters in a row of its secret part, the local part and
 domain of an address, 7 digits in a row of a phone number). Harmless words (git hashes, UUIDs, URLs,
-identifiers, prose) count as painted when masking grey covers a quarter of their box. Readings of the
-originals are kept in OUT/readings, so a second judge run reads only the masked pictures.
+identifiers, prose, placeholders) count as painted when masking grey covers a quarter of their box; a
+clean picture fails with any box. The report gives these per secret kind and per picture kind, the
+pictures whose boxes differ between the core sets, and seconds per picture. Readings of the originals
+are kept in OUT/readings, so a second judge run reads only the masked pictures. One build on the
+tuning corpus, a re-seeded one and the held-out set (see heldout.py to build it):
+
+    python3 benchmarks/masking_corpus/corpus.py build /work/corpus/tuning-s7 --seed 7 --jobs 2
+    python3 benchmarks/masking_corpus/corpus.py judge /work/corpus/tuning /work/corpus/tuning-s7 \
+        /work/corpus/heldout build/vorntide --jobs 2
 """
 import argparse
 import base64
@@ -181,7 +192,8 @@ def shots():
     """Every picture: program, text size in pixels, theme, screen, scale, lines and whether it is clean."""
     plan = []
     def add(name, program, px, theme, screen=(2560, 1440), scale=1, secrets=10, lines=None, clean=False, windows=1):
-        plan.append(dict(name=name, program=program, px=px, theme=theme, screen=list(screen), scale=scale,
+        plan.append(dict(name=name, kind=program + ("@2x" if scale == 2 else ""), program=program, px=px, theme=theme,
+                         screen=list(screen), scale=scale,
                          secrets=0 if clean else secrets, lines=lines, clean=clean, windows=windows))
     for px, theme in [(9, "dark"), (11, "light"), (11, "dark"), (13, "dark"), (13, "light"), (16, "light"), (16, "dark"), (20, "dark")]:
         add(f"xterm-{px}-{theme}", "xterm", px, theme, screen=(1920, 1080) if px < 13 else (2560, 1440))
@@ -191,9 +203,6 @@ def shots():
         add(f"lxterminal-{px}-{theme}", "lxterminal", px, theme)
     for px, theme in [(9, "light"), (11, "light"), (11, "dark"), (13, "light"), (13, "dark"), (16, "dark"), (20, "light")]:
         add(f"featherpad-{px}-{theme}", "featherpad", px, theme)
-    if shutil.which("mousepad"):
-        for px, theme in [(12, "light"), (14, "dark")]:
-            add(f"mousepad-{px}-{theme}", "mousepad", px, theme)
     # HiDPI: twice the pixels for the same text.
     add("xterm-hidpi-13-dark", "xterm", 13, "dark", screen=(3840, 2160), scale=2)
     add("urxvt-hidpi-11-light", "urxvt", 11, "light", screen=(3840, 2160), scale=2)
@@ -211,9 +220,14 @@ def shots():
     return plan
 
 
-def content(shot, index):
+def shot_rng(shot, index, seed):
+    """The random source of one picture; no seed keeps the pictures the corpus was first built with."""
+    return random.Random(f"{shot['name']}/{index}" if seed is None else f"{seed}/{shot['name']}/{index}")
+
+
+def content(shot, index, seed=None):
     """The text of each window, with the secrets and harmless words it holds."""
-    rng = random.Random(f"{shot['name']}/{index}")
+    rng = shot_rng(shot, index, seed)
     w, h = shot["screen"]
     cols, rows = (4, 3) if shot["windows"] == 12 else (1, 1)
     px = shot["px"] * shot["scale"]
@@ -337,8 +351,8 @@ def settle(screen, path):
     raise RuntimeError("the screen kept changing")
 
 
-def build_one(shot, index, out):
-    windows, secrets, harmless = content(shot, index)
+def build_one(shot, index, out, seed=None):
+    windows, secrets, harmless = content(shot, index, seed)
     work = tempfile.mkdtemp(prefix="masking-corpus-")
     screen = Screen(shot["screen"], work)
     try:
@@ -375,8 +389,6 @@ def build_one(shot, index, out):
                             "noWrap=false\n[window]\nsize=@Size(800 600)\nstartSize=@Size(800 600)\nmax=false\n")
                 env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
                 _, win = open_window(screen, ["featherpad", "--standalone", text], env)
-            elif prog == "mousepad":
-                _, win = open_window(screen, ["mousepad", text], {"GDK_SCALE": str(shot["scale"])})
             if win:
                 place(screen, win, x, y, ww, wh)
             open(go, "w").close()
@@ -388,18 +400,33 @@ def build_one(shot, index, out):
     return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=harmless)
 
 
-def build(out, only):
+def build(out, only, seed=None, plan=shots, make=build_one, jobs=1):
+    """Builds the pictures of `plan` (or those named in `only`) into OUT, `jobs` screens at a time."""
     os.makedirs(out, exist_ok=True)
     manifest_path = os.path.join(out, "manifest.json")
     manifest = json.load(open(manifest_path)) if os.path.exists(manifest_path) else {}
-    for index, shot in enumerate(shots()):
-        if only and shot["name"] not in only:
-            continue
+    order = [shot["name"] for shot in plan()]
+    todo = [(index, shot) for index, shot in enumerate(plan()) if not only or shot["name"] in only]
+
+    def one(index, shot):
         t = time.monotonic()
-        manifest[shot["name"]] = build_one(shot, index, out)
-        print(f"{shot['name']}: {len(manifest[shot['name']]['secrets'])} secrets ({time.monotonic() - t:.1f}s)", flush=True)
-        with open(manifest_path, "w") as f:
-            json.dump(manifest, f, indent=1, ensure_ascii=False)
+        for attempt in (1, 2):
+            try:
+                return make(shot, index, out, seed), time.monotonic() - t
+            except RuntimeError as e:
+                # A window that never maps on a loaded machine is retried once on a fresh screen.
+                if attempt == 2:
+                    raise
+                print(f"{shot['name']}: {e}; again", flush=True)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for future in concurrent.futures.as_completed([pool.submit(one, index, shot) for index, shot in todo]):
+            entry, seconds = future.result()
+            manifest[entry["name"]] = dict(entry, seed=seed)
+            print(f"{entry['name']}: {len(entry['secrets'])} secrets ({seconds:.1f}s)", flush=True)
+            with open(manifest_path, "w") as f:
+                ordered = {n: manifest[n] for n in order if n in manifest}
+                json.dump(dict(ordered, **manifest), f, indent=1, ensure_ascii=False)
 
 
 # ---------------------------------------------------------------- the independent reader
@@ -428,7 +455,8 @@ def doubled(path, tmp):
 
 
 def read(path, cache=None):
-    """Lines and word boxes the tesseract command line reads, four ways."""
+    """Lines and word boxes the tesseract command line reads, four ways; each word box carries the
+    number of the line it was read in."""
     if cache and os.path.exists(cache):
         return json.load(open(cache))
     lines, words = [], []
@@ -449,7 +477,7 @@ def read(path, cache=None):
                     key = k
                     current.append(f[11])
                     l, t, w, h = (int(v) // factor for v in f[6:10])
-                    words.append([f[11], l, t + top, w, h])
+                    words.append([f[11], l, t + top, w, h, len(lines)])
                 if current:
                     lines.append(" ".join(current))
     result = dict(lines=lines, words=words)
@@ -464,11 +492,17 @@ def digits_runs(line):
     return re.sub(r"(?<=\d)[ \-().]+(?=\d)", "", line)
 
 
+def windows_of(text, n=8):
+    return {text[i:i + n] for i in range(len(text) - n + 1)} if len(text) >= n else {text}
+
+
 def readable(secret, lines):
     row, text = secret["row"], secret["text"]
     squeezed = [re.sub(r"\s+", "", l) for l in lines]
     if row == "pem":
-        return any(re.search(r"PRIVATE.?KEY", l, re.I) or re.search(r"BEGIN[A-Z]*PRIVATE", l, re.I) for l in squeezed)
+        body = {w for line in secret.get("body", []) for w in windows_of(line)}
+        return any(re.search(r"PRIVATE.?KEY", l, re.I) or re.search(r"BEGIN[A-Z]*PRIVATE", l, re.I) or
+                   any(w in l for w in body) for l in squeezed)
     if row == "email":
         local, domain = text.split("@")
         return any(local in l and domain in l for l in squeezed)
@@ -478,10 +512,7 @@ def readable(secret, lines):
             number = number[-11:]
         runs = [digits_runs(l) for l in lines]
         return any(number[i:i + 7] in r for r in runs for i in range(len(number) - 6))
-    part = text[len(secret["prefix"]):]
-    if len(part) < 8:
-        return any(part in l for l in squeezed)
-    windows = {part[i:i + 8] for i in range(len(part) - 7)}
+    windows = windows_of(text[len(secret["prefix"]):])
     return any(w in l for l in squeezed for w in windows)
 
 
@@ -504,14 +535,8 @@ def rgb(path):
     return int(size[0]), int(size[1]), raw
 
 
-def mask(entry, out, vorntide, cores, folder, reuse):
-    """Masks one picture through the product, as one whole process; the seconds it took, its box count
-    and status. With `reuse`, a picture masked by an earlier run is taken as it is."""
-    src = os.path.join(out, entry["file"])
-    masked = os.path.join(out, folder, entry["file"])
-    record = masked + ".json"
-    if reuse and os.path.exists(record):
-        return json.load(open(record))
+def run_masking(vorntide, cores, src, masked):
+    """One whole `--redact-test` process pinned to `cores`: seconds, box count, status, its line."""
     if os.path.exists(masked):
         os.remove(masked)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -519,11 +544,79 @@ def mask(entry, out, vorntide, cores, folder, reuse):
     run = subprocess.run(["taskset", "-c", cores, vorntide, "--redact-test", src, masked], capture_output=True, text=True, env=env)
     seconds = time.monotonic() - t
     boxes = int(m.group(1)) if (m := re.search(r"遮住 (\d+) 处", run.stdout)) else 0
-    result = dict(seconds=seconds, boxes=boxes, status=run.returncode, line=run.stdout.strip(),
+    return seconds, boxes, run.returncode, run.stdout.strip()
+
+
+def same_picture(a, b):
+    """Whether two masking results hold the same pixels (neither written counts as the same: no box)."""
+    if not os.path.exists(a) or not os.path.exists(b):
+        return os.path.exists(a) == os.path.exists(b)
+    return rgb(a) == rgb(b)
+
+
+def mask(entry, out, vorntide, cores, folder, reuse, other_cores):
+    """Masks one picture through the product, as one whole process; the seconds it took, its box count
+    and status. With `other_cores`, masks it again on those cores and records whether the boxes are the
+    same. With `reuse`, a picture masked by an earlier run is taken as it is."""
+    src = os.path.join(out, entry["file"])
+    masked = os.path.join(out, folder, entry["file"])
+    record = masked + ".json"
+    if reuse and os.path.exists(record):
+        return json.load(open(record))
+    seconds, boxes, status, line = run_masking(vorntide, cores, src, masked)
+    result = dict(seconds=seconds, boxes=boxes, status=status, line=line,
                   load=float(open("/proc/loadavg").read().split()[0]))
+    if other_cores:
+        again = os.path.join(out, folder + "-cores", entry["file"])
+        os.makedirs(os.path.dirname(again), exist_ok=True)
+        _, other_boxes, _, _ = run_masking(vorntide, other_cores, src, again)
+        result["same_on_cores"] = other_boxes == boxes and same_picture(masked, again)
+        result["boxes_on_other_cores"] = other_boxes
     with open(record, "w") as f:
         json.dump(result, f)
     return result
+
+
+HARMLESS_STRIP = "\"',;()：:=＝，。"
+
+
+def pieces(words):
+    """Word boxes split at label separators, each piece with its share of the box: a reader that
+    returns `密钥：已隐藏` as one word still gives `已隐藏` a box of its own."""
+    out = []
+    for word in words:
+        text, l, t, w, h = word[:5]
+        line = word[5] if len(word) > 5 else id(word)
+        parts = [p for p in re.split(r"([:=：＝])", text) if p]
+        x = l
+        for part in parts:
+            pw = max(1, round(w * len(part) / max(1, len(text))))
+            if part.strip(HARMLESS_STRIP):
+                out.append((part.strip(HARMLESS_STRIP), x, t, pw, h, line))
+            x += pw
+    return out
+
+
+def harmless_boxes(words, wanted):
+    """(text, box) of every harmless word the reader found: one reading, or up to four readings in a row
+    on one line that together spell it (a placeholder in Chinese is read a character at a time)."""
+    keys = {re.sub(r"\s+", "", text): text for text in wanted}
+    found = []
+    ps = pieces(words)
+    for i in range(len(ps)):
+        joined = ""
+        for j in range(i, min(i + 4, len(ps))):
+            if ps[j][5] != ps[i][5]:
+                break
+            joined += ps[j][0]
+            if joined in keys:
+                l = min(p[1] for p in ps[i:j + 1])
+                t = min(p[2] for p in ps[i:j + 1])
+                r = max(p[1] + p[3] for p in ps[i:j + 1])
+                b = max(p[2] + p[4] for p in ps[i:j + 1])
+                found.append((keys[joined], (l, t, r - l, b - t)))
+                break
+    return found
 
 
 def judge_one(entry, out, folder, masking):
@@ -531,7 +624,8 @@ def judge_one(entry, out, folder, masking):
     masked = os.path.join(out, folder, entry["file"])
     before = read(src, os.path.join(out, "readings", entry["file"] + ".json"))
     after = read(masked) if os.path.exists(masked) else before
-    result = dict(name=entry["name"], **masking, rows={}, leaks=[], harmless={}, painted=[])
+    result = dict(name=entry["name"], kind=picture_kind(entry), clean=is_clean(entry), **masking,
+                  rows={}, leaks=[], harmless={}, painted=[])
     for s in entry["secrets"]:
         if not readable(s, before["lines"]):
             continue
@@ -539,17 +633,14 @@ def judge_one(entry, out, folder, masking):
         r[0] += 1
         if readable(s, after["lines"]):
             r[1] += 1
-            result["leaks"].append(s["text"])
+            result["leaks"].append(f"{s['row']}: {s['text']}")
     if entry["harmless"]:
         width, height, pixels = rgb(masked) if os.path.exists(masked) else (0, 0, b"")
         wanted = {}
         for hword in entry["harmless"]:
             wanted.setdefault(hword["text"], hword["kind"])
         seen = set()
-        for text, l, t, w, h in before["words"]:
-            text = text.strip("\"',;()")
-            if text not in wanted:
-                continue
+        for text, (l, t, w, h) in harmless_boxes(before["words"], wanted):
             key = (text, round(l / 8), round(t / 8))
             if key in seen:
                 continue
@@ -562,17 +653,27 @@ def judge_one(entry, out, folder, masking):
     return result
 
 
-def judge(out, vorntide, cores, only, jobs, folder, reuse):
+def picture_kind(entry):
+    return entry.get("kind") or entry["program"] + ("@2x" if entry.get("scale") == 2 else "")
+
+
+def is_clean(entry):
+    return entry.get("clean", entry["name"].startswith("clean-"))
+
+
+def judge(out, vorntide, cores, only, jobs, folder, reuse, other_cores):
     manifest = json.load(open(os.path.join(out, "manifest.json")))
     os.makedirs(os.path.join(out, folder), exist_ok=True)
     os.makedirs(os.path.join(out, "readings"), exist_ok=True)
     entries = [e for n, e in manifest.items() if not only or n in only]
+    print(f"== {out} ({len(entries)} pictures) with {vorntide}", flush=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         # The originals are read first, beside nothing else of ours; then each picture is masked alone
         # (its seconds are the figure) while the reader works on the ones masked before it.
         concurrent.futures.wait([pool.submit(read, os.path.join(out, e["file"]), os.path.join(out, "readings", e["file"] + ".json"))
                                  for e in entries])
-        pending = [pool.submit(judge_one, e, out, folder, mask(e, out, vorntide, cores, folder, reuse)) for e in entries]
+        pending = [pool.submit(judge_one, e, out, folder, mask(e, out, vorntide, cores, folder, reuse, other_cores))
+                   for e in entries]
         results = []
         for future in pending:
             r = future.result()
@@ -581,34 +682,58 @@ def judge(out, vorntide, cores, only, jobs, folder, reuse):
             leaked = sum(v[1] for v in r["rows"].values())
             painted = sum(v[1] for v in r["harmless"].values())
             seen = sum(v[0] for v in r["harmless"].values())
-            print(f"{r['name']:28} {r['seconds']:6.2f}s (load {r['load']:.1f}) boxes {r['boxes']:3} status {r['status']} "
+            cores_note = "" if "same_on_cores" not in r else " same on cores" if r["same_on_cores"] else " DIFFERS on cores"
+            print(f"{r['name']:34} {r['seconds']:6.2f}s (load {r['load']:.1f}) boxes {r['boxes']:3} status {r['status']}{cores_note} "
                   f"secrets {readable_n:3} leaked {leaked:2} harmless painted {painted}/{seen}" +
-                  (f"  leaks: {r['leaks']}" if r["leaks"] else ""), flush=True)
+                  (f"  leaks: {r['leaks']}" if r["leaks"] else "") + (f"  painted: {r['painted']}" if r["painted"] else ""),
+                  flush=True)
     report(results, os.path.join(out, f"results-{folder}.json"))
 
 
-def report(results, path):
-    rows, kinds = {}, {}
+def tally(results, field, key):
+    """Sums of [count, bad] pairs of `field` grouped by `key(result, name)`."""
+    sums = {}
     for r in results:
-        for row, (n, leaked) in r["rows"].items():
-            t = rows.setdefault(row, [0, 0])
+        for name, (n, bad) in r[field].items():
+            t = sums.setdefault(key(r, name), [0, 0])
             t[0] += n
-            t[1] += leaked
-        for kind, (n, painted) in r["harmless"].items():
-            t = kinds.setdefault(kind, [0, 0])
-            t[0] += n
-            t[1] += painted
-    print("\nrow            readable before   readable after")
+            t[1] += bad
+    return sums
+
+
+def report(results, path):
+    rows = tally(results, "rows", lambda r, row: row)
+    print("\nsecret kind    readable before   readable after")
     for row in ROWS:
         if row in rows:
             print(f"{row:14} {rows[row][0]:15} {rows[row][1]:16}")
     total = [sum(v[0] for v in rows.values()), sum(v[1] for v in rows.values())]
     print(f"{'all':14} {total[0]:15} {total[1]:16}")
+
+    secrets_by_kind = tally(results, "rows", lambda r, row: r["kind"])
+    harmless_by_kind = tally(results, "harmless", lambda r, kind: r["kind"])
+    print("\npicture kind        pictures  readable before  readable after  harmless painted  clean with a box")
+    for kind in sorted({r["kind"] for r in results}):
+        of_kind = [r for r in results if r["kind"] == kind]
+        s = secrets_by_kind.get(kind, [0, 0])
+        h = harmless_by_kind.get(kind, [0, 0])
+        clean = [r for r in of_kind if r["clean"]]
+        print(f"{kind:20} {len(of_kind):8} {s[0]:16} {s[1]:15} {h[1]:7}/{h[0]:<5} {100 * h[1] / max(1, h[0]):5.1f} %"
+              f" {sum(1 for r in clean if r['boxes'])}/{len(clean)}")
+
+    kinds = tally(results, "harmless", lambda r, kind: kind)
     h = [sum(v[0] for v in kinds.values()), sum(v[1] for v in kinds.values())]
     print("\nharmless painted: " + ", ".join(f"{k} {v[1]}/{v[0]}" for k, v in sorted(kinds.items())) +
           f"; all {h[1]}/{h[0]} = {100 * h[1] / max(1, h[0]):.1f} %")
-    clean = [r for r in results if r["name"].startswith("clean-")]
-    print("clean pictures with a box: " + (", ".join(f"{r['name']} ({r['boxes']})" for r in clean if r["boxes"]) or "none"))
+    clean = [r for r in results if r["clean"]]
+    print(f"clean pictures with a box: {sum(1 for r in clean if r['boxes'])}/{len(clean)} " +
+          "(" + (", ".join(f"{r['name']} {r['boxes']}" for r in clean if r["boxes"]) or "none") + ")")
+    compared = [r for r in results if "same_on_cores" in r]
+    if compared:
+        differ = [f"{r['name']} ({r['boxes']}/{r.get('boxes_on_other_cores', '?')} boxes)" for r in compared
+                  if not r["same_on_cores"]]
+        print(f"same boxes on both core sets: {len(compared) - len(differ)}/{len(compared)}" +
+              (f"; differ: {', '.join(differ)}" if differ else ""))
     times = sorted(r["seconds"] for r in results)
     print(f"seconds per picture: median {times[len(times) // 2]:.2f}, max {times[-1]:.2f}; " +
           ", ".join(f"{r['name']} {r['seconds']:.2f} (load {r['load']:.1f})" for r in results
@@ -620,25 +745,33 @@ def report(results, path):
         json.dump(results, f, indent=1, ensure_ascii=False)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def main(plan=shots, make=build_one):
+    """The command line of a corpus: `plan` lists its pictures and `make` builds one."""
+    parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
     b = sub.add_parser("build")
     b.add_argument("out")
     b.add_argument("--only", nargs="*")
+    b.add_argument("--seed", help="new secrets in the same layouts; without it the pictures are the first ones built")
+    b.add_argument("--jobs", type=int, default=1, help="pictures built at once, each on its own Xvfb screen")
     j = sub.add_parser("judge")
-    j.add_argument("out")
-    j.add_argument("vorntide")
+    j.add_argument("paths", nargs="+", metavar="OUT... VORNTIDE", help="corpus folders, then the vorntide binary")
     j.add_argument("--cores", default="0,1")
+    j.add_argument("--also-cores", default="0-7", help="mask again on these cores and compare boxes ('' skips it)")
     j.add_argument("--only", nargs="*")
     j.add_argument("--jobs", type=int, default=2)
     j.add_argument("--masked", default="masked", help="folder under OUT for the masked pictures")
     j.add_argument("--reuse", action="store_true", help="judge pictures masked by an earlier run again")
     a = parser.parse_args()
     if a.command == "build":
-        build(a.out, a.only)
-    else:
-        judge(a.out, os.path.abspath(a.vorntide), a.cores, a.only, a.jobs, a.masked, a.reuse)
+        build(a.out, a.only, a.seed, plan, make, a.jobs)
+        return 0
+    if len(a.paths) < 2:
+        parser.error("judge needs at least one corpus folder and the vorntide binary")
+    for out in a.paths[:-1]:
+        judge(out, os.path.abspath(a.paths[-1]), a.cores, a.only, a.jobs, a.masked, a.reuse, a.also_cores)
+    return 0
 
 
 if __name__ == "__main__":
