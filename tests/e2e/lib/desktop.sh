@@ -139,11 +139,29 @@ redrawn() {
     import -window "$1" "$E2E_TMP/redrawn.png" 2>/dev/null && ! compare -metric AE "$E2E_TMP/redrawn.png" "$2" null: >/dev/null 2>&1
 }
 
+# Whether X server $1 (a pid) holds the abstract socket of display $2, which clients try first. An X
+# server in another mount namespace (a chroot with its own /tmp) leaves no lock file here, so a new
+# Xvfb can take its number and get only the socket file: its clients then reach the other server.
+x_display_is() {
+    local inode
+    for inode in $(awk -v path="@/tmp/.X11-unix/X$2" '$8 == path { print $7 }' /proc/net/unix); do
+        ls -l "/proc/$1/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && return 0
+    done
+    return 1
+}
+
 desktop_start() {
-    local fdfile="$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
-    E2E_PIDS+=($!)
-    wait_for "[ -s '$fdfile' ]" 10 || fail "Xvfb did not start"
+    local fdfile="$E2E_TMP/display" attempt xvfb
+    for attempt in 1 2 3 4 5; do
+        : >"$fdfile"
+        Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+        xvfb=$!
+        E2E_PIDS+=($xvfb)
+        wait_for "[ -s '$fdfile' ]" 10 || fail "Xvfb did not start"
+        x_display_is "$xvfb" "$(head -1 "$fdfile")" && break
+        kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true
+        [ "$attempt" -lt 5 ] || fail "Xvfb found no display number of its own: $(tail -3 "$E2E_TMP/xvfb.log")"
+    done
     export DISPLAY=":$(head -1 "$fdfile")"
     unset QT_QPA_PLATFORM
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
