@@ -71,7 +71,8 @@ TEST(LineFinder, AColonOrEqualsSignIsASeparator) {
         int y;
     };
     for (const Case c : {Case{"terminal-password-label.png", 188}, Case{"editor-key-label.png", 35}}) {
-        const LineFinder::Line* line = lineAt(LineFinder::lines(inked(c.file)), c.y);
+        const QList<LineFinder::Line> lines = LineFinder::lines(inked(c.file));
+        const LineFinder::Line* line = lineAt(lines, c.y);
         ASSERT_TRUE(line) << c.file;
         EXPECT_TRUE(std::any_of(line->columns.begin(), line->columns.end(), [](const auto& col) { return col.separator; })) << c.file;
     }
