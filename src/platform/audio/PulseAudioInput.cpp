@@ -54,17 +54,17 @@ bool PulseAudioInput::open(int framesPerBlock) {
     if (!PulseContext::waitFor(loop_, context_, answerSeconds, contextSettled) || pa_context_get_state(context_) != PA_CONTEXT_READY)
         return false;
 
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(source_->rate), uint8_t(source_->channels)};
-    if (!pa_sample_spec_valid(&spec)) return false;
-    stream_ = pa_stream_new(context_, "capture", &spec, nullptr);
+    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, uint32_t(source_->rate), uint8_t(source_->channels)};
+    if (!pa_sample_spec_valid(&sampleFormat)) return false;
+    stream_ = pa_stream_new(context_, "capture", &sampleFormat, nullptr);
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, [](pa_stream*, void* loop) { signal(loop); }, loop_);
     pa_stream_set_read_callback(stream_, [](pa_stream*, size_t, void* self) { static_cast<PulseAudioInput*>(self)->drain(); }, this);
     pa_buffer_attr attr;
     std::memset(&attr, 0xff, sizeof attr);  // the server's choice for all but the block size
-    attr.fragsize = uint32_t(pa_frame_size(&spec) * size_t(framesPerBlock));
+    attr.fragsize = uint32_t(pa_frame_size(&sampleFormat) * size_t(framesPerBlock));
     // Half a second of server buffer rides out a slow block without losing audio.
-    attr.maxlength = uint32_t(pa_usec_to_bytes(500'000, &spec));
+    attr.maxlength = uint32_t(pa_usec_to_bytes(500'000, &sampleFormat));
     if (pa_stream_connect_record(stream_, source_->name.toUtf8().constData(), &attr, PA_STREAM_ADJUST_LATENCY) < 0) return false;
     auto streamSettled = [this] { return pa_stream_get_state(stream_) == PA_STREAM_READY || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); };
     return PulseContext::waitFor(loop_, context_, answerSeconds, streamSettled) && pa_stream_get_state(stream_) == PA_STREAM_READY;

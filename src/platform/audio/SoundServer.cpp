@@ -116,9 +116,9 @@ private:
     void sourceInfo(const pa_source_info* source, int eol) {
         if (eol < 0) return settle(std::nullopt);  // the default names a source that is gone
         if (!source) return;
-        const pa_sample_spec& spec = source->sample_spec;
-        if (!pa_sample_spec_valid(&spec)) return settle(std::nullopt);
-        settle(Input{QString::fromUtf8(source->name), QString::fromUtf8(source->description), int(spec.rate), int(spec.channels)});
+        const pa_sample_spec& format = source->sample_spec;
+        if (!pa_sample_spec_valid(&format)) return settle(std::nullopt);
+        settle(Input{QString::fromUtf8(source->name), QString::fromUtf8(source->description), int(format.rate), int(format.channels)});
     }
 
     void settle(std::optional<Input> input) {
