@@ -501,7 +501,8 @@ def readable(secret, lines):
     squeezed = [re.sub(r"\s+", "", l) for l in lines]
     if row == "pem":
         body = {w for line in secret.get("body", []) for w in windows_of(line)}
-        return any(re.search(r"PRIVATE.?KEY", l, re.I) or re.search(r"BEGIN[A-Z]*PRIVATE", l, re.I) or
+        # A marker's words, not a label that names a key ("private_key = ..."), which stays readable.
+        return any(re.search(r"PRIVATE.?KEY[-–—~]", l) or re.search(r"(BEGIN|END)[A-Z]*PRIVATE", l, re.I) or
                    any(w in l for w in body) for l in squeezed)
     if row == "email":
         local, domain = text.split("@")

@@ -1,6 +1,7 @@
 #include "shots/SecretMatch.h"
 
 #include "platform/HexShare.h"
+#include "platform/KeyShape.h"
 #include "platform/tesseract/SecretKinds.h"
 
 #include <QRegularExpression>
@@ -43,6 +44,10 @@ bool uuidShaped(QStringView token) {
     return HexShare::of(token) >= 70 && shape.match(token).hasMatch();
 }
 
+// The mean run of letters or digits from which a token reads as words (a name in code), not a key;
+// without a label to vouch for it, a password's runs must be shorter still.
+constexpr double wordRun = 3.0, unlabelledRun = 2.5;
+
 // Characters a key or address is made of, through which a match widens to the left. A label's colon,
 // equals sign or quote stops it, so labels stay readable.
 bool keyChar(QChar c) {
@@ -54,13 +59,16 @@ bool tailChar(QChar c) { return !c.isSpace() && c.unicode() < 0x2E80; }
 
 // A piece of a key the reader split off at an imagined blank (or read apart, close beside it): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
 // A capitalised word beside a key joins it too: the reader makes such words of a key's letters.
+// A hash or a UUID beside it is a word of its own.
 bool keyPiece(QStringView v) {
+    const bool letters = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
+    if (v.size() >= 8 && ((letters && hexLike(v)) || uuidShaped(v))) return false;
     return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
 }
 
 // Where the pieces after `from`, each after one blank, end.
 qsizetype joinPieces(const QString& line, qsizetype from) {
-    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-+/|\\]]+"));
+    static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-+/|\\]!#$%&*?^~@]+"));
     for (auto p = piece.match(line, from); p.hasMatch() && keyPiece(p.capturedView().mid(1)); p = piece.match(line, from))
         from = p.capturedEnd();
     return from;
@@ -80,7 +88,7 @@ QList<Range> splitTokens(const QString& line) {
     for (auto it = run.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         const QStringView v = m.capturedView();
-        if (!mixed(v) || !surelyMixed(v) || hexLike(v) || uuidShaped(v)) continue;
+        if (!mixed(v) || !surelyMixed(v) || hexLike(v) || uuidShaped(v) || KeyShape::meanRun(v) >= wordRun) continue;
         qsizetype start = m.capturedStart();
         for (auto p = pieceBefore.match(line.left(start)); p.hasMatch() && keyPiece(p.capturedView().chopped(1));
              p = pieceBefore.match(line.left(start)))
@@ -98,6 +106,14 @@ void coverMatches(QList<Cover>& out, const QString& line, const QRegularExpressi
     for (auto it = e.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         if (!keep || keep(m.capturedView(group))) out.append(Cover{{m.capturedStart(group), m.capturedLength(group)}});
+    }
+}
+
+// Each match of `e` that `keep` takes, with the pieces the reader split off after it.
+void coverPasswords(QList<Cover>& out, const QString& line, const QRegularExpression& e, bool (*keep)(QStringView)) {
+    for (auto it = e.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (keep(m.capturedView())) out.append(Cover{{m.capturedStart(), joinPieces(line, m.capturedEnd()) - m.capturedStart()}});
     }
 }
 
@@ -184,6 +200,7 @@ void labelledValues(QList<Cover>& out, const QString& line) {
             while (to < line.size() && line[to] != close && line[to] != '\t') ++to;
         } else {
             while (to < line.size() && tailChar(line[to])) ++to;
+            to = joinPieces(line, to);
         }
         const QString value = line.mid(from, to - from).trimmed();
         const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
@@ -246,6 +263,7 @@ QList<Range> longTokens(const QString& line, const Redactor::Rules& rules, bool 
     for (auto it = rules.longToken.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && !uuidShaped(m.capturedView()) &&
+            KeyShape::meanRun(m.capturedView()) < wordRun &&
             (!again || surelyMixed(m.capturedView())))
             out.append({m.capturedStart(), m.capturedLength()});
     }
@@ -262,12 +280,18 @@ QList<Cover> covers(const QString& line, bool again) {
     // letters: two dots or more, a domain's ending last, and no link.
     static const QRegularExpression bracketed(QStringLiteral("<(?![^<>]*//)[A-Za-z0-9_%+\\-]+(?:\\. ?[A-Za-z0-9_%+\\-]+)+\\. ?[A-Za-z]{2,6}>"));
     coverMatches(out, line, bracketed);
-    // A password-like value (letters of both cases, a digit and a symbol) after a colon or an equals
-    // sign: the label before it may be one the reader could not make out, as small Chinese labels are.
-    static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：] )[^\\s\"',;]{8,}"));
-    coverMatches(out, line, value, 0, [](QStringView v) {
-        return mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); });
+    // A password-like value after a colon or an equals sign: the label before it may be one the reader
+    // could not make out, as small Chinese labels are. A generated password anywhere else, labelled or
+    // not (a form's value column, a table cell), with shorter runs, as no separator vouches for it.
+    // Either takes the pieces of itself the reader split off after it.
+    static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：]\\s)[^\\s\"',;“”‘’]{8,}"));
+    static const QRegularExpression word(QStringLiteral(
+        "(?<![A-Za-z0-9!#$%&*?^~@+_\\-./])[A-Za-z0-9!#$%&*?^~@+_\\-]{10,64}(?![A-Za-z0-9!#$%&*?^~@+_\\-/]|\\.[A-Za-z0-9])"));
+    coverPasswords(out, line, value, [](QStringView v) {
+        return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
+               (!hexLike(v) && KeyShape::random(v, 8, wordRun));
     });
+    coverPasswords(out, line, word, [](QStringView v) { return !hexLike(v) && !uuidShaped(v) && KeyShape::random(v, 10, unlabelledRun); });
     labelledValues(out, line);
     // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
     // key, with the pieces beside it, 32 or more in all.

@@ -9,12 +9,14 @@
 
 namespace TextRows {
 namespace {
-QRect bounds(const TextRecognizer::BoxedLine& line) {
+QRect letters(const QList<QRect>& boxes, qsizetype from, qsizetype to) {
     QRect out;
-    for (const QRect& box : line.boxes)
-        if (!box.isNull()) out |= box;
+    for (qsizetype i = from; i < to; ++i)
+        if (!boxes[i].isNull()) out |= boxes[i];
     return out;
 }
+
+QRect bounds(const TextRecognizer::BoxedLine& line) { return letters(line.boxes, 0, line.boxes.size()); }
 
 // Two readings lie on one row when each holds most of the other's height.
 bool sameRow(const QRect& a, const QRect& b) {
@@ -117,6 +119,31 @@ std::optional<QPair<qsizetype, qsizetype>> wordUnder(const TextRecognizer::Boxed
     }
     return std::nullopt;
 }
+
+// A table's column is no longer than this many rows on a screen.
+constexpr int maxCells = 200;
+
+struct Cell {
+    const TextRecognizer::BoxedLine* line;
+    qsizetype from, to;
+};
+
+// The nearest reading below `above`, within two of its rows, with a word under the columns of `label`.
+std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above) {
+    std::optional<Cell> best;
+    int nearest = 0;
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (other.again || other.text.size() != other.boxes.size()) continue;
+        const QRect at = bounds(other);
+        const int down = at.top() - above.bottom();
+        if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && down >= nearest)) continue;
+        if (const auto word = wordUnder(other, label.left(), label.right())) {
+            best = Cell{&other, word->first, word->second};
+            nearest = down;
+        }
+    }
+    return best;
+}
 }
 
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines) {
@@ -127,28 +154,20 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text)) {
             const qsizetype start = l.start, end = l.end;
             if (!cellEdge(line, start - 1, -1, letter) || !cellEdge(line, end, 1, letter)) continue;
-            QRect label;
-            for (qsizetype i = start; i < end; ++i)
-                if (!line.boxes[i].isNull()) label |= line.boxes[i];
+            const QRect label = letters(line.boxes, start, end);
             if (label.isNull()) continue;
-            // The nearest reading below, within two rows, that has a word under the label.
-            const TextRecognizer::BoxedLine* below = nullptr;
-            int nearest = 0;
-            for (const TextRecognizer::BoxedLine& other : lines) {
-                if (other.again || other.text.size() != other.boxes.size()) continue;
-                const QRect at = bounds(other);
-                const int down = at.top() - label.bottom();
-                if (at.isNull() || down <= 0 || down > 2 * label.height() + 4 || (below && down >= nearest)) continue;
-                if (wordUnder(other, label.left(), label.right())) {
-                    below = &other;
-                    nearest = down;
-                }
+            // Down the column, each cell the nearest reading within two rows below the one before it
+            // that has a word under the label; the column ends at a wider gap.
+            QRect above = label;
+            for (int cells = 0; cells < maxCells; ++cells) {
+                const auto below = cellBelow(lines, label, above);
+                if (!below) break;
+                const auto& [other, from, to] = *below;
+                TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};
+                cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + other->boxes.mid(from, to - from);
+                out.append(cell);
+                above = letters(other->boxes, from, to);
             }
-            if (!below) continue;
-            const auto [from, to] = *wordUnder(*below, label.left(), label.right());
-            TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + below->text.mid(from, to - from), {}, false};
-            cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + below->boxes.mid(from, to - from);
-            out.append(cell);
         }
     }
     return out;

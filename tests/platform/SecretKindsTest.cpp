@@ -84,7 +84,8 @@ TEST(SecretKinds, LabelsStandAloneAndPlaceholdersAreNoValues) {
         {"token_count", false}, {"命令", false}, {"编码", false}, {"口音", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SecretKinds::holdsLabel(QString::fromUtf8(c.text)), c.label) << c.text;
-    for (const char* p : {"••••••", "********", "已隐藏", "hidden", "(redacted)", "<your key>", "\"<API_KEY>\""})
+    for (const char* p : {"••••••", "********", "已隐藏", "hidden", "(redacted)", "<your key>", "\"<API_KEY>\"",
+                          "******¥*", "xxxx-xxxx-xxxx", "changeme?"})
         EXPECT_TRUE(SecretKinds::placeholder(QString::fromUtf8(p))) << p;
-    for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x"}) EXPECT_FALSE(SecretKinds::placeholder(QString::fromUtf8(p))) << p;
+    for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x", "**", "a****b"}) EXPECT_FALSE(SecretKinds::placeholder(QString::fromUtf8(p))) << p;
 }

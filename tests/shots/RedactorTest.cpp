@@ -24,7 +24,7 @@ TEST(Redactor, RangesOfEveryRule) {
         QString line;
         QStringList covered;
     };
-    const QString longLower = QStringLiteral("abcdefghij0123456789abcdefghij0123456789");
+    const QString longLower = QStringLiteral("k3x9m2q7w8e1r4t6y5u0i3o2p9a8s7d6f5g4h3j2");
     QString oneCapital = longLower;
     oneCapital[5] = 'F';
     const QList<Case> cases = {
@@ -32,13 +32,13 @@ TEST(Redactor, RangesOfEveryRule) {
         {"sk-ant-api03-abcdefghijklmnopqrst", {"sk-ant-api03-abcdefghijklmnopqrst"}},
         {"ghp_abcdefghijklmnopqrstuvwxyz012345", {"ghp_abcdefghijklmnopqrstuvwxyz012345"}},
         // Each rule adds its own range: this one is a long token too.
-        {"github_pat_11ABCDEFG0123456789_abcdefghijkl",
-         {"github_pat_11ABCDEFG0123456789_abcdefghijkl", "github_pat_11ABCDEFG0123456789_abcdefghijkl"}},
+        {"github_pat_11AbC9dEfG0h1Jk2Lm3nO_p4Qr5St6Uv",
+         {"github_pat_11AbC9dEfG0h1Jk2Lm3nO_p4Qr5St6Uv", "github_pat_11AbC9dEfG0h1Jk2Lm3nO_p4Qr5St6Uv"}},
         {"glpat-abcdefghij0123456789", {"glpat-abcdefghij0123456789"}},
         {"xoxb-1234567890-abcdef", {"xoxb-1234567890-abcdef"}},
         // No boundary after the key id: a longer run still gives its first 20 characters.
         {"AKIAABCDEFGHIJKLMNOPQRS", {"AKIAABCDEFGHIJKLMNOP"}},
-        {"AIzaSyA-abcdefghijklmnopqrstuvwxyz012", {"AIzaSyA-abcdefghijklmnopqrstuvwxyz012", "AIzaSyA-abcdefghijklmnopqrstuvwxyz012"}},
+        {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", "AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8"}},
         {"sk_live_abcdefghij0123456789", {"sk_live_abcdefghij0123456789"}},
         {"hf_abcdefghijklmnopqrstuvwxyz012345", {"hf_abcdefghijklmnopqrstuvwxyz012345"}},
         {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
@@ -111,7 +111,7 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         {"HEAD is now at 3c717f6e5c5 fdeO86a6b9af5ba0d6217c8b29939 and QAbstractItemModel Ok", {}},
         {"see QAbstractItemModel2Base and the HttpRequestHandler docs", {}},
         // A password after a label the reader could not make out (a small Chinese one).
-        {"& 49 =px&%i9yRH! VBcH", {"px&%i9yRH!"}},
+        {"& 49 =px&%i9yRH! VBcH", {"px&%i9yRH! VBcH"}},
         {"S $9 = px&%i9yRH!VBcH", {"px&%i9yRH!VBcH"}},
         // A Chinese label whose colon was lost; Chinese text after a label stays.
         {"t 密钥  womwcceBKdewWw79", {"womwcceBKdewWw79"}},

@@ -38,6 +38,7 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"+-----BEGlN RSA PRIVATE KEY-----", "+-----BEGlN RSA PRIVATE KEY-----"},
         {"      -----END RSA PRIVATE KEY-----", "-----END RSA PRIVATE KEY-----"},
         {"> key: -----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN OPENSSH PRIVATE KEY-----"},
+        {"17\tceeee BEG IN RSA PRIVATE KEY--~---", "BEG IN RSA PRIVATE KEY--~---"},
         {"-----BEGIN CERTIFICATE-----", ""},
         // Words that begin as a prefix does.
         {"we use sk-learn and numpy here", ""},
@@ -68,6 +69,7 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"令牌 ＝ Zx9qrT2ab", "Zx9qrT2ab"},
         {"export 密钥 = p6JHs5xHkAtoswKr", "p6JHs5xHkAtoswKr"},
         {"Password\thunter2!Xy", "hunter2!Xy"},
+        {"Access key\t2zc! fyomjaF! SMhL", "2zc! fyomjaF! SMhL"},
         {"Authorization: Bearer AbCdef123456", "AbCdef123456"},
         {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
         {"passwd hunter22", "hunter22"},
@@ -118,6 +120,25 @@ TEST(SecretMatch, ReadingsOfATerminal) {
         {"url: http://lLocalhost:8080/api/vl/status", ""},
         {"DEFAULT TIMEOUT MS(renderFrameBuffer, isVisibleOnScreen) ;", ""},
         {"5777888 Merge branch ‘release’ into main", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// Generated passwords with no label the reader could make out (small Chinese labels read as Latin,
+// form and table cells), beside names and IDs that stay readable.
+TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
+    const Case cases[] = {
+        {"BROS : 4LHsozG47el Pnlyk", "4LHsozG47el Pnlyk"},
+        {"a=\td711q4ResCSM0bq", "d711q4ResCSM0bq"},
+        {"+Sh8=qwU8b1ITKSOAG6M", "qwU8b1ITKSOAG6M"},
+        {"build_dependency_graph-11 4479c542-ff03-9cac-941d-a8091b25cf12 yeqgWxBQc49je billing 2026-02-11", "yeqgWxBQc49je"},
+        {"fetchRemoteManifest-16 ee28d0a0-70b6-ee9c-f582-d54ba963b3F4 IUJQYBbs1n3xf0 ci-bot 2026-09-19", "IUJQYBbs1n3xf0"},
+        // A key beside a table's other cells takes none of them.
+        {"parseConfigFile-1 3bde1569-77ec-5035-ebe5-b842f820f5a4 Alza6pCYMcZtAC_9-i41zgHv5YOBc3AAIKHwsA3 billing",
+         "Alza6pCYMcZtAC_9-i41zgHv5YOBc3AAIKHwsA3"},
+        {"passwordless_login(parseConfigFile, QAbstractItemModel)", ""},
+        {"GET https://docs.example.org/keys/rotate 200", ""},
+        {"# isVisibleOnScreen(HttpRequestHandler, AccessKeyRotationJob)", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

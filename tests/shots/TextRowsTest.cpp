@@ -49,7 +49,7 @@ TEST(TextRows, EachCharacterKeepsItsBox) {
 
 // A label heading a table's column reaches the cell under it, and only where it stands as a cell of
 // its own.
-TEST(TextRows, ALabelHeadingAColumnMeetsTheCellUnderIt) {
+TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
     struct Case {
         const char* name;
         QList<TextRecognizer::BoxedLine> lines;
@@ -69,6 +69,10 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellUnderIt) {
         {"a label in prose", {reading("the token of the day", 20, 40), reading("Zx9qrT2abQ and more", 20, 60)}, {}},
         {"nothing below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 600, 60)}, {}},
         {"too far below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 90)}, {}},
+        {"every cell down the column, to a gap",
+         {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 60), reading("hidden", 300, 80), reading("Qm4kLp9sW2", 300, 100),
+          reading("Footnote", 300, 160)},
+         {"Token\tZx9qrT2abQ", "Token\thidden", "Token\tQm4kLp9sW2"}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;
 }

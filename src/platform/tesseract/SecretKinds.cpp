@@ -24,10 +24,15 @@ QString alternation(const QStringList& parts) { return QStringLiteral("(?:%1)").
 // A private key's opening or closing line as the reader may give it: its dashes read as other strokes or
 // lost, its words with letters misread, and dots, underscores or blanks between them.
 QString privateKeyLine() {
-    using ReaderConfusions::loose;
+    // A blank may be imagined inside each word ("BEG IN").
+    const auto word = [](QStringView w) {
+        QStringList letters;
+        for (QChar c : w) letters.append(QStringLiteral("[%1]").arg(ReaderConfusions::alike(c, true)));
+        return QStringLiteral("(?:%1)").arg(letters.join(QStringLiteral(" ?")));
+    };
     const QString gap = QStringLiteral("[\\s._~\\x{00B7}]{0,3}");
     return QStringLiteral("(?:[-–—_~=]{2,}%5)?(?:%1|%2)%5(?:[A-Z0-9]+%5){0,3}?%3%5%4(?: ?[-–—_~=]+)*")
-        .arg(loose(u"BEGIN", false, true), loose(u"END", false, true), loose(u"PRIVATE", false, true), loose(u"KEY", false, true), gap);
+        .arg(word(u"BEGIN"), word(u"END"), word(u"PRIVATE"), word(u"KEY"), gap);
 }
 
 // An address as the reader may give it: its @ misread, a blank after one of its dots (a link's underline
@@ -225,8 +230,10 @@ bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
 bool mayHoldLabel(const QString& text) { return labelExpression().match(text).hasMatch(); }
 
 bool placeholder(const QString& value) {
+    // Mask glyphs, one of them misread at most ("******¥*"); a stand-in word, asked about at most.
     static const QRegularExpression shape(QStringLiteral(
-        "^[\"'(\\[]*(?:[•●·∙*xX.]{3,}|<[^<>]*>|(?i:hidden|redacted|masked|none|null|changeme)|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
+        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|"
+        "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
     return shape.match(value).hasMatch();
 }
 
