@@ -46,7 +46,7 @@ bool uuidShaped(QStringView token) {
 
 // The mean run of letters or digits from which a token reads as words (a name in code), not a key;
 // without a label to vouch for it, a password's runs must be shorter still.
-constexpr double wordRun = 3.0, unlabelledRun = 2.5;
+constexpr double wordRun = 3.0, cellRun = 2.75, unlabelledRun = 2.5;
 
 // Characters a key or address is made of, through which a match widens to the left. A label's colon,
 // equals sign or quote stops it, so labels stay readable.
@@ -287,11 +287,23 @@ QList<Cover> covers(const QString& line, bool again) {
     static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：]\\s)[^\\s\"',;“”‘’]{8,}"));
     static const QRegularExpression word(QStringLiteral(
         "(?<![A-Za-z0-9!#$%&*?^~@+_\\-./])[A-Za-z0-9!#$%&*?^~@+_\\-]{10,64}(?![A-Za-z0-9!#$%&*?^~@+_\\-/]|\\.[A-Za-z0-9])"));
+    // A slash makes it a path or a link.
     coverPasswords(out, line, value, [](QStringView v) {
+        if (v.contains('/')) return false;
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
                (!hexLike(v) && KeyShape::random(v, 8, wordRun));
     });
-    coverPasswords(out, line, word, [](QStringView v) { return !hexLike(v) && !uuidShaped(v) && KeyShape::random(v, 10, unlabelledRun); });
+    // Mostly hex digits: a piece of a hash the reader split and gave a stray capital or two. A word alone
+    // in its cell (a form's value column) may have longer runs than one among others in a line of code.
+    const auto cells = line.split('\t');
+    coverPasswords(out, line, word, [](QStringView v) { return HexShare::of(v) < 70 && KeyShape::random(v, 10, unlabelledRun); });
+    for (qsizetype i = 0, at = 0; i < cells.size(); at += cells[i].size() + 1, ++i) {
+        const QString cell = cells[i].trimmed();
+        static const QRegularExpression whole(QStringLiteral("^[A-Za-z0-9!#$%&*?^~@+_\\-]{10,64}$"));
+        if (!whole.match(cell).hasMatch() || HexShare::of(cell) >= 70 || !KeyShape::random(cell, 10, cellRun)) continue;
+        const qsizetype start = line.indexOf(cell, at);
+        out.append(Cover{{start, cell.size()}});
+    }
     labelledValues(out, line);
     // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
     // key, with the pieces beside it, 32 or more in all.

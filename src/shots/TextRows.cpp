@@ -107,17 +107,45 @@ bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int
     return gap > 2 * letter;
 }
 
-// The word of `line` under the columns `left` to `right`: (start, end), or nothing.
-std::optional<QPair<qsizetype, qsizetype>> wordUnder(const TextRecognizer::BoxedLine& line, int left, int right) {
+// The word of `line` under the columns `left` to `right` that begins there (within `slack` to the left):
+// (start, end), or nothing. A word that begins further left is a cell of the column before.
+std::optional<QPair<qsizetype, qsizetype>> wordUnder(const TextRecognizer::BoxedLine& line, int left, int right, int slack) {
     for (qsizetype i = 0; i < line.text.size(); ++i) {
         const QRect& box = line.boxes[i];
         if (box.isNull() || box.right() < left || box.left() > right) continue;
         qsizetype start = i, end = i;
         while (start > 0 && !line.text[start - 1].isSpace()) --start;
         while (end < line.text.size() && !line.text[end].isSpace()) ++end;
-        return QPair<qsizetype, qsizetype>{start, end};
+        const QRect first = letters(line.boxes, start, end);
+        if (first.left() >= left - slack) return QPair<qsizetype, qsizetype>{start, end};
+        i = end;
     }
     return std::nullopt;
+}
+
+// The cells of the row of `label` on either side of it: its readings' letters, the same place read
+// twice counted once, parted where a blank is wider than two letters.
+struct Beside {
+    int left = 0, right = 0;
+};
+Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, int letter) {
+    QList<QRect> boxes;
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (other.again || other.text.size() != other.boxes.size() || !sameRow(bounds(other), label)) continue;
+        for (const QRect& box : other.boxes)
+            if (!box.isNull() && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    Beside out;
+    int reach = -1;
+    for (const QRect& box : boxes) {
+        const bool left = box.right() < label.left();
+        const int edge = left ? reach : std::max(reach, label.right());
+        if (edge < 0 || box.left() - edge > 2 * letter) ++(left ? out.left : out.right);
+        reach = std::max(reach, box.right());
+        if (!left) reach = std::max(reach, label.right());
+    }
+    return out;
 }
 
 // A table's column is no longer than this many rows on a screen.
@@ -129,7 +157,7 @@ struct Cell {
 };
 
 // The nearest reading below `above`, within two of its rows, with a word under the columns of `label`.
-std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above) {
+std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
     std::optional<Cell> best;
     int nearest = 0;
     for (const TextRecognizer::BoxedLine& other : lines) {
@@ -137,7 +165,7 @@ std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, con
         const QRect at = bounds(other);
         const int down = at.top() - above.bottom();
         if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && down >= nearest)) continue;
-        if (const auto word = wordUnder(other, label.left(), label.right())) {
+        if (const auto word = wordUnder(other, label.left(), label.right(), 2 * letter)) {
             best = Cell{&other, word->first, word->second};
             nearest = down;
         }
@@ -156,11 +184,16 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             if (!cellEdge(line, start - 1, -1, letter) || !cellEdge(line, end, 1, letter)) continue;
             const QRect label = letters(line.boxes, start, end);
             if (label.isNull()) continue;
-            // Down the column, each cell the nearest reading within two rows below the one before it
-            // that has a word under the label; the column ends at a wider gap.
+            // First of a row of two, the label stands beside its value (a form's row) and heads nothing;
+            // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
+            // down the column, each cell the nearest reading within two rows below the one before it
+            // that has a word under the label, to a wider gap.
+            const Beside beside = cellsBeside(lines, label, letter);
+            if (beside.left == 0 && beside.right == 1) continue;
+            const int most = beside.left == 0 && beside.right == 0 ? 1 : maxCells;
             QRect above = label;
-            for (int cells = 0; cells < maxCells; ++cells) {
-                const auto below = cellBelow(lines, label, above);
+            for (int cells = 0; cells < most; ++cells) {
+                const auto below = cellBelow(lines, label, above, letter);
                 if (!below) break;
                 const auto& [other, from, to] = *below;
                 TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};

@@ -131,6 +131,9 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         {"BROS : 4LHsozG47el Pnlyk", "4LHsozG47el Pnlyk"},
         {"a=\td711q4ResCSM0bq", "d711q4ResCSM0bq"},
         {"+Sh8=qwU8b1ITKSOAG6M", "qwU8b1ITKSOAG6M"},
+        {"TnNwvZds9skhOzhi", "TnNwvZds9skhOzhi"},
+        {"TnNwvZds9skhOzhi\t  ", "TnNwvZds9skhOzhi"},
+        {"see TnNwvZds9skhOzhi here", ""},
         {"build_dependency_graph-11 4479c542-ff03-9cac-941d-a8091b25cf12 yeqgWxBQc49je billing 2026-02-11", "yeqgWxBQc49je"},
         {"fetchRemoteManifest-16 ee28d0a0-70b6-ee9c-f582-d54ba963b3F4 IUJQYBbs1n3xf0 ci-bot 2026-09-19", "IUJQYBbs1n3xf0"},
         // A key beside a table's other cells takes none of them.
@@ -139,6 +142,8 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         {"passwordless_login(parseConfigFile, QAbstractItemModel)", ""},
         {"GET https://docs.example.org/keys/rotate 200", ""},
         {"# isVisibleOnScreen(HttpRequestHandler, AccessKeyRotationJob)", ""},
+        {"35\timage: registry.example.com/app@sha256 : 107e1cf6b80147d4f64a3 F95ef3bT692ae5C F6564224c9954b9e35F73e3b55af", ""},
+        {":VCconsole.example.com/iam/keys?page=2", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

@@ -67,11 +67,15 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         {"a heading far from its neighbour", {header, row}, {"Secret\tZx9qrT2abQ"}},
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
         {"a label in prose", {reading("the token of the day", 20, 40), reading("Zx9qrT2abQ and more", 20, 60)}, {}},
+        {"a form's label beside its value", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 300, 40), reading("Webhook", 20, 60)}, {}},
+        {"a label over its field", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 20, 60), reading("Webhook", 20, 80)},
+         {"Password\tZx9qrT2abQ"}},
+        {"a cell of the column before", {reading("Name", 20, 40), reading("Token", 300, 40), reading("3bde1569-77ec-5035-ebe5", 200, 60)}, {}},
         {"nothing below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 600, 60)}, {}},
         {"too far below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 90)}, {}},
         {"every cell down the column, to a gap",
-         {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 60), reading("hidden", 300, 80), reading("Qm4kLp9sW2", 300, 100),
-          reading("Footnote", 300, 160)},
+         {reading("Name", 20, 40), reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 60), reading("hidden", 300, 80),
+          reading("Qm4kLp9sW2", 300, 100), reading("Footnote", 300, 160)},
          {"Token\tZx9qrT2abQ", "Token\thidden", "Token\tQm4kLp9sW2"}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;

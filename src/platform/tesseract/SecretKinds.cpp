@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -234,7 +235,12 @@ bool placeholder(const QString& value) {
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|"
         "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
-    return shape.match(value).hasMatch();
+    if (shape.match(value).hasMatch()) return true;
+    // Mask glyphs the reader took for one letter over and over ("RKKKKEKK" for "********").
+    std::array<int, 128> count{};
+    for (QChar c : value)
+        if (c.unicode() < 128) ++count[c.unicode()];
+    return value.size() >= 6 && *std::max_element(count.begin(), count.end()) * 10 >= value.size() * 6;
 }
 
 QString longToken() { return QStringLiteral("[A-Za-z0-9_\\-+/]{32,}={0,2}"); }
