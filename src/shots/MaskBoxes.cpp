@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace MaskBoxes {
 using Redactor::Range;
@@ -73,6 +74,65 @@ QRect inkTail(const QImage& gray, QRect box, int gap) {
     return box;
 }
 
+// The commonest grey level of `area`: the ground its text stands on.
+int groundOf(const QImage& gray, const QRect& area) {
+    std::array<int, 256> count{};
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++count[gray.constScanLine(y)[x]];
+    return int(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+// A box over more than one line of text (a closer reading now and then gives each letter the height of
+// all it read) cut down to the line its letters run along: the run of ink rows, parted from the others by
+// blank rows, nearest its middle, where that run's ink reaches across most of the box.
+QRect oneLine(const QImage& gray, const QRect& box) {
+    const QRect area = box & gray.rect();
+    if (area.height() < 4 || area.width() < 4) return box;
+    const int ground = groundOf(gray, area);
+    struct Run {
+        int top = -1, bottom = -1, left = INT_MAX, right = -1;
+    };
+    QList<Run> runs;
+    int blank = 2;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        int left = INT_MAX, right = -1, inked = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::abs(int(row[x]) - ground) > 64) {
+                left = std::min(left, x);
+                right = x;
+                ++inked;
+            }
+        // A row with a sliver of ink (a descender, a marker at a line's end) parts lines as a blank one.
+        if (inked * 20 < area.width()) {
+            ++blank;
+            continue;
+        }
+        if (blank >= 2) runs.append(Run{y, y});
+        blank = 0;
+        Run& run = runs.last();
+        run.bottom = y;
+        run.left = std::min(run.left, left);
+        run.right = std::max(run.right, right);
+    }
+    if (runs.size() < 2) return box;
+    // The box is centred on its line (it was read around it): the run nearest its middle row.
+    const int middle = area.center().y();
+    const auto distance = [middle](const Run& r) { return middle < r.top ? r.top - middle : middle > r.bottom ? middle - r.bottom : 0; };
+    const Run& line = *std::min_element(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return distance(a) < distance(b); });
+    if ((line.right - line.left + 1) * 10 < area.width() * 6) return box;
+    // With the thin rows of its own letters (descenders, the tail of an @) beside it.
+    const auto inked = [&](int y) {
+        const uchar* row = gray.constScanLine(y);
+        return std::any_of(row + area.left(), row + area.right() + 1, [&](uchar v) { return std::abs(int(v) - ground) > 64; });
+    };
+    const int reach = (line.bottom - line.top + 1) / 3;
+    int top = line.top, bottom = line.bottom;
+    while (top > area.top() && line.top - top < reach && inked(top - 1)) --top;
+    while (bottom < area.bottom() && bottom - line.bottom < reach && inked(bottom + 1)) ++bottom;
+    return QRect(QPoint(box.left(), top), QPoint(box.right(), bottom));
+}
+
 // The boxes of a range united, over the rows where most of its letters lie: the reader now and then
 // gives a letter a box that reaches into the lines above and below, and a box painted that tall hides
 // words that hold no secret. Letters no taller than half again the median count whole.
@@ -98,6 +158,7 @@ QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Range>& range
     for (const Range& r : ranges) {
         QRect box = letterBox(line.boxes, r);
         if (box.isNull()) continue;
+        box = oneLine(gray, box);
         // Well inside a blank: one letter's width where the line shows no blank to measure.
         const int gap = between ? *between * 7 / 10 : int(0.6 * box.width() / std::max<qsizetype>(1, r.length));
         box = inkTail(gray, box, std::max(2, gap));

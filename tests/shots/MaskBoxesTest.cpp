@@ -1,0 +1,47 @@
+#include "shots/MaskBoxes.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+// Three lines of "text" (strokes with letter gaps) on white, 14 px tall, 21 px apart, and a marker at
+// the end of each line taller than its text, as an editor draws one.
+QImage threeLines() {
+    QImage gray(400, 80, QImage::Format_Grayscale8);
+    gray.fill(255);
+    QPainter p(&gray);
+    for (int line = 0; line < 3; ++line) {
+        const int top = 5 + line * 21;
+        for (int x = 10; x < 300; x += 8) p.fillRect(x, top, 2, 14, QColor(60, 60, 60));
+        p.fillRect(310, top - 3, 8, 20, QColor(90, 90, 90));
+    }
+    return gray;
+}
+
+TextRecognizer::BoxedLine reading(int top, int height) {
+    TextRecognizer::BoxedLine line;
+    for (int x = 10; x < 300; x += 8) {
+        line.text += 'k';
+        line.boxes.append(QRect(x, top, 6, height));
+    }
+    return line;
+}
+}
+
+// A closer reading now and then gives its letters the height of all it read: the box is cut down to the
+// line it runs along, so the lines above and below stay readable. A box of one line stays whole.
+TEST(MaskBoxes, ABoxOverThreeLinesIsCutToItsOwn) {
+    const QImage gray = threeLines();
+    const auto boxes = [&](const TextRecognizer::BoxedLine& line) {
+        return MaskBoxes::of(line, {{0, line.text.size()}}, gray);
+    };
+    const QList<QRect> tall = boxes(reading(8, 45));
+    ASSERT_EQ(tall.size(), 1);
+    EXPECT_EQ(tall[0].top(), 26 - Redactor::boxMargin);
+    EXPECT_EQ(tall[0].bottom(), 39 + Redactor::boxMargin);
+    const QList<QRect> one = boxes(reading(26, 14));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].top(), 26 - Redactor::boxMargin);
+    EXPECT_EQ(one[0].bottom(), 39 + Redactor::boxMargin);
+}
