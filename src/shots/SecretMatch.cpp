@@ -177,7 +177,7 @@ bool secretLike(QStringView v) {
         upper |= c.isUpper();
         lower |= c.isLower();
         digit |= c.isDigit();
-        symbol |= !c.isLetterOrNumber();
+        symbol |= !c.isLetterOrNumber() && !c.isSpace();
     }
     return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol));
 }
@@ -193,12 +193,18 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         const qsizetype from = m.capturedEnd();
         const QString blanks = m.captured(2) + m.captured(4);
-        const QString quote = m.captured(5);
+        QString quote = m.captured(5);
         qsizetype to = from;
+        // A quote the row never closes is a stray mark (a table's rule read as ‘), not a quoted value.
+        const QChar close = quote.isEmpty() ? QChar() : quote == u"“" ? QChar(u'”') : quote == u"‘" ? QChar(u'’') : quote[0];
         if (!quote.isEmpty()) {
-            const QChar close = quote == u"“" ? QChar(u'”') : quote == u"‘" ? QChar(u'’') : quote[0];
             while (to < line.size() && line[to] != close && line[to] != '\t') ++to;
-        } else {
+        }
+        if (!quote.isEmpty() && (to >= line.size() || line[to] != close) && quote != u"\"" && quote != u"'") {
+            quote.clear();
+            to = from;
+        }
+        if (quote.isEmpty()) {
             while (to < line.size() && tailChar(line[to])) ++to;
             to = joinPieces(line, to);
         }
@@ -287,9 +293,9 @@ QList<Cover> covers(const QString& line, bool again) {
     static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：]\\s)[^\\s\"',;“”‘’]{8,}"));
     static const QRegularExpression word(QStringLiteral(
         "(?<![A-Za-z0-9!#$%&*?^~@+_\\-./])[A-Za-z0-9!#$%&*?^~@+_\\-]{10,64}(?![A-Za-z0-9!#$%&*?^~@+_\\-/]|\\.[A-Za-z0-9])"));
-    // A slash makes it a path or a link.
     coverPasswords(out, line, value, [](QStringView v) {
-        if (v.contains('/')) return false;
+        // A slash makes it a path or a link; an equals sign inside it, a name and its value.
+        if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=')) return false;
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
                (!hexLike(v) && KeyShape::random(v, 8, wordRun));
     });

@@ -148,6 +148,13 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     return out;
 }
 
+// Letters only, small but for the first: a word of prose or a form's label.
+bool plainWord(QStringView word) {
+    for (qsizetype i = 0; i < word.size(); ++i)
+        if (!word[i].isLetter() || (i > 0 && word[i].isUpper())) return false;
+    return !word.isEmpty();
+}
+
 // A table's column is no longer than this many rows on a screen.
 constexpr int maxCells = 200;
 
@@ -196,6 +203,8 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 const auto below = cellBelow(lines, label, above, letter);
                 if (!below) break;
                 const auto& [other, from, to] = *below;
+                // Under a label over its field, a plain word is the next field's label ("Notes"), not a value.
+                if (most == 1 && plainWord(QStringView(other->text).mid(from, to - from))) break;
                 TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};
                 cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + other->boxes.mid(from, to - from);
                 out.append(cell);

@@ -70,6 +70,8 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"export 密钥 = p6JHs5xHkAtoswKr", "p6JHs5xHkAtoswKr"},
         {"Password\thunter2!Xy", "hunter2!Xy"},
         {"Access key\t2zc! fyomjaF! SMhL", "2zc! fyomjaF! SMhL"},
+        {"Name key ID Token ‘owner Created", ""},
+        {": request_id=3f4c6cd6-d293-6f2e-9371-bO0cOacba2a9b", ""},
         {"Authorization: Bearer AbCdef123456", "AbCdef123456"},
         {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
         {"passwd hunter22", "hunter22"},

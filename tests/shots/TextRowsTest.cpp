@@ -70,6 +70,7 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         {"a form's label beside its value", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 300, 40), reading("Webhook", 20, 60)}, {}},
         {"a label over its field", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 20, 60), reading("Webhook", 20, 80)},
          {"Password\tZx9qrT2abQ"}},
+        {"a label over an empty field, the next label below", {reading("Password", 20, 40), reading("Notes", 20, 60)}, {}},
         {"a cell of the column before", {reading("Name", 20, 40), reading("Token", 300, 40), reading("3bde1569-77ec-5035-ebe5", 200, 60)}, {}},
         {"nothing below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 600, 60)}, {}},
         {"too far below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 90)}, {}},
