@@ -48,11 +48,22 @@ std::optional<int> wordGap(const TextRecognizer::BoxedLine& line) {
     return gaps[gaps.size() / 2];
 }
 
-// Whether column x of the rows holds ink: a level far from the ground's.
+// Ink: a level far from the ground's.
+bool ink(uchar level, int ground) { return std::abs(int(level) - ground) > 64; }
+
+// Whether column x of the rows holds ink.
 bool inked(const QImage& gray, int x, int top, int bottom, int ground) {
     for (int y = top; y <= bottom; ++y)
-        if (std::abs(int(gray.constScanLine(y)[x]) - ground) > 64) return true;
+        if (ink(gray.constScanLine(y)[x], ground)) return true;
     return false;
+}
+
+// The commonest grey level of `area`: the ground its text stands on.
+int groundOf(const QImage& gray, const QRect& area) {
+    std::array<int, 256> count{};
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++count[gray.constScanLine(y)[x]];
+    return int(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
 // The box carried right along the ink that continues it, until a gap of `gap` pixels: the tail of a key
@@ -62,24 +73,13 @@ QRect inkTail(const QImage& gray, QRect box, int gap) {
     const int top = std::max(0, box.top() + box.height() / 5), bottom = std::min(gray.height() - 1, box.bottom() - box.height() / 5);
     if (top > bottom || box.right() >= gray.width() - 1) return box;
     // The ground: the commonest level of the rows from the box on.
-    std::array<int, 256> count{};
     const int reach = std::min(gray.width() - 1, box.right() + 4 * box.height());
-    for (int y = top; y <= bottom; ++y)
-        for (int x = box.left(); x <= reach; ++x) ++count[gray.constScanLine(y)[x]];
-    const int ground = int(std::max_element(count.begin(), count.end()) - count.begin());
+    const int ground = groundOf(gray, QRect(QPoint(box.left(), top), QPoint(reach, bottom)));
     int last = box.right();
     for (int x = box.right() + 1; x < gray.width() && x - last <= gap; ++x)
         if (inked(gray, x, top, bottom, ground)) last = x;
     box.setRight(last);
     return box;
-}
-
-// The commonest grey level of `area`: the ground its text stands on.
-int groundOf(const QImage& gray, const QRect& area) {
-    std::array<int, 256> count{};
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++count[gray.constScanLine(y)[x]];
-    return int(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
 // A box over more than one line of text (a closer reading now and then gives each letter the height of
@@ -96,15 +96,15 @@ QRect oneLine(const QImage& gray, const QRect& box) {
     int blank = 2;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* row = gray.constScanLine(y);
-        int left = INT_MAX, right = -1, inked = 0;
+        int left = INT_MAX, right = -1, inks = 0;
         for (int x = area.left(); x <= area.right(); ++x)
-            if (std::abs(int(row[x]) - ground) > 64) {
+            if (ink(row[x], ground)) {
                 left = std::min(left, x);
                 right = x;
-                ++inked;
+                ++inks;
             }
         // A row with a sliver of ink (a descender, a marker at a line's end) parts lines as a blank one.
-        if (inked * 20 < area.width()) {
+        if (inks * 20 < area.width()) {
             ++blank;
             continue;
         }
@@ -122,14 +122,14 @@ QRect oneLine(const QImage& gray, const QRect& box) {
     const Run& line = *std::min_element(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return distance(a) < distance(b); });
     if ((line.right - line.left + 1) * 10 < area.width() * 6) return box;
     // With the thin rows of its own letters (descenders, the tail of an @) beside it.
-    const auto inked = [&](int y) {
+    const auto inkedRow = [&](int y) {
         const uchar* row = gray.constScanLine(y);
-        return std::any_of(row + area.left(), row + area.right() + 1, [&](uchar v) { return std::abs(int(v) - ground) > 64; });
+        return std::any_of(row + area.left(), row + area.right() + 1, [&](uchar v) { return ink(v, ground); });
     };
     const int reach = (line.bottom - line.top + 1) / 3;
     int top = line.top, bottom = line.bottom;
-    while (top > area.top() && line.top - top < reach && inked(top - 1)) --top;
-    while (bottom < area.bottom() && bottom - line.bottom < reach && inked(bottom + 1)) ++bottom;
+    while (top > area.top() && line.top - top < reach && inkedRow(top - 1)) --top;
+    while (bottom < area.bottom() && bottom - line.bottom < reach && inkedRow(bottom + 1)) ++bottom;
     return QRect(QPoint(box.left(), top), QPoint(box.right(), bottom));
 }
 

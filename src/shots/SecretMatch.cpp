@@ -109,6 +109,9 @@ void coverMatches(QList<Cover>& out, const QString& line, const QRegularExpressi
     }
 }
 
+// A generated password of 10 characters or more, its runs shorter than `run`, not mostly hex digits.
+bool generated(QStringView v, double run) { return HexShare::of(v) < 70 && KeyShape::random(v, 10, run); }
+
 // Each match of `e` that `keep` takes, with the pieces the reader split off after it.
 void coverPasswords(QList<Cover>& out, const QString& line, const QRegularExpression& e, bool (*keep)(QStringView)) {
     for (auto it = e.globalMatch(line); it.hasNext();) {
@@ -291,22 +294,23 @@ QList<Cover> covers(const QString& line, bool again) {
     // not (a form's value column, a table cell), with shorter runs, as no separator vouches for it.
     // Either takes the pieces of itself the reader split off after it.
     static const QRegularExpression value(QStringLiteral("(?<=[=:：]|[=:：]\\s)[^\\s\"',;“”‘’]{8,}"));
-    static const QRegularExpression word(QStringLiteral(
-        "(?<![A-Za-z0-9!#$%&*?^~@+_\\-./])[A-Za-z0-9!#$%&*?^~@+_\\-]{10,64}(?![A-Za-z0-9!#$%&*?^~@+_\\-/]|\\.[A-Za-z0-9])"));
+    // The characters of a generated password.
+    static const QString chars = QStringLiteral("A-Za-z0-9!#$%&*?^~@+_\\-");
+    static const QRegularExpression word(QStringLiteral("(?<![%1./])[%1]{10,64}(?![%1/]|\\.[A-Za-z0-9])").arg(chars));
+    static const QRegularExpression whole(QStringLiteral("^[%1]{10,64}$").arg(chars));
     coverPasswords(out, line, value, [](QStringView v) {
         // A slash makes it a path or a link; an equals sign inside it, a name and its value.
         if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=')) return false;
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
                (!hexLike(v) && KeyShape::random(v, 8, wordRun));
     });
-    // Mostly hex digits: a piece of a hash the reader split and gave a stray capital or two. A word alone
+    // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone
     // in its cell (a form's value column) may have longer runs than one among others in a line of code.
     const auto cells = line.split('\t');
-    coverPasswords(out, line, word, [](QStringView v) { return HexShare::of(v) < 70 && KeyShape::random(v, 10, unlabelledRun); });
+    coverPasswords(out, line, word, [](QStringView v) { return generated(v, unlabelledRun); });
     for (qsizetype i = 0, at = 0; i < cells.size(); at += cells[i].size() + 1, ++i) {
         const QString cell = cells[i].trimmed();
-        static const QRegularExpression whole(QStringLiteral("^[A-Za-z0-9!#$%&*?^~@+_\\-]{10,64}$"));
-        if (!whole.match(cell).hasMatch() || HexShare::of(cell) >= 70 || !KeyShape::random(cell, 10, cellRun)) continue;
+        if (!whole.match(cell).hasMatch() || !generated(cell, cellRun)) continue;
         const qsizetype start = line.indexOf(cell, at);
         out.append(Cover{{start, cell.size()}});
     }

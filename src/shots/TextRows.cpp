@@ -1,6 +1,7 @@
 #include "shots/TextRows.h"
 
 #include "platform/tesseract/SecretKinds.h"
+#include "shots/MaskBoxes.h"
 
 #include <QRect>
 
@@ -9,14 +10,12 @@
 
 namespace TextRows {
 namespace {
-QRect letters(const QList<QRect>& boxes, qsizetype from, qsizetype to) {
-    QRect out;
-    for (qsizetype i = from; i < to; ++i)
-        if (!boxes[i].isNull()) out |= boxes[i];
-    return out;
-}
+QRect letters(const QList<QRect>& boxes, qsizetype from, qsizetype to) { return MaskBoxes::unite(boxes, {from, to - from}); }
 
 QRect bounds(const TextRecognizer::BoxedLine& line) { return letters(line.boxes, 0, line.boxes.size()); }
+
+// A first reading with a box for each of its characters: the only kind rows and columns are made of.
+bool firstReading(const TextRecognizer::BoxedLine& line) { return !line.again && line.text.size() == line.boxes.size(); }
 
 // Two readings lie on one row when each holds most of the other's height.
 bool sameRow(const QRect& a, const QRect& b) {
@@ -64,7 +63,7 @@ std::optional<TextRecognizer::BoxedLine> join(QList<Placed> row) {
 QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& lines) {
     QList<Placed> placed;
     for (const TextRecognizer::BoxedLine& line : lines)
-        if (!line.again && line.text.size() == line.boxes.size())
+        if (firstReading(line))
             if (const QRect at = bounds(line); !at.isNull()) placed.append({&line, at});
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.at.center().y() < b.at.center().y(); });
     QList<QList<Placed>> rows;
@@ -131,7 +130,7 @@ struct Beside {
 Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, int letter) {
     QList<QRect> boxes;
     for (const TextRecognizer::BoxedLine& other : lines) {
-        if (other.again || other.text.size() != other.boxes.size() || !sameRow(bounds(other), label)) continue;
+        if (!firstReading(other) || !sameRow(bounds(other), label)) continue;
         for (const QRect& box : other.boxes)
             if (!box.isNull() && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
     }
@@ -168,7 +167,7 @@ std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, con
     std::optional<Cell> best;
     int nearest = 0;
     for (const TextRecognizer::BoxedLine& other : lines) {
-        if (other.again || other.text.size() != other.boxes.size()) continue;
+        if (!firstReading(other)) continue;
         const QRect at = bounds(other);
         const int down = at.top() - above.bottom();
         if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && down >= nearest)) continue;
@@ -184,7 +183,7 @@ std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, con
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines) {
     QList<TextRecognizer::BoxedLine> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
-        if (line.again || line.text.size() != line.boxes.size()) continue;
+        if (!firstReading(line)) continue;
         const int letter = letterWidth(line);
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text)) {
             const qsizetype start = l.start, end = l.end;
