@@ -66,11 +66,22 @@ bool keyPiece(QStringView v) {
     return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
 }
 
-// Where the pieces after `from`, each after one blank, end.
+// Where the pieces after `from`, each after one blank, end. A short piece of small letters alone joins
+// only when a key's piece follows it ("…GWly7 fgj 1zRujN…"): on its own it is most often a word.
 qsizetype joinPieces(const QString& line, qsizetype from) {
     static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-+/|\\]!#$%&*?^~@]+"));
-    for (auto p = piece.match(line, from); p.hasMatch() && keyPiece(p.capturedView().mid(1)); p = piece.match(line, from))
+    const auto smallPiece = [](QStringView v) {
+        return v.size() <= 4 && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isLower(); });
+    };
+    for (auto p = piece.match(line, from); p.hasMatch(); p = piece.match(line, from)) {
+        const QStringView v = p.capturedView().mid(1);
+        if (!keyPiece(v)) {
+            const auto next = piece.match(line, p.capturedEnd());
+            if (!smallPiece(v) || !next.hasMatch() || !keyPiece(next.capturedView().mid(1)) || smallPiece(next.capturedView().mid(1)))
+                break;
+        }
         from = p.capturedEnd();
+    }
     return from;
 }
 

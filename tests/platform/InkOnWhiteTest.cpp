@@ -53,11 +53,67 @@ TEST(InkOnWhite, ABarAboveTextLeavesNoRuleAlongItsEdge) {
     EXPECT_LT(at(out, stroke.left() + 1, stroke.center().y()), 20);
 }
 
+// A colour diff in a dark terminal: lines on a ground of their own, one or several in a row, and a line
+// of tall glyphs with no empty row of its own between two of them. Each line's ground turns white, its
+// letters keep their contrast to it, a descender near a highlight's end included.
+TEST(InkOnWhite, LinesOnAGroundOfTheirOwnComeOutInkOnWhite) {
+    constexpr int page = 30, green = 121, red = 90, lineHeight = 18;
+    QImage image = gray({600, 200}, page);
+    QPainter p(&image);
+    const auto letters = [&](int top, int right, int level) {
+        for (int x = 12; x + 3 <= right; x += 9) p.fillRect(QRect(x, top + 4, 3, 10), QColor(level, level, level));
+    };
+    struct Line {
+        int top, ground, ink, right;
+    };
+    const QList<Line> lines = {
+        {20, green, 0, 300},   // alone on the page
+        {80, green, 0, 420},   // two in a row
+        {98, green, 0, 250},
+        {140, red, 220, 380},  // below the line of tall glyphs
+    };
+    for (const Line& l : lines) {
+        p.fillRect(QRect(0, l.top, l.right + 12, lineHeight), QColor(l.ground, l.ground, l.ground));
+        letters(l.top, l.right, l.ink);
+    }
+    p.fillRect(QRect(244, 106, 1, 12), Qt::black);  // a descender near the end of a line, into the one below
+    // Tall glyphs filling their line's height, between the second green line and the red one.
+    for (int x = 12; x + 10 <= 380; x += 14) {
+        p.fillRect(QRect(x, 117, 10, 2), QColor(200, 200, 200));
+        p.fillRect(QRect(x + 4, 117, 2, lineHeight), QColor(200, 200, 200));
+        p.fillRect(QRect(x, 133, 10, 2), QColor(200, 200, 200));
+    }
+    p.end();
+    const QImage out = InkOnWhite::of(image);
+    for (const Line& l : lines) {
+        for (int x = 16; x < l.right; x += 9) {
+            ASSERT_GT(at(out, x, l.top + 2), 240) << "ground above the letters of line " << l.top << " at " << x;
+            ASSERT_GT(at(out, x + 2, l.top + 9), 240) << "ground between the letters of line " << l.top << " at " << x;
+            ASSERT_LT(at(out, x - 3, l.top + 9), 255 - std::abs(l.ground - l.ink) + 10) << "letter of line " << l.top << " at " << x;
+        }
+    }
+    for (int x = 12; x + 10 <= 380; x += 14) ASSERT_GT(at(out, x + 8, 125), 240) << "page between tall glyphs at " << x;
+
+    // Strokes closer together than letters stand (two pixels apart).
+    QImage dense = gray({400, 60}, page);
+    QPainter d(&dense);
+    d.fillRect(QRect(0, 20, 320, lineHeight), QColor(green, green, green));
+    for (int x = 10; x < 300; x += 3) d.fillRect(QRect(x, 24, 1, 10), Qt::black);
+    d.end();
+    const QImage denseOut = InkOnWhite::of(dense);
+    for (int x = 10; x < 300; x += 3) {
+        ASSERT_GT(at(denseOut, x + 1, 29), 240) << "ground between close letters at " << x;
+        ASSERT_LT(at(denseOut, x, 29), 255 - green + 10) << "close letter at " << x;
+    }
+}
+
 TEST(InkOnWhite, BlankBoxesLeaveNoTraceOfTheirEdges) {
-    // A painted box thinner than the span: left to itself its ends would read as brackets.
+    // A painted box thinner than the span, not flat enough to be a ground of its own (a blurred one):
+    // left to itself its ends would read as brackets.
     QImage image = gray({500, 120}, 255);
     const QRect box(100, 40, 300, 40);
-    QPainter(&image).fillRect(box, QColor(140, 140, 140));
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) image.scanLine(y)[x] = (x + y) % 2 ? 130 : 150;
     const QImage bare = InkOnWhite::of(image);
     EXPECT_LT(at(bare, box.left() + 2, box.center().y()), 200);
     const QImage out = InkOnWhite::of(image, {box});

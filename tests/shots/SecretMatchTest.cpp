@@ -29,8 +29,16 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"Authorization: Bearer ey]hbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NSJ9. Sfl-KxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c",
          "ey]hbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NSJ9. Sfl-KxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c"},
         {"jwt eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 -KxwRJSMeKKF2 end", "eyJhbGciOiJI eyJzdWIiOiIx.c2lnbmF0 -KxwRJSMeKKF2"},
+        // A blank imagined inside the prefix, the header read in capitals.
+        {"ey JhbGci0i JSUZTINiIsINRSCCIGIkpXVCJ9. ey JZzdWIi0iT1IMZA3OT1z1iwibmFtZS16ImZjd2FVdnYiLC JpYXQi0jE3NZQOMDA2MZN9  "
+         "E9ASGaDUev12ZbJonK2QDY1M_PB_3KDKjEr-wHA9JHI",
+         "ey JhbGci0i JSUZTINiIsINRSCCIGIkpXVCJ9. | ey JZzdWIi0iT1IMZA3OT1z1iwibmFtZS16ImZjd2FVdnYiLC JpYXQi0jE3NZQOMDA2MZN9 | "
+         "E9ASGaDUev12ZbJonK2QDY1M_PB_3KDKjEr-wHA9JHI"},
         {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
         {"call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
+        {"\"tel\": \"433 1 16 90 33 32\",", "433 1 16 90 33 32\","},
+        {"on-call 461-844575831", "461-844575831"},
+        {"build 4123 took 35 s, 4 of 1200 tests skipped", ""},
         {"电话 138 0013 8000", "138 0013 8000"},
         {"CI_JOB=glpat- mm4nVE3vQLq4kphkDuuL", "glpat- mm4nVE3vQLq4kphkDuuL"},
         {"SLACK_BOT=xoxb 12345678901-123456789012-AbCdEfGh", "xoxb 12345678901-123456789012-AbCdEfGh"},
@@ -48,6 +56,7 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"url: https: //wiki.exampLe.com/display/0PS/Runbook\tHttpRequestHandler(handle_request, onConnectionLost)", ""},
         {"[21:17:33] loaded sk_test_Cr6sNzWnMFSbXoWjRURODYKk\tfed832c Merge branch", "sk_test_Cr6sNzWnMFSbXoWjRURODYKk"},
         {"CI_JOB=glpat -mm4nVE3vQLq4kphkDuuL", "glpat -mm4nVE3vQLq4kphkDuuL"},
+        {"SESSION_BLOB=HC9yIZEqfmbg/CpkGWly7 fgj 1zRujNMc2h+yOwIQj pV2", "HC9yIZEqfmbg/CpkGWly7 fgj 1zRujNMc2h+yOwIQj pV2"},
         {"GITHUB_PAT_VALUE=github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn",
          "github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn"},
     };

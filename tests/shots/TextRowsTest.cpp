@@ -74,10 +74,16 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         {"a cell of the column before", {reading("Name", 20, 40), reading("Token", 300, 40), reading("3bde1569-77ec-5035-ebe5", 200, 60)}, {}},
         {"nothing below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 600, 60)}, {}},
         {"too far below", {reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 90)}, {}},
-        {"every cell down the column, to a gap",
+        {"every cell down the column, to a gap, past a plain word",
          {reading("Name", 20, 40), reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 60), reading("hidden", 300, 80),
           reading("Qm4kLp9sW2", 300, 100), reading("Footnote", 300, 160)},
-         {"Token\tZx9qrT2abQ", "Token\thidden", "Token\tQm4kLp9sW2"}},
+         {"Token\tZx9qrT2abQ", "Token\tQm4kLp9sW2"}},
+        // A form whose masked value the reader split in two ("********" read as "SR KK"): the labels
+        // below are no values.
+        {"a form's labels under a label beside a misread value",
+         {reading("API key", 20, 40), reading("SR", 300, 40), reading("KK", 340, 40), reading("Webhook URL", 20, 60),
+          reading("Handler", 20, 80), reading("Notes", 20, 100)},
+         {}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;
 }

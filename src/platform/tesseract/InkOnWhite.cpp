@@ -14,6 +14,8 @@ constexpr int groups = 256 >> shift;
 constexpr int reach = span / step / 2;
 // A run of pixels this long within `flatLevels` of each other is ground, not a stroke of a letter.
 constexpr int edgeRun = 24, flatLevels = 12;
+// The least ground between two letters of a line.
+constexpr int groundGap = 3;
 // Grounds further apart than this are two; nearer, one ground's shades (a light margin on a white page).
 constexpr int otherGround = 40;
 
@@ -94,6 +96,178 @@ void flatRuns(const uchar* in, int width, std::vector<int>& runs) {
     }
 }
 
+// Where a line has a ground of its own (a diff's green or red line, a selection, a banner), the square
+// around a letter may hold more of the page's ground than the line's, and the line comes out as a grey
+// bar with its letters half lost in it. Such a ground shows as flat runs across the line's empty rows,
+// above and below its letters: a pixel lies on that ground when the nearest such run straight above and
+// the nearest straight below it share one level.
+class LineGround {
+public:
+    LineGround(const QImage& gray, const QList<QRect>& blank) : width_(gray.width()), height_(gray.height()) {
+        level_.assign(size_t(width_) * height_, none);
+        markRuns(gray);
+        for (const QRect& r : blank) {
+            const QRect inside = r & gray.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                std::fill_n(level_.begin() + index(inside.left(), y), inside.width(), none);
+        }
+        keepThick(gray);
+        resolve(gray);
+    }
+    // The ground of the pixel at (`x`, `y`), or -1 where there is no one ground above and below it.
+    int at(int x, int y) const { return ground_[index(x, y)]; }
+
+private:
+    static constexpr int16_t none = -1;
+    // Flat rows further than this above or below a letter's pixel belong to other lines.
+    static constexpr int reach = 24;
+    // A ground is at least this many rows high: a rule, an underline or a bold stroke is thinner.
+    static constexpr int thick = 3;
+
+    size_t index(int x, int y) const { return size_t(y) * width_ + x; }
+
+    void markRuns(const QImage& gray) {
+        for (int y = 0; y < height_; ++y) {
+            const uchar* in = gray.constScanLine(y);
+            for (int x = 0; x < width_;) {
+                int end = x + 1;
+                while (end < width_ && std::abs(int(in[end]) - int(in[x])) <= flatLevels) ++end;
+                if (end - x >= edgeRun)
+                    for (int i = x; i < end; ++i) level_[index(i, y)] = in[i];
+                x = end;
+            }
+        }
+    }
+
+    // Drops the runs that are not part of `thick` rows of one level; rows top down, for the cache.
+    void keepThick(const QImage& gray) {
+        std::vector<int> start(width_, -1);  // where each column's stack of runs began
+        for (int y = 0; y <= height_; ++y) {
+            const uchar* row = y < height_ ? gray.constScanLine(y) : nullptr;
+            const uchar* up = y > 0 ? gray.constScanLine(y - 1) : nullptr;
+            for (int x = 0; x < width_; ++x) {
+                const bool on = row && level_[index(x, y)] != none;
+                const bool goesOn = on && start[x] >= 0 && std::abs(int(row[x]) - int(up[x])) <= flatLevels;
+                if (!goesOn && start[x] >= 0) {
+                    if (y - start[x] < thick)
+                        for (int i = start[x]; i < y; ++i) level_[index(x, i)] = none;
+                    start[x] = -1;
+                }
+                if (on && !goesOn) start[x] = y;
+            }
+        }
+    }
+
+    void resolve(const QImage& gray) {
+        ground_.assign(level_.size(), none);
+        std::vector<int16_t> above(width_, none);
+        std::vector<int> aboveAt(width_, -reach - 1);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const int16_t own = level_[index(x, y)];
+                if (own != none) {
+                    above[x] = own;
+                    aboveAt[x] = y;
+                } else if (y - aboveAt[x] <= reach) {
+                    ground_[index(x, y)] = above[x];
+                }
+            }
+        std::vector<int16_t> below(width_, none);
+        std::vector<int> belowAt(width_, height_ + reach + 1);
+        for (int y = height_ - 1; y >= 0; --y)
+            for (int x = 0; x < width_; ++x) {
+                int16_t& g = ground_[index(x, y)];
+                const int16_t own = level_[index(x, y)];
+                if (own != none) {
+                    below[x] = own;
+                    belowAt[x] = y;
+                    g = own;
+                } else if (g != none) {
+                    const bool agree = belowAt[x] - y <= reach && std::abs(below[x] - g) <= otherGround;
+                    if (!agree) g = none;
+                    else if (belowAt[x] - y < y - aboveAt[x]) g = below[x];
+                }
+            }
+        fillAlong(gray);
+    }
+
+    // A letter's descender or a tall glyph leaves its columns with no empty rows of the line's own: they
+    // take the ground of the nearest column on the row that has one, up to half a span away, unless the
+    // pixels between are mostly of another level (the column lies beyond the edge of the line's ground).
+    void fillAlong(const QImage& gray) {
+        std::vector<int> from(width_);
+        for (int y = 0; y < height_; ++y) {
+            const uchar* in = gray.constScanLine(y);
+            int16_t* row = ground_.data() + index(0, y);
+            const auto reaches = [&](int x, int at) {
+                if (std::abs(at - x) > span / 2) return false;
+                int alike = 0;
+                const int step = at > x ? 1 : -1;
+                for (int i = x; i != at; i += step) alike += std::abs(in[i] - row[at]) <= flatLevels;
+                return alike * 3 >= std::abs(at - x) - 1;
+            };
+            int last = -1;
+            for (int x = 0; x < width_; ++x) {
+                if (row[x] != none) last = x;
+                from[x] = last >= 0 && reaches(x, last) ? last : -1;
+            }
+            last = -1;
+            for (int x = width_ - 1; x >= 0; --x) {
+                if (row[x] != none) {
+                    last = x;
+                    continue;
+                }
+                if (last >= 0 && reaches(x, last) && (from[x] < 0 || last - x < x - from[x])) from[x] = last;
+                if (from[x] >= 0) row[x] = row[from[x]];
+            }
+        }
+    }
+
+    int width_, height_;
+    std::vector<int16_t> level_;   // the level of a flat run of a thick ground, or none
+    std::vector<int16_t> ground_;  // the ground above and below, where both agree
+};
+
+// Whether a flat run (`runs`, as `flatRuns` gives them) of at least `least` pixels of level `level`
+// lies within half a span of `x` on the row: a letter's soft edge passes through every level between
+// its ink and its ground, a pixel at each. Looks nearest first, where ground most often is.
+bool showsBeside(const uchar* row, const std::vector<int>& runs, int x, int level, int least) {
+    const int width = int(runs.size());
+    const auto fits = [&](int i) { return i >= 0 && i < width && runs[i] >= least && std::abs(row[i] - level) <= flatLevels; };
+    for (int d = 0; d <= span / 2; ++d)
+        if (fits(x - d) || fits(x + d)) return true;
+    return false;
+}
+
+// The commonest level within half a span along a strip of rows around a pixel, worked out once for
+// each `step` pixels of a row where asked. Five rows: a rule or an underline is thinner than half of them.
+class RowGround {
+public:
+    explicit RowGround(const QImage& gray) : gray_(gray), levels_((gray.width() + step - 1) / step) {}
+    uchar at(int x, int y) {
+        if (y != y_) {
+            y_ = y;
+            std::fill(levels_.begin(), levels_.end(), int16_t(-1));
+        }
+        int16_t& level = levels_[x / step];
+        if (level < 0) {
+            const int middle = x / step * step + step / 2;
+            Window w;
+            for (int r = std::max(0, y - 2); r <= std::min(gray_.height() - 1, y + 2); ++r) {
+                const uchar* row = gray_.constScanLine(r);
+                for (int i = std::max(0, middle - span / 2); i <= std::min(gray_.width() - 1, middle + span / 2); ++i) w.add(row[i], 1);
+            }
+            level = w.commonest();
+        }
+        return uchar(level);
+    }
+
+private:
+    const QImage& gray_;
+    int y_ = -1;
+    std::vector<int16_t> levels_;
+};
+
 }  // namespace
 
 QImage of(const QImage& gray, const QList<QRect>& blank) {
@@ -101,7 +275,9 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     const Samples s = sampled(gray, blank);
     const std::vector<uchar> ground = grounds(s);
     QImage out(gray.size(), QImage::Format_Grayscale8);
+    const LineGround lineGround(gray, blank);
     std::vector<int> runs(gray.width());
+    RowGround rowGround(gray);
     for (int y = 0; y < gray.height(); ++y) {
         const uchar* in = gray.constScanLine(y);
         uchar* line = out.scanLine(y);
@@ -124,6 +300,18 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
             if (runs[x] >= edgeRun && along(c)) {
                 for (const int other : {int(above[c]), int(below[c])})
                     if (std::abs(other - levels[c]) > otherGround) d = std::min(d, std::abs(v - other));
+            }
+            // A line's own ground, where the square's is another one, decides; it shows between the
+            // letters of the row too (rows above and below a line whose letters leave no empty row of
+            // their own are the lines next to it).
+            // Else a square's ground that shows nowhere on the row beside the pixel (a line of tall
+            // glyphs between two highlighted lines) gives way to the commonest level of the rows around.
+            const int own = lineGround.at(x, y);
+            if (own >= 0 && std::abs(own - levels[c]) > otherGround && showsBeside(in, runs, x, own, groundGap))
+                d = std::abs(v - own);
+            else if (!showsBeside(in, runs, x, levels[c], groundGap)) {
+                const int strip = rowGround.at(x, y);
+                if (std::abs(strip - levels[c]) > otherGround) d = std::abs(v - strip);
             }
             line[x] = uchar(255 - d);
         }

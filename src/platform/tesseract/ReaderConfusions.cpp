@@ -42,9 +42,11 @@ QString alike(QChar c, bool keepCase) {
     return escaped;
 }
 
-QString loose(QStringView literal, bool lost, bool keepCase) {
+QString loose(QStringView literal, bool lost, bool keepCase, bool blanks) {
     QString out;
-    for (QChar c : literal) {
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        const QChar c = literal[i];
+        if (blanks && i > 0 && !separator(c) && !separator(literal[i - 1])) out += QStringLiteral(" ?");
         if (separator(c)) out += (lost ? QStringLiteral("(?: ?[%1]? ?)") : QStringLiteral("(?: ?[%1] ?| )")).arg(separators());
         else if (c == '@') out += QStringLiteral("(?:[%1]|\\(a\\))").arg(alike(c, keepCase));
         else out += QStringLiteral("[%1]").arg(alike(c, keepCase));

@@ -10,8 +10,9 @@ namespace ReaderConfusions {
 // A regular expression that matches `literal` and each way the reader may give it back. `lost`: a
 // separator may also be left out altogether (else it may turn into another separator or a blank).
 // `keepCase`: letters keep their case but for look-alikes (a capital I read as l), for words that are
-// always written in capitals and would otherwise match prose.
-QString loose(QStringView literal, bool lost = true, bool keepCase = false);
+// always written in capitals and would otherwise match prose. `blanks`: a blank the reader imagined may
+// stand between two letters ("ey J" for "eyJ"), for prefixes that are never words.
+QString loose(QStringView literal, bool lost = true, bool keepCase = false, bool blanks = false);
 // The characters a `c` may come out as, `c` among them, as the inside of a character class.
 QString alike(QChar c, bool keepCase = false);
 // Separators between the parts of a secret.

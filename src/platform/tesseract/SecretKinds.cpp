@@ -73,9 +73,11 @@ const QList<Kind>& kinds() {
         // hyphens between the groups of 3, 4 and 4 digits, and no part of a longer token (a UUID).
         k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<!\\d)(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?!\\d)"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
-        // International numbers written with a plus sign; loosely in groups.
+        // International numbers written with a plus sign; loosely in groups, the plus sign perhaps read as
+        // a 4 (then the country code stands apart, as numbers written in groups have it).
         k.append({"phone", {}, {}, {}, 0, QChar(), {}, QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)"),
-                  QStringLiteral("(?<![0-9A-Za-z])\\+ ?[0-9]{1,3}(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])").arg(digit)});
+                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|4[0-9]{1,3}(?=[ \\-]))(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])")
+                      .arg(digit)});
         return k;
     }();
     return table;
@@ -97,7 +99,7 @@ QString strict(const Kind& kind) {
 QString loose(const Kind& kind) {
     if (!kind.looseText.isEmpty() || kind.prefixes.isEmpty()) return kind.looseText;
     QStringList prefixes;
-    for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(ReaderConfusions::loose(p));
+    for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(ReaderConfusions::loose(p, true, false, true));
     // A name's equals sign or colon ends the piece: "GITHUB_PAT_VALUE=" names a key and is none.
     return QStringLiteral("(?<![A-Za-z0-9])(%1)[^\\s=:\\x{2E80}-\\x{FFFF}]*").arg(prefixes.join('|'));
 }
@@ -236,11 +238,20 @@ bool placeholder(const QString& value) {
         "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|"
         "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
     if (shape.match(value).hasMatch()) return true;
-    // Mask glyphs the reader took for one letter over and over ("RKKKKEKK" for "********").
+    // Mask glyphs the reader took for one letter over and over ("RKKKKEKK" or "2K KK OK KK" for
+    // "********"), or for two letters in turn ("keke" for "******"): no key is made so.
     std::array<int, 128> count{};
-    for (QChar c : value)
-        if (c.unicode() < 128) ++count[c.unicode()];
-    return value.size() >= 6 && *std::max_element(count.begin(), count.end()) * 10 >= value.size() * 6;
+    int glyphs = 0, letters = 0;
+    for (QChar c : value) {
+        if (c.isSpace()) continue;
+        ++glyphs;
+        if (c.unicode() >= 128) continue;
+        ++count[c.toLower().unicode()];
+        letters += c.isLetter();
+    }
+    const int most = *std::max_element(count.begin(), count.end());
+    const auto distinct = std::count_if(count.begin(), count.end(), [](int n) { return n > 0; });
+    return (glyphs >= 6 && most * 10 >= glyphs * 6) || (letters == glyphs && glyphs >= 4 && distinct <= 2);
 }
 
 QString longToken() { return QStringLiteral("[A-Za-z0-9_\\-+/]{32,}={0,2}"); }
