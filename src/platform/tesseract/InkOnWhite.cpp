@@ -120,7 +120,7 @@ public:
 private:
     static constexpr int16_t none = -1;
     // Flat rows further than this above or below a letter's pixel belong to other lines.
-    static constexpr int reach = 24;
+    static constexpr int nearRows = 24;
     // A ground is at least this many rows high: a rule, an underline or a bold stroke is thinner.
     static constexpr int thick = 3;
 
@@ -161,19 +161,19 @@ private:
     void resolve(const QImage& gray) {
         ground_.assign(level_.size(), none);
         std::vector<int16_t> above(width_, none);
-        std::vector<int> aboveAt(width_, -reach - 1);
+        std::vector<int> aboveAt(width_, -nearRows - 1);
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 const int16_t own = level_[index(x, y)];
                 if (own != none) {
                     above[x] = own;
                     aboveAt[x] = y;
-                } else if (y - aboveAt[x] <= reach) {
+                } else if (y - aboveAt[x] <= nearRows) {
                     ground_[index(x, y)] = above[x];
                 }
             }
         std::vector<int16_t> below(width_, none);
-        std::vector<int> belowAt(width_, height_ + reach + 1);
+        std::vector<int> belowAt(width_, height_ + nearRows + 1);
         for (int y = height_ - 1; y >= 0; --y)
             for (int x = 0; x < width_; ++x) {
                 int16_t& g = ground_[index(x, y)];
@@ -183,7 +183,7 @@ private:
                     belowAt[x] = y;
                     g = own;
                 } else if (g != none) {
-                    const bool agree = belowAt[x] - y <= reach && std::abs(below[x] - g) <= otherGround;
+                    const bool agree = belowAt[x] - y <= nearRows && std::abs(below[x] - g) <= otherGround;
                     if (!agree) g = none;
                     else if (belowAt[x] - y < y - aboveAt[x]) g = below[x];
                 }
@@ -301,11 +301,10 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
                 for (const int other : {int(above[c]), int(below[c])})
                     if (std::abs(other - levels[c]) > otherGround) d = std::min(d, std::abs(v - other));
             }
-            // A line's own ground, where the square's is another one, decides; it shows between the
-            // letters of the row too (rows above and below a line whose letters leave no empty row of
-            // their own are the lines next to it).
-            // Else a square's ground that shows nowhere on the row beside the pixel (a line of tall
-            // glyphs between two highlighted lines) gives way to the commonest level of the rows around.
+            // A line's own ground decides where the square's is another one, if it shows between the
+            // letters of the row too (the rows above and below a line whose letters leave no empty row
+            // of its own are the lines next to it). Else a square's ground that shows nowhere on the row
+            // (a line of tall glyphs between two highlighted lines) gives way to the rows around.
             const int own = lineGround.at(x, y);
             if (own >= 0 && std::abs(own - levels[c]) > otherGround && showsBeside(in, runs, x, own, groundGap))
                 d = std::abs(v - own);
