@@ -77,8 +77,8 @@ qsizetype joinPieces(const QString& line, qsizetype from) {
         const QStringView v = p.capturedView().mid(1);
         if (!keyPiece(v)) {
             const auto next = piece.match(line, p.capturedEnd());
-            if (!smallPiece(v) || !next.hasMatch() || !keyPiece(next.capturedView().mid(1)) || smallPiece(next.capturedView().mid(1)))
-                break;
+            const QStringView after = next.hasMatch() ? next.capturedView().mid(1) : QStringView();
+            if (!smallPiece(v) || !keyPiece(after) || smallPiece(after)) break;
         }
         from = p.capturedEnd();
     }

@@ -202,17 +202,16 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 const auto below = cellBelow(lines, label, above, letter);
                 if (!below) break;
                 const auto& [other, from, to] = *below;
+                above = letters(other->boxes, from, to);
                 // Under a label over its field, a plain word is the next field's label ("Notes"), not a value;
                 // in a column, the next row's label of a form whose values the reader made no word of.
                 if (plainWord(QStringView(other->text).mid(from, to - from))) {
                     if (most == 1) break;
-                    above = letters(other->boxes, from, to);
                     continue;
                 }
                 TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};
                 cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + other->boxes.mid(from, to - from);
                 out.append(cell);
-                above = letters(other->boxes, from, to);
             }
         }
     }

@@ -127,15 +127,12 @@ private:
     size_t index(int x, int y) const { return size_t(y) * width_ + x; }
 
     void markRuns(const QImage& gray) {
+        std::vector<int> runs(width_);
         for (int y = 0; y < height_; ++y) {
             const uchar* in = gray.constScanLine(y);
-            for (int x = 0; x < width_;) {
-                int end = x + 1;
-                while (end < width_ && std::abs(int(in[end]) - int(in[x])) <= flatLevels) ++end;
-                if (end - x >= edgeRun)
-                    for (int i = x; i < end; ++i) level_[index(i, y)] = in[i];
-                x = end;
-            }
+            flatRuns(in, width_, runs);
+            for (int x = 0; x < width_; ++x)
+                if (runs[x] >= edgeRun) level_[index(x, y)] = in[x];
         }
     }
 
