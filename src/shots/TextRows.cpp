@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace TextRows {
@@ -94,7 +95,8 @@ int letterWidth(const TextRecognizer::BoxedLine& line) {
 }
 
 // Whether a blank wider than two letters (a cell's edge) or the reading's end lies beside `at`, on the
-// side `step` points to: the text between is at most a colon.
+// side `step` points to: the text between is at most a colon. Measured centre to centre, less a letter:
+// between narrow glyphs (": [") one blank leaves a gap of more than two letters' boxes.
 bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int letter) {
     qsizetype i = at;
     while (i >= 0 && i < line.text.size() && (line.text[i] == ':' || line.text[i] == u'：')) i += step;
@@ -102,22 +104,33 @@ bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int
     while (i >= 0 && i < line.text.size() && line.text[i].isSpace()) i += step;
     if (i < 0 || i >= line.text.size()) return true;
     if (last < 0 || last >= line.text.size() || line.boxes[last].isNull() || line.boxes[i].isNull()) return false;
-    const int gap = step > 0 ? line.boxes[i].left() - line.boxes[last].right() : line.boxes[last].left() - line.boxes[i].right();
+    const int gap = std::abs(line.boxes[i].center().x() - line.boxes[last].center().x()) - letter;
     return gap > 2 * letter;
 }
 
-// The word of `line` under the columns `left` to `right` that begins there (within `slack` to the left):
-// (start, end), or nothing. A word that begins further left is a cell of the column before.
-std::optional<QPair<qsizetype, qsizetype>> wordUnder(const TextRecognizer::BoxedLine& line, int left, int right, int slack) {
+// The cell of `line` under the columns `left` to `right` that begins there (within two letters to the
+// left): (start, end) of its words, to a blank wider than two letters, or nothing. A cell that begins
+// further left is one of the column before.
+std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::BoxedLine& line, int left, int right, int letter) {
+    const auto wordEnd = [&](qsizetype end) {
+        while (end < line.text.size() && !line.text[end].isSpace()) ++end;
+        return end;
+    };
     for (qsizetype i = 0; i < line.text.size(); ++i) {
         const QRect& box = line.boxes[i];
         if (box.isNull() || box.right() < left || box.left() > right) continue;
-        qsizetype start = i, end = i;
+        qsizetype start = i;
         while (start > 0 && !line.text[start - 1].isSpace()) --start;
-        while (end < line.text.size() && !line.text[end].isSpace()) ++end;
-        const QRect first = letters(line.boxes, start, end);
-        if (first.left() >= left - slack) return QPair<qsizetype, qsizetype>{start, end};
-        i = end;
+        qsizetype end = wordEnd(i);
+        if (letters(line.boxes, start, end).left() < left - 2 * letter) {
+            i = end;
+            continue;
+        }
+        while (end < line.text.size() && !cellEdge(line, end, 1, letter)) {
+            while (line.text[end].isSpace()) ++end;
+            end = wordEnd(end);
+        }
+        return QPair<qsizetype, qsizetype>{start, end};
     }
     return std::nullopt;
 }
@@ -147,11 +160,19 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     return out;
 }
 
-// Letters only, small but for the first: a word of prose or a form's label.
+// Letters only, small but for the first, or an acronym of up to five capitals ("URL"): a word of prose
+// or of a form's label.
 bool plainWord(QStringView word) {
-    for (qsizetype i = 0; i < word.size(); ++i)
-        if (!word[i].isLetter() || (i > 0 && word[i].isUpper())) return false;
-    return !word.isEmpty();
+    const auto small = [](QChar c) { return c.isLetter() && !c.isUpper(); };
+    const auto capital = [](QChar c) { return c.isLetter() && c.isUpper(); };
+    if (word.isEmpty() || !word[0].isLetter()) return false;
+    const QStringView rest = word.mid(1);
+    return std::all_of(rest.begin(), rest.end(), small) || (word.size() <= 5 && std::all_of(word.begin(), word.end(), capital));
+}
+
+bool plainWords(QStringView words) {
+    const auto parts = words.split(u' ', Qt::SkipEmptyParts);
+    return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), plainWord);
 }
 
 // A table's column is no longer than this many rows on a screen.
@@ -162,7 +183,7 @@ struct Cell {
     qsizetype from, to;
 };
 
-// The nearest reading below `above`, within two of its rows, with a word under the columns of `label`.
+// The nearest reading below `above`, within two of its rows, with a cell under the columns of `label`.
 std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
     std::optional<Cell> best;
     int nearest = 0;
@@ -171,8 +192,8 @@ std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, con
         const QRect at = bounds(other);
         const int down = at.top() - above.bottom();
         if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && down >= nearest)) continue;
-        if (const auto word = wordUnder(other, label.left(), label.right(), 2 * letter)) {
-            best = Cell{&other, word->first, word->second};
+        if (const auto cell = cellUnder(other, label.left(), label.right(), letter)) {
+            best = Cell{&other, cell->first, cell->second};
             nearest = down;
         }
     }
@@ -205,7 +226,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 above = letters(other->boxes, from, to);
                 // Under a label over its field, a plain word is the next field's label ("Notes"), not a value;
                 // in a column, the next row's label of a form whose values the reader made no word of.
-                if (plainWord(QStringView(other->text).mid(from, to - from))) {
+                if (plainWords(QStringView(other->text).mid(from, to - from))) {
                     if (most == 1) break;
                     continue;
                 }

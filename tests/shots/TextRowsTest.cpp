@@ -87,3 +87,17 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
     };
     for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;
 }
+
+// A cell is all its words to the next wide gap (a placeholder of two words stays one), and a label with
+// its value beside it heads no column, though narrow glyphs (": [") leave a wide gap between their boxes.
+TEST(TextRows, ACellIsItsWordsAndALabelWithAValueHeadsNothing) {
+    TextRecognizer::BoxedLine label = reading("secret: [REDACTED]", 40, 40);
+    label.boxes[6] = QRect(90, 40, 3, 12);
+    label.boxes[8] = QRect(108, 40, 3, 13);
+    EXPECT_EQ(texts(TextRows::headed({reading("20", 0, 40), label, reading("Moat, ARBAB, OBR", 40, 60),
+                                      reading("ScrollAreaViewport(AccessKeyJob,", 40, 80)})),
+              QStringList());
+    EXPECT_EQ(texts(TextRows::headed({reading("Name", 20, 40), reading("Client secret", 300, 40), reading("<your key>", 300, 60),
+                                      reading("Zx9qrT2abQ used", 300, 80)})),
+              QStringList({"Client secret\t<your key>", "Client secret\tZx9qrT2abQ used"}));
+}
