@@ -90,8 +90,9 @@ qsizetype keyLength(QStringView v) {
     return std::count_if(v.begin(), v.end(), [](QChar c) { return !c.isSpace(); });
 }
 
-// Runs of 20 or more key characters, mixed and neither hash nor UUID, joined with the pieces on either
-// side of them (the first may follow a label's = or :); those that come to 32 characters or more.
+// Runs of 20 or more key characters, neither hash nor UUID, joined with the pieces on either side of
+// them (the first may follow a label's = or :); those that come to 32 characters or more, mixed. The
+// digits may all lie in the pieces: a run of 25 base64 characters holds none one time in seventy.
 QList<Range> splitTokens(const QString& line) {
     static const QRegularExpression run(QStringLiteral("(?<![A-Za-z0-9_\\-+/])[A-Za-z0-9_\\-+/]{20,}"));
     static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:\"'“‘(\\[])[A-Za-z0-9_\\-+/]+ $"));
@@ -99,14 +100,14 @@ QList<Range> splitTokens(const QString& line) {
     for (auto it = run.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         const QStringView v = m.capturedView();
-        if (!mixed(v) || !surelyMixed(v) || hexLike(v) || uuidShaped(v) || KeyShape::meanRun(v) >= wordRun) continue;
+        if (!surelyMixed(v) || hexLike(v) || uuidShaped(v) || KeyShape::meanRun(v) >= wordRun) continue;
         qsizetype start = m.capturedStart();
         for (auto p = pieceBefore.match(line.left(start)); p.hasMatch() && keyPiece(p.capturedView().chopped(1));
              p = pieceBefore.match(line.left(start)))
             start = p.capturedStart();
         const qsizetype end = joinPieces(line, m.capturedEnd());
         const QStringView joined = QStringView(line).mid(start, end - start);
-        if (joined.size() > v.size() && keyLength(joined) >= 32) out.append({start, end - start});
+        if (joined.size() > v.size() && keyLength(joined) >= 32 && mixed(joined)) out.append({start, end - start});
     }
     return out;
 }
@@ -128,6 +129,24 @@ void coverPasswords(QList<Cover>& out, const QString& line, const QRegularExpres
     for (auto it = e.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         if (keep(m.capturedView())) out.append(Cover{{m.capturedStart(), joinPieces(line, m.capturedEnd()) - m.capturedStart()}});
+    }
+}
+
+// A value after a colon or an equals sign that the reader broke at a blank it imagined ("= ha! JOhusz#J"):
+// its pieces together, blanks left out, held to a generated password's shorter runs as the blanks may
+// be real.
+void splitValues(QList<Cover>& out, const QString& line) {
+    static const QRegularExpression first(QStringLiteral("(?<=[=:：]|[=:：]\\s)[^\\s\"',;“”‘’/=]{3,7}(?= )"));
+    for (auto it = first.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        // A word ("Bearer") or a number ("17]") before a key is no piece of it.
+        const QStringView head = m.capturedView();
+        static const QRegularExpression word(QStringLiteral("^[A-Za-z][a-z]*$"));
+        if (word.match(head).hasMatch() || std::none_of(head.begin(), head.end(), [](QChar c) { return c.isLetter(); })) continue;
+        const qsizetype end = joinPieces(line, m.capturedEnd());
+        const QString v = line.mid(m.capturedStart(), end - m.capturedStart()).remove(' ');
+        if (end > m.capturedEnd() && !hexLike(v) && KeyShape::random(v, 10, unlabelledRun))
+            out.append(Cover{{m.capturedStart(), end - m.capturedStart()}});
     }
 }
 
@@ -315,6 +334,7 @@ QList<Cover> covers(const QString& line, bool again) {
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
                (!hexLike(v) && KeyShape::random(v, 8, wordRun));
     });
+    splitValues(out, line);
     // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone
     // in its cell (a form's value column) may have longer runs than one among others in a line of code.
     const auto cells = line.split('\t');

@@ -49,6 +49,7 @@ TEST(Redactor, RangesOfEveryRule) {
         {"+86 13800000000", {"+86 13800000000", "+86 13800000000"}},
         {"913800000000", {}},   // a digit before the mobile number
         {"138000000001", {}},   // and after it
+        {"@sha256:1b37eb9217fa17145350347ef", {}},  // a hash's run of digits
         {"+44 2071234567", {"+44 2071234567"}},
         {"+123456789012345678", {}},  // more than 17 digits after the plus sign
         {"密码：abcd", {"abcd"}},

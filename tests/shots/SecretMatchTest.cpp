@@ -47,7 +47,12 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"      -----END RSA PRIVATE KEY-----", "-----END RSA PRIVATE KEY-----"},
         {"> key: -----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN OPENSSH PRIVATE KEY-----"},
         {"17\tceeee BEG IN RSA PRIVATE KEY--~---", "BEG IN RSA PRIVATE KEY--~---"},
+        {"24\t  --EN ID EC PRIVATE KEY-", "--EN ID EC PRIVATE KEY-"},
         {"-----BEGIN CERTIFICATE-----", ""},
+        {"Paste the PRIVATE KEY - then save", ""},
+        // A line of a key's body split where the reader imagined blanks, its digits all after the first piece.
+        {"aWvwbyydouvEMNbGme+NEOkQc fzYCw+Bc JOjqSeSzLhpmNt j 8wuCE3fXwDiBKKxD",
+         "aWvwbyydouvEMNbGme+NEOkQc fzYCw+Bc JOjqSeSzLhpmNt j 8wuCE3fXwDiBKKxD"},
         // Words that begin as a prefix does.
         {"we use sk-learn and numpy here", ""},
         {"Skipping 12 tests in skopeo-build", ""},
@@ -57,6 +62,11 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"[21:17:33] loaded sk_test_Cr6sNzWnMFSbXoWjRURODYKk\tfed832c Merge branch", "sk_test_Cr6sNzWnMFSbXoWjRURODYKk"},
         {"CI_JOB=glpat -mm4nVE3vQLq4kphkDuuL", "glpat -mm4nVE3vQLq4kphkDuuL"},
         {"SESSION_BLOB=HC9yIZEqfmbg/CpkGWly7 fgj 1zRujNMc2h+yOwIQj pV2", "HC9yIZEqfmbg/CpkGWly7 fgj 1zRujNMc2h+yOwIQj pV2"},
+        // A password after an unread label, broken at a blank; words and times after a colon stay.
+        {"2026-11-10 10:43 WARN 43h = ha! JOhusz#J", "ha! JOhusz#J"},
+        {"at: 10:43 WARN Deploy Started by CI", ""},
+        {"Client secret\t<your key>", ""},
+        {"note: see Foo Bar Baz and Qux", ""},
         {"GITHUB_PAT_VALUE=github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn",
          "github_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cpSxYz1q0LTD3vZH82CZLPZQbn"},
     };

@@ -32,7 +32,10 @@ QString privateKeyLine() {
         return QStringLiteral("(?:%1)").arg(letters.join(QStringLiteral(" ?")));
     };
     const QString gap = QStringLiteral("[\\s._~\\x{00B7}]{0,3}");
-    return QStringLiteral("(?:[-–—_~=]{2,}%5)?(?:%1|%2)%5(?:[A-Z0-9]+%5){0,3}?%3%5%4(?: ?[-–—_~=]+)*")
+    // Its first word may come out as no word at all ("EN ID" for "END"); then the dashes after KEY
+    // tell a marker from a name that holds the words.
+    return QStringLiteral("(?:[-–—_~=]{2,}%5)?(?:(?:%1|%2)%5(?:[A-Z0-9]+%5){0,3}?%3%5%4(?: ?[-–—_~=]+)*|"
+                          "(?:[A-Z0-9]+%5){0,3}?%3%5%4[-–—~]+(?: ?[-–—_~=]+)*)")
         .arg(word(u"BEGIN"), word(u"END"), word(u"PRIVATE"), word(u"KEY"), gap);
 }
 
@@ -69,9 +72,10 @@ const QList<Kind>& kinds() {
                   QString(), privateKeyLine()});
         k.append({"address", {}, {}, {}, 0, QChar(), {}, QStringLiteral("[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}"),
                   looseAddress()});
-        // Mainland-China mobile numbers, with or without the country code; the loose form takes blanks or
-        // hyphens between the groups of 3, 4 and 4 digits, and no part of a longer token (a UUID).
-        k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<!\\d)(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?!\\d)"),
+        // Mainland-China mobile numbers, with or without the country code, no part of a longer token (a
+        // hash's run of digits); the loose form takes blanks or hyphens between the groups of 3, 4 and 4
+        // digits, and no part of a UUID either.
+        k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
         // International numbers written with a plus sign; loosely in groups, the plus sign perhaps read as
         // a 4 (then the country code stands apart, as numbers written in groups have it).
