@@ -66,18 +66,38 @@ int groundOf(const QImage& gray, const QRect& area) {
     return int(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
+// Whether column x of the rows is ink of one level throughout: a stroke, or another ground.
+bool solid(const QImage& gray, int x, int top, int bottom, int ground) {
+    const int first = gray.constScanLine(top)[x];
+    if (!ink(uchar(first), ground)) return false;
+    for (int y = top + 1; y <= bottom; ++y)
+        if (std::abs(gray.constScanLine(y)[x] - first) > 8) return false;
+    return true;
+}
+
 // The box carried right along the ink that continues it, until a gap of `gap` pixels: the tail of a key
 // the reader misread, or split off at a blank it imagined, lies within letter gaps of the rest. The top
-// and bottom fifth of the box are left out, so an underline or a table rule does not carry it on.
+// and bottom fifth of the box are left out, so an underline or a table rule does not carry it on. Solid
+// columns wider than half the box's height are no letters but another ground (the page past the end of
+// a highlighted line), where the tail ends.
 QRect inkTail(const QImage& gray, QRect box, int gap) {
     const int top = std::max(0, box.top() + box.height() / 5), bottom = std::min(gray.height() - 1, box.bottom() - box.height() / 5);
     if (top > bottom || box.right() >= gray.width() - 1) return box;
     // The ground: the commonest level of the rows from the box on.
     const int reach = std::min(gray.width() - 1, box.right() + 4 * box.height());
     const int ground = groundOf(gray, QRect(QPoint(box.left(), top), QPoint(reach, bottom)));
-    int last = box.right();
-    for (int x = box.right() + 1; x < gray.width() && x - last <= gap; ++x)
-        if (inked(gray, x, top, bottom, ground)) last = x;
+    const int stroke = std::max(6, box.height() / 2);
+    int last = box.right(), beforeSolids = last, solids = 0;
+    for (int x = box.right() + 1; x < gray.width() && x - last <= gap; ++x) {
+        solids = solid(gray, x, top, bottom, ground) ? solids + 1 : 0;
+        if (solids == 0 && !inked(gray, x, top, bottom, ground)) continue;
+        if (solids == 1) beforeSolids = last;
+        if (solids >= stroke) {
+            last = beforeSolids;
+            break;
+        }
+        last = x;
+    }
     box.setRight(last);
     return box;
 }

@@ -45,3 +45,25 @@ TEST(MaskBoxes, ABoxOverThreeLinesIsCutToItsOwn) {
     EXPECT_EQ(one[0].top(), 26 - Redactor::boxMargin);
     EXPECT_EQ(one[0].bottom(), 39 + Redactor::boxMargin);
 }
+
+// A box carried along the letters the reader left out of a key on a highlighted line ends with them:
+// the dark page past the highlight's end is no ink to carry it on to the window's edge.
+TEST(MaskBoxes, ATailEndsWhereAHighlightEnds) {
+    QImage gray(400, 60, QImage::Format_Grayscale8);
+    gray.fill(40);
+    QPainter p(&gray);
+    p.fillRect(0, 20, 153, 20, QColor(150, 150, 150));
+    TextRecognizer::BoxedLine line;
+    for (int x = 10; x < 150; x += 8) {
+        p.fillRect(x, 23, 1, 14, QColor(20, 20, 20));
+        p.fillRect(x + 4, 23, 1, 14, QColor(20, 20, 20));
+        p.fillRect(x + 1, 23, 3, 2, QColor(20, 20, 20));
+        if (x < 100) {
+            line.text += 'k';
+            line.boxes.append(QRect(x, 23, 5, 14));
+        }
+    }
+    const QList<QRect> boxes = MaskBoxes::of(line, {{0, line.text.size()}}, gray);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].right(), 150 + Redactor::boxMargin);
+}
