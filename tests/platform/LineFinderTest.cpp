@@ -77,3 +77,12 @@ TEST(LineFinder, AColonOrEqualsSignIsASeparator) {
         EXPECT_TRUE(std::any_of(line->columns.begin(), line->columns.end(), [](const auto& col) { return col.separator; })) << c.file;
     }
 }
+
+// A line in a dim red on a dark red banner (an editor's highlighted line under a tooltip) is found whole,
+// as the white lines around it are.
+TEST(LineFinder, ADimLineOnAColouredGroundIsFound) {
+    const QList<LineFinder::Line> lines = LineFinder::lines(inked("editor-dim-line-under-banner.png"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LineFinder::Line& l) {
+        return l.box.contains(60, 28) && l.box.contains(260, 28);
+    }));
+}

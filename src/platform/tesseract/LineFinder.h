@@ -27,9 +27,10 @@ struct Line {
 };
 
 // The lines of text in `gray` (ink on white, as InkOnWhite gives it), top to bottom: at least three
-// columns, wider than high. Ink fainter than `faint` is ground.
+// columns, wider than high. Ink fainter than `faint` is ground: a dim colour on a coloured ground (red
+// text on a dark red highlight) comes out little darker than 220.
 QList<Line> lines(const QImage& gray);
-inline constexpr int faint = 215;
+inline constexpr int faint = 228;
 // Letters taller than this are not text worth reading on a screen (a frame, a picture).
 inline constexpr int tallest = 120;
 
