@@ -37,6 +37,8 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
         {"call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
         {"\"tel\": \"433 1 16 90 33 32\",", "433 1 16 90 33 32\","},
+        {"\"tel\": \"#81 3-3426-1012\"", "#81 3-3426-1012\""},
+        {"fixes #1234 in 2-3 days", ""},
         {"on-call 461-844575831", "461-844575831"},
         {"build 4123 took 35 s, 4 of 1200 tests skipped", ""},
         {"电话 138 0013 8000", "138 0013 8000"},

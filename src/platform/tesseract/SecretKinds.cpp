@@ -78,9 +78,9 @@ const QList<Kind>& kinds() {
         k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
         // International numbers written with a plus sign; loosely in groups, the plus sign perhaps read as
-        // a 4 (then the country code stands apart, as numbers written in groups have it).
+        // a 4 or a # (then the country code stands apart, as numbers written in groups have it).
         k.append({"phone", {}, {}, {}, 0, QChar(), {}, QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)"),
-                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|4[0-9]{1,3}(?=[ \\-]))(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])")
+                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])")
                       .arg(digit)});
         return k;
     }();
