@@ -137,11 +137,11 @@ void coverPasswords(QList<Cover>& out, const QString& line, const QRegularExpres
 // be real.
 void splitValues(QList<Cover>& out, const QString& line) {
     static const QRegularExpression first(QStringLiteral("(?<=[=:：]|[=:：]\\s)[^\\s\"',;“”‘’/=]{3,7}(?= )"));
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z][a-z]*$"));
     for (auto it = first.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         // A word ("Bearer") or a number ("17]") before a key is no piece of it.
         const QStringView head = m.capturedView();
-        static const QRegularExpression word(QStringLiteral("^[A-Za-z][a-z]*$"));
         if (word.match(head).hasMatch() || std::none_of(head.begin(), head.end(), [](QChar c) { return c.isLetter(); })) continue;
         const qsizetype end = joinPieces(line, m.capturedEnd());
         const QString v = line.mid(m.capturedStart(), end - m.capturedStart()).remove(' ');

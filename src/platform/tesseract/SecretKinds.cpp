@@ -32,11 +32,11 @@ QString privateKeyLine() {
         return QStringLiteral("(?:%1)").arg(letters.join(QStringLiteral(" ?")));
     };
     const QString gap = QStringLiteral("[\\s._~\\x{00B7}]{0,3}");
+    const QString privateKey = QStringLiteral("(?:[A-Z0-9]+%1){0,3}?%2%1%3").arg(gap, word(u"PRIVATE"), word(u"KEY"));
+    const QString dashes = QStringLiteral("(?: ?[-–—_~=]+)*");
     // Its first word may come out as no word at all ("EN ID" for "END"); then the dashes after KEY
     // tell a marker from a name that holds the words.
-    return QStringLiteral("(?:[-–—_~=]{2,}%5)?(?:(?:%1|%2)%5(?:[A-Z0-9]+%5){0,3}?%3%5%4(?: ?[-–—_~=]+)*|"
-                          "(?:[A-Z0-9]+%5){0,3}?%3%5%4[-–—~]+(?: ?[-–—_~=]+)*)")
-        .arg(word(u"BEGIN"), word(u"END"), word(u"PRIVATE"), word(u"KEY"), gap);
+    return QStringLiteral("(?:[-–—_~=]{2,}%1)?(?:(?:%2|%3)%1%4%5|%4[-–—~]+%5)").arg(gap, word(u"BEGIN"), word(u"END"), privateKey, dashes);
 }
 
 // An address as the reader may give it: its @ misread, a blank after one of its dots (a link's underline
