@@ -155,3 +155,27 @@ TEST(InkOnWhite, UnderlinesUnderLettersGoAndOtherRunsStay) {
         if (!c.dropped) EXPECT_EQ(image, before) << c.name;
     }
 }
+
+// Green or yellow text on white is nearly as light as the page in grey, but dark in one channel: it
+// comes out as strong ink. A picture with no colour comes out as its grey would.
+TEST(InkOnWhite, ColouredInkIsMeasuredInTheChannelWhereItDiffers) {
+    struct Case {
+        QColor ink, ground;
+        int darkest;  // 255 less the widest channel's distance
+    };
+    for (const Case c : {Case{QColor(0, 205, 0), Qt::white, 0}, Case{QColor(205, 205, 0), Qt::white, 0},
+                         Case{QColor(255, 80, 80), QColor(90, 0, 0), 90}}) {
+        QImage image({200, 100}, QImage::Format_RGB32);
+        image.fill(c.ground);
+        QPainter(&image).fillRect(QRect(60, 40, 3, 20), c.ink);
+        const QImage grey = InkOnWhite::of(image.convertToFormat(QImage::Format_Grayscale8));
+        const QImage out = InkOnWhite::ofColours(image);
+        EXPECT_GT(at(grey, 61, 50), 96) << qPrintable(c.ink.name());
+        EXPECT_EQ(at(out, 61, 50), c.darkest) << qPrintable(c.ink.name());
+        EXPECT_EQ(at(out, 10, 10), 255) << qPrintable(c.ink.name());
+    }
+    QImage plain({200, 100}, QImage::Format_RGB32);
+    plain.fill(QColor(30, 30, 30));
+    QPainter(&plain).fillRect(QRect(60, 40, 3, 20), QColor(200, 200, 200));
+    EXPECT_EQ(InkOnWhite::ofColours(plain), InkOnWhite::of(plain.convertToFormat(QImage::Format_Grayscale8)));
+}

@@ -319,6 +319,35 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     return out;
 }
 
+QImage ofColours(const QImage& image, const QList<QRect>& blank) {
+    if (image.isNull()) return image;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.allGray()) return of(rgb.convertToFormat(QImage::Format_Grayscale8), blank);
+    std::array<QImage, 3> channels;
+    for (QImage& c : channels) c = QImage(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* r = channels[0].scanLine(y);
+        uchar* g = channels[1].scanLine(y);
+        uchar* b = channels[2].scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            r[x] = uchar(qRed(in[x]));
+            g[x] = uchar(qGreen(in[x]));
+            b[x] = uchar(qBlue(in[x]));
+        }
+    }
+    QImage out = of(channels[0], blank);
+    for (int c = 1; c < 3; ++c) {
+        const QImage more = of(channels[c], blank);
+        for (int y = 0; y < out.height(); ++y) {
+            uchar* line = out.scanLine(y);
+            const uchar* other = more.constScanLine(y);
+            for (int x = 0; x < out.width(); ++x) line[x] = std::min(line[x], other[x]);
+        }
+    }
+    return out;
+}
+
 void stretch(QImage& gray, const QList<QRect>& areas) {
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return;
     for (const QRect& area : areas) {

@@ -14,6 +14,11 @@ namespace InkOnWhite {
 // earlier) hold nothing: they count for no ground and come out white.
 QImage of(const QImage& gray, const QList<QRect>& blank = {});
 
+// `of` for a picture in colour: each channel measured against its own ground and the darkest ink of the
+// three kept. A colour may differ from its ground in one channel only: green or yellow text on white is
+// nearly as light as the page in grey, but black in blue.
+QImage ofColours(const QImage& image, const QList<QRect>& blank = {});
+
 // `gray` (ink on white, as `of` gives it) without the underlines of links: the reader takes a line
 // that runs into the letters' descenders for other letters (an address's @ read as "on"). A run of ink
 // one or two pixels thick and at least `underline` long goes when letters stand on it or just above it

@@ -307,7 +307,7 @@ bool MaskingEngine::load() {
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
                                                           const QList<QRect>& blank, const ReadStop* stop, bool everyLine) {
-    QImage gray = InkOnWhite::of(band.convertToFormat(QImage::Format_Grayscale8), blank);
+    QImage gray = InkOnWhite::ofColours(band, blank);
     if (gray.isNull()) return std::nullopt;
     const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
     if (!load()) return std::nullopt;
@@ -415,7 +415,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         const QRect span = Coverage::span(line, words, gray.rect());
         const int times = Coverage::enlargement(line);
         const QImage part = gray.copy(span);
-        const auto again = recognise(*latin_, times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio,
+        const auto again = recognise(Coverage::square(line, words) ? *chinese_ : *latin_, times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio,
                                                                               Qt::SmoothTransformation),
                                      QRect(), stop, true);
         if (!again) return std::nullopt;
