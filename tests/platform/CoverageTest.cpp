@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-LineFinder::Line lineOf(const QString& file, int y) {
+LineFinder::Line lineOf(const QString& file, int y, int x = -1) {
     const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
     for (const LineFinder::Line& line : LineFinder::lines(InkOnWhite::of(image.convertToFormat(QImage::Format_Grayscale8))))
-        if (line.box.top() <= y && line.box.bottom() >= y) return line;
+        if (line.box.top() <= y && line.box.bottom() >= y && (x < 0 || (line.box.left() <= x && line.box.right() >= x))) return line;
     return {};
 }
 
@@ -56,4 +56,17 @@ TEST(Coverage, AWordIsReadWhenALetterLiesOnIt) {
     EXPECT_EQ(Coverage::unread(line, Coverage::Letters({})), all(line));
     EXPECT_TRUE(Coverage::worthReading(line, {3}));  // "rollout"
     EXPECT_FALSE(Coverage::worthReading(line, {2}));  // "the": too short to hide a secret
+}
+
+// A Chinese label of two characters and a colon at scale 2 (the colon's dots taller than a mark) is a
+// line worth reading, with the Chinese model; the Latin value beside it is not square.
+TEST(Coverage, TwoChineseCharactersAreAWord) {
+    const LineFinder::Line label = lineOf("page-chinese-label-2x.png", 90);  // "口令："
+    ASSERT_EQ(label.columns.size(), 3);
+    EXPECT_TRUE(label.columns[2].separator);
+    EXPECT_TRUE(Coverage::worthReading(label, all(label)));
+    EXPECT_TRUE(Coverage::square(label, all(label)));
+    const LineFinder::Line value = lineOf("page-chinese-label-2x.png", 93, 600);  // "zRH9vYOKQ36AcK"
+    ASSERT_FALSE(value.words.isEmpty());
+    EXPECT_FALSE(Coverage::square(value, all(value)));
 }

@@ -26,10 +26,31 @@ QList<int> unread(const LineFinder::Line& line, const Letters& letters) {
     return out;
 }
 
+namespace {
+struct Count {
+    int columns = 0, square = 0;
+};
+Count count(const LineFinder::Line& line, const QList<int>& words) {
+    Count out;
+    const int h = line.box.height();
+    for (int i : words)
+        for (int c = line.words[i].first; c <= line.words[i].last; ++c) {
+            const QRect& box = line.columns[c].box;
+            ++out.columns;
+            out.square += box.width() * 5 >= h * 4 && box.height() * 5 >= h * 4;
+        }
+    return out;
+}
+}  // namespace
+
 bool worthReading(const LineFinder::Line& line, const QList<int>& words) {
-    int columns = 0;
-    for (int i : words) columns += line.words[i].last - line.words[i].first + 1;
-    return columns >= valueRun;
+    const Count n = count(line, words);
+    return n.columns >= valueRun || n.square >= 2;
+}
+
+bool square(const LineFinder::Line& line, const QList<int>& words) {
+    const Count n = count(line, words);
+    return n.square * 2 > n.columns;
 }
 
 QRect span(const LineFinder::Line& line, const QList<int>& words, const QRect& area) {

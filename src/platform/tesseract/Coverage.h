@@ -24,8 +24,12 @@ private:
 
 // The words of `line` no letter touches.
 QList<int> unread(const LineFinder::Line& line, const Letters& letters);
-// Whether those words are worth a reading of their own: more than an icon or a stray mark.
+// Whether those words are worth a reading of their own: more than an icon or a stray mark. Two
+// characters of Chinese are a word ("口令").
 bool worthReading(const LineFinder::Line& line, const QList<int>& words);
+// Whether most of their letters are as wide as the line is high, as Chinese characters are and Latin
+// letters are not: the Chinese model reads them.
+bool square(const LineFinder::Line& line, const QList<int>& words);
 // Where to read them again: from the first to the last, with room for their edge letters, within `area`.
 QRect span(const LineFinder::Line& line, const QList<int>& words, const QRect& area);
 // How much to enlarge that span before reading it as one line, from the line's height.

@@ -154,14 +154,27 @@ QList<Line> lines(const QImage& gray) {
             if (open[i].box.right() + 4 * open[i].box.height() < letter.left()) done.append(open.takeAt(i));
     }
     done += open;
+    // At a large scale a colon's dots or a full stop are taller than a mark and start lines of their own:
+    // one or two pieces under half the height of a line whose rows they lie in are its marks.
+    const auto within = [](const QRect& line, QPoint c) {
+        const int h = line.height();
+        return c.y() >= line.top() && c.y() <= line.bottom() && c.x() >= line.left() - h && c.x() <= line.right() + h;
+    };
+    for (qsizetype i = done.size() - 1; i >= 0; --i) {
+        const Building& b = done[i];
+        if (b.parts.size() > 2) continue;
+        const bool mark = std::any_of(done.begin(), done.end(), [&](const Building& line) {
+            return &line != &b && b.box.height() * 20 < line.box.height() * 9 && within(line.box, b.box.center());
+        });
+        if (mark) marks += done.takeAt(i).parts;
+    }
     // Marks join the line whose rows they lie in, within a letter of its ends.
     std::sort(done.begin(), done.end(), [](const Building& a, const Building& b) { return a.box.top() < b.box.top(); });
     for (const QRect& mark : marks) {
         const QPoint c = mark.center();
         for (Building& line : done) {
             if (line.box.top() > c.y()) break;
-            const int h = line.box.height();
-            if (c.y() <= line.box.bottom() && c.x() >= line.box.left() - h && c.x() <= line.box.right() + h) {
+            if (within(line.box, c)) {
                 line.parts.append(mark);
                 break;
             }
