@@ -243,14 +243,17 @@ bool placeholder(const QString& value) {
         "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
     if (shape.match(value).hasMatch()) return true;
     // Mask glyphs the reader took for one letter over and over ("RKKKKEKK" or "2K KK OK KK" for
-    // "********"), or for two letters in turn ("keke" for "******"): no key is made so.
+    // "********", "HXXX-XXXX-AXKK" for "xxxx-xxxx-xxxx": a small x comes back as a k too), or for two
+    // letters in turn ("keke" for "******"): no key is made so. Blanks and separators between groups
+    // do not count.
     std::array<int, 128> count{};
     int glyphs = 0, letters = 0;
     for (QChar c : value) {
-        if (c.isSpace()) continue;
+        if (c.isSpace() || (glyphs > 0 && ReaderConfusions::separator(c))) continue;
         ++glyphs;
         if (c.unicode() >= 128) continue;
-        ++count[c.toLower().unicode()];
+        const QChar lower = c.toLower();
+        ++count[lower == 'k' ? 'x' : lower.unicode()];
         letters += c.isLetter();
     }
     const int most = *std::max_element(count.begin(), count.end());
