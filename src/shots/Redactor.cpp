@@ -96,6 +96,9 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImag
         if (ranges.isEmpty()) continue;
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(line, ranges, gray);
+        for (const Range& r : ranges)
+            if (const auto tail = TextRows::wrappedTail(lines, line, r.start, r.start + r.length))
+                boxes += MaskBoxes::of(*tail->line, {Range{tail->from, tail->to - tail->from}}, gray);
     }
     return MaskBoxes::distinct(boxes);
 }

@@ -1,5 +1,6 @@
 #include "shots/TextRows.h"
 
+#include "platform/tesseract/ReaderConfusions.h"
 #include "platform/tesseract/SecretKinds.h"
 #include "shots/MaskBoxes.h"
 
@@ -144,8 +145,11 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     QList<QRect> boxes;
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!firstReading(other) || !sameRow(bounds(other), label)) continue;
-        for (const QRect& box : other.boxes)
-            if (!box.isNull() && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
+        // A blank the reader gave a box (a window's edge read as a space) is no cell.
+        for (qsizetype i = 0; i < other.boxes.size(); ++i) {
+            const QRect& box = other.boxes[i];
+            if (!box.isNull() && !other.text[i].isSpace() && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
+        }
     }
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
     Beside out;
@@ -199,6 +203,26 @@ std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, con
     }
     return best;
 }
+
+// The nearest row below `above`, within two of its rows, if it is a table's row whose cell under the
+// label is empty: it has cells on both sides of the label's columns (a heading or code under the table
+// has not). Its rows, under the label's columns.
+std::optional<QRect> rowBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
+    std::optional<QRect> best;
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (!firstReading(other)) continue;
+        const QRect at = bounds(other);
+        const int down = at.top() - above.bottom();
+        if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && at.top() >= best->top())) continue;
+        best = QRect(label.left(), at.top(), label.width(), at.height());
+    }
+    if (!best) return best;
+    const Beside beside = cellsBeside(lines, *best, letter);
+    return beside.left > 0 && beside.right > 0 ? best : std::nullopt;
+}
+
+// Empty cells in a row that a column passes over: more, and the table has ended.
+constexpr int emptyCells = 2;
 }
 
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines) {
@@ -214,14 +238,21 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             // First of a row of two, the label stands beside its value (a form's row) and heads nothing;
             // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
             // down the column, each cell the nearest reading within two rows below the one before it
-            // that has a word under the label, to a wider gap.
+            // that has a word under the label, to a wider gap, past a row or two with that cell empty.
             const Beside beside = cellsBeside(lines, label, letter);
             if (beside.left == 0 && beside.right == 1) continue;
             const int most = beside.left == 0 && beside.right == 0 ? 1 : maxCells;
             QRect above = label;
-            for (int cells = 0; cells < most; ++cells) {
+            for (int cells = 0, empty = 0; cells < most; ++cells) {
                 const auto below = cellBelow(lines, label, above, letter);
-                if (!below) break;
+                if (!below) {
+                    const auto row = most == maxCells && empty < emptyCells ? rowBelow(lines, label, above, letter) : std::nullopt;
+                    if (!row) break;
+                    above = *row;
+                    ++empty;
+                    continue;
+                }
+                empty = 0;
                 const auto& [other, from, to] = *below;
                 above = letters(other->boxes, from, to);
                 // Under a label over its field, a plain word is the next field's label ("Notes"), not a value;
@@ -237,5 +268,85 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
         }
     }
     return out;
+}
+
+namespace {
+// The rest of a key, a closing quote or comma after it aside: random, so its alphabet only (an = as
+// padding at its end), a small letter and a capital or digit, eight letters or a digit, no run of
+// five small letters (a word: "incidents", "renderFrameBuffer"), and not a short hash as the reader
+// gives it back ("bbdOc3f", "leec7e": a letter at most with no hex digit among its look-alikes).
+qsizetype tailEnd(QStringView word) {
+    qsizetype end = word.size();
+    while (end > 0 && QStringView(u"\"',;)").contains(word[end - 1])) --end;
+    const QStringView rest = word.left(end);
+    qsizetype body = rest.size();
+    while (body > 0 && rest[body - 1] == '=') --body;
+    const auto inAlphabet = [](QChar c) { return (c.isLetterOrNumber() && c.unicode() < 128) || QStringView(u"_-+/.").contains(c); };
+    const auto hexLike = [](QChar c) {
+        const QString alike = ReaderConfusions::alike(c);
+        return std::any_of(alike.begin(), alike.end(), [](QChar a) { return a.isDigit() || (a >= 'a' && a <= 'f'); });
+    };
+    bool small = false, capital = false, digit = false;
+    int characters = 0, notHex = 0, smallRun = 0, longestSmall = 0;
+    for (QChar c : rest.left(body)) {
+        if (!inAlphabet(c)) return 0;
+        if (!c.isLetterOrNumber()) {
+            smallRun = 0;
+            continue;
+        }
+        ++characters;
+        small = small || c.isLower();
+        capital = capital || c.isUpper();
+        digit = digit || c.isDigit();
+        notHex += !hexLike(c);
+        smallRun = c.isLower() ? smallRun + 1 : 0;
+        longestSmall = std::max(longestSmall, smallRun);
+    }
+    const bool random = small && (capital || digit) && (digit || characters >= 8) && longestSmall < 5;
+    return characters >= 4 && random && notHex > 1 && !plainWord(rest) ? end : 0;
+}
+
+// An indent the key's row may have that the wrapped row has not, in letters' boxes (narrower than a
+// letter's advance); with a label before the key where a row above begins too.
+constexpr int indent = 8, label = 32;
+// The wrapped rest is shorter than its key's row by this many letters at least.
+constexpr int shorterBy = 10;
+}
+
+std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
+                                qsizetype from, qsizetype to) {
+    if (line.text.size() != line.boxes.size() || to - from < wrappedKey) return std::nullopt;
+    const QRect key = letters(line.boxes, from, to);
+    const int letter = letterWidth(line), h = key.height();
+    // The key's block begins with its cell: a row of several cells or panes is joined with tabs.
+    qsizetype cell = from;
+    while (cell > 0 && line.text[cell - 1] != '\t' && !(line.text[cell - 1].isSpace() && cellEdge(line, cell - 1, -1, letter))) --cell;
+    const auto first = std::find_if(line.boxes.begin() + cell, line.boxes.end(), [](const QRect& b) { return !b.isNull(); });
+    if (key.isNull() || first == line.boxes.end()) return std::nullopt;
+    const int start = first->left();
+    // Whether a row just above the key's begins at `x`: the left edge of its block, where a key after
+    // a label wraps to.
+    const auto edge = [&](int x) {
+        return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+            const auto at = std::find_if(other.boxes.begin(), other.boxes.end(), [](const QRect& b) { return !b.isNull(); });
+            return at != other.boxes.end() && std::abs(at->left() - x) <= letter && at->bottom() < key.top() && at->top() >= key.top() - 4 * h;
+        });
+    };
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (other.text.size() != other.boxes.size()) continue;
+        for (qsizetype i = 0; i < other.text.size();) {
+            qsizetype j = i;
+            while (j < other.text.size() && !other.text[j].isSpace()) ++j;
+            const QRect word = letters(other.boxes, i, j);
+            const bool below = !word.isNull() && word.top() > key.bottom() - h / 2 && word.top() <= key.bottom() + h;
+            const bool atStart = word.left() <= start + letter &&
+                                 (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())));
+            const bool shortRest = word.right() + shorterBy * letter <= key.right();
+            if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, letter)))
+                if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Tail{&other, i, i + end};
+            i = j + 1;
+        }
+    }
+    return std::nullopt;
 }
 }

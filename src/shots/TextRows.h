@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <optional>
+
 // The reader returns one row of text as several lines where its words stand far apart (a form's label
 // column and its value, a table's cells) and now and then splits a key. Their first readings are joined
 // here by the rows they share, left to right: a blank between two close together (a split run), a tab
@@ -14,4 +16,16 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
 // A label word that stands as a cell of its own (a table's heading) joined with the word under it in
 // the next row below: "API key\t<the key>".
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines);
+
+// The rest of a long key that a terminal or a narrow cell wrapped onto the next row: the first word of
+// the row right below the key, where the key's block of text begins, shaped like a key's tail and much
+// shorter than the key's row. `from` to `to` is the key in `line`.
+struct Tail {
+    const TextRecognizer::BoxedLine* line = nullptr;
+    qsizetype from = 0, to = 0;
+};
+std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
+                                qsizetype from, qsizetype to);
+// A key this long may run past the end of its row.
+inline constexpr int wrappedKey = 20;
 }

@@ -63,6 +63,7 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
     row.text += QStringLiteral(" Zx9qrT2abQ");
     row.boxes += QList<QRect>{QRect()};
     for (int i = 0; i < 10; ++i) row.boxes.append(QRect(296 + i * 8, 60, 7, 12));
+    TextRecognizer::BoxedLine edge{QStringLiteral(" "), {QRect(900, 30, 1, 200)}, false};
     const QList<Case> cases = {
         {"a heading far from its neighbour", {header, row}, {"Secret\tZx9qrT2abQ"}},
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
@@ -78,6 +79,17 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("Name", 20, 40), reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 60), reading("hidden", 300, 80),
           reading("Qm4kLp9sW2", 300, 100), reading("Footnote", 300, 160)},
          {"Token\tZx9qrT2abQ", "Token\tQm4kLp9sW2"}},
+        // A table's row with that cell empty has cells on both sides; a heading or code under the table has not.
+        {"past an empty cell, not past three or out of the table",
+         {reading("Name", 20, 40), reading("Token", 300, 40), reading("Owner", 500, 40), reading("Zx9qrT2abQ", 300, 60),
+          reading("ci-bot", 20, 80), reading("billing", 500, 80), reading("Qm4kLp9sW2", 300, 100), reading("Example", 20, 120),
+          reading("Vb7nRt3xP1", 300, 140), reading("a", 20, 160), reading("a", 500, 160), reading("b", 20, 180), reading("b", 500, 180),
+          reading("c", 20, 200), reading("c", 500, 200), reading("Hq8mWe4rT6", 300, 220)},
+         {"Token\tZx9qrT2abQ", "Token\tQm4kLp9sW2"}},
+        {"a window's edge read as a blank is no cell",
+         {reading("Name", 20, 40), reading("Token", 300, 40), reading("Owner", 500, 40), reading("Zx9qrT2abQ", 300, 60),
+          reading("Example", 20, 80), edge, reading("Qm4kLp9sW2", 300, 100), reading("Vb7nRt3xP1", 300, 120)},
+         {"Token\tZx9qrT2abQ"}},
         // A form whose masked value the reader split in two ("********" read as "SR KK"): the labels
         // below are no values.
         {"a form's labels under a label beside a misread value",
@@ -100,4 +112,39 @@ TEST(TextRows, ACellIsItsWordsAndALabelWithAValueHeadsNothing) {
     EXPECT_EQ(texts(TextRows::headed({reading("Name", 20, 40), reading("Client secret", 300, 40), reading("<your key>", 300, 60),
                                       reading("Zx9qrT2abQ used", 300, 80)})),
               QStringList({"Client secret\t<your key>", "Client secret\tZx9qrT2abQ used"}));
+}
+
+// A long key that ran past the end of its row goes on at the start of its block on the next row; the
+// first word there is covered only when it has the shape of a key's rest.
+TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
+    const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.abc");
+    const TextRecognizer::BoxedLine key = reading(QStringLiteral("token=") + jwt, 400, 40);
+    // Read apart from its label ("authorization": "), which stood from x = 400.
+    const TextRecognizer::BoxedLine apart = reading(jwt, 560, 40);
+    struct Case {
+        const char* name;
+        QList<TextRecognizer::BoxedLine> lines;  // the key's row first
+        QString tail;
+    };
+    const QList<Case> cases = {
+        {"a cell's next row, after other cells", {key, reading("restarts at noon      0Gaqg_cbEoNdmk", 224, 58)}, "0Gaqg_cbEoNdmk"},
+        {"the next word of a run of text", {key, reading("restarts at noon 0Gaqg_cbEoNdmk", 264, 58)}, ""},
+        {"a pane's next row, the key after a label, with a quote and comma",
+         {apart, reading("curl -H x", 400, 22), reading("TyNcCkLRo\",", 400, 58)}, "TyNcCkLRo"},
+        {"where no row above begins", {apart, reading("TyNcCkLRo\",", 400, 58)}, ""},
+        {"a short hash", {key, reading("c4318de Merge branch", 400, 58)}, ""},
+        {"a short hash as read", {key, reading("bbdOc3f Merge branch", 400, 58)}, ""},
+        {"an identifier", {key, reading("renderFrameBuffer-13", 400, 58)}, ""},
+        {"a label and its value", {key, reading("request_id=ccbfbdde", 400, 58)}, ""},
+        {"a word of prose", {key, reading("Thursday", 400, 58)}, ""},
+        {"two rows down", {key, reading("0Gaqg_cbEoNdmk", 400, 80)}, ""},
+        {"another pane's row", {key, reading("0Gaqg_cbEoNdmk", 20, 58)}, ""},
+        {"not shorter than its key's row", {key, reading(QStringLiteral("Q") + jwt, 400, 58)}, ""},
+    };
+    for (const Case& c : cases) {
+        const TextRecognizer::BoxedLine& line = c.lines.first();
+        const qsizetype from = line.text.indexOf(jwt);
+        const auto tail = TextRows::wrappedTail(c.lines, line, from, from + jwt.size());
+        EXPECT_EQ(tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : "", c.tail.toStdString()) << c.name;
+    }
 }
