@@ -77,10 +77,12 @@ const QList<Kind>& kinds() {
         // digits, and no part of a UUID either.
         k.append({"mobile", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])(?:\\+?86[\\- ]?)?1[3-9]\\d{9}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
-        // International numbers written with a plus sign; loosely in groups, the plus sign perhaps read as
-        // a 4 or a # (then the country code stands apart, as numbers written in groups have it).
+        // International numbers written with a plus sign; loosely in groups of six digits or more, the plus
+        // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
+        // have it), a hyphen or dot between groups perhaps with blanks imagined beside it.
         k.append({"phone", {}, {}, {}, 0, QChar(), {}, QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)"),
-                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?:[ \\-.]?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])")
+                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
+                                 "(?:(?: ?[\\-.] ?| )?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])")
                       .arg(digit)});
         return k;
     }();
