@@ -1,6 +1,7 @@
 #include "shots/MaskBoxes.h"
 
 #include "platform/HexShare.h"
+#include "platform/tesseract/SecretKinds.h"
 
 #include <QRegularExpression>
 
@@ -200,6 +201,25 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
             const QRect seen = unite(l.boxes, {m.capturedStart(), m.capturedLength()});
             if (seen.intersected(box).width() * 2 >= box.width()) return true;
         }
+    }
+    return false;
+}
+
+
+// Whether another reading of the place reads a placeholder there: the Latin model makes letters of a
+// placeholder in Chinese ("token: 未设置" read as "token: AIRE"), the Chinese model reads it right.
+bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
+    for (const TextRecognizer::BoxedLine& l : lines) {
+        if (l.text.size() != l.boxes.size()) continue;
+        QString there;
+        QRect seen;
+        for (qsizetype i = 0; i < l.text.size(); ++i)
+            if (!l.boxes[i].isNull() && box.contains(l.boxes[i].center())) {
+                there += l.text[i];
+                seen |= l.boxes[i];
+            }
+        while (!there.isEmpty() && QStringView(u":：=＝ ").contains(there.front())) there.remove(0, 1);
+        if (!there.isEmpty() && seen.width() * 2 >= box.width() && SecretKinds::placeholderShape(there.trimmed())) return true;
     }
     return false;
 }

@@ -17,4 +17,6 @@ QRect unite(const QList<QRect>& boxes, Redactor::Range r);
 QList<QRect> distinct(const QList<QRect>& boxes);
 // Whether a closer reading among `lines` reads a hash or UUID over most of `box`.
 bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
+// Whether another of `lines` reads a placeholder over most of `box`.
+bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
 }

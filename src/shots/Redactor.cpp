@@ -90,9 +90,11 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImag
     }
     for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::headed(read)) {
         QList<Range> ranges;
-        for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again))
-            if (!c.longToken || line.again || !MaskBoxes::hashReadCloser(MaskBoxes::unite(line.boxes, c.range), lines))
+        for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again)) {
+            const QRect at = MaskBoxes::unite(line.boxes, c.range);
+            if ((!c.longToken || line.again || !MaskBoxes::hashReadCloser(at, lines)) && !MaskBoxes::placeholderReadElsewhere(at, lines))
                 ranges.append(c.range);
+        }
         if (ranges.isEmpty()) continue;
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(line, ranges, gray);

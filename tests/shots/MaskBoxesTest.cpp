@@ -67,3 +67,27 @@ TEST(MaskBoxes, ATailEndsWhereAHighlightEnds) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].right(), 150 + Redactor::boxMargin);
 }
+
+// The Latin model makes letters of a placeholder in Chinese; the Chinese model's reading of the place
+// tells it is one. Another value there, or a placeholder beside the box, does not; nor does a value
+// only a misread mask would look like (a mobile number's zeros).
+TEST(MaskBoxes, APlaceholderReadByAnotherModelIsLeftAlone) {
+    const auto text = [](const QString& t, int left, int advance) {
+        TextRecognizer::BoxedLine line{t, {}, true};
+        for (qsizetype i = 0; i < t.size(); ++i) line.boxes.append(t[i].isSpace() ? QRect() : QRect(left + int(i) * advance, 40, advance - 1, 14));
+        return line;
+    };
+    const QRect value(109, 40, 43, 14);  // "AIRE" in "token: AIRE"
+    struct Case {
+        const char* name;
+        TextRecognizer::BoxedLine other;
+        bool placeholder;
+    };
+    const QList<Case> cases = {
+        {"the Chinese reading of a placeholder", text(QStringLiteral(": 未设置"), 93, 12), true},
+        {"another value", text(QStringLiteral(": 密钥值"), 93, 12), false},
+        {"a placeholder beside it", text(QStringLiteral("hidden"), 200, 8), false},
+        {"a number of one digit over and over, as a mask misread would be", text(QStringLiteral("13800000000"), 109, 4), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MaskBoxes::placeholderReadElsewhere(value, {text(QStringLiteral("token: AIRE"), 46, 9), c.other}), c.placeholder) << c.name;
+}

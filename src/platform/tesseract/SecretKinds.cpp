@@ -238,12 +238,16 @@ bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
 
 bool mayHoldLabel(const QString& text) { return labelExpression().match(text).hasMatch(); }
 
-bool placeholder(const QString& value) {
+bool placeholderShape(const QString& value) {
     // Mask glyphs, one of them misread at most ("******¥*"); a stand-in word, asked about at most.
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|"
         "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
-    if (shape.match(value).hasMatch()) return true;
+    return shape.match(value).hasMatch();
+}
+
+bool placeholder(const QString& value) {
+    if (placeholderShape(value)) return true;
     // Mask glyphs the reader took for one letter over and over ("RKKKKEKK" or "2K KK OK KK" for
     // "********", "HXXX-XXXX-AXKK" for "xxxx-xxxx-xxxx": a small x comes back as a k too), or for two
     // letters in turn ("keke" for "******"): no key is made so. Blanks and separators between groups

@@ -66,6 +66,8 @@ bool holdsLabel(const QString& text);
 bool mayHoldLabel(const QString& text);
 // A value that only stands in for the secret: "••••", "****", "hidden", "<your key>", 已隐藏.
 bool placeholder(const QString& value);
+// Only mask glyphs or a stand-in word as they stand ("••••", "未设置"), no misreading of them.
+bool placeholderShape(const QString& value);
 
 // The rule for long tokens: the characters of base64 and base64url, 32 and more, padding after.
 QString longToken();
