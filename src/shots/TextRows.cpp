@@ -95,18 +95,35 @@ int letterWidth(const TextRecognizer::BoxedLine& line) {
     return std::max(1, widths[widths.size() / 2]);
 }
 
-// Whether a blank wider than two letters (a cell's edge) or the reading's end lies beside `at`, on the
-// side `step` points to: the text between is at most a colon. Measured centre to centre, less a letter:
-// between narrow glyphs (": [") one blank leaves a gap of more than two letters' boxes.
-bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int letter) {
+// The step from one character of a reading to the next: the median distance between the centres of
+// neighbouring letters' boxes.
+int advance(const TextRecognizer::BoxedLine& line) {
+    QList<int> steps;
+    for (qsizetype i = 1; i < line.boxes.size(); ++i)
+        if (!line.boxes[i].isNull() && !line.boxes[i - 1].isNull())
+            steps.append(std::abs(line.boxes[i].center().x() - line.boxes[i - 1].center().x()));
+    if (steps.isEmpty()) return letterWidth(line) + 1;
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    return std::max(1, steps[steps.size() / 2]);
+}
+
+// Whether a cell's edge or the reading's end lies beside `at`, on the side `step` points to: the text
+// between is at most a colon and blanks, and the letters on either side stand further apart than a
+// colon and one blank take by more than half a letter's step (`advance`): two blanks the reader gave
+// as one part cells. Measured from centre to centre of the letters themselves: a colon's or a bracket's box
+// is narrow and now and then set off by a few pixels.
+bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int advance) {
+    const auto inside = [&](qsizetype i) { return i >= 0 && i < line.text.size(); };
     qsizetype i = at;
-    while (i >= 0 && i < line.text.size() && (line.text[i] == ':' || line.text[i] == u'：')) i += step;
-    const qsizetype last = i - step;
-    while (i >= 0 && i < line.text.size() && line.text[i].isSpace()) i += step;
-    if (i < 0 || i >= line.text.size()) return true;
-    if (last < 0 || last >= line.text.size() || line.boxes[last].isNull() || line.boxes[i].isNull()) return false;
-    const int gap = std::abs(line.boxes[i].center().x() - line.boxes[last].center().x()) - letter;
-    return gap > 2 * letter;
+    int between = 0;  // the colons, and one blank for any run of them
+    for (; inside(i) && (line.text[i] == ':' || line.text[i] == u'：'); i += step) ++between;
+    if (inside(i) && line.text[i].isSpace()) ++between;
+    while (inside(i) && line.text[i].isSpace()) i += step;
+    if (!inside(i)) return true;
+    const qsizetype near = at - step;
+    if (!inside(near) || line.boxes[near].isNull() || line.boxes[i].isNull()) return false;
+    const int excess = std::abs(line.boxes[i].center().x() - line.boxes[near].center().x()) - (between + 1) * advance;
+    return 2 * excess > advance;
 }
 
 // The cell of `line` under the columns `left` to `right` that begins there (within two letters to the
@@ -117,6 +134,7 @@ std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::Boxed
         while (end < line.text.size() && !line.text[end].isSpace()) ++end;
         return end;
     };
+    const int step = advance(line);
     for (qsizetype i = 0; i < line.text.size(); ++i) {
         const QRect& box = line.boxes[i];
         if (box.isNull() || box.right() < left || box.left() > right) continue;
@@ -127,7 +145,7 @@ std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::Boxed
             i = end;
             continue;
         }
-        while (end < line.text.size() && !cellEdge(line, end, 1, letter)) {
+        while (end < line.text.size() && !cellEdge(line, end, 1, step)) {
             while (line.text[end].isSpace()) ++end;
             end = wordEnd(end);
         }
@@ -229,10 +247,10 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
     QList<TextRecognizer::BoxedLine> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!firstReading(line)) continue;
-        const int letter = letterWidth(line);
+        const int letter = letterWidth(line), step = advance(line);
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text)) {
             const qsizetype start = l.start, end = l.end;
-            if (!cellEdge(line, start - 1, -1, letter) || !cellEdge(line, end, 1, letter)) continue;
+            if (!cellEdge(line, start - 1, -1, step) || !cellEdge(line, end, 1, step)) continue;
             const QRect label = letters(line.boxes, start, end);
             if (label.isNull()) continue;
             // First of a row of two, the label stands beside its value (a form's row) and heads nothing;
@@ -317,10 +335,10 @@ std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, c
                                 qsizetype from, qsizetype to) {
     if (line.text.size() != line.boxes.size() || to - from < wrappedKey) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
-    const int letter = letterWidth(line), h = key.height();
+    const int letter = letterWidth(line), h = key.height(), step = advance(line);
     // The key's block begins with its cell: a row of several cells or panes is joined with tabs.
     qsizetype cell = from;
-    while (cell > 0 && line.text[cell - 1] != '\t' && !(line.text[cell - 1].isSpace() && cellEdge(line, cell - 1, -1, letter))) --cell;
+    while (cell > 0 && line.text[cell - 1] != '\t' && !(line.text[cell - 1].isSpace() && cellEdge(line, cell - 1, -1, step))) --cell;
     const auto first = std::find_if(line.boxes.begin() + cell, line.boxes.end(), [](const QRect& b) { return !b.isNull(); });
     if (key.isNull() || first == line.boxes.end()) return std::nullopt;
     const int start = first->left();
@@ -342,7 +360,7 @@ std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, c
             const bool atStart = word.left() <= start + letter &&
                                  (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())));
             const bool shortRest = word.right() + shorterBy * letter <= key.right();
-            if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, letter)))
+            if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other))))
                 if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Tail{&other, i, i + end};
             i = j + 1;
         }

@@ -101,13 +101,20 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
 }
 
 // A cell is all its words to the next wide gap (a placeholder of two words stays one), and a label with
-// its value beside it heads no column, though narrow glyphs (": [") leave a wide gap between their boxes.
+// its value beside it heads no column, though narrow glyphs (": [") leave a wide gap between their boxes
+// and a colon's box may stand off its place.
 TEST(TextRows, ACellIsItsWordsAndALabelWithAValueHeadsNothing) {
     TextRecognizer::BoxedLine label = reading("secret: [REDACTED]", 40, 40);
     label.boxes[6] = QRect(90, 40, 3, 12);
     label.boxes[8] = QRect(108, 40, 3, 13);
     EXPECT_EQ(texts(TextRows::headed({reading("20", 0, 40), label, reading("Moat, ARBAB, OBR", 40, 60),
                                       reading("ScrollAreaViewport(AccessKeyJob,", 40, 80)})),
+              QStringList());
+    // A colon's box set off to the left by the reader, as one is now and then.
+    TextRecognizer::BoxedLine shifted = reading("Api-Key: 7VmFGNZKIAleqePS", 40, 40);
+    shifted.boxes[7] = QRect(92, 40, 1, 14);
+    EXPECT_EQ(texts(TextRows::headed({reading("19", 0, 40), shifted, reading("glpat-DBJAV-7Dg1q52gsFLzft", 40, 60),
+                                      reading("see https://git.example.com/", 40, 80)})),
               QStringList());
     EXPECT_EQ(texts(TextRows::headed({reading("Name", 20, 40), reading("Client secret", 300, 40), reading("<your key>", 300, 60),
                                       reading("Zx9qrT2abQ used", 300, 80)})),
