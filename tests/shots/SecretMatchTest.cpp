@@ -35,6 +35,7 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
          "ey JhbGci0i JSUZTINiIsINRSCCIGIkpXVCJ9. | ey JZzdWIi0iT1IMZA3OT1z1iwibmFtZS16ImZjd2FVdnYiLC JpYXQi0jE3NZQOMDA2MZN9 | "
          "E9ASGaDUev12ZbJonK2QDY1M_PB_3KDKjEr-wHA9JHI"},
         {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
+        {"Moreau <m.moreau.87 @dev.example> Thursday", "m.moreau.87 @dev.example>"},
         {"call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
         {"\"tel\": \"433 1 16 90 33 32\",", "433 1 16 90 33 32\","},
         {"\"tel\": \"#81 3-3426-1012\"", "#81 3-3426-1012\""},

@@ -42,7 +42,8 @@ QString privateKeyLine() {
 // An address as the reader may give it: its @ misread, a blank after one of its dots (a link's underline
 // makes the reader add one).
 QString looseAddress() {
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}\\. )?[A-Za-z0-9._%+\\-]+%1[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")
+    // A blank the reader imagined on one side of the @ too.
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}\\. )?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")
         .arg(ReaderConfusions::loose(u"@"));
 }
 
