@@ -206,8 +206,8 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
 }
 
 
-// Whether another reading of the place reads a placeholder there: the Latin model makes letters of a
-// placeholder in Chinese ("token: 未设置" read as "token: AIRE"), the Chinese model reads it right.
+// Whether another reading of the place reads a placeholder of Chinese characters or mask glyphs there:
+// the Latin model makes letters of them ("token: 未设置" read as "token: AIRE"), the Chinese one does not.
 bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     for (const TextRecognizer::BoxedLine& l : lines) {
         if (l.text.size() != l.boxes.size()) continue;
@@ -219,7 +219,10 @@ bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::Boxe
                 seen |= l.boxes[i];
             }
         while (!there.isEmpty() && QStringView(u":：=＝ ").contains(there.front())) there.remove(0, 1);
-        if (!there.isEmpty() && seen.width() * 2 >= box.width() && SecretKinds::placeholderShape(there.trimmed())) return true;
+        // Only glyphs the Latin model cannot read: a placeholder in letters it reads as it stands, and
+        // an address in angle brackets has the shape of "<your key>".
+        const bool unreadable = std::any_of(there.begin(), there.end(), [](QChar c) { return c.unicode() >= 0x2E80 || QStringView(u"•●·∙*").contains(c); });
+        if (unreadable && seen.width() * 2 >= box.width() && SecretKinds::placeholderShape(there.trimmed())) return true;
     }
     return false;
 }

@@ -70,7 +70,7 @@ TEST(MaskBoxes, ATailEndsWhereAHighlightEnds) {
 
 // The Latin model makes letters of a placeholder in Chinese; the Chinese model's reading of the place
 // tells it is one. Another value there, or a placeholder beside the box, does not; nor does a value
-// only a misread mask would look like (a mobile number's zeros).
+// only a misread mask would look like (a mobile number's zeros), or one of the shape of "<your key>".
 TEST(MaskBoxes, APlaceholderReadByAnotherModelIsLeftAlone) {
     const auto text = [](const QString& t, int left, int advance) {
         TextRecognizer::BoxedLine line{t, {}, true};
@@ -88,6 +88,7 @@ TEST(MaskBoxes, APlaceholderReadByAnotherModelIsLeftAlone) {
         {"another value", text(QStringLiteral(": 密钥值"), 93, 12), false},
         {"a placeholder beside it", text(QStringLiteral("hidden"), 200, 8), false},
         {"a number of one digit over and over, as a mask misread would be", text(QStringLiteral("13800000000"), 109, 4), false},
+        {"an address in angle brackets", text(QStringLiteral("<a.b@c.io>"), 109, 4), false},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskBoxes::placeholderReadElsewhere(value, {text(QStringLiteral("token: AIRE"), 46, 9), c.other}), c.placeholder) << c.name;
 }
