@@ -155,7 +155,8 @@ std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::Boxed
 }
 
 // The cells of the row of `label` on either side of it: its readings' letters, the same place read
-// twice counted once, parted where a blank is wider than two letters.
+// twice counted once, parted where a blank is wider than two letters; the first after the label is a
+// cell however near.
 struct Beside {
     int left = 0, right = 0;
 };
@@ -163,10 +164,12 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     QList<QRect> boxes;
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!firstReading(other) || !sameRow(bounds(other), label)) continue;
-        // A blank the reader gave a box (a window's edge read as a space) is no cell.
+        // A blank the reader gave a box stands for ink it could not read (a mask's dots), unless the box
+        // is no letter's (a window's edge, a rule down the page).
         for (qsizetype i = 0; i < other.boxes.size(); ++i) {
             const QRect& box = other.boxes[i];
-            if (!box.isNull() && !other.text[i].isSpace() && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
+            const bool edge = other.text[i].isSpace() && (box.height() > 2 * label.height() || box.width() < 3);
+            if (!box.isNull() && !edge && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
         }
     }
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
@@ -175,7 +178,10 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     for (const QRect& box : boxes) {
         const bool left = box.right() < label.left();
         const int edge = left ? reach : std::max(reach, label.right());
-        if (edge < 0 || box.left() - edge > 2 * letter) ++(left ? out.left : out.right);
+        // The label's own reading parts a cell after it, so what comes first after it, however near,
+        // is another's: a value the reader gave apart (a mask's dots read as a blank).
+        const bool first = !left && reach <= label.right();
+        if (edge < 0 || first || box.left() - edge > 2 * letter) ++(left ? out.left : out.right);
         reach = std::max(reach, box.right());
         if (!left) reach = std::max(reach, label.right());
     }
