@@ -157,7 +157,8 @@ TEST(InkOnWhite, UnderlinesUnderLettersGoAndOtherRunsStay) {
 }
 
 // Green or yellow text on white is nearly as light as the page in grey, but dark in one channel: it
-// comes out as strong ink. A picture with no colour comes out as its grey would.
+// comes out as strong ink. A pale highlight, light in grey too, does not; a picture with no colour comes
+// out as its grey would.
 TEST(InkOnWhite, ColouredInkIsMeasuredInTheChannelWhereItDiffers) {
     struct Case {
         QColor ink, ground;
@@ -174,6 +175,11 @@ TEST(InkOnWhite, ColouredInkIsMeasuredInTheChannelWhereItDiffers) {
         EXPECT_EQ(at(out, 61, 50), c.darkest) << qPrintable(c.ink.name());
         EXPECT_EQ(at(out, 10, 10), 255) << qPrintable(c.ink.name());
     }
+    // A pale highlight on white, and text on it: the highlight stays ground.
+    QImage pale({200, 100}, QImage::Format_RGB32);
+    pale.fill(Qt::white);
+    QPainter(&pale).fillRect(QRect(0, 40, 30, 20), QColor(255, 235, 130));
+    EXPECT_GT(at(InkOnWhite::ofColours(pale), 15, 50), InkOnWhite::colourGate);
     QImage plain({200, 100}, QImage::Format_RGB32);
     plain.fill(QColor(30, 30, 30));
     QPainter(&plain).fillRect(QRect(60, 40, 3, 20), QColor(200, 200, 200));

@@ -336,14 +336,21 @@ QImage ofColours(const QImage& image, const QList<QRect>& blank) {
             b[x] = uchar(qBlue(in[x]));
         }
     }
-    QImage out = of(channels[0], blank);
+    QImage darkest = of(channels[0], blank);
     for (int c = 1; c < 3; ++c) {
         const QImage more = of(channels[c], blank);
-        for (int y = 0; y < out.height(); ++y) {
-            uchar* line = out.scanLine(y);
+        for (int y = 0; y < darkest.height(); ++y) {
+            uchar* line = darkest.scanLine(y);
             const uchar* other = more.constScanLine(y);
-            for (int x = 0; x < out.width(); ++x) line[x] = std::min(line[x], other[x]);
+            for (int x = 0; x < darkest.width(); ++x) line[x] = std::min(line[x], other[x]);
         }
+    }
+    QImage out = of(rgb.convertToFormat(QImage::Format_Grayscale8), blank);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* line = out.scanLine(y);
+        const uchar* other = darkest.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] <= colourGate) line[x] = std::min(line[x], other[x]);
     }
     return out;
 }

@@ -15,9 +15,12 @@ namespace InkOnWhite {
 QImage of(const QImage& gray, const QList<QRect>& blank = {});
 
 // `of` for a picture in colour: each channel measured against its own ground and the darkest ink of the
-// three kept. A colour may differ from its ground in one channel only: green or yellow text on white is
-// nearly as light as the page in grey, but black in blue.
+// three kept where the grey's ink is `colourGate` or darker. A colour may differ from its ground in one
+// channel most: green or yellow text on white is nearly as light as the page in grey, but black in blue.
+// Where the grey shows next to nothing, the colours add nothing: a light highlight (a current line's
+// pale yellow) differs from the page in blue alone and would come out as a block of ink.
 QImage ofColours(const QImage& image, const QList<QRect>& blank = {});
+inline constexpr int colourGate = 215;
 
 // `gray` (ink on white, as `of` gives it) without the underlines of links: the reader takes a line
 // that runs into the letters' descenders for other letters (an address's @ read as "on"). A run of ink
