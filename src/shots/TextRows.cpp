@@ -168,8 +168,8 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
         // is no letter's (a window's edge, a rule down the page).
         for (qsizetype i = 0; i < other.boxes.size(); ++i) {
             const QRect& box = other.boxes[i];
-            const bool edge = other.text[i].isSpace() && (box.height() > 2 * label.height() || box.width() < 3);
-            if (!box.isNull() && !edge && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
+            const bool rule = other.text[i].isSpace() && (box.height() > 2 * label.height() || box.width() < 3);
+            if (!box.isNull() && !rule && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
         }
     }
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
@@ -335,25 +335,35 @@ qsizetype tailEnd(QStringView word) {
 constexpr int indent = 8, label = 32;
 // The wrapped rest is shorter than its key's row by this many letters at least.
 constexpr int shorterBy = 10;
+
+// The box of the first letter of `line` from `from` on, or nothing.
+std::optional<QRect> firstBox(const TextRecognizer::BoxedLine& line, qsizetype from = 0) {
+    const auto at = std::find_if(line.boxes.begin() + from, line.boxes.end(), [](const QRect& b) { return !b.isNull(); });
+    return at == line.boxes.end() ? std::nullopt : std::optional<QRect>(*at);
+}
+
+// Where the cell of `line` that holds `from` begins: a row of several cells or panes is joined with tabs.
+qsizetype cellStart(const TextRecognizer::BoxedLine& line, qsizetype from) {
+    const int step = advance(line);
+    qsizetype cell = from;
+    while (cell > 0 && line.text[cell - 1] != '\t' && !(line.text[cell - 1].isSpace() && cellEdge(line, cell - 1, -1, step))) --cell;
+    return cell;
+}
 }
 
 std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
     if (line.text.size() != line.boxes.size() || to - from < wrappedKey) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
-    const int letter = letterWidth(line), h = key.height(), step = advance(line);
-    // The key's block begins with its cell: a row of several cells or panes is joined with tabs.
-    qsizetype cell = from;
-    while (cell > 0 && line.text[cell - 1] != '\t' && !(line.text[cell - 1].isSpace() && cellEdge(line, cell - 1, -1, step))) --cell;
-    const auto first = std::find_if(line.boxes.begin() + cell, line.boxes.end(), [](const QRect& b) { return !b.isNull(); });
-    if (key.isNull() || first == line.boxes.end()) return std::nullopt;
-    const int start = first->left();
+    const auto first = firstBox(line, cellStart(line, from));
+    if (key.isNull() || !first) return std::nullopt;
+    const int letter = letterWidth(line), h = key.height(), start = first->left();
     // Whether a row just above the key's begins at `x`: the left edge of its block, where a key after
     // a label wraps to.
     const auto edge = [&](int x) {
         return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-            const auto at = std::find_if(other.boxes.begin(), other.boxes.end(), [](const QRect& b) { return !b.isNull(); });
-            return at != other.boxes.end() && std::abs(at->left() - x) <= letter && at->bottom() < key.top() && at->top() >= key.top() - 4 * h;
+            const auto at = firstBox(other);
+            return at && std::abs(at->left() - x) <= letter && at->bottom() < key.top() && at->top() >= key.top() - 4 * h;
         });
     };
     for (const TextRecognizer::BoxedLine& other : lines) {
