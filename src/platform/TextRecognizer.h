@@ -48,6 +48,8 @@ struct BoxedLine {
     // Ink no reading covers, shaped like a secret (a long unbroken run, or a value after a separator):
     // `text` is empty and `boxes` are the runs of ink to cover.
     bool unread = false;
+    // Whether each character of `text` has its box (null for a blank): what rows and words are made of.
+    bool boxedByCharacter() const { return text.size() == boxes.size(); }
 };
 
 // Stops the reads it is handed to; shared between the thread that reads and one that cancels.

@@ -205,12 +205,11 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
     return false;
 }
 
-
 // Whether another reading of the place reads a placeholder of Chinese characters or mask glyphs there:
 // the Latin model makes letters of them ("token: 未设置" read as "token: AIRE"), the Chinese one does not.
 bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     for (const TextRecognizer::BoxedLine& l : lines) {
-        if (l.text.size() != l.boxes.size()) continue;
+        if (!l.boxedByCharacter()) continue;
         QString there;
         QRect seen;
         for (qsizetype i = 0; i < l.text.size(); ++i)

@@ -17,7 +17,7 @@ QRect letters(const QList<QRect>& boxes, qsizetype from, qsizetype to) { return 
 QRect bounds(const TextRecognizer::BoxedLine& line) { return letters(line.boxes, 0, line.boxes.size()); }
 
 // A first reading with a box for each of its characters: the only kind rows and columns are made of.
-bool firstReading(const TextRecognizer::BoxedLine& line) { return !line.again && line.text.size() == line.boxes.size(); }
+bool firstReading(const TextRecognizer::BoxedLine& line) { return !line.again && line.boxedByCharacter(); }
 
 // Two readings lie on one row when each holds most of the other's height.
 bool sameRow(const QRect& a, const QRect& b) {
@@ -211,38 +211,43 @@ struct Cell {
     qsizetype from, to;
 };
 
-// The nearest reading below `above`, within two of its rows, with a cell under the columns of `label`.
-std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
-    std::optional<Cell> best;
+// Of the readings below `above`, within two of its rows, the nearest that `take` makes something of, and
+// what it made.
+template <typename Take>
+auto nearestBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& above, Take take) {
+    decltype(take(lines.first(), QRect())) best;
     int nearest = 0;
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!firstReading(other)) continue;
         const QRect at = bounds(other);
         const int down = at.top() - above.bottom();
         if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && down >= nearest)) continue;
-        if (const auto cell = cellUnder(other, label.left(), label.right(), letter)) {
-            best = Cell{&other, cell->first, cell->second};
+        if (auto made = take(other, at)) {
+            best = std::move(made);
             nearest = down;
         }
     }
     return best;
 }
 
+// The nearest reading below `above`, within two of its rows, with a cell under the columns of `label`.
+std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
+    return nearestBelow(lines, above, [&](const TextRecognizer::BoxedLine& other, const QRect&) -> std::optional<Cell> {
+        if (const auto cell = cellUnder(other, label.left(), label.right(), letter)) return Cell{&other, cell->first, cell->second};
+        return std::nullopt;
+    });
+}
+
 // The nearest row below `above`, within two of its rows, if it is a table's row whose cell under the
 // label is empty: it has cells on both sides of the label's columns (a heading or code under the table
 // has not). Its rows, under the label's columns.
 std::optional<QRect> rowBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
-    std::optional<QRect> best;
-    for (const TextRecognizer::BoxedLine& other : lines) {
-        if (!firstReading(other)) continue;
-        const QRect at = bounds(other);
-        const int down = at.top() - above.bottom();
-        if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && at.top() >= best->top())) continue;
-        best = QRect(label.left(), at.top(), label.width(), at.height());
-    }
-    if (!best) return best;
-    const Beside beside = cellsBeside(lines, *best, letter);
-    return beside.left > 0 && beside.right > 0 ? best : std::nullopt;
+    const auto row = nearestBelow(lines, above, [&](const TextRecognizer::BoxedLine&, const QRect& at) {
+        return std::optional<QRect>(QRect(label.left(), at.top(), label.width(), at.height()));
+    });
+    if (!row) return row;
+    const Beside beside = cellsBeside(lines, *row, letter);
+    return beside.left > 0 && beside.right > 0 ? row : std::nullopt;
 }
 
 // Empty cells in a row that a column passes over: more, and the table has ended.
@@ -353,7 +358,7 @@ qsizetype cellStart(const TextRecognizer::BoxedLine& line, qsizetype from) {
 
 std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
-    if (line.text.size() != line.boxes.size() || to - from < wrappedKey) return std::nullopt;
+    if (!line.boxedByCharacter() || to - from < wrappedKey) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
     const auto first = firstBox(line, cellStart(line, from));
     if (key.isNull() || !first) return std::nullopt;
@@ -367,7 +372,7 @@ std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, c
         });
     };
     for (const TextRecognizer::BoxedLine& other : lines) {
-        if (other.text.size() != other.boxes.size()) continue;
+        if (!other.boxedByCharacter()) continue;
         for (qsizetype i = 0; i < other.text.size();) {
             qsizetype j = i;
             while (j < other.text.size() && !other.text[j].isSpace()) ++j;
