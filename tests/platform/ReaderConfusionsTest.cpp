@@ -18,6 +18,7 @@ TEST(ReaderConfusions, ALiteralMatchesItsMisreadings) {
         {"AKIA", "AKlA", true, true},
         {"AKIA", "AK1A", true, true},
         {"AKIA", "AK|A", true, true},
+        {"AKIA", "AKTA", true, true},
         {"BEGIN", "BEGlN", false, true},
         {"BEGIN", "8EG1N", false, true},
         {"eyJ", "ey]", true, true},
@@ -40,6 +41,8 @@ TEST(ReaderConfusions, ALiteralMatchesItsMisreadings) {
         // Unlike glyphs stay apart.
         {"AKIA", "AKMA", true, false},
         {"token", "taken", true, false},
+        // A capital I loses its foot and reads T; a T never grows one.
+        {"token", "ioken", true, false},
         {"密码", "编码", true, false},
         {"口令", "命令", true, false},
     };

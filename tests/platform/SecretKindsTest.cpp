@@ -55,6 +55,7 @@ TEST(SecretKinds, TheLooseFormOfEveryRowTakesMisreadings) {
     };
     const Case cases[] = {
         {"aws", "loaded AKlA7QWERTYUIOP2345X", "AKlA7QWERTYUIOP2345X"},
+        {"aws", "key AKTAW2IGTQ4GMQOV5TLQ", "AKTAW2IGTQ4GMQOV5TLQ"},
         {"web-token", "Bearer ey]hbGciOiJIUzI1NiJ9.eyJzdWIi", "ey]hbGciOiJIUzI1NiJ9.eyJzdWIi"},
         {"gitlab", "CI_JOB=gLpat -mm4nVE3vQLq4kphkDuuL", "gLpat -mm4nVE3vQLq4kphkDuuL"},
         {"private-key", "+-----BEGlN RSA PRIVATE KEY-----", "-----BEGlN RSA PRIVATE KEY-----"},
@@ -62,6 +63,7 @@ TEST(SecretKinds, TheLooseFormOfEveryRowTakesMisreadings) {
         {"address", "mail ada.lovelace©example.com now", "ada.lovelace©example.com"},
         {"address", "mail ada(a)example.org", "ada(a)example.org"},
         {"phone", "call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
+        {"phone", "5 Phone: +44 2@ 8931 1206", "+44 2@ 8931 1206"},
         {"mobile", "电话 138 0013 8000", "138 0013 8000"},
         // Not every word that begins so.
         {"api-key", "we use sk-learn", "sk-learn"},

@@ -15,6 +15,13 @@ const QStringList& groups() {
     return g;
 }
 
+// Glyphs the reader gives for the first one but not the other way round: a capital I whose foot it
+// lost comes out as T (seen with the slab-serif I of DejaVu and Liberation Mono).
+const QList<std::pair<QChar, QChar>>& oneWay() {
+    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}};
+    return w;
+}
+
 QString inClass(QChar c) {
     return QStringView(u"\\[]^-").contains(c) ? QStringLiteral("\\") + c : QString(c);
 }
@@ -37,6 +44,8 @@ QString alike(QChar c, bool keepCase) {
     for (const QString& group : groups())
         if (group.contains(c) || (c.unicode() < 0x80 && !keepCase && group.contains(c.toUpper())))
             for (QChar a : group) add(a);
+    for (const auto& [from, to] : oneWay())
+        if (c == from || (c.unicode() < 0x80 && !keepCase && c.toUpper() == from)) add(to);
     QString escaped;
     for (QChar a : out) escaped += inClass(a);
     return escaped;

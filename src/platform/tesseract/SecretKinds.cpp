@@ -47,8 +47,8 @@ QString looseAddress() {
         .arg(ReaderConfusions::loose(u"@"));
 }
 
-// A digit as the reader may give it.
-const QString digit = QStringLiteral("[0-9OQDIl|SBZG]");
+// A digit as the reader may give it; a dotted zero comes out as @ too.
+const QString digit = QStringLiteral("[0-9OQDIl|SBZG@]");
 }
 
 const QList<Kind>& kinds() {
