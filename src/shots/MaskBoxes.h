@@ -19,4 +19,7 @@ QList<QRect> distinct(const QList<QRect>& boxes);
 bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
 // Whether another of `lines` reads a placeholder over most of `box`.
 bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
+// Whether the ink in `box` of `gray` is one glyph drawn four times or more (******, ••••, ••••-••••): a
+// mask the reader took for letters ("FORK", "*##rkeH8"). No key is one character over and over.
+bool drawnPlaceholder(const QImage& gray, const QRect& box);
 }

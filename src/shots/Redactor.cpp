@@ -92,11 +92,12 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImag
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again)) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
-            if ((!c.longToken || line.again || !MaskBoxes::hashReadCloser(at, lines)) && !MaskBoxes::placeholderReadElsewhere(at, lines))
-                ranges.append(c.range);
+            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || MaskBoxes::placeholderReadElsewhere(at, lines))
+                continue;
+            if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
+            if (!MaskBoxes::drawnPlaceholder(gray, at)) ranges.append(c.range);
         }
         if (ranges.isEmpty()) continue;
-        if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(line, ranges, gray);
         for (const Range& r : ranges)
             if (const auto tail = TextRows::wrappedTail(lines, line, r.start, r.start + r.length))

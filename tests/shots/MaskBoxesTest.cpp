@@ -1,5 +1,7 @@
 #include "shots/MaskBoxes.h"
 
+#include "shots/Rendered.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -91,4 +93,31 @@ TEST(MaskBoxes, APlaceholderReadByAnotherModelIsLeftAlone) {
         {"an address in angle brackets", text(QStringLiteral("<a.b@c.io>"), 109, 4), false},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskBoxes::placeholderReadElsewhere(value, {text(QStringLiteral("token: AIRE"), 46, 9), c.other}), c.placeholder) << c.name;
+}
+
+// A mask of one glyph drawn over and over, which the reader takes for letters ("******" read "FORK"), is
+// told by its ink, small or large, dark on light or light on dark, with separators between its groups.
+// A key, a row too short to tell, or a box that takes in a label as well is not one.
+TEST(MaskBoxes, AMaskDrawnAsOneGlyphOverAndOverIsAPlaceholder) {
+    struct Case {
+        const char* text;
+        int px;
+        bool dark;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"********", 16, false, true},
+        {"******", 32, false, true},
+        {"••••••••", 20, true, true},
+        {"••••-••••-••••", 18, false, true},
+        {"q!6QEn9Te0G", 16, false, false},
+        {"AKIA5335LMUDVRXE4JYQ", 32, true, false},
+        {"***", 20, false, false},
+        {"pwd ********", 20, false, false},
+    };
+    for (const Case& c : cases) {
+        const DrawnLine line{QString::fromUtf8(c.text), QPoint(20, 10), c.px, false, c.dark ? QColor(220, 60, 60) : QColor(30, 30, 30)};
+        const QImage gray = rendered(QSize(600, 60), {line}, c.dark ? QColor(20, 30, 40) : Qt::white).convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_EQ(MaskBoxes::drawnPlaceholder(gray, spanOf(line, 0, int(line.text.size()))), c.placeholder) << c.text;
+    }
 }
