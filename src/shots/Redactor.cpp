@@ -88,7 +88,7 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImag
         }
         for (const QRect& run : line.boxes) boxes.append(run.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
     }
-    for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::headed(read)) {
+    for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::headed(read) + TextRows::labelsReadAgain(read)) {
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again)) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);

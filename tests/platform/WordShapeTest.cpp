@@ -78,12 +78,17 @@ TEST(WordShape, AShortLabelBeforeAKeyLikeValueIsFound) {
         {"E88", "=", "p6JHs5xHkAtoswKr", 2},
         {"#48", "：", "WWAIe4&vcKaQ6KW3", 2},
         {"密钥", ":", "Hb8sKd2LqWz5Rt", 2},
+        // Three characters read as five letters after a quote; a value of one case with a password's marks.
+        {"“PALES", ":", "Sczcika!", 2},
+        {"export", "ASA:", "tshw&h#%a3", 1},
         // Lower-case names and values that are no key.
         {"", "id:", "Hb8sKd2LqWz5Rt", 0},
         {"id", "=", "Hb8sKd2LqWz5Rt", 0},
         {"E88", "=", "0.95", 0},
         {"E88", "=", "fa4846ce782bd1c5320e", 0},
         {"export", "=", "Hb8sKd2LqWz5Rt", 0},
+        {"", "ASA:", "tshw-ha-a3", 0},
+        {"", "Version", "1.0.3-rc1", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WordShape::labelBack(QString::fromUtf8(c.twoBack), QString::fromUtf8(c.previous), QString::fromUtf8(c.value)), c.back)

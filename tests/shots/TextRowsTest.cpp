@@ -11,6 +11,13 @@ TextRecognizer::BoxedLine reading(const QString& text, int left, int top, bool a
     return line;
 }
 
+// Readings, and the rows they should give.
+struct RowCase {
+    const char* name;
+    QList<TextRecognizer::BoxedLine> lines;
+    QStringList rows;
+};
+
 QStringList texts(const QList<TextRecognizer::BoxedLine>& lines) {
     QStringList out;
     for (const auto& l : lines) out.append(l.text);
@@ -19,12 +26,7 @@ QStringList texts(const QList<TextRecognizer::BoxedLine>& lines) {
 }
 
 TEST(TextRows, ReadingsOfOneRowAreJoinedLeftToRight) {
-    struct Case {
-        const char* name;
-        QList<TextRecognizer::BoxedLine> lines;
-        QStringList rows;
-    };
-    const QList<Case> cases = {
+    const QList<RowCase> cases = {
         {"a form's label and its value far to the right",
          {reading("hunter2!Xy", 420, 41), reading("Password", 20, 40), reading("Username", 20, 80), reading("ada", 420, 79)},
          {"Password\thunter2!Xy", "Username\tada"}},
@@ -35,7 +37,29 @@ TEST(TextRows, ReadingsOfOneRowAreJoinedLeftToRight) {
         // A smaller word sits inside the row of taller ones.
         {"a short word in a tall row", {reading("API Key", 20, 36, false, 20), reading("sk-abc", 420, 40, false, 10)}, {"API Key\tsk-abc"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(texts(TextRows::joined(c.lines)), c.rows) << c.name;
+    for (const RowCase& c : cases) EXPECT_EQ(texts(TextRows::joined(c.lines)), c.rows) << c.name;
+}
+
+// A label only the second reading made out ("秘钥:" read "ASA:" first) takes what the first reading of its
+// row holds past it, the nearest part only, each character with its box. A second reading that ends in
+// no separator, or a row with nothing past the label, gives nothing.
+TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
+    const QList<RowCase> cases = {
+        {"the first reading runs through the label",
+         {reading("ASA: tshw&h#%a3", 20, 40), reading(QStringLiteral("秘钥:"), 20, 40, true)},
+         {QStringLiteral("秘钥: tshw&h#%a3")}},
+        {"the value read apart, beside another cell further on",
+         {reading("fTG5CtshwQ", 420, 41), reading("other", 700, 40), reading(QStringLiteral("秘钥 :"), 20, 40, true)},
+         {QStringLiteral("秘钥 : fTG5CtshwQ")}},
+        {"no separator", {reading("ASA tshw&h#%a3", 20, 40), reading(QStringLiteral("秘钥"), 20, 40, true)}, {}},
+        {"nothing past it", {reading("ASA:", 20, 40), reading(QStringLiteral("秘钥:"), 20, 40, true)}, {}},
+        {"the value on the next row", {reading(QStringLiteral("秘钥:"), 20, 40, true), reading("fTG5CtshwQ", 420, 60)}, {}},
+    };
+    for (const RowCase& c : cases) {
+        const QList<TextRecognizer::BoxedLine> rows = TextRows::labelsReadAgain(c.lines);
+        EXPECT_EQ(texts(rows), c.rows) << c.name;
+        for (const auto& row : rows) EXPECT_TRUE(row.boxedByCharacter()) << c.name;
+    }
 }
 
 TEST(TextRows, EachCharacterKeepsItsBox) {

@@ -57,20 +57,30 @@ bool fileName(const QString& word) {
 }
 
 // A word of up to three characters and a colon, not a lower-case word ("id:", "to:"): a label in another
-// script may come out of the Latin model so ("14:" for 口令：).
+// script may come out of the Latin model so ("14:" for 口令：), up to two letters for each of a label's
+// characters, maybe after a quote ("“PALES" for "授权码).
 bool shortLabel(const QString& word) {
-    static const QRegularExpression label(QStringLiteral("^(?![a-z]+[:：]$)[^\\s:：]{1,3}[:：]$"));
+    static const QRegularExpression label(QStringLiteral("^[\"'“(\\[]?(?![a-z]+[:：]$)[^\\s:：]{1,6}[:：]$"));
     return label.match(word).hasMatch();
 }
 
-// Eight characters or more with letters of both cases, no hash and no name in code: a value that may be a
-// password or a key, whose digits the Latin model may have read as letters ('B' for 6, 'S' for 5).
-bool keyLikeValue(const QString& word) { return word.size() >= 8 && !nearlyHex(word) && !codeName(word) && bothCases(word); }
+// Letters, a digit and a mark as a generated password holds ("tshw&h#%a3").
+bool passwordMix(const QString& word) {
+    static const QRegularExpression mix(QStringLiteral("^(?=.*[A-Za-z])(?=.*[0-9])(?=.*[!#$%&*^~?])"));
+    return mix.match(word).hasMatch();
+}
 
-// Up to three characters, not a lower-case word ("id", "x"), with the separator read as a word of its own
+// Eight characters or more with letters of both cases or a password's mix, no hash and no name in code: a
+// value that may be a password or a key, whose digits the Latin model may have read as letters ('B' for
+// 6, 'S' for 5).
+bool keyLikeValue(const QString& word) {
+    return word.size() >= 8 && !nearlyHex(word) && !codeName(word) && (bothCases(word) || passwordMix(word));
+}
+
+// Up to six characters, not a lower-case word ("id", "x"), with the separator read as a word of its own
 // after it ("E88 = " for 密钥 = ).
 bool shortWord(const QString& word) {
-    static const QRegularExpression label(QStringLiteral("^(?![a-z]+$)[^\\s:：=]{1,3}$"));
+    static const QRegularExpression label(QStringLiteral("^[\"'“(\\[]?(?![a-z]+$)[^\\s:：=]{1,6}$"));
     return label.match(word).hasMatch();
 }
 
