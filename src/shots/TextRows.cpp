@@ -216,6 +216,21 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     return out;
 }
 
+// Whether another reading of the row has a letter, digit or underscore within half a letter of `label`:
+// the reader split a longer word there ("GITLAB_" and "TOKEN"), and a label inside a word is none.
+bool insideWord(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& own, const QRect& label, int letter) {
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (&other == &own || !firstReading(other) || !sameRow(bounds(other), label)) continue;
+        for (qsizetype i = 0; i < other.text.size(); ++i) {
+            const QRect& box = other.boxes[i];
+            if (box.isNull() || !(other.text[i].isLetterOrNumber() || other.text[i] == '_')) continue;
+            const int gap = box.right() < label.left() ? label.left() - box.right() : box.left() > label.right() ? box.left() - label.right() : -1;
+            if (gap > 0 && 2 * gap <= letter) return true;
+        }
+    }
+    return false;
+}
+
 // Letters only, small but for the first, or an acronym of up to five capitals ("URL"): a word of prose
 // or of a form's label.
 bool plainWord(QStringView word) {
@@ -291,7 +306,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             const qsizetype start = l.start, end = l.end;
             if (!cellEdge(line, start - 1, -1, step) || !cellEdge(line, end, 1, step)) continue;
             const QRect label = letters(line.boxes, start, end);
-            if (label.isNull()) continue;
+            if (label.isNull() || insideWord(lines, line, label, letter)) continue;
             // First of a row of two, the label stands beside its value (a form's row) and heads nothing;
             // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
             // down the column, each cell the nearest reading within two rows below the one before it

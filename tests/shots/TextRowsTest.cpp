@@ -124,6 +124,10 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("API key", 20, 40), reading("SR", 300, 40), reading("KK", 340, 40), reading("Webhook URL", 20, 60),
           reading("Handler", 20, 80), reading("Notes", 20, 100)},
          {}},
+        // The reader split "GITLAB_TOKEN" in two: a label inside a word heads nothing.
+        {"a label split off a longer word",
+         {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},
+         {}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;
 }
