@@ -56,10 +56,17 @@ TEST(SecretKinds, TheLooseFormOfEveryRowTakesMisreadings) {
     const Case cases[] = {
         {"aws", "loaded AKlA7QWERTYUIOP2345X", "AKlA7QWERTYUIOP2345X"},
         {"aws", "key AKTAW2IGTQ4GMQOV5TLQ", "AKTAW2IGTQ4GMQOV5TLQ"},
+        // The prefix's first glyph lost or made a mark of, the whole body after it.
+        {"aws", "key_ii    K TAUG6HS27VA7EY6MK2", "K TAUG6HS27VA7EY6MK2"},
+        {"aws", "id=\\KIAUG6HS27VA7EY6MK2", "\\KIAUG6HS27VA7EY6MK2"},
+        {"aws", "the KIA2019SORENTOMODELX", ""},
+        {"gitlab", "token lpat-mm4nVE3vQLq4kphkDuuL", "lpat-mm4nVE3vQLq4kphkDuuL"},
+        {"gitlab", "see lpat-docs", ""},
         {"web-token", "Bearer ey]hbGciOiJIUzI1NiJ9.eyJzdWIi", "ey]hbGciOiJIUzI1NiJ9.eyJzdWIi"},
         {"gitlab", "CI_JOB=gLpat -mm4nVE3vQLq4kphkDuuL", "gLpat -mm4nVE3vQLq4kphkDuuL"},
         {"private-key", "+-----BEGlN RSA PRIVATE KEY-----", "-----BEGlN RSA PRIVATE KEY-----"},
         {"private-key", "  —— END EC PRIVATE KEY ——", "—— END EC PRIVATE KEY ——"},
+        {"private-key", "o--- BEGIN OPENSSH PRIVATE KEV-----", "--- BEGIN OPENSSH PRIVATE KEV-----"},
         {"address", "mail ada.lovelace©example.com now", "ada.lovelace©example.com"},
         {"address", "mail ada(a)example.org", "ada(a)example.org"},
         {"phone", "call +44 20 7946 0958 (office)", "+44 20 7946 0958"},

@@ -15,10 +15,10 @@ const QStringList& groups() {
     return g;
 }
 
-// Glyphs the reader gives for the first one but not the other way round: a capital I whose foot it
-// lost comes out as T (seen with the slab-serif I of DejaVu and Liberation Mono).
+// Glyphs the reader gives for the first one but not the other way round, having lost its foot: a capital
+// I as T (the slab-serif I of DejaVu and Liberation Mono), a Y as V.
 const QList<std::pair<QChar, QChar>>& oneWay() {
-    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}};
+    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}};
     return w;
 }
 

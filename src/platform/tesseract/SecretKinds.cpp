@@ -92,21 +92,34 @@ const QList<Kind>& kinds() {
 
 int shortest(const Kind& kind) { return std::accumulate(kind.parts.begin(), kind.parts.end(), 0); }
 
+namespace {
+// What follows a prefix, as written.
+QString body(const Kind& kind) {
+    QStringList parts;
+    for (int least : kind.parts)
+        parts.append(kind.alphabet + (kind.most > 0 && kind.most == least ? QStringLiteral("{%1}").arg(least) : QStringLiteral("{%1,}").arg(least)));
+    return parts.join(QRegularExpression::escape(QString(kind.separator))) + QRegularExpression::escape(kind.suffix);
+}
+}
+
 QString strict(const Kind& kind) {
     if (!kind.text.isEmpty()) return kind.text;
     QStringList prefixes;
     for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(QRegularExpression::escape(p));
-    QStringList parts;
-    for (int least : kind.parts)
-        parts.append(kind.alphabet + (kind.most > 0 && kind.most == least ? QStringLiteral("{%1}").arg(least) : QStringLiteral("{%1,}").arg(least)));
-    return alternation(prefixes) + parts.join(QRegularExpression::escape(QString(kind.separator))) +
-           QRegularExpression::escape(kind.suffix);
+    return alternation(prefixes) + body(kind);
 }
 
 QString loose(const Kind& kind) {
     if (!kind.looseText.isEmpty() || kind.prefixes.isEmpty()) return kind.looseText;
     QStringList prefixes;
     for (const QString& p : longestFirst(kind.prefixes)) prefixes.append(ReaderConfusions::loose(p, true, false, true));
+    // The first glyph of a prefix the reader may lose, or make a mark of ("\KIA…" after an equals sign):
+    // the rest of a prefix of four or more, where the whole body follows as written.
+    for (const QString& p : longestFirst(kind.prefixes))
+        if (p.size() >= 4)
+            prefixes.append(QStringLiteral("(?:[^\\sA-Za-z0-9] ?)?%1(?=%2%3)")
+                                .arg(ReaderConfusions::loose(QStringView(p).mid(1), true, false, true), body(kind),
+                                     kind.most > 0 ? QStringLiteral("(?![A-Za-z0-9])") : QString()));
     // A name's equals sign or colon ends the piece: "GITHUB_PAT_VALUE=" names a key and is none.
     return QStringLiteral("(?<![A-Za-z0-9])(%1)[^\\s=:\\x{2E80}-\\x{FFFF}]*").arg(prefixes.join('|'));
 }
