@@ -221,7 +221,8 @@ bool cjk(QChar c) { return c.unicode() >= 0x2E80; }
 // blanks alone, or in the next reading of its row. A stand-in for a value ("••••", "hidden") is no
 // secret; after blanks alone the value must look like one, as words of prose follow label words too.
 void labelledValues(QList<Cover>& out, const QString& line) {
-    static const QRegularExpression after(QStringLiteral("([\"'\\])]*)(\\s*)([:=：＝]|=>)?(\\s*)([\"'`“‘]?)"));
+    // A full-width equals sign comes back as 三 now and then.
+    static const QRegularExpression after(QStringLiteral("([\"'\\])]*)(\\s*)([:=：＝三]|=>)?(\\s*)([\"'`“‘]?)"));
     for (const auto& [start, end, weak] : SecretKinds::labelSpans(line)) {
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         const qsizetype from = m.capturedEnd();

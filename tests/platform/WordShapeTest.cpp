@@ -65,6 +65,26 @@ TEST(WordShape, WordsThatMayBeginASecret) {
     for (const Case& c : cases) EXPECT_EQ(WordShape::suspect(QString::fromUtf8(c.word)), c.suspect) << c.word;
 }
 
+// A placeholder in Chinese after a label comes out of the Latin model as a short word ("Fixe" for 未设置);
+// it is read again with the Chinese model. Longer values, and short words after no label, are not.
+TEST(WordShape, AShortWordAfterALabelIsReadAgain) {
+    struct Case {
+        const char *twoBack, *previous, *value;
+        bool again;
+    };
+    const Case cases[] = {
+        {"#", "password:", "Fixe", true},
+        {"password", "=", "AIRE", true},
+        {"", "密码：", "Fixe", true},
+        {"#", "password:", "Fixe9q2Lm", false},
+        {"#", "status:", "Fixe", false},
+        {"password", "reset", "done", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WordShape::shortAfterLabel(QString::fromUtf8(c.twoBack), QString::fromUtf8(c.previous), QString::fromUtf8(c.value)), c.again)
+            << c.previous << " " << c.value;
+}
+
 // A label in Chinese comes out of the Latin model as a few odd characters, with or without the separator
 // after it; before a key-like value it is read again, wherever the separator went.
 TEST(WordShape, AShortLabelBeforeAKeyLikeValueIsFound) {

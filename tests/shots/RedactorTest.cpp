@@ -117,6 +117,9 @@ TEST(Redactor, CoveredAsTheReaderGaveIt) {
         // A Chinese label whose colon was lost; Chinese text after a label stays.
         {"t 密钥  womwcceBKdewWw79", {"womwcceBKdewWw79"}},
         {"密码错误次数过多", {}},
+        // A full-width equals sign read as 三; 三 in prose after a label word stays.
+        {"授权码三\tToqvte7288aP", {"Toqvte7288aP"}},
+        {"口令三次输入错误", {}},
         // A label read with one character wrong, as the Chinese model gives it; other words of the
         // same shape keep their values.
         {"七密铜 = p6]Hs5xHkAtoswKr", {"p6]Hs5xHkAtoswKr"}},

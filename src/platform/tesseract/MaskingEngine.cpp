@@ -213,7 +213,8 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
             const int label = int(line.inked.size()) - back;
             if (back > 0 && label >= 0 && !line.unsure.contains(label))
                 line.unsure.insert(std::lower_bound(line.unsure.begin(), line.unsure.end(), label), label);
-            if (wordConfidence < sureConfidence && !plainlyLatin(wordText)) line.unsure.append(int(line.inked.size()));
+            if ((wordConfidence < sureConfidence && !plainlyLatin(wordText)) || shortAfterLabel(twoBack, previous, wordText))
+                line.unsure.append(int(line.inked.size()));
             line.inked.append(word);
             if (wordText.trimmed().isEmpty()) line.blankInk.append(word);
             twoBack = std::exchange(previous, wordText);

@@ -119,6 +119,14 @@ bool plainWord(const QString& word) {
     return harmless(word) || lower.match(word).hasMatch();
 }
 
+bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value) {
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{2,5}$"));
+    static const QRegularExpression labelled(QStringLiteral("[:：=＝]$"));
+    const bool afterLabel = (labelled.match(previous).hasMatch() && SecretKinds::holdsLabel(previous)) ||
+                            (separator(previous) && SecretKinds::holdsLabel(twoBack));
+    return afterLabel && letters.match(value).hasMatch();
+}
+
 int labelBack(const QString& twoBack, const QString& previous, const QString& value) {
     if (!keyLikeValue(value)) return 0;
     if (shortLabel(previous)) return 1;

@@ -18,4 +18,8 @@ bool plainWord(const QString& word);
 // before it, 2 for "E88" with a separator between; 0 for none. Such a label is read again with the
 // Chinese model however sure the Latin one was, as the value is only masked when its label is known.
 int labelBack(const QString& twoBack, const QString& previous, const QString& value);
+// A value of a few letters right after a label and its separator: a placeholder in Chinese ("未设置")
+// comes out of the Latin model so ("Fixe"), and is read again with the Chinese model before it is taken
+// for a password.
+bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value);
 }
