@@ -5,7 +5,6 @@
 #include "shots/MaskBoxes.h"
 
 #include <QRect>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,10 +85,13 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
 }
 
 QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines) {
-    static const QRegularExpression endsInSeparator(QStringLiteral("[:：=＝]\\s*$"));
+    constexpr QStringView separators(u":：=＝");
     QList<TextRecognizer::BoxedLine> out;
     for (const TextRecognizer::BoxedLine& label : lines) {
-        if (!label.again || !label.boxedByCharacter() || !endsInSeparator.match(label.text).hasMatch()) continue;
+        if (!label.again || !label.boxedByCharacter()) continue;
+        qsizetype end = label.text.size();
+        while (end > 0 && label.text[end - 1].isSpace()) --end;
+        if (end == 0 || !separators.contains(label.text[end - 1])) continue;
         const QRect at = bounds(label);
         if (at.isNull()) continue;
         // What the nearest first reading on the row holds past the label.
@@ -99,14 +101,12 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
             qsizetype from = 0;
             // Its own reading of the label's separator, set a little off, is no part of the rest.
             while (from < first.text.size() && (first.boxes[from].isNull() || first.boxes[from].left() <= at.right() ||
-                                                 QStringView(u":：=＝").contains(first.text[from])))
+                                                 separators.contains(first.text[from])))
                 ++from;
             if (from == first.text.size() || (rest && rest->boxes.first().left() <= first.boxes[from].left())) continue;
             rest = TextRecognizer::BoxedLine{first.text.mid(from), first.boxes.mid(from)};
         }
         if (!rest) continue;
-        qsizetype end = label.text.size();
-        while (end > 0 && label.text[end - 1].isSpace()) --end;
         out.append({label.text.left(end) + ' ' + rest->text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest->boxes});
     }
     return out;

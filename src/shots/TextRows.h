@@ -21,6 +21,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
 // the nearest first reading of its row holds past it: a form's value stands too far off for the second
 // reading, which takes in the label and the next words, to hold it.
 QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines);
+
 // The rest of a long key that a terminal or a narrow cell wrapped onto the next row: the first word of
 // the row right below the key, where the key's block of text begins, shaped like a key's tail and much
 // shorter than the key's row. `from` to `to` is the key in `line`.

@@ -122,9 +122,10 @@ bool plainWord(const QString& word) {
 bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value) {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{2,5}$"));
     static const QRegularExpression labelled(QStringLiteral("[:：=＝]$"));
-    const bool afterLabel = (labelled.match(previous).hasMatch() && SecretKinds::holdsLabel(previous)) ||
-                            (separator(previous) && SecretKinds::holdsLabel(twoBack));
-    return afterLabel && letters.match(value).hasMatch();
+    // The value's shape first: it rules out nearly every word without a search for labels.
+    if (!letters.match(value).hasMatch()) return false;
+    return (labelled.match(previous).hasMatch() && SecretKinds::holdsLabel(previous)) ||
+           (separator(previous) && SecretKinds::holdsLabel(twoBack));
 }
 
 int labelBack(const QString& twoBack, const QString& previous, const QString& value) {
