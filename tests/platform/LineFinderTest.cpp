@@ -40,6 +40,8 @@ TEST(LineFinder, EveryLineOfTextOnRealScreensIsFoundOnce) {
         {"editor-key-label.png", 5, {{35, 5}, {52, 7}}},
         {"editor-dark-link-address.png", 5, {{25, 10}}},
         {"editor-dark-private-key.png", 14, {{110, 3}, {60, 10}}},
+        // Labels at 12 px whose two Chinese characters touch ("秘钥＝", "密码："), each a line of its own.
+        {"page-chinese-labels-touching.png", 8, {{34, 1}, {64, 1}}},
     };
     for (const Case& c : cases) {
         const QList<LineFinder::Line> lines = LineFinder::lines(inked(c.file));
@@ -60,6 +62,8 @@ TEST(LineFinder, RulesFramesAndSpecksAreNoText) {
         p.fillRect(QRect(10, 20, 500, 2), Qt::black);   // a rule
         p.drawRect(QRect(20, 40, 300, 140));            // a frame
         for (int x = 40; x < 300; x += 9) p.fillRect(QRect(x, 100, 2, 2), Qt::black);  // a dotted leader
+        p.drawRect(QRect(350, 60, 64, 18));             // a button's outline
+        p.fillRect(QRect(450, 60, 64, 18), Qt::black);  // a filled badge
     }
     EXPECT_TRUE(LineFinder::lines(page).isEmpty());
 }
@@ -85,4 +89,30 @@ TEST(LineFinder, ADimLineOnAColouredGroundIsFound) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LineFinder::Line& l) {
         return l.box.contains(60, 28) && l.box.contains(260, 28);
     }));
+}
+
+// Under a tooltip's half-transparent banner two lines of a dark editor keep a fraction of their contrast
+// (dim red on dark red): too faint for the line finder, found whole in the lifted ink, the tooltip's own
+// title left out, while screens with no such lines give no faint line.
+TEST(LineFinder, LinesUnderAHalfTransparentBannerAreFoundFaint) {
+    const auto faintOf = [](const QString& file) {
+        const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
+        QImage ungated;
+        QImage gray = InkOnWhite::ofColours(image, {}, &ungated);
+        InkOnWhite::dropUnderlines(gray);
+        const QList<LineFinder::Line> found = LineFinder::lines(gray);
+        return std::pair(found, LineFinder::faintLines(InkOnWhite::lifted(ungated, image), found));
+    };
+    const auto [found, faint] = faintOf("editor-faint-lines-under-tooltip.png");
+    const auto holds = [](const QList<LineFinder::Line>& lines, QPoint p) {
+        return std::any_of(lines.begin(), lines.end(), [&](const LineFinder::Line& l) { return l.box.contains(p); });
+    };
+    for (const QPoint p : {QPoint(200, 72), QPoint(650, 72), QPoint(60, 88), QPoint(300, 88)}) {
+        EXPECT_FALSE(holds(found, p)) << p.x() << "," << p.y();
+        EXPECT_TRUE(holds(faint, p)) << p.x() << "," << p.y();
+    }
+    EXPECT_TRUE(holds(found, QPoint(400, 76)));  // the tooltip's title
+    EXPECT_FALSE(holds(faint, QPoint(400, 76)));
+    for (const char* file : {"terminal-password-label.png", "page-chinese-label-2x.png"})
+        EXPECT_TRUE(faintOf(file).second.isEmpty()) << file;
 }

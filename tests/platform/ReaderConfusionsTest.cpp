@@ -38,6 +38,7 @@ TEST(ReaderConfusions, ALiteralMatchesItsMisreadings) {
         {"@", "(a)", true, true},
         {"密钥", "密铜", true, true},
         {"口令", "口今", true, true},
+        {"令牌", "合牌", true, true},
         // Unlike glyphs stay apart.
         {"AKIA", "AKMA", true, false},
         {"token", "taken", true, false},
@@ -45,6 +46,7 @@ TEST(ReaderConfusions, ALiteralMatchesItsMisreadings) {
         {"token", "ioken", true, false},
         {"密码", "编码", true, false},
         {"口令", "命令", true, false},
+        {"令牌", "命牌", true, false},
     };
     for (const Case& c : cases) {
         const QRegularExpression e(QStringLiteral("^%1$").arg(ReaderConfusions::loose(QString::fromUtf8(c.literal), c.lost)));

@@ -435,7 +435,8 @@ TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
 // Crops of real screenshots where the value went out readable: a private key's opening line the reader
 // took for a rule and returned blank (an editor, 13 px, dark), a 口令 label the Latin model read as "14:"
 // (a terminal), a 密钥 label read "8" (an editor, 11 px), an address whose link underline made its @
-// read as "on" (an editor, 11 px, dark).
+// read as "on" (an editor, 11 px, dark), lines dimmed by a banner over them (an editor, 14 px, dark), a
+// label the reader missed and an address it split (a settings page, 12 px).
 TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
     struct Case {
         const char* file;
@@ -449,6 +450,13 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         {"editor-dark-link-address.png", QRect(105, 37, 150, 6), QRect(40, 37, 40, 6)},
         // "export 密钥 = <key>": the Latin model reads the label "E88" and the key without its digits.
         {"editor-chinese-key-label.png", QRect(112, 313, 104, 10), QRect(70, 311, 26, 11)},
+        // A tooltip's half-transparent red banner over two lines of a dark editor: a token running
+        // under the tooltip's title, dim red on dark red (its documented prefix aside).
+        {"editor-faint-lines-under-tooltip.png", QRect(215, 70, 565, 6), QRect(30, 70, 80, 6)},
+        // A settings page at 12 px: "密码：" whose two characters touch, not read at all, its value far
+        // along the row; an address the reader read with a blank before its first dot ("wen .nakamura@").
+        {"page-chinese-labels-touching.png", QRect(285, 62, 88, 6), QRect(25, 58, 30, 12)},
+        {"page-chinese-labels-touching.png", QRect(285, 92, 185, 8), QRect(25, 90, 60, 12)},
     };
     for (const Case& c : cases) {
         const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);

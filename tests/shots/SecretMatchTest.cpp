@@ -36,6 +36,8 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
          "E9ASGaDUev12ZbJonK2QDY1M_PB_3KDKjEr-wHA9JHI"},
         {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
         {"Moreau <m.moreau.87 @dev.example> Thursday", "m.moreau.87 @dev.example>"},
+        {"RAMA wen .nakamura@dev.example", "wen .nakamura@dev.example"},
+        {"see the .env file", ""},
         {"call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
         {"\"tel\": \"433 1 16 90 33 32\",", "433 1 16 90 33 32\","},
         {"\"tel\": \"#81 3-3426-1012\"", "#81 3-3426-1012\""},
@@ -91,6 +93,7 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"密码=Abc12345", "Abc12345"},
         {"登录口令：Zx9qrT2ab", "Zx9qrT2ab"},
         {"令牌 ＝ Zx9qrT2ab", "Zx9qrT2ab"},
+        {"合牌 = QZ4SFS7RJd", "QZ4SFS7RJd"},  // 令 read with a stroke less (less, 12 px)
         {"export 密钥 = p6JHs5xHkAtoswKr", "p6JHs5xHkAtoswKr"},
         {"Password\thunter2!Xy", "hunter2!Xy"},
         {"Access key\t2zc! fyomjaF! SMhL", "2zc! fyomjaF! SMhL"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace InkOnWhite {
@@ -319,10 +320,14 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     return out;
 }
 
-QImage ofColours(const QImage& image, const QList<QRect>& blank) {
+QImage ofColours(const QImage& image, const QList<QRect>& blank, QImage* ungated) {
     if (image.isNull()) return image;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    if (rgb.allGray()) return of(rgb.convertToFormat(QImage::Format_Grayscale8), blank);
+    if (rgb.allGray()) {
+        QImage out = of(rgb.convertToFormat(QImage::Format_Grayscale8), blank);
+        if (ungated) *ungated = out;
+        return out;
+    }
     std::array<QImage, 3> channels;
     for (QImage& c : channels) c = QImage(rgb.size(), QImage::Format_Grayscale8);
     for (int y = 0; y < rgb.height(); ++y) {
@@ -348,10 +353,13 @@ QImage ofColours(const QImage& image, const QList<QRect>& blank) {
     QImage out = of(rgb.convertToFormat(QImage::Format_Grayscale8), blank);
     for (int y = 0; y < out.height(); ++y) {
         uchar* line = out.scanLine(y);
-        const uchar* other = darkest.constScanLine(y);
-        for (int x = 0; x < out.width(); ++x)
+        uchar* other = darkest.scanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
             if (line[x] <= colourGate) line[x] = std::min(line[x], other[x]);
+            other[x] = std::min(line[x], other[x]);
+        }
     }
+    if (ungated) *ungated = darkest;
     return out;
 }
 
@@ -370,6 +378,131 @@ void stretch(QImage& gray, const QList<QRect>& areas) {
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             uchar* row = gray.scanLine(y) + inside.left();
             for (int x = 0; x < inside.width(); ++x) row[x] = map[row[x]];
+        }
+    }
+}
+
+namespace {
+
+// The picture's pixels of a colour that makes a run of `flatRun` or more on their row or a row
+// `flatRows` or fewer away: ground, whatever the ink made of it (where a banner's ground is near the
+// page's, the rows along its edges are measured against the page and come out as a grey bar), made
+// white in `ink`. The rows nearby count for rows where the letters stand too close for any long run.
+void clearFlat(QImage& ink, const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::vector<QList<QRgb>> flat(ink.height());
+    for (int y = 0; y < ink.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < ink.width();) {
+            int end = x + 1;
+            while (end < ink.width() && in[end] == in[x]) ++end;
+            if (end - x >= flatRun && !flat[y].contains(in[x])) flat[y].append(in[x]);
+            x = end;
+        }
+    }
+    for (int y = 0; y < ink.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = ink.scanLine(y);
+        const int top = std::max(0, y - flatRows), bottom = std::min(ink.height() - 1, y + flatRows);
+        for (int x = 0; x < ink.width(); ++x) {
+            if (out[x] == 255) continue;
+            for (int r = top; r <= bottom; ++r)
+                if (flat[r].contains(in[x])) {
+                    out[x] = 255;
+                    break;
+                }
+        }
+    }
+}
+
+// Which pixels of `area` belong to faint letters: pieces of the faint ink of `lifted` (no darker than
+// `faintFrom` in `gray`, joined on any side or corner) of which under a quarter touches darker ink. A
+// strong letter's soft edges are rings around its strokes; a faint letter may touch a strong one here
+// and there (a tooltip's title over it), and a letter half under a banner's edge along one row.
+std::vector<char> faintLetters(const QImage& gray, const QImage& lifted, const QRect& area) {
+    const int w = area.width(), h = area.height();
+    const auto level = [&](int x, int y) { return gray.constScanLine(area.top() + y)[area.left() + x]; };
+    const auto faintInk = [&](int x, int y) {
+        return lifted.constScanLine(area.top() + y)[area.left() + x] < noInk && level(x, y) >= faintFrom;
+    };
+    std::vector<int> piece(size_t(w) * h, -1);
+    std::vector<char> faint;
+    std::vector<QPoint> stack;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (piece[size_t(y0) * w + x0] >= 0 || !faintInk(x0, y0)) continue;
+            const int label = int(faint.size());
+            int size = 0, touching = 0;
+            stack.assign(1, QPoint(x0, y0));
+            piece[size_t(y0) * w + x0] = label;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                ++size;
+                bool touches = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (x < 0 || y < 0 || x >= w || y >= h || piece[size_t(y) * w + x] >= 0) continue;
+                        if (level(x, y) < faintFrom) {
+                            touches = true;
+                        } else if (faintInk(x, y)) {
+                            piece[size_t(y) * w + x] = label;
+                            stack.push_back(QPoint(x, y));
+                        }
+                    }
+                touching += touches;
+            }
+            faint.push_back(touching * 4 < size);
+        }
+    std::vector<char> out(size_t(w) * h, 0);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = piece[i] >= 0 && faint[size_t(piece[i])];
+    return out;
+}
+
+}  // namespace
+
+QImage lifted(const QImage& ungated, const QImage& picture) {
+    if (ungated.isNull() || ungated.format() != QImage::Format_Grayscale8 || picture.size() != ungated.size()) return {};
+    QImage out = ungated.copy();
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x) row[x] = uchar(std::max(0, 255 - (255 - row[x]) * lift));
+    }
+    clearFlat(out, picture);
+    return out;
+}
+
+void stretchFaint(QImage& gray, const QImage& lifted, const QList<QRect>& areas) {
+    if (gray.isNull() || gray.format() != QImage::Format_Grayscale8 || lifted.size() != gray.size()) return;
+    for (const QRect& area : areas) {
+        const QRect inside = area & gray.rect();
+        if (inside.isEmpty()) continue;
+        const std::vector<char> faint = faintLetters(gray, lifted, inside);
+        const auto at = [&](int x, int y) { return faint[size_t(y - inside.top()) * inside.width() + x - inside.left()]; };
+        std::array<int, 256> count{};
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const uchar* row = lifted.constScanLine(y);
+            const uchar* own = gray.constScanLine(y);
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (at(x, y)) ++count[row[x]];
+                dark += own[x] < faintFrom;
+            }
+        }
+        const int inked = std::accumulate(count.begin(), count.begin() + noInk, 0);
+        if (inked < inside.height() * 2 || inked < dark) continue;
+        int darkest = 0;
+        for (int seen = 0; darkest < noInk && (seen += count[darkest]) * 50 < inked;) ++darkest;
+        std::array<uchar, 256> map;
+        for (int v = 0; v < 256; ++v) map[v] = uchar(std::max(0, 255 - (255 - v) * 255 / std::max(1, 255 - darkest)));
+        // Faint ground goes too: a banner's own rows that took the page's ground show as grey bars.
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const uchar* from = lifted.constScanLine(y);
+            uchar* row = gray.scanLine(y);
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (at(x, y)) row[x] = map[from[x]];
+                else if (from[x] == 255 && row[x] >= faintFrom) row[x] = 255;
         }
     }
 }

@@ -19,7 +19,8 @@ QImage of(const QImage& gray, const QList<QRect>& blank = {});
 // channel most: green or yellow text on white is nearly as light as the page in grey, but black in blue.
 // Where the grey shows next to nothing, the colours add nothing: a light highlight (a current line's
 // pale yellow) differs from the page in blue alone and would come out as a block of ink.
-QImage ofColours(const QImage& image, const QList<QRect>& blank = {});
+// `ungated`, where asked, gets the darkest ink of the grey and the three channels everywhere.
+QImage ofColours(const QImage& image, const QList<QRect>& blank = {}, QImage* ungated = nullptr);
 inline constexpr int colourGate = 215;
 
 // `gray` (ink on white, as `of` gives it) without the underlines of links: the reader takes a line
@@ -34,6 +35,25 @@ QList<QRect> dropUnderlines(QImage& gray);
 // `strong` enough stays as it is.
 void stretch(QImage& gray, const QList<QRect>& areas);
 inline constexpr int strong = 96;
+
+// Text under a half-transparent banner (a tooltip's backdrop over an editor) keeps a fraction of its
+// contrast, fainter than any ink the line finder counts, and often in one channel most (dim red on dark
+// red). `lifted` is `ungated` ink (as `ofColours` gives it) with every pixel's ink made `lift` times as
+// dark, where the shapes of letters and lines still tell text from noise, and the pixels of `picture`
+// of a colour that makes a run of `flatRun` or more on their row, or a row up to `flatRows` away, made
+// ground: no letter's stroke is that long and flat, so that colour is a ground's.
+QImage lifted(const QImage& ungated, const QImage& picture);
+inline constexpr int lift = 4;
+inline constexpr int flatRun = 12, flatRows = 3;
+
+// `stretch` for faint letters in `areas` (lines), which may hold strong ones too (a tooltip's white
+// title over the text its banner dims, letters half under the banner's edge): pieces of the ink of
+// `lifted` no darker than `faintFrom` in `gray`, little of which touches darker ink, take their ink from
+// `lifted`, and the darkest of it below `noInk`, its darkest fiftieth put aside, is made black. A line
+// with less faint ink than darker ink, or than two of its heights' worth of pixels, stays as it is: a
+// dim word in a line of code (a comment's Chinese) is read as it stands.
+void stretchFaint(QImage& gray, const QImage& lifted, const QList<QRect>& areas);
+inline constexpr int faintFrom = 200, noInk = 240;
 
 // Ground is judged on every `step`th pixel each way, over a square `span` pixels wide: wider than the
 // strokes of any text worth reading, narrower than a text field.

@@ -118,6 +118,37 @@ QList<Word> wordsOf(const QList<Column>& columns, int height) {
     return out;
 }
 
+// Characters that touch (two Chinese characters at small sizes, joined by their soft edges) come as one
+// piece: a column at least `wide` tenths as wide as the line is high, with ink on at least a `dense`th
+// of it, is cut into as many columns as it is line heights wide. A frame or a button's outline is as
+// wide but mostly empty, a filled badge or a cursor block nearly all ink.
+QList<Column> cutWide(const QList<Column>& columns, int height, const QImage& gray) {
+    QList<Column> out;
+    for (const Column& c : columns) {
+        const QRect& b = c.box;
+        const int parts = (b.width() + height / 2) / height;
+        if (c.separator || b.width() * 10 < height * wide || parts < 2) {
+            out.append(c);
+            continue;
+        }
+        int ink = 0;
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            const uchar* row = gray.constScanLine(y);
+            for (int x = b.left(); x <= b.right(); ++x) ink += row[x] < faint;
+        }
+        const int area = b.width() * b.height();
+        if (ink * dense < area || ink * 5 > area * 4) {
+            out.append(c);
+            continue;
+        }
+        for (int i = 0; i < parts; ++i) {
+            const int left = b.left() + b.width() * i / parts, right = b.left() + b.width() * (i + 1) / parts - 1;
+            out.append({QRect(QPoint(left, b.top()), QPoint(right, b.bottom()))});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QList<Line> lines(const QImage& gray) {
@@ -185,11 +216,21 @@ QList<Line> lines(const QImage& gray) {
         QRect box;
         for (const QRect& p : b.parts) box |= p;
         const int h = b.box.height();
-        QList<Column> columns = columnsOf(b.parts, h);
+        QList<Column> columns = cutWide(columnsOf(b.parts, h), h, gray);
         if (columns.size() < 3 || box.width() * 2 < box.height() * 3 || h < 5) continue;
         out.append({box, columns, wordsOf(columns, h)});
     }
     return out;
+}
+
+QList<Line> faintLines(QImage lifted, const QList<Line>& found) {
+    if (lifted.isNull() || lifted.format() != QImage::Format_Grayscale8) return {};
+    for (const Line& line : found) {
+        const QRect inside = line.box & lifted.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::fill_n(lifted.scanLine(y) + inside.left(), inside.width(), uchar(255));
+    }
+    return lines(lifted);
 }
 
 }  // namespace LineFinder

@@ -31,7 +31,16 @@ struct Line {
 // text on a dark red highlight) comes out little darker than 220.
 QList<Line> lines(const QImage& gray);
 inline constexpr int faint = 228;
+
+// A column this many tenths of the line's height wide or wider, with ink on at least one `dense`th of
+// it and not four fifths, is characters that touch.
+inline constexpr int wide = 16, dense = 4;
 // Letters taller than this are not text worth reading on a screen (a frame, a picture).
 inline constexpr int tallest = 120;
+
+// The lines of `lifted` (InkOnWhite::lifted of the same ink) outside the lines `found` in the ink
+// itself: text too faint for `lines`, as under a half-transparent banner. The lines found are left out
+// first, so that strong ink beside faint (a tooltip's title over the text it dims) joins no letters.
+QList<Line> faintLines(QImage lifted, const QList<Line>& found);
 
 }

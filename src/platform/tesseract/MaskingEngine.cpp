@@ -20,6 +20,12 @@ using TextRecognizer::ReadStop;
 using namespace WordShape;
 
 namespace {
+QList<QRect> boxesOf(const QList<LineFinder::Line>& lines) {
+    QList<QRect> out;
+    for (const LineFinder::Line& line : lines) out.append(line.box);
+    return out;
+}
+
 // A Latin word read below this is likely another script (or noise the other model reads better).
 constexpr float sureConfidence = 40.0f;
 // Room to either side of a stretch read again, so its edge characters are whole. Above and below it gets
@@ -227,6 +233,10 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
         wordInked = false;
         wordText.clear();
     };
+    const auto endLine = [&] {
+        Line& line = lines.last();
+        if (line.inked.size() == 1 && line.unsure.isEmpty() && fewLetters(previous)) line.unsure.append(0);
+    };
     // Both scripts run left to right, so the letters are walked in the order they lie on the page (the
     // base iterator's own steps): the reading-order walk starts the page over at every word, which on a
     // dense screen costs a band more than a second.
@@ -236,6 +246,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
             const bool newLine = it->Layout::IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.isEmpty();
             const bool newWord = newLine || it->Layout::IsAtBeginningOf(tesseract::RIL_WORD);
             if (newWord && !lines.isEmpty()) endWord();
+            if (newLine && !lines.isEmpty()) endLine();
             if (newLine) {
                 Line line;
                 int l = 0, t = 0, r = 0, b = 0;
@@ -268,6 +279,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
             }
         } while (it->Layout::Next(tesseract::RIL_SYMBOL));
         endWord();
+        endLine();
     }
     api.Clear();
     if (!done) return std::nullopt;
@@ -308,16 +320,19 @@ bool MaskingEngine::load() {
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
                                                           const QList<QRect>& blank, const ReadStop* stop, bool everyLine) {
-    QImage gray = InkOnWhite::ofColours(band, blank);
+    QImage ungated;
+    QImage gray = InkOnWhite::ofColours(band, blank, &ungated);
     if (gray.isNull()) return std::nullopt;
     const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
     if (!load()) return std::nullopt;
     Reading out;
     if (uniform(gray)) return out;
-    const QList<LineFinder::Line> found = LineFinder::lines(gray);
-    QList<QRect> areas;
-    for (const LineFinder::Line& line : found) areas.append(line.box);
-    InkOnWhite::stretch(gray, areas);
+    QList<LineFinder::Line> found = LineFinder::lines(gray);
+    const QImage lifted = InkOnWhite::lifted(ungated, band);
+    const QList<LineFinder::Line> faint = LineFinder::faintLines(lifted, found);
+    InkOnWhite::stretch(gray, boxesOf(found));
+    found += faint;
+    InkOnWhite::stretchFaint(gray, lifted, boxesOf(found));
     // Read once, at the size the text needs.
     const int scale = scaleFor(gray);
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -10,7 +10,7 @@ const QStringList& groups() {
         QStringLiteral("Il1|"), QStringLiteral("O0QD"), QStringLiteral("S5"), QStringLiteral("B8"), QStringLiteral("Z2"),
         QStringLiteral("G6"),   QStringLiteral("g9q"), QStringLiteral("J]"),   QStringLiteral("@©®"),
         // Chinese characters of like shape: the same radical, a stroke more or less.
-        QStringLiteral("钥铜钼销"), QStringLiteral("码玛吗"), QStringLiteral("令今"), QStringLiteral("密蜜"),
+        QStringLiteral("钥铜钼销"), QStringLiteral("码玛吗"), QStringLiteral("令今合"), QStringLiteral("密蜜"),
     };
     return g;
 }

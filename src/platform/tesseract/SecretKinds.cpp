@@ -39,11 +39,11 @@ QString privateKeyLine() {
     return QStringLiteral("(?:[-–—_~=]{2,}%1)?(?:(?:%2|%3)%1%4%5|%4[-–—~]+%5)").arg(gap, word(u"BEGIN"), word(u"END"), privateKey, dashes);
 }
 
-// An address as the reader may give it: its @ misread, a blank after one of its dots (a link's underline
-// makes the reader add one).
+// An address as the reader may give it: its @ misread, a blank beside one of its dots (a link's underline
+// makes the reader add one; no address begins with a dot, so the word before " ." belongs to it).
 QString looseAddress() {
     // A blank the reader imagined on one side of the @ too.
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}\\. )?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")
         .arg(ReaderConfusions::loose(u"@"));
 }
 

@@ -119,11 +119,15 @@ bool plainWord(const QString& word) {
     return harmless(word) || lower.match(word).hasMatch();
 }
 
-bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value) {
+bool fewLetters(const QString& word) {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{2,5}$"));
+    return letters.match(word).hasMatch();
+}
+
+bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value) {
     static const QRegularExpression labelled(QStringLiteral("[:：=＝]$"));
     // The value's shape first: it rules out nearly every word without a search for labels.
-    if (!letters.match(value).hasMatch()) return false;
+    if (!fewLetters(value)) return false;
     return (labelled.match(previous).hasMatch() && SecretKinds::holdsLabel(previous)) ||
            (separator(previous) && SecretKinds::holdsLabel(twoBack));
 }

@@ -22,4 +22,8 @@ int labelBack(const QString& twoBack, const QString& previous, const QString& va
 // comes out of the Latin model so ("Fixe"), and is read again with the Chinese model before it is taken
 // for a password.
 bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value);
+// Two to five letters: what the Latin model makes of a short Chinese word. Alone on its line it may be a
+// form's or a table's cell whose label stands further along the row ("AIRE" for "未设置" after "密码："),
+// and is read again with the Chinese model too.
+bool fewLetters(const QString& word);
 }
