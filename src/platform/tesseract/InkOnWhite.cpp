@@ -363,6 +363,16 @@ QImage ofColours(const QImage& image, const QList<QRect>& blank, QImage* ungated
     return out;
 }
 
+namespace {
+// The levels mapped so that `darkest` (below 255) becomes black, white stays white, and those between
+// darken in proportion.
+std::array<uchar, 256> blackAt(int darkest) {
+    std::array<uchar, 256> map;
+    for (int v = 0; v < 256; ++v) map[v] = uchar(std::max(0, 255 - (255 - v) * 255 / (255 - darkest)));
+    return map;
+}
+}  // namespace
+
 void stretch(QImage& gray, const QList<QRect>& areas) {
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return;
     for (const QRect& area : areas) {
@@ -373,8 +383,7 @@ void stretch(QImage& gray, const QList<QRect>& areas) {
             darkest = std::min<int>(darkest, *std::min_element(row, row + inside.width()));
         }
         if (darkest <= strong || darkest >= 255) continue;
-        std::array<uchar, 256> map;
-        for (int v = 0; v < 256; ++v) map[v] = uchar(std::max(0, 255 - (255 - v) * 255 / (255 - darkest)));
+        const std::array<uchar, 256> map = blackAt(darkest);
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             uchar* row = gray.scanLine(y) + inside.left();
             for (int x = 0; x < inside.width(); ++x) row[x] = map[row[x]];
@@ -492,10 +501,10 @@ void stretchFaint(QImage& gray, const QImage& lifted, const QList<QRect>& areas)
         }
         const int inked = std::accumulate(count.begin(), count.begin() + noInk, 0);
         if (inked < inside.height() * 2 || inked < dark) continue;
+        // Stops below `noInk`: the counts up to it add up to `inked`.
         int darkest = 0;
-        for (int seen = 0; darkest < noInk && (seen += count[darkest]) * 50 < inked;) ++darkest;
-        std::array<uchar, 256> map;
-        for (int v = 0; v < 256; ++v) map[v] = uchar(std::max(0, 255 - (255 - v) * 255 / std::max(1, 255 - darkest)));
+        for (int seen = 0; (seen += count[darkest]) * 50 < inked;) ++darkest;
+        const std::array<uchar, 256> map = blackAt(darkest);
         // Faint ground goes too: a banner's own rows that took the page's ground show as grey bars.
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             const uchar* from = lifted.constScanLine(y);
