@@ -13,18 +13,34 @@ namespace MaskBoxes {
 using Redactor::Range;
 using Redactor::boxMargin;
 
-// The same text read twice (by both models, or in two overlapping bands) gives the box once.
+// The same text read twice (by both models, or in two overlapping bands) gives the box once: the wider
+// of the two, over the rows of the shorter. A reading now and then gives all its letters the height of
+// what it was cut from, and a box that tall hides the tops of the next line's words; the letters of the
+// other reading lie where the ink is.
 QList<QRect> distinct(const QList<QRect>& boxes) {
+    const auto holds = [](const QRect& outer, const QRect& inner) {
+        return outer.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin).contains(inner);
+    };
+    QList<QRect> tight = boxes;
+    for (int i = 0; i < boxes.size(); ++i)
+        for (int j = 0; j < boxes.size(); ++j)
+            if (j != i && holds(boxes[i], boxes[j]) && boxes[j].width() * 4 >= boxes[i].width() * 3) {
+                tight[i].setTop(std::max(tight[i].top(), boxes[j].top()));
+                tight[i].setBottom(std::min(tight[i].bottom(), boxes[j].bottom()));
+            }
     QList<QRect> out;
-    for (int i = 0; i < boxes.size(); ++i) {
+    for (int i = 0; i < tight.size(); ++i) {
         bool inside = false;
-        for (int j = 0; j < boxes.size() && !inside; ++j) {
+        for (int j = 0; j < tight.size() && !inside; ++j) {
             if (i == j) continue;
-            const bool holds = boxes[j].adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin).contains(boxes[i]);
-            // Of two that hold each other keep the first.
-            inside = holds && (!boxes[i].adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin).contains(boxes[j]) || j < i);
+            // Of two that hold each other keep the first, grown over the other.
+            inside = holds(tight[j], tight[i]) && (!holds(tight[i], tight[j]) || j < i);
         }
-        if (!inside) out.append(boxes[i]);
+        if (inside) continue;
+        QRect box = tight[i];
+        for (int j = i + 1; j < tight.size(); ++j)
+            if (holds(tight[j], tight[i]) && holds(tight[i], tight[j])) box |= tight[j];
+        out.append(box);
     }
     return out;
 }
@@ -103,6 +119,19 @@ QRect inkTail(const QImage& gray, QRect box, int gap) {
     return box;
 }
 
+// Columns of `area` that are another ground: one level, far from `ground`, over four fifths of its rows
+// (the page past the end of a highlighted line). Their pixels are no ink.
+QList<bool> otherGround(const QImage& gray, const QRect& area, int ground) {
+    QList<bool> out(area.width(), false);
+    for (int x = area.left(); x <= area.right(); ++x) {
+        std::array<int, 256> count{};
+        for (int y = area.top(); y <= area.bottom(); ++y) ++count[gray.constScanLine(y)[x]];
+        const int level = int(std::max_element(count.begin(), count.end()) - count.begin());
+        out[x - area.left()] = ink(uchar(level), ground) && count[level] * 5 >= area.height() * 4;
+    }
+    return out;
+}
+
 // A box over more than one line of text (a closer reading now and then gives each letter the height of
 // all it read) cut down to the line its letters run along: the run of ink rows, parted from the others by
 // blank rows, nearest its middle, where that run's ink reaches across most of the box.
@@ -110,6 +139,8 @@ QRect oneLine(const QImage& gray, const QRect& box) {
     const QRect area = box & gray.rect();
     if (area.height() < 4 || area.width() < 4) return box;
     const int ground = groundOf(gray, area);
+    const QList<bool> other = otherGround(gray, area, ground);
+    const auto inkAt = [&](const uchar* row, int x) { return !other[x - area.left()] && ink(row[x], ground); };
     struct Run {
         int top = -1, bottom = -1, left = INT_MAX, right = -1;
     };
@@ -119,7 +150,7 @@ QRect oneLine(const QImage& gray, const QRect& box) {
         const uchar* row = gray.constScanLine(y);
         int left = INT_MAX, right = -1, inks = 0;
         for (int x = area.left(); x <= area.right(); ++x)
-            if (ink(row[x], ground)) {
+            if (inkAt(row, x)) {
                 left = std::min(left, x);
                 right = x;
                 ++inks;
@@ -145,7 +176,9 @@ QRect oneLine(const QImage& gray, const QRect& box) {
     // With the thin rows of its own letters (descenders, the tail of an @) beside it.
     const auto inkedRow = [&](int y) {
         const uchar* row = gray.constScanLine(y);
-        return std::any_of(row + area.left(), row + area.right() + 1, [&](uchar v) { return ink(v, ground); });
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (inkAt(row, x)) return true;
+        return false;
     };
     const int reach = (line.bottom - line.top + 1) / 3;
     int top = line.top, bottom = line.bottom;
@@ -154,20 +187,32 @@ QRect oneLine(const QImage& gray, const QRect& box) {
     return QRect(QPoint(box.left(), top), QPoint(box.right(), bottom));
 }
 
-// The boxes of a range united, over the rows where most of its letters lie: the reader now and then
-// gives a letter a box that reaches into the lines above and below, and a box painted that tall hides
-// words that hold no secret. Letters no taller than half again the median count whole.
+// The boxes of a range united, over the rows its letters share: the reader now and then gives a letter a
+// box that reaches into the lines above or below (a J as tall as the line above and its own), and a box
+// painted that tall hides words that hold no secret. The line runs from the top of its capitals to the
+// foot of its letters, each taken where most letters reach (a quarter above, a quarter below); a letter
+// reaching more than two fifths of a capital's height past either gives no rows. Accents, brackets,
+// descenders and Chinese characters stay well within.
 QRect letterBox(const QList<QRect>& boxes, Range r) {
-    QList<int> heights;
+    QList<int> tops, bottoms, heights;
     for (qsizetype i = r.start; i < r.start + r.length && i < boxes.size(); ++i)
-        if (!boxes[i].isNull()) heights.append(boxes[i].height());
-    if (heights.isEmpty()) return QRect();
-    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-    const int tallest = heights[heights.size() / 2] * 3 / 2 + 1;
+        if (!boxes[i].isNull()) {
+            tops.append(boxes[i].top());
+            bottoms.append(boxes[i].bottom());
+            heights.append(boxes[i].height());
+        }
+    if (tops.isEmpty()) return QRect();
+    std::sort(tops.begin(), tops.end());
+    std::sort(bottoms.begin(), bottoms.end());
+    std::sort(heights.begin(), heights.end());
+    const qsizetype quarter = tops.size() / 4, threeQuarters = tops.size() * 3 / 4;
+    const int slack = heights[threeQuarters] * 2 / 5 + 1;
+    const int top = tops[quarter] - slack, bottom = bottoms[threeQuarters] + slack;
     const QRect across = unite(boxes, r);
     QRect rows;
     for (qsizetype i = r.start; i < r.start + r.length && i < boxes.size(); ++i)
-        if (!boxes[i].isNull() && boxes[i].height() <= tallest) rows |= boxes[i];
+        if (!boxes[i].isNull() && boxes[i].top() >= top && boxes[i].bottom() <= bottom) rows |= boxes[i];
+    if (rows.isNull()) rows = across;
     return QRect(QPoint(across.left(), rows.top()), QPoint(across.right(), rows.bottom()));
 }
 
@@ -281,10 +326,13 @@ bool placeholderReadElsewhere(const QRect& box, const QList<TextRecognizer::Boxe
                 seen |= l.boxes[i];
             }
         while (!there.isEmpty() && QStringView(u":：=＝ ").contains(there.front())) there.remove(0, 1);
-        // Only glyphs the Latin model cannot read: a placeholder in letters it reads as it stands, and
-        // an address in angle brackets has the shape of "<your key>".
+        // Only glyphs the Latin model cannot read, or words in angle brackets ("syour-token-here>" read
+        // again as "<your -token-here>"): an address in angle brackets has the shape of "<your key>" too.
+        static const QRegularExpression wordsInAngles(QStringLiteral("^<[A-Za-z]+(?:[ _\\-]+[A-Za-z]+)*>$"));
         const bool unreadable = std::any_of(there.begin(), there.end(), [](QChar c) { return c.unicode() >= 0x2E80 || QStringView(u"•●·∙*").contains(c); });
-        if (unreadable && seen.width() * 2 >= box.width() && SecretKinds::placeholderShape(there.trimmed())) return true;
+        const QString value = there.trimmed();
+        if ((unreadable || wordsInAngles.match(value).hasMatch()) && seen.width() * 2 >= box.width() && SecretKinds::placeholderShape(value))
+            return true;
     }
     return false;
 }

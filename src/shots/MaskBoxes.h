@@ -13,7 +13,8 @@ namespace MaskBoxes {
 QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Redactor::Range>& ranges, const QImage& gray);
 // The boxes of the letters of a range, united.
 QRect unite(const QList<QRect>& boxes, Redactor::Range r);
-// The same text read twice (by both models, or in two overlapping bands) gives its box once.
+// The same text read twice (by both models, or in two overlapping bands) gives its box once, over the
+// rows of the reading that boxed its letters closest.
 QList<QRect> distinct(const QList<QRect>& boxes);
 // Whether a closer reading among `lines` reads a hash or UUID over most of `box`.
 bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);

@@ -192,18 +192,32 @@ void looseKinds(QList<Cover>& out, const QString& line) {
     }
 }
 
-// The value that starts at `from` as a stand-in would be written: up to a closing angle bracket, or
-// the word.
+// The value that starts at `from` as a stand-in would be written: up to a closing angle bracket (or the
+// end of its reading, which may cut it short), or the word. A mark before the bracket is a separator
+// misread (";<your key>").
 bool standIn(const QString& line, qsizetype from) {
+    if (from + 1 < line.size() && !line[from].isLetterOrNumber() && !line[from].isSpace() && line[from + 1] == '<') ++from;
     qsizetype to = from;
-    if (line.at(from) == '<') to = line.indexOf('>', from) + 1;
+    if (line.at(from) == '<') {
+        to = line.indexOf('>', from) + 1;
+        if (to <= from) to = line.indexOf('\t', from) < 0 ? line.size() : line.indexOf('\t', from);
+    }
     if (to <= from)
         for (to = from; to < line.size() && !line[to].isSpace();) ++to;
     return SecretKinds::placeholder(line.mid(from, to - from));
 }
 
-// Holds a letter and a digit, or letters of both cases and a symbol: a value after a label and blanks
-// alone, where a word of prose may stand as well.
+// Whether small letters stand alone between capitals twice or more ("IgJfM"): random letters do, words
+// and names in code (camelCase, HTTPServer) do not.
+bool scrambledCase(QStringView v) {
+    int alone = 0;
+    for (qsizetype i = 1; i + 1 < v.size(); ++i) alone += v[i].isLower() && v[i - 1].isUpper() && v[i + 1].isUpper();
+    return alone >= 2;
+}
+
+// Holds a letter and a digit, letters of both cases and a symbol, or letters whose case changes at
+// random (a digit read as a letter): a value after a label and blanks alone, where a word of prose may
+// stand as well.
 bool secretLike(QStringView v) {
     bool upper = false, lower = false, digit = false, symbol = false;
     for (QChar c : v) {
@@ -212,7 +226,7 @@ bool secretLike(QStringView v) {
         digit |= c.isDigit();
         symbol |= !c.isLetterOrNumber() && !c.isSpace();
     }
-    return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol));
+    return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol) || (v.size() >= 10 && scrambledCase(v)));
 }
 
 bool cjk(QChar c) { return c.unicode() >= 0x2E80; }

@@ -48,6 +48,33 @@ TEST(MaskBoxes, ABoxOverThreeLinesIsCutToItsOwn) {
     EXPECT_EQ(one[0].bottom(), 39 + Redactor::boxMargin);
 }
 
+// A letter the reader boxed into the line above, within half again its line's height, gives no rows.
+TEST(MaskBoxes, ALetterReachingIntoAnotherLineGivesNoRows) {
+    TextRecognizer::BoxedLine line = reading(26, 14);
+    line.boxes[3] = QRect(line.boxes[3].left(), 19, 6, 21);
+    const QList<QRect> boxes = MaskBoxes::of(line, {{0, line.text.size()}}, threeLines());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].top(), 26 - Redactor::boxMargin);
+    EXPECT_EQ(boxes[0].bottom(), 39 + Redactor::boxMargin);
+}
+
+// Two readings of one stretch give one box: the wider, over the rows of the other where one reading
+// gave its letters the height of two lines. A word's box inside it, over other rows, stays.
+TEST(MaskBoxes, TheSameStretchReadTwiceGivesOneBoxOverItsOwnRows) {
+    struct Case {
+        const char* name;
+        QList<QRect> boxes, distinct;
+    };
+    const QList<Case> cases = {
+        {"a tall reading and a tight one", {QRect(10, 10, 200, 30), QRect(12, 16, 196, 14)}, {QRect(10, 16, 200, 14)}},
+        {"the tight one first", {QRect(12, 16, 196, 14), QRect(10, 10, 200, 30)}, {QRect(10, 16, 200, 14)}},
+        {"a word inside it", {QRect(10, 10, 200, 30), QRect(12, 16, 196, 14), QRect(50, 11, 20, 10)},
+         {QRect(10, 16, 200, 14), QRect(50, 11, 20, 10)}},
+        {"the same box twice", {QRect(10, 16, 200, 14), QRect(10, 16, 200, 14)}, {QRect(10, 16, 200, 14)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MaskBoxes::distinct(c.boxes), c.distinct) << c.name;
+}
+
 // A box carried along the letters the reader left out of a key on a highlighted line ends with them:
 // the dark page past the highlight's end is no ink to carry it on to the window's edge.
 TEST(MaskBoxes, ATailEndsWhereAHighlightEnds) {

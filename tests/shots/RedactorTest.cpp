@@ -436,7 +436,8 @@ TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
 // took for a rule and returned blank (an editor, 13 px, dark), a 口令 label the Latin model read as "14:"
 // (a terminal), a 密钥 label read "8" (an editor, 11 px), an address whose link underline made its @
 // read as "on" (an editor, 11 px, dark), lines dimmed by a banner over them (an editor, 14 px, dark), a
-// label the reader missed and an address it split (a settings page, 12 px).
+// label the reader missed and an address it split (a settings page, 12 px); a box as tall as two lines
+// (a terminal's diff, 15 px).
 TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
     struct Case {
         const char* file;
@@ -457,6 +458,9 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         // along the row; an address the reader read with a blank before its first dot ("wen .nakamura@").
         {"page-chinese-labels-touching.png", QRect(285, 62, 88, 6), QRect(25, 58, 30, 12)},
         {"page-chinese-labels-touching.png", QRect(285, 92, 185, 8), QRect(25, 90, 60, 12)},
+        // A diff's highlighted lines 18 px apart: a closer reading gave the key's letters the height of
+        // two lines; the Chinese line under it stays readable.
+        {"diff-highlighted-lines-close.png", QRect(85, 24, 118, 9), QRect(20, 41, 190, 12)},
     };
     for (const Case& c : cases) {
         const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);

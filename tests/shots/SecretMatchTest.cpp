@@ -48,6 +48,8 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"build 4123 took 35 s, 4 of 1200 tests skipped", ""},
         {"电话 138 0013 8000", "138 0013 8000"},
         {"CI_JOB=glpat- mm4nVE3vQLq4kphkDuuL", "glpat- mm4nVE3vQLq4kphkDuuL"},
+        // Ascenders lost on faint ink: h as n, b as p.
+        {"# old key gitnup_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cp", "gitnup_pat_MU4ekwz8AMePGPKgXbGmFy_I4Q0cp"},
         {"SLACK_BOT=xoxb 12345678901-123456789012-AbCdEfGh", "xoxb 12345678901-123456789012-AbCdEfGh"},
         // A private key's marker line wherever it stands on its line.
         {"+-----BEGlN RSA PRIVATE KEY-----", "+-----BEGlN RSA PRIVATE KEY-----"},
@@ -102,10 +104,19 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"Authorization: Bearer AbCdef123456", "AbCdef123456"},
         {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
         {"passwd hunter22", "hunter22"},
+        // After blanks alone, letters whose case changes at random are a value (its digits read as
+        // letters); names in code are not.
+        {"25 passwd orfCIhxvyIgJfMOI", "orfCIhxvyIgJfMOI"},
+        {"token getUserAccountSettingsById here", ""},
+        {"pwd IsHTTPSEnabledForAWS", ""},
         // Stand-ins for a value, and prose after a label word.
         {"API 密钥：已隐藏", ""},
         {"password: ••••••••", ""},
         {"token: <your key>", ""},
+        // The same, its separator misread or its end past the end of the reading.
+        {"密钥 ;<your key>", ""},
+        {"API 密钥 =<your k", ""},
+        {"token: <a8Kd92jdLq", "<a8Kd92jdLq"},
         {"secret = hidden", ""},
         {"Token expired yesterday, please sign in", ""},
         {"password: abc", ""},

@@ -16,9 +16,10 @@ const QStringList& groups() {
 }
 
 // Glyphs the reader gives for the first one but not the other way round, having lost its foot: a capital
-// I as T (the slab-serif I of DejaVu and Liberation Mono), a Y as V.
+// I as T (the slab-serif I of DejaVu and Liberation Mono), a Y as V; or its ascender, on faint ink or
+// where it put two lines together and took the ascender for a descender: an h as n, a b as p.
 const QList<std::pair<QChar, QChar>>& oneWay() {
-    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}};
+    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}};
     return w;
 }
 

@@ -253,9 +253,10 @@ bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
 bool mayHoldLabel(const QString& text) { return labelExpression().match(text).hasMatch(); }
 
 bool placeholderShape(const QString& value) {
-    // Mask glyphs, one of them misread at most ("******¥*"); a stand-in word, asked about at most.
+    // Mask glyphs, one of them misread at most ("******¥*"); a stand-in word, asked about at most; words in
+    // angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your").
     static const QRegularExpression shape(QStringLiteral(
-        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|"
+        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
     return shape.match(value).hasMatch();
 }
