@@ -44,16 +44,30 @@ TEST(Coverage, UnreadInkShapedLikeASecret) {
     }
 }
 
-TEST(Coverage, AWordIsReadWhenALetterLiesOnIt) {
+// A word is read when letters of the size of the line's lie over a third of it. A letter of the line
+// above or below, touching only its edge, reads nothing of it; nor does a reading that ran two lines
+// together and gave a few letters boxes far wider and taller than the line, nor one letter on a long word.
+TEST(Coverage, AWordIsReadWhenItsLettersAre) {
     const LineFinder::Line line = lineOf("terminal-password-label.png", 340);  // "can schedule the rollout …"
     ASSERT_EQ(line.words.size(), 9);
+    const int h = line.box.height();
+    const auto lettersOver = [&](const QRect& word, int every) {
+        QList<QRect> out;
+        for (int x = word.left(); x + h / 2 <= word.right() + 1; x += every) out.append(QRect(x, word.top(), h / 2, word.height()));
+        return out;
+    };
     QList<QRect> letters;
     for (int i = 0; i < line.words.size(); ++i)
-        if (i != 3) letters.append(QRect(line.words[i].box.left() + 1, line.words[i].box.top(), 6, line.words[i].box.height()));
-    // A letter of the line above or below, touching only its edge, reads nothing of it.
-    letters.append(line.words[3].box.translated(0, line.box.height() - 1));
+        if (i != 3) letters += lettersOver(line.words[i].box, h * 3 / 5);
+    letters.append(line.words[3].box.translated(0, h - 1));
     EXPECT_EQ(Coverage::unread(line, Coverage::Letters(letters)), QList<int>{3});
     EXPECT_EQ(Coverage::unread(line, Coverage::Letters({})), all(line));
+    const QRect rollout = line.words[3].box;
+    const QList<QRect> runTogether = {QRect(rollout.left(), rollout.top() - h, 2 * h, 3 * h), QRect(rollout.left() + 2 * h, rollout.top(), 2 * h, h)};
+    const QList<QRect> oneLetter = {QRect(rollout.left() + 2, rollout.top(), h / 2, rollout.height())};
+    EXPECT_EQ(Coverage::unread(line, Coverage::Letters(letters + runTogether)), QList<int>{3});
+    EXPECT_EQ(Coverage::unread(line, Coverage::Letters(letters + oneLetter)), QList<int>{3});
+    EXPECT_EQ(Coverage::unread(line, Coverage::Letters(letters + lettersOver(rollout, h))), QList<int>{});
     EXPECT_TRUE(Coverage::worthReading(line, {3}));  // "rollout"
     EXPECT_FALSE(Coverage::worthReading(line, {2}));  // "the": too short to hide a secret
 }

@@ -1,6 +1,7 @@
 #include "platform/tesseract/Coverage.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Coverage {
 
@@ -9,20 +10,32 @@ Letters::Letters(QList<QRect> boxes) : byTop_(boxes.begin(), boxes.end()) {
     for (const QRect& b : byTop_) tallest_ = std::max(tallest_, b.height());
 }
 
-bool Letters::touch(const QRect& area) const {
+bool Letters::touch(const QRect& area, int lineHeight) const {
     const auto from = std::lower_bound(byTop_.begin(), byTop_.end(), area.top() - tallest_,
                                        [](const QRect& b, int top) { return b.top() < top; });
+    std::vector<std::pair<int, int>> spans;
     for (auto it = from; it != byTop_.end() && it->top() <= area.bottom(); ++it) {
+        // A reading that ran two lines together gives boxes far wider or taller than a letter, over
+        // both lines, and reads neither.
+        if (it->width() * 2 > lineHeight * 3 || it->height() > lineHeight * 2) continue;
         const QRect shared = *it & area;
-        if (!shared.isEmpty() && shared.height() * 2 >= std::min(it->height(), area.height())) return true;
+        if (!shared.isEmpty() && shared.height() * 2 >= std::min(it->height(), area.height()))
+            spans.emplace_back(shared.left() - 1, shared.right() + 1);
     }
-    return false;
+    // Letters over a third of the word: a few letters read on a long one leave the rest unread.
+    std::sort(spans.begin(), spans.end());
+    int covered = 0, reach = INT_MIN;
+    for (const auto& [left, right] : spans) {
+        covered += std::max(0, right - std::max(left, reach + 1) + 1);
+        reach = std::max(reach, right);
+    }
+    return covered * 3 >= area.width();
 }
 
 QList<int> unread(const LineFinder::Line& line, const Letters& letters) {
     QList<int> out;
     for (int i = 0; i < line.words.size(); ++i)
-        if (!letters.touch(line.words[i].box)) out.append(i);
+        if (!letters.touch(line.words[i].box, line.box.height())) out.append(i);
     return out;
 }
 

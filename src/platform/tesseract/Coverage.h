@@ -14,15 +14,16 @@ namespace Coverage {
 class Letters {
 public:
     explicit Letters(QList<QRect> boxes);
-    // Whether a letter touches `area`, mostly in its rows.
-    bool touch(const QRect& area) const;
+    // Whether letters of a line `lineHeight` high cover a third of the width of `area` (a word), each
+    // mostly in its rows.
+    bool touch(const QRect& area, int lineHeight) const;
 
 private:
     std::vector<QRect> byTop_;
     int tallest_ = 0;
 };
 
-// The words of `line` no letter touches.
+// The words of `line` whose letters were not read.
 QList<int> unread(const LineFinder::Line& line, const Letters& letters);
 // Whether those words are worth a reading of their own: more than an icon or a stray mark. Two
 // characters of Chinese are a word ("口令").

@@ -445,7 +445,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         const Coverage::Letters reread(now);
         QList<int> still;
         for (int w : words)
-            if (!reread.touch(line.words[w].box)) still.append(w);
+            if (!reread.touch(line.words[w].box, line.box.height())) still.append(w);
         BoxedLine unread;
         unread.unread = true;
         for (const QRect& run : Coverage::tokenShaped(line, still)) unread.boxes.append(run.translated(at));
