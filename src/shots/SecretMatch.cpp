@@ -192,15 +192,16 @@ void looseKinds(QList<Cover>& out, const QString& line) {
     }
 }
 
-// The value that starts at `from` as a stand-in would be written: up to a closing angle bracket (or the
-// end of its reading, which may cut it short), or the word. A mark before the bracket is a separator
-// misread (";<your key>").
+// The value that starts at `from` as a stand-in would be written: up to a closing angle bracket in its
+// cell (the opening one perhaps read as an s, or cut off with the end of its reading), or the word. A
+// mark before the bracket is a separator misread (";<your key>").
 bool standIn(const QString& line, qsizetype from) {
     if (from + 1 < line.size() && !line[from].isLetterOrNumber() && !line[from].isSpace() && line[from + 1] == '<') ++from;
     qsizetype to = from;
-    if (line.at(from) == '<') {
-        to = line.indexOf('>', from) + 1;
-        if (to <= from) to = line.indexOf('\t', from) < 0 ? line.size() : line.indexOf('\t', from);
+    if (line.at(from) == '<' || line.at(from) == 's') {
+        const qsizetype close = line.indexOf('>', from), tab = line.indexOf('\t', from);
+        if (close >= 0 && (tab < 0 || close < tab)) to = close + 1;
+        else if (line.at(from) == '<') to = tab < 0 ? line.size() : tab;
     }
     if (to <= from)
         for (to = from; to < line.size() && !line[to].isSpace();) ++to;

@@ -254,9 +254,10 @@ bool mayHoldLabel(const QString& text) { return labelExpression().match(text).ha
 
 bool placeholderShape(const QString& value) {
     // Mask glyphs, one of them misread at most ("******¥*"); a stand-in word, asked about at most; words in
-    // angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your").
+    // angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your"), the opening
+    // one perhaps read as an s ("syour key>").
     static const QRegularExpression shape(QStringLiteral(
-        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
+        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|<[A-Za-z]+(?: [A-Za-z]+)*|s[a-z]+(?:[ _\\-][a-z]+)*>|"
         "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
     return shape.match(value).hasMatch();
 }
