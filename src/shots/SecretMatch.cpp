@@ -192,19 +192,18 @@ void looseKinds(QList<Cover>& out, const QString& line) {
     }
 }
 
-// The value that starts at `from` as a stand-in would be written: up to a closing angle bracket in its
-// cell (the opening one perhaps read as an s, or cut off with the end of its reading), or the word. A
-// mark before the bracket is a separator misread (";<your key>").
+// The value that starts at `from` as a stand-in would be written: in angle brackets up to the closing
+// one in its cell (or the cell's end, where a reading cut it off), or the word. A mark before the bracket
+// is a separator misread (";<your key>"); an s before words and a closing bracket is the opening one
+// misread ("syour key>").
 bool standIn(const QString& line, qsizetype from) {
     if (from + 1 < line.size() && !line[from].isLetterOrNumber() && !line[from].isSpace() && line[from + 1] == '<') ++from;
+    const qsizetype tab = line.indexOf('\t', from), cellEnd = tab < 0 ? line.size() : tab;
+    const qsizetype close = line.indexOf('>', from), bracketEnd = close >= 0 && close < cellEnd ? close + 1 : -1;
+    if (line.at(from) == '<') return SecretKinds::placeholder(line.mid(from, (bracketEnd > 0 ? bracketEnd : cellEnd) - from));
+    if (line.at(from) == 's' && bracketEnd > 0 && SecretKinds::placeholder(line.mid(from, bracketEnd - from))) return true;
     qsizetype to = from;
-    if (line.at(from) == '<' || line.at(from) == 's') {
-        const qsizetype close = line.indexOf('>', from), tab = line.indexOf('\t', from);
-        if (close >= 0 && (tab < 0 || close < tab)) to = close + 1;
-        else if (line.at(from) == '<') to = tab < 0 ? line.size() : tab;
-    }
-    if (to <= from)
-        for (to = from; to < line.size() && !line[to].isSpace();) ++to;
+    while (to < line.size() && !line[to].isSpace()) ++to;
     return SecretKinds::placeholder(line.mid(from, to - from));
 }
 

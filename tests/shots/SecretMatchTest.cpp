@@ -120,6 +120,7 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"Client secret\tsyour key>", ""},
         {"password: syour-token-here>", ""},
         {"secret=sk9Xa2Lq7Ud4 done>", "sk9Xa2Lq7Ud4"},
+        {"password=skkkkkkk see <old>", ""},  // "********" misread, a bracket further on
         {"secret = hidden", ""},
         {"Token expired yesterday, please sign in", ""},
         {"password: abc", ""},
