@@ -92,6 +92,8 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         qsizetype end = label.text.size();
         while (end > 0 && label.text[end - 1].isSpace()) --end;
         if (end == 0 || !separators.contains(label.text[end - 1])) continue;
+        // A digit read as a colon ("263b:" in a hash) makes no label.
+        if (!SecretKinds::mayHoldLabel(label.text.left(end - 1))) continue;
         const QRect at = bounds(label);
         if (at.isNull()) continue;
         // What the nearest first reading on the row holds past the label.
@@ -326,7 +328,9 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 }
                 empty = 0;
                 const auto& [other, from, to] = *below;
+                // A cell of small letters alone ("ci-bot") is no shorter a row: the next is as far below.
                 above = letters(other->boxes, from, to);
+                above.setTop(std::min(above.top(), above.bottom() - label.height() + 1));
                 // Under a label over its field, a plain word is the next field's label ("Notes"), not a value;
                 // in a column, the next row's label of a form whose values the reader made no word of.
                 if (plainWords(QStringView(other->text).mid(from, to - from))) {

@@ -126,8 +126,11 @@ convert -size 1200x240 xc:white -pointsize 40 -fill black \
     -annotate +40+140 'Synthetic contact: jonathan.richardson@example.test' "$E2E_TMP/address.png"
 start_app
 editor_focus
+before=$(pastes)
 cp "$E2E_TMP/address.png" "$E2E_TMP/Screenshot address.png" && mv "$E2E_TMP/Screenshot address.png" "$TOOLS/"
 expect_line "Screenshot address.png → 贴进 " 120
+# The paste as the editor got it, so that it is not counted against the next step on a slow machine.
+wait_for "[ \$(pastes) -gt $before ]" 20 || fail "the masked copy was not pasted: $(cat "$EDITOR_LOG")"
 xclip -selection clipboard -t image/png -o >"$E2E_TMP/masked.png"
 grey=$(convert "$E2E_TMP/masked.png" -fill black +opaque '#8C8C8C' -fill white -opaque '#8C8C8C' -format '%[fx:int(mean*w*h)]' info:)
 [ "$grey" -gt 2000 ] || fail "no #8C8C8C box on the clipboard's image ($grey pixels)"

@@ -471,3 +471,16 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         if (!c.label.isNull()) EXPECT_LT(greyShare(masked->image, c.label), 0.05) << c.file;
     }
 }
+
+// Real screenshots with nothing secret on them. A hash whose 2 another reading gave as a colon is no
+// label and its value; a Chinese placeholder ("未设置") the Latin model made letters of, on a line the
+// first pass left unread, is read by the Chinese model too.
+TEST(Redactor, ScreenshotsWithNothingSecretGetNoBox) {
+    for (const char* file : {"editor-hash-after-commit.png", "page-chinese-placeholders-2x.png"}) {
+        const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
+        ASSERT_FALSE(image.isNull()) << file;
+        const auto masked = Redactor::checked(image);
+        ASSERT_TRUE(masked) << file;
+        EXPECT_EQ(masked->count, 0) << file;
+    }
+}

@@ -52,6 +52,9 @@ TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
          {reading("fTG5CtshwQ", 420, 41), reading("other", 700, 40), reading(QStringLiteral("秘钥 :"), 20, 40, true)},
          {QStringLiteral("秘钥 : fTG5CtshwQ")}},
         {"no separator", {reading("ASA tshw&h#%a3", 20, 40), reading(QStringLiteral("秘钥"), 20, 40, true)}, {}},
+        {"no label, a hash's digit read as a colon",
+         {reading("commit bd65e1b3ea263b26ee2f0T11boBeeb6e37eaBdT4", 20, 40), reading("commit bd65elb3ea263b:", 20, 40, true)},
+         {}},
         {"nothing past it", {reading("ASA:", 20, 40), reading(QStringLiteral("秘钥:"), 20, 40, true)}, {}},
         {"the value on the next row", {reading(QStringLiteral("秘钥:"), 20, 40, true), reading("fTG5CtshwQ", 420, 60)}, {}},
     };
@@ -106,6 +109,10 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         {"every cell down the column, to a gap, past a plain word",
          {reading("Name", 20, 40), reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 60), reading("hidden", 300, 80),
           reading("Qm4kLp9sW2", 300, 100), reading("Footnote", 300, 160)},
+         {"Token\tZx9qrT2abQ", "Token\tQm4kLp9sW2"}},
+        {"past a cell of small letters, as far below as the others",
+         {reading("Name", 20, 40), reading("Token", 300, 40), reading("Zx9qrT2abQ", 300, 76), reading("hidden", 300, 114, false, 8),
+          reading("Qm4kLp9sW2", 300, 148)},
          {"Token\tZx9qrT2abQ", "Token\tQm4kLp9sW2"}},
         // A table's row with that cell empty has cells on both sides; a heading or code under the table has not.
         {"past an empty cell, not past three or out of the table",

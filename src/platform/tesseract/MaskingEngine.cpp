@@ -431,13 +431,23 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         const QRect span = Coverage::span(line, words, gray.rect());
         const int times = Coverage::enlargement(line);
         const QImage part = gray.copy(span);
-        const auto again = recognise(Coverage::square(line, words) ? *chinese_ : *latin_, times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio,
-                                                                              Qt::SmoothTransformation),
-                                     QRect(), stop, true);
+        const QImage seen = times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const bool chinese = Coverage::square(line, words);
+        auto again = recognise(chinese ? *chinese_ : *latin_, seen, QRect(), stop, true);
         if (!again) return std::nullopt;
+        // Words the Latin model was unsure of (a Chinese placeholder read "AILS") get the Chinese
+        // model's reading too, as on a first reading; both are kept.
+        const bool unsure = std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); });
+        const qsizetype latinLines = again->size();
+        if (!chinese && unsure) {
+            const auto other = recognise(*chinese_, seen, QRect(), stop, true);
+            if (!other) return std::nullopt;
+            *again += *other;
+        }
         QList<QRect> now;
-        for (const Line& l : *again) {
-            out.append(down(l.boxed, times, span.topLeft() + at));
+        for (qsizetype k = 0; k < again->size(); ++k) {
+            const Line& l = (*again)[k];
+            out.append(down(l.boxed, times, span.topLeft() + at, k >= latinLines));
             joinCjk(out.last());
             for (qsizetype i = 0; i < l.boxed.text.size(); ++i)
                 if (!l.boxed.text[i].isSpace() && !l.boxed.boxes[i].isNull()) now.append(down(l.boxed.boxes[i], times, span.topLeft()));
