@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace TextRows {
@@ -80,36 +81,6 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
     for (const QList<Placed>& row : rows) {
         if (row.size() < 2) continue;
         if (const auto line = join(row)) out.append(*line);
-    }
-    return out;
-}
-
-QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines) {
-    constexpr QStringView separators(u":：=＝");
-    QList<TextRecognizer::BoxedLine> out;
-    for (const TextRecognizer::BoxedLine& label : lines) {
-        if (!label.again || !label.boxedByCharacter()) continue;
-        qsizetype end = label.text.size();
-        while (end > 0 && label.text[end - 1].isSpace()) --end;
-        if (end == 0 || !separators.contains(label.text[end - 1])) continue;
-        // A digit read as a colon ("263b:" in a hash) makes no label.
-        if (!SecretKinds::mayHoldLabel(label.text.left(end - 1))) continue;
-        const QRect at = bounds(label);
-        if (at.isNull()) continue;
-        // What the nearest first reading on the row holds past the label.
-        std::optional<TextRecognizer::BoxedLine> rest;
-        for (const TextRecognizer::BoxedLine& first : lines) {
-            if (!firstReading(first) || !sameRow(at, bounds(first))) continue;
-            qsizetype from = 0;
-            // Its own reading of the label's separator, set a little off, is no part of the rest.
-            while (from < first.text.size() && (first.boxes[from].isNull() || first.boxes[from].left() <= at.right() ||
-                                                 separators.contains(first.text[from])))
-                ++from;
-            if (from == first.text.size() || (rest && rest->boxes.first().left() <= first.boxes[from].left())) continue;
-            rest = TextRecognizer::BoxedLine{first.text.mid(from), first.boxes.mid(from)};
-        }
-        if (!rest) continue;
-        out.append({label.text.left(end) + ' ' + rest->text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest->boxes});
     }
     return out;
 }
@@ -434,5 +405,40 @@ std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, c
         }
     }
     return std::nullopt;
+}
+
+QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines) {
+    constexpr QStringView separators(u":：=＝");
+    QList<TextRecognizer::BoxedLine> out;
+    for (const TextRecognizer::BoxedLine& label : lines) {
+        if (!label.again || !label.boxedByCharacter()) continue;
+        qsizetype end = label.text.size();
+        while (end > 0 && label.text[end - 1].isSpace()) --end;
+        // A label and its separator, and what of the value the reading got before it ended. A digit read
+        // as a colon ("263b:" in a hash) makes no label.
+        qsizetype separator = end - 1;
+        while (separator >= 0 && !separators.contains(label.text[separator])) --separator;
+        if (separator < 0 || !SecretKinds::mayHoldLabel(label.text.left(separator))) continue;
+        const QRect at = bounds(label);
+        if (at.isNull()) continue;
+        // What the other readings of the row hold past it, from the nearest place any of them goes on.
+        QList<TextRecognizer::BoxedLine> rests;
+        int nearest = std::numeric_limits<int>::max();
+        for (const TextRecognizer::BoxedLine& other : lines) {
+            if (&other == &label || !other.boxedByCharacter() || !sameRow(at, bounds(other))) continue;
+            qsizetype from = 0;
+            // Its own reading of the label's separator, set a little off, is no part of the rest.
+            while (from < other.text.size() && (other.boxes[from].isNull() || other.boxes[from].left() <= at.right() ||
+                                                 separators.contains(other.text[from])))
+                ++from;
+            if (from == other.text.size()) continue;
+            rests.append({other.text.mid(from), other.boxes.mid(from)});
+            nearest = std::min(nearest, rests.last().boxes.first().left());
+        }
+        for (const TextRecognizer::BoxedLine& rest : rests)
+            if (rest.boxes.first().left() <= nearest + letterWidth(label))
+                out.append({label.text.left(end) + ' ' + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
+    }
+    return out;
 }
 }

@@ -40,9 +40,9 @@ TEST(TextRows, ReadingsOfOneRowAreJoinedLeftToRight) {
     for (const RowCase& c : cases) EXPECT_EQ(texts(TextRows::joined(c.lines)), c.rows) << c.name;
 }
 
-// A label only the second reading made out ("秘钥:" read "ASA:" first) takes what the first reading of its
-// row holds past it, the nearest part only, each character with its box. A second reading that ends in
-// no separator, or a row with nothing past the label, gives nothing.
+// A label only the second reading made out ("秘钥:" read "ASA:" first) takes what the other readings of
+// its row hold past it, the nearest part only, each character with its box. A second reading with no
+// label and separator, or a row with nothing past the label, gives nothing.
 TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
     const QList<RowCase> cases = {
         {"the first reading runs through the label",
@@ -51,6 +51,10 @@ TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
         {"the value read apart, beside another cell further on",
          {reading("fTG5CtshwQ", 420, 41), reading("other", 700, 40), reading(QStringLiteral("秘钥 :"), 20, 40, true)},
          {QStringLiteral("秘钥 : fTG5CtshwQ")}},
+        // A closer reading that ended two letters into the value; each reading of the rest goes on from there.
+        {"a value cut short, the rest in other readings",
+         {reading("dj 'TF3uuF", 136, 40), reading("+secret=ud", 64, 40, true), reading("-udj ! Tf3uuF", 120, 40, true)},
+         {"+secret=ud j 'TF3uuF", "+secret=ud j ! Tf3uuF"}},
         {"no separator", {reading("ASA tshw&h#%a3", 20, 40), reading(QStringLiteral("秘钥"), 20, 40, true)}, {}},
         {"no label, a hash's digit read as a colon",
          {reading("commit bd65e1b3ea263b26ee2f0T11boBeeb6e37eaBdT4", 20, 40), reading("commit bd65elb3ea263b:", 20, 40, true)},
