@@ -95,6 +95,7 @@ qsizetype keyLength(QStringView v) {
 // digits may all lie in the pieces: a run of 25 base64 characters holds none one time in seventy.
 QList<Range> splitTokens(const QString& line) {
     static const QRegularExpression run(QStringLiteral("(?<![A-Za-z0-9_\\-+/])[A-Za-z0-9_\\-+/]{20,}"));
+    static const QRegularExpression documented(QStringLiteral("^(?:%1)").arg(SecretKinds::prefixedStart()));
     static const QRegularExpression pieceBefore(QStringLiteral("(?<=^|[\\s=:\"'“‘(\\[])[A-Za-z0-9_\\-+/]+ $"));
     QList<Range> out;
     for (auto it = run.globalMatch(line); it.hasNext();) {
@@ -102,7 +103,9 @@ QList<Range> splitTokens(const QString& line) {
         const QStringView v = m.capturedView();
         if (!surelyMixed(v) || hexLike(v) || uuidShaped(v) || KeyShape::meanRun(v) >= wordRun) continue;
         qsizetype start = m.capturedStart();
-        for (auto p = pieceBefore.match(line.left(start)); p.hasMatch() && keyPiece(p.capturedView().chopped(1));
+        // A key begins at its documented prefix: the words before it are none of it.
+        const bool prefixed = documented.match(v).hasMatch();
+        for (auto p = pieceBefore.match(line.left(start)); !prefixed && p.hasMatch() && keyPiece(p.capturedView().chopped(1));
              p = pieceBefore.match(line.left(start)))
             start = p.capturedStart();
         const qsizetype end = joinPieces(line, m.capturedEnd());

@@ -266,6 +266,12 @@ std::optional<QRect> rowBelow(const QList<TextRecognizer::BoxedLine>& lines, con
     return beside.left > 0 && beside.right > 0 ? row : std::nullopt;
 }
 
+// Whether a colon or an equals sign follows `end` of `text`, past blanks.
+bool separatorAfter(const QString& text, qsizetype end) {
+    while (end < text.size() && text[end].isSpace()) ++end;
+    return end < text.size() && QStringView(u":：=＝").contains(text[end]);
+}
+
 // Empty cells in a row that a column passes over: more, and the table has ended.
 constexpr int emptyCells = 2;
 }
@@ -284,8 +290,10 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
             // down the column, each cell the nearest reading within two rows below the one before it
             // that has a word under the label, to a wider gap, past a row or two with that cell empty.
+            // With its separator and a cell after it, it stands beside its value wherever it stands on the
+            // row (an editor's line numbers to the left of "token: [REDACTED]").
             const Beside beside = cellsBeside(lines, label, letter);
-            if (beside.left == 0 && beside.right == 1) continue;
+            if ((beside.left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0)) continue;
             const int most = beside.left == 0 && beside.right == 0 ? 1 : maxCells;
             QRect above = label;
             for (int cells = 0, empty = 0; cells < most; ++cells) {

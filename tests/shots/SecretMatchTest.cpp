@@ -71,6 +71,9 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         {"[21:17:33] loaded sk_test_Cr6sNzWnMFSbXoWjRURODYKk\tfed832c Merge branch", "sk_test_Cr6sNzWnMFSbXoWjRURODYKk"},
         {"CI_JOB=glpat -mm4nVE3vQLq4kphkDuuL", "glpat -mm4nVE3vQLq4kphkDuuL"},
         {"SESSION_BLOB=HC9yIZEqfmbg/CpkGWly7 fgj 1zRujNMc2h+yOwIQj pV2", "HC9yIZEqfmbg/CpkGWly7 fgj 1zRujNMc2h+yOwIQj pV2"},
+        // A key begins at its documented prefix: prose the reader made capitals of before it stays.
+        {"eerie Ree PR OS EES es SCN NCEE eyJhbGciOiJSUzI1NilsinRScCI6IkpXVCJ9.eyJzdWIiOilOMZYXxNjE2liwibmFtZSI6InJZHVmc2dPESpY",
+         "eyJhbGciOiJSUzI1NilsinRScCI6IkpXVCJ9.eyJzdWIiOilOMZYXxNjE2liwibmFtZSI6InJZHVmc2dPESpY"},
         // A password after an unread label, broken at a blank; words and times after a colon stay.
         {"2026-11-10 10:43 WARN 43h = ha! JOhusz#J", "ha! JOhusz#J"},
         {"at: 10:43 WARN Deploy Started by CI", ""},
