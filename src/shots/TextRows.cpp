@@ -157,12 +157,15 @@ std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::Boxed
 
 // The cells of the row of `label` on either side of it: its readings' letters, the same place read
 // twice counted once, parted where a blank is wider than two letters; the first after the label is a
-// cell however near.
+// cell however near. Whether any holds a digit: a row of data (a line number, a log line's time, a
+// form's value), not of a table's headings.
 struct Beside {
     int left = 0, right = 0;
+    bool data = false;
 };
 Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, int letter) {
     QList<QRect> boxes;
+    Beside out;
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!firstReading(other) || !sameRow(bounds(other), label)) continue;
         // A blank the reader gave a box stands for ink it could not read (a mask's dots), unless the box
@@ -170,11 +173,12 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
         for (qsizetype i = 0; i < other.boxes.size(); ++i) {
             const QRect& box = other.boxes[i];
             const bool rule = other.text[i].isSpace() && (box.height() > 2 * label.height() || box.width() < 3);
-            if (!box.isNull() && !rule && (box.right() < label.left() || box.left() > label.right())) boxes.append(box);
+            if (box.isNull() || rule || (box.right() >= label.left() && box.left() <= label.right())) continue;
+            boxes.append(box);
+            out.data = out.data || other.text[i].isDigit();
         }
     }
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
-    Beside out;
     int reach = -1;
     for (const QRect& box : boxes) {
         const bool left = box.right() < label.left();
@@ -290,11 +294,13 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
             // down the column, each cell the nearest reading within two rows below the one before it
             // that has a word under the label, to a wider gap, past a row or two with that cell empty.
-            // With its separator and a cell after it, it stands beside its value wherever it stands on the
-            // row (an editor's line numbers to the left of "token: [REDACTED]").
+            // With its separator and a cell after it, it stands beside its value wherever it stands on its
+            // row. Cells before it on a row of data (an editor's line number, a log line's time) make no
+            // table's heading of it.
             const Beside beside = cellsBeside(lines, label, letter);
-            if ((beside.left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0)) continue;
-            const int most = beside.left == 0 && beside.right == 0 ? 1 : maxCells;
+            const int left = beside.data ? 0 : beside.left;
+            if ((left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0)) continue;
+            const int most = left == 0 && beside.right == 0 ? 1 : maxCells;
             QRect above = label;
             for (int cells = 0, empty = 0; cells < most; ++cells) {
                 const auto below = cellBelow(lines, label, above, letter);
