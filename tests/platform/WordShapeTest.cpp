@@ -59,7 +59,7 @@ TEST(WordShape, WordsThatMayBeginASecret) {
     const Case cases[] = {
         {"AWS_ACCESS_KEY_ID=AKIAEKOX49E6R0LN394H", true}, {"AKlA7QWERTY", true}, {"\"ey]hbGciOiJIUzI1", true},
         {"glpat-", true}, {"9Lpat-MNbcU6", true}, {"-----BEGIN", true}, {"DB_PASSWORD=", true}, {"+44", true},
-        {"ada.lovelace©example.com", true}, {"token_count", true},
+        {"ada.lovelace©example.com", true}, {"token_count", true}, {"lovelacegexample.org", true},
         {"parseConfigFile", false}, {"Merge", false}, {"skopeo", false}, {"release", false},
     };
     for (const Case& c : cases) EXPECT_EQ(WordShape::suspect(QString::fromUtf8(c.word)), c.suspect) << c.word;

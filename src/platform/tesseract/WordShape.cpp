@@ -102,7 +102,11 @@ bool suspect(const QString& word) {
     static const QRegularExpression start(QStringLiteral("(?:^|[=:])[\\[(\"'<]?(?:%1|\\+\\d)|[@©®]").arg(SecretKinds::mayBegin()));
     static const QRegularExpression digits(QStringLiteral("\\d{7}"));
     static const QRegularExpression run(QStringLiteral("[A-Za-z0-9_\\-+/=.]{20,}"));
+    // A name and a domain alone may be an address whose @ the reader gave as a letter ("lovelacegexample.org"):
+    // a closer reading reads it.
+    static const QRegularExpression domain(QStringLiteral("^[A-Za-z0-9_%+\\-]+(?:\\.[A-Za-z0-9_%+\\-]+)*\\.[A-Za-z]{2,6}[,.;]?$"));
     if (start.match(word).hasMatch() || SecretKinds::mayHoldLabel(word)) return true;
+    if (word.size() >= 12 && domain.match(word).hasMatch()) return true;
     // A hash or UUID, read well or nearly so, holds neither a phone number nor a key.
     if (hexRun(word) || nearlyHex(word)) return false;
     if (digits.match(word).hasMatch()) return true;
