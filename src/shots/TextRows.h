@@ -18,9 +18,9 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines);
 
 // A label that only a second reading made out (the Latin model gives "秘钥:" as "ASA:"), joined with what
-// the other readings of its row hold past it, from the nearest place one goes on: a form's value stands too far off for the second reading,
-// which takes in the label and the next words, to hold it, and a closer reading may end a few letters
-// into the value ("+secret=ud") where another reading of the row goes on.
+// the other readings of its row hold past it, from the nearest place one goes on: a form's value stands
+// too far off for the second reading, which takes in the label and the next words, to hold it, and a
+// closer reading may end a few letters into the value ("+secret=ud") where another reading goes on.
 QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines);
 
 // The rest of a long key that a terminal or a narrow cell wrapped onto the next row: the first word of
