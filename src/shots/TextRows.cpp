@@ -13,6 +13,9 @@
 
 namespace TextRows {
 namespace {
+// What parts a label from its value.
+constexpr QStringView separators(u":：=＝");
+
 QRect letters(const QList<QRect>& boxes, qsizetype from, qsizetype to) { return MaskBoxes::unite(boxes, {from, to - from}); }
 
 QRect bounds(const TextRecognizer::BoxedLine& line) { return letters(line.boxes, 0, line.boxes.size()); }
@@ -273,7 +276,7 @@ std::optional<QRect> rowBelow(const QList<TextRecognizer::BoxedLine>& lines, con
 // Whether a colon or an equals sign follows `end` of `text`, past blanks.
 bool separatorAfter(const QString& text, qsizetype end) {
     while (end < text.size() && text[end].isSpace()) ++end;
-    return end < text.size() && QStringView(u":：=＝").contains(text[end]);
+    return end < text.size() && separators.contains(text[end]);
 }
 
 // Empty cells in a row that a column passes over: more, and the table has ended.
@@ -422,7 +425,6 @@ std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, c
 }
 
 QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines) {
-    constexpr QStringView separators(u":：=＝");
     QList<TextRecognizer::BoxedLine> out;
     for (const TextRecognizer::BoxedLine& label : lines) {
         if (!label.again || !label.boxedByCharacter()) continue;
@@ -449,8 +451,9 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
             rests.append({other.text.mid(from), other.boxes.mid(from)});
             nearest = std::min(nearest, rests.last().boxes.first().left());
         }
+        const int reach = nearest + letterWidth(label);
         for (const TextRecognizer::BoxedLine& rest : rests)
-            if (rest.boxes.first().left() <= nearest + letterWidth(label))
+            if (rest.boxes.first().left() <= reach)
                 out.append({label.text.left(end) + ' ' + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
     }
     return out;

@@ -436,10 +436,9 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         auto again = recognise(chinese ? *chinese_ : *latin_, seen, QRect(), stop, true);
         if (!again) return std::nullopt;
         // Words the Latin model was unsure of (a Chinese placeholder read "AILS") get the Chinese
-        // model's reading too, as on a first reading; both are kept.
-        const bool unsure = std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); });
-        const qsizetype latinLines = again->size();
-        if (!chinese && unsure) {
+        // model's reading too, as on a first reading; both are kept, the second as a second reading.
+        const qsizetype firstLines = again->size();
+        if (!chinese && std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); })) {
             const auto other = recognise(*chinese_, seen, QRect(), stop, true);
             if (!other) return std::nullopt;
             *again += *other;
@@ -447,7 +446,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         QList<QRect> now;
         for (qsizetype k = 0; k < again->size(); ++k) {
             const Line& l = (*again)[k];
-            out.append(down(l.boxed, times, span.topLeft() + at, k >= latinLines));
+            out.append(down(l.boxed, times, span.topLeft() + at, k >= firstLines));
             joinCjk(out.last());
             for (qsizetype i = 0; i < l.boxed.text.size(); ++i)
                 if (!l.boxed.text[i].isSpace() && !l.boxed.boxes[i].isNull()) now.append(down(l.boxed.boxes[i], times, span.topLeft()));
