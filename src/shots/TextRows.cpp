@@ -451,6 +451,7 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
             rests.append({other.text.mid(from), other.boxes.mid(from)});
             nearest = std::min(nearest, rests.last().boxes.first().left());
         }
+        if (rests.isEmpty()) continue;
         const int reach = nearest + letterWidth(label);
         for (const TextRecognizer::BoxedLine& rest : rests)
             if (rest.boxes.first().left() <= reach)
