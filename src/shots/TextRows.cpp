@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 
 namespace TextRows {
@@ -439,7 +438,6 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         if (at.isNull()) continue;
         // What the other readings of the row hold past it, from the nearest place any of them goes on.
         QList<TextRecognizer::BoxedLine> rests;
-        int nearest = std::numeric_limits<int>::max();
         for (const TextRecognizer::BoxedLine& other : lines) {
             if (&other == &label || !other.boxedByCharacter() || !sameRow(at, bounds(other))) continue;
             qsizetype from = 0;
@@ -449,12 +447,13 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
                 ++from;
             if (from == other.text.size()) continue;
             rests.append({other.text.mid(from), other.boxes.mid(from)});
-            nearest = std::min(nearest, rests.last().boxes.first().left());
         }
         if (rests.isEmpty()) continue;
-        const int reach = nearest + letterWidth(label);
+        const auto starts = [](const TextRecognizer::BoxedLine& rest) { return rest.boxes.first().left(); };
+        const auto nearest = std::min_element(rests.begin(), rests.end(), [&](const auto& a, const auto& b) { return starts(a) < starts(b); });
+        const int reach = starts(*nearest) + letterWidth(label);
         for (const TextRecognizer::BoxedLine& rest : rests)
-            if (rest.boxes.first().left() <= reach)
+            if (starts(rest) <= reach)
                 out.append({label.text.left(end) + ' ' + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
     }
     return out;
