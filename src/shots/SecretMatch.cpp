@@ -244,10 +244,22 @@ void labelledValues(QList<Cover>& out, const QString& line) {
     }
 }
 
+// Where an address begins whose local part the reader broke at a dot ("inus . ivanova@…"): the pieces
+// before the dot are its own, or its first letters stay readable.
+qsizetype localPartStart(const QString& line, qsizetype start) {
+    static const QRegularExpression piece(QStringLiteral("[A-Za-z0-9_%+\\-]+ ?\\. ?$"));
+    for (auto m = piece.match(line.left(start)); m.hasMatch(); m = piece.match(line.left(start))) {
+        start = m.capturedStart();
+        while (start > 0 && keyChar(line[start - 1])) --start;
+    }
+    return start;
+}
+
 QList<Cover> widened(QList<Cover> out, const QString& line) {
     for (Cover& c : out) {
         qsizetype start = c.range.start, end = c.range.start + c.range.length;
         while (start > 0 && keyChar(line[start - 1])) --start;
+        if (QStringView(line).mid(start, end - start).contains(u'@')) start = localPartStart(line, start);
         while (end < line.size() && tailChar(line[end])) ++end;
         c.range = {start, end - start};
     }

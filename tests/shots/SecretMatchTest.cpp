@@ -268,6 +268,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"+44 20 7946 0958", "+44 20 7946 0958"},
         {"\"phone\": \"+86-138-0013-8000\",", "+86-138-0013-8000\","},
         {"\"email\": \"kenji.m.lovelace@example.org\",", "kenji.m.lovelace@example.org\","},
+        {"\u201cowner inus . ivanova@example.org\"", "inus . ivanova@example.org\""},
+        {"mail linus .ivanova@example.org", "linus .ivanova@example.org"},
         {"support (415) 555-0132 weekdays", "(415) 555-0132"},
         {"portable 06 12 34 56 78", "06 12 34 56 78"},
         {"office 020 7946 0958", "020 7946 0958"},
