@@ -327,6 +327,11 @@ QList<Cover> covers(const QString& line) {
     // letters: two dots or more, a domain's ending last, and no link.
     static const QRegularExpression bracketed(QStringLiteral("<(?![^<>]*//)[A-Za-z0-9_%+\\-]+(?:\\. ?[A-Za-z0-9_%+\\-]+)+\\. ?[A-Za-z]{2,6}>"));
     coverMatches(out, line, bracketed);
+    // One whose @ it gave as a g or a q, a dot in its name ("olga. Lovelacegcorp.example. test"): a host
+    // name of three parts or more after the g, no link.
+    static const QRegularExpression misreadAt(QStringLiteral(
+        "(?<![/\\w.])[A-Za-z0-9_%+\\-]{1,20}\\. ?[A-Za-z0-9_%+\\-]+[gq][a-z0-9\\-]+(?:\\. ?[a-z0-9\\-]+)+\\. ?[a-z]{2,6}\\b(?![/(])"));
+    coverMatches(out, line, misreadAt);
     // A password-like value after a colon or an equals sign: the label before it may be one the reader
     // could not make out, as small Chinese labels are. A generated password anywhere else, labelled or
     // not (a form's value column, a table cell), with shorter runs, as no separator vouches for it.

@@ -108,10 +108,13 @@ int advance(const TextRecognizer::BoxedLine& line) {
     return std::max(1, steps[steps.size() / 2]);
 }
 
+// A rule drawn down a text table's columns ("| Password |").
+bool bar(QChar c) { return QStringView(u"|\u2502\u2503\u00A6").contains(c); }
+
 // Whether a cell's edge or the reading's end lies beside `at`, on the side `step` points to: the text
 // between is at most a label's separator and blanks, and the letters on either side stand further apart
 // than a separator and one blank take by more than half a letter's step (`advance`): two blanks the reader gave
-// as one part cells. Measured from centre to centre of the letters themselves: a colon's or a bracket's box
+// as one part cells, and so does a table's rule. Measured from centre to centre of the letters themselves: a colon's or a bracket's box
 // is narrow and now and then set off by a few pixels.
 bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int advance) {
     const auto inside = [&](qsizetype i) { return i >= 0 && i < line.text.size(); };
@@ -120,7 +123,7 @@ bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int
     for (; inside(i) && SecretKinds::labelSeparator(line.text[i]); i += step) ++between;
     if (inside(i) && line.text[i].isSpace()) ++between;
     while (inside(i) && line.text[i].isSpace()) i += step;
-    if (!inside(i)) return true;
+    if (!inside(i) || bar(line.text[i])) return true;
     const qsizetype near = at - step;
     if (!inside(near) || line.boxes[near].isNull() || line.boxes[i].isNull()) return false;
     const int excess = std::abs(line.boxes[i].center().x() - line.boxes[near].center().x()) - (between + 1) * advance;
@@ -307,6 +310,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             const int left = beside.data ? 0 : beside.left;
             if ((left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0)) continue;
             const int most = left == 0 && beside.right == 0 ? 1 : maxCells;
+            const bool barred = std::any_of(line.text.begin(), line.text.end(), bar);
             QRect above = label;
             for (int cells = 0, empty = 0; cells < most; ++cells) {
                 const auto below = cellBelow(lines, label, above, letter);
@@ -319,6 +323,8 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 }
                 empty = 0;
                 const auto& [other, from, to] = *below;
+                // A table drawn with bars ends where its rows have none.
+                if (barred && std::none_of(other->text.begin(), other->text.end(), bar)) break;
                 // A cell of small letters alone ("ci-bot") is no shorter a row: the next is as far below.
                 above = letters(other->boxes, from, to);
                 above.setTop(std::min(above.top(), above.bottom() - label.height() + 1));

@@ -159,6 +159,12 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("API key", 20, 40), reading("SR", 300, 40), reading("KK", 340, 40), reading("Webhook URL", 20, 60),
           reading("Handler", 20, 80), reading("Notes", 20, 100)},
          {}},
+        // A terminal's table drawn with bars, its headings read apart, a rule row of garbage under them.
+        {"a column of a table drawn with bars",
+         {reading("| User", 0, 40), reading("| Password", 96, 40), reading("| Role", 216, 40),
+          reading("|-----------|--------------|------|", 0, 50), reading("| deploy    | TigerHorse66 | dev  |", 0, 60),
+          reading("| reporting | welcome14    | dev  |", 0, 80), reading("storage after thirty days", 0, 100)},
+         {"Password\tTigerHorse66", "Password\twelcome14"}},
         // The reader split "GITLAB_TOKEN" in two: a label inside a word heads nothing.
         {"a label split off a longer word",
          {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},
