@@ -11,6 +11,7 @@ const QStringList& groups() {
         QStringLiteral("G6"),   QStringLiteral("g9q"), QStringLiteral("J]"),   QStringLiteral("@©®"),
         // Chinese characters of like shape: the same radical, a stroke more or less.
         QStringLiteral("钥铜钼销"), QStringLiteral("码玛吗"), QStringLiteral("令今合"), QStringLiteral("密蜜"),
+        QStringLiteral("验险脸俭"), QStringLiteral("证讧"),
     };
     return g;
 }

@@ -285,6 +285,20 @@ bool separatorAfter(const QString& text, qsizetype end) {
     return end < text.size() && SecretKinds::labelSeparator(text[end]);
 }
 
+// Where the heading that ends in the label word at `start` begins: a cell's edge right before it, or
+// before a word or two of its own ("VPN password"); -1 when neither.
+qsizetype headingStart(const TextRecognizer::BoxedLine& line, qsizetype start, int step) {
+    for (int words = 0; words <= 2; ++words) {
+        if (cellEdge(line, start - 1, -1, step)) return start;
+        qsizetype before = start;
+        while (before > 0 && line.text[before - 1].isSpace()) --before;
+        if (before == start || before == 0 || bar(line.text[before - 1])) return -1;
+        start = before;
+        while (start > 0 && !line.text[start - 1].isSpace()) --start;
+    }
+    return -1;
+}
+
 // Empty cells in a row that a column passes over: more, and the table has ended.
 constexpr int emptyCells = 2;
 }
@@ -295,8 +309,8 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
         if (!firstReading(line)) continue;
         const int letter = letterWidth(line), step = advance(line);
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text, true)) {
-            const qsizetype start = l.start, end = l.end;
-            if (!cellEdge(line, start - 1, -1, step) || !cellEdge(line, end, 1, step)) continue;
+            const qsizetype start = headingStart(line, l.start, step), end = l.end;
+            if (start < 0 || !cellEdge(line, end, 1, step)) continue;
             const QRect label = letters(line.boxes, start, end);
             if (label.isNull() || insideWord(lines, line, label, letter)) continue;
             // First of a row of two, the label stands beside its value (a form's row) and heads nothing;

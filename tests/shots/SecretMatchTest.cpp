@@ -220,6 +220,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"otp code: 482913", "482913"},
         {"2FA code: 482 913", "482 913"},
         {"验证码：739204", "739204"},
+        {"险证码 : 547301", "547301"},
         {"pin the version to 2024", ""},
         {"otp: see the app", ""},
     };

@@ -165,6 +165,10 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
           reading("|-----------|--------------|------|", 0, 50), reading("| deploy    | TigerHorse66 | dev  |", 0, 60),
           reading("| reporting | welcome14    | dev  |", 0, 80), reading("storage after thirty days", 0, 100)},
          {"Password\tTigerHorse66", "Password\twelcome14"}},
+        {"a heading of words ending in a label",
+         {reading("| User      | VPN password | Role |", 0, 40), reading("| reporting | Summer2025!  | admin |", 0, 60),
+          reading("| bob       | dragon14     | |", 0, 80)},
+         {"VPN password\tSummer2025!", "VPN password\tdragon14"}},
         // The reader split "GITLAB_TOKEN" in two: a label inside a word heads nothing.
         {"a label split off a longer word",
          {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},
