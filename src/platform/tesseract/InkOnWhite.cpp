@@ -274,22 +274,24 @@ QImage of(const QImage& gray, const QList<QRect>& blank) {
     const std::vector<uchar> ground = grounds(s);
     QImage out(gray.size(), QImage::Format_Grayscale8);
     const LineGround lineGround(gray, blank);
-    std::vector<int> runs(gray.width());
+    // Sizes read once: the loops below write through row pointers, so the compiler cannot keep them.
+    const int width = gray.width(), height = gray.height();
+    std::vector<int> runs(width);
     RowGround rowGround(gray);
-    for (int y = 0; y < gray.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const uchar* in = gray.constScanLine(y);
         uchar* line = out.scanLine(y);
         const int row = y / step;
         const uchar* levels = ground.data() + size_t(row) * s.columns;
         const uchar* above = ground.data() + size_t(std::max(0, row - 1)) * s.columns;
         const uchar* below = ground.data() + size_t(std::min(s.rows - 1, row + 1)) * s.columns;
-        flatRuns(in, gray.width(), runs);
+        flatRuns(in, width, runs);
         // Only an edge along the row: the cells beside cell `c` stand on its ground.
         const auto along = [&](int c) {
             const auto same = [&](int n) { return n < 0 || n >= s.columns || std::abs(levels[n] - levels[c]) <= otherGround; };
             return same(c - 1) && same(c + 1);
         };
-        for (int x = 0; x < gray.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int v = in[x], c = x / step;
             int d = std::abs(v - levels[c]);
             // Where two grounds meet, a cell that straddles the edge takes one of them for all its
@@ -330,12 +332,13 @@ QImage ofColours(const QImage& image, const QList<QRect>& blank, QImage* ungated
     }
     std::array<QImage, 3> channels;
     for (QImage& c : channels) c = QImage(rgb.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int width = rgb.width(), height = rgb.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* r = channels[0].scanLine(y);
         uchar* g = channels[1].scanLine(y);
         uchar* b = channels[2].scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             r[x] = uchar(qRed(in[x]));
             g[x] = uchar(qGreen(in[x]));
             b[x] = uchar(qBlue(in[x]));
@@ -344,17 +347,17 @@ QImage ofColours(const QImage& image, const QList<QRect>& blank, QImage* ungated
     QImage darkest = of(channels[0], blank);
     for (int c = 1; c < 3; ++c) {
         const QImage more = of(channels[c], blank);
-        for (int y = 0; y < darkest.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             uchar* line = darkest.scanLine(y);
             const uchar* other = more.constScanLine(y);
-            for (int x = 0; x < darkest.width(); ++x) line[x] = std::min(line[x], other[x]);
+            for (int x = 0; x < width; ++x) line[x] = std::min(line[x], other[x]);
         }
     }
     QImage out = of(rgb.convertToFormat(QImage::Format_Grayscale8), blank);
-    for (int y = 0; y < out.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         uchar* line = out.scanLine(y);
         uchar* other = darkest.scanLine(y);
-        for (int x = 0; x < out.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (line[x] <= colourGate) line[x] = std::min(line[x], other[x]);
             other[x] = std::min(line[x], other[x]);
         }
@@ -399,21 +402,22 @@ namespace {
 // white in `ink`. The rows nearby count for rows where the letters stand too close for any long run.
 void clearFlat(QImage& ink, const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    std::vector<QList<QRgb>> flat(ink.height());
-    for (int y = 0; y < ink.height(); ++y) {
+    const int width = ink.width(), height = ink.height();
+    std::vector<QList<QRgb>> flat(height);
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < ink.width();) {
+        for (int x = 0; x < width;) {
             int end = x + 1;
-            while (end < ink.width() && in[end] == in[x]) ++end;
+            while (end < width && in[end] == in[x]) ++end;
             if (end - x >= flatRun && !flat[y].contains(in[x])) flat[y].append(in[x]);
             x = end;
         }
     }
-    for (int y = 0; y < ink.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* out = ink.scanLine(y);
-        const int top = std::max(0, y - flatRows), bottom = std::min(ink.height() - 1, y + flatRows);
-        for (int x = 0; x < ink.width(); ++x) {
+        const int top = std::max(0, y - flatRows), bottom = std::min(height - 1, y + flatRows);
+        for (int x = 0; x < width; ++x) {
             if (out[x] == 255) continue;
             for (int r = top; r <= bottom; ++r)
                 if (flat[r].contains(in[x])) {
@@ -474,9 +478,10 @@ std::vector<char> faintLetters(const QImage& gray, const QImage& lifted, const Q
 QImage lifted(const QImage& ungated, const QImage& picture) {
     if (ungated.isNull() || ungated.format() != QImage::Format_Grayscale8 || picture.size() != ungated.size()) return {};
     QImage out = ungated.copy();
-    for (int y = 0; y < out.height(); ++y) {
+    const int width = out.width(), height = out.height();
+    for (int y = 0; y < height; ++y) {
         uchar* row = out.scanLine(y);
-        for (int x = 0; x < out.width(); ++x) row[x] = uchar(std::max(0, 255 - (255 - row[x]) * lift));
+        for (int x = 0; x < width; ++x) row[x] = uchar(std::max(0, 255 - (255 - row[x]) * lift));
     }
     clearFlat(out, picture);
     return out;

@@ -27,16 +27,17 @@ QList<QRect> pieces(const QImage& gray) {
     std::vector<int> parent;
     std::vector<QRect> boxes;
     std::vector<Run> above, here;
+    const int width = gray.width();
     for (int y = 0; y < gray.height(); ++y) {
         const uchar* row = gray.constScanLine(y);
         here.clear();
-        for (int x = 0; x < gray.width();) {
+        for (int x = 0; x < width;) {
             if (row[x] >= faint) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < gray.width() && row[end] < faint) ++end;
+            while (end < width && row[end] < faint) ++end;
             const int label = int(parent.size());
             parent.push_back(label);
             boxes.emplace_back(QPoint(x, y), QPoint(end - 1, y));
