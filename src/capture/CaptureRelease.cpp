@@ -131,7 +131,7 @@ QCoro::Task<> CaptureRelease::spot() {
 }
 
 QCoro::Task<> CaptureRelease::cloudText(QFuture<void> noteAfter) {
-    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage, noteAfter);
+    words_ = co_await words(p_, r_.take, r_.micFailed, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage, noteAfter);
 }
 
 // A durable result is pasted by one party only: the capture claims it before pasting, and leaves it

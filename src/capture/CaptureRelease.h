@@ -37,6 +37,7 @@ struct Release {
     std::optional<qint64> question;
     QDateTime releasedAt;
     std::optional<CaptureTake> take;
+    bool micFailed = false;  // the recorder started, but its microphone never came up
     std::optional<CapturePlace> place;
     DestinationCheck destination;
     std::optional<QString> skip;
@@ -78,7 +79,7 @@ public:
         std::optional<QString> fallback;
     };
     // The note that the service is at work waits for `noteAfter` (the figure's paste).
-    static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, QJsonArray boxes,
+    static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, bool micFailed, QJsonArray boxes,
                                     QScreen* screen, std::shared_ptr<CaptureStream> stream, std::optional<QString> skip,
                                     QString outputLanguage, QFuture<void> noteAfter = {});
 

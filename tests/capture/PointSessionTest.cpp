@@ -479,6 +479,46 @@ TEST(PointSession, NoRecordingAndNothingSaidWritesAnEmptyRecordOnly) {
     EXPECT_TRUE(h.logs.isEmpty());
 }
 
+// A sound server that is alive but does not answer: the recorder starts at once and its microphone
+// never comes up, found out while the key is held or only at key up. The capture ends with its figure
+// and says why there is no text.
+TEST(PointSession, AMicrophoneThatNeverComesUpEndsWithTheFigureAndSaysWhy) {
+    for (const bool whileHeld : {true, false}) {
+        SCOPED_TRACE(whileHeld ? "failed while held" : "still waiting at key up");
+        Harness h;
+        h.recorder->up = false;
+        h.session->begin();
+        ASSERT_TRUE(h.session->recording());
+        ASSERT_TRUE(h.figure->overlay);
+        EXPECT_TRUE(h.figure->overlay->listening);
+        if (whileHeld) {
+            h.recorder->failed();
+            EXPECT_FALSE(h.session->recording());
+            EXPECT_FALSE(h.figure->overlay->listening);
+            EXPECT_TRUE(h.figure->overlay->caption.startsWith("麦克风没开 · ")) << h.figure->overlay->caption.toStdString();
+            EXPECT_TRUE(h.figure->overlay->offered.isEmpty());
+            EXPECT_TRUE(h.stream->cancelled);
+            EXPECT_EQ(h.recorder->discarded, 1);
+            h.recorder->failed();  // said twice, or late: nothing more
+            EXPECT_EQ(h.recorder->discarded, 1);
+        }
+        h.session->addMark(QRectF(100, 100, 80, 40), {});
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QSignalSpy done(h.session.get(), &PointSession::released);
+        h.session->finish();
+        ASSERT_TRUE(done.wait(5000));
+        EXPECT_TRUE(h.stream->cancelled);
+        EXPECT_FALSE(h.stream->completed);
+        EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+        EXPECT_EQ(h.find("text")->detail, "图1");  // the label alone
+        EXPECT_TRUE(h.toasts.contains("麦克风没有响应，这次没录到声音。")) << h.toasts.join("|").toStdString();
+        ASSERT_EQ(h.records.size(), 1);
+        EXPECT_EQ(h.records[0]["how"], "麦克风没响应");
+        EXPECT_EQ(h.records[0]["fallback"], "麦克风没响应");
+        EXPECT_FALSE(h.records[0].contains("mic"));
+    }
+}
+
 TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
     Harness h;
     QStringList rendered;
