@@ -68,7 +68,7 @@ public:
     struct TextDelivery {
         QString text;
         bool pasted = false;
-        std::optional<DeliveryPort::Handover> handover;  // with pasted
+        std::optional<DeliveryPort::Handover> handover;  // when its keystroke went out
     };
     static QCoro::Task<TextDelivery> deliverText(DeliveryPort& delivery, QString text, std::optional<QByteArray> image,
                                                  bool pastedImage, DestinationCheck destination, Log log);

@@ -519,6 +519,38 @@ TEST(PointSession, AMicrophoneThatNeverComesUpEndsWithTheFigureAndSaysWhy) {
     }
 }
 
+// Our paste keystroke waits in a busy or stopped target until it gets to it, and then pastes whatever
+// the clipboard holds. When the figure's keystroke was not taken in time, the text does not replace
+// the figure on the clipboard with a second keystroke: both wait there as one item, the user is told,
+// and the record does not say sent. The same when the text's own keystroke goes unanswered.
+TEST(PointSession, AKeystrokeTheTargetDidNotTakeIsTheLastOneSent) {
+    struct Case {
+        const char* name;
+        int unansweredFrom;
+        QStringList kinds;
+    } cases[] = {
+        {"the figure's", 1, {"image", "hold"}},
+        {"the text's", 2, {"image", "text"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.stream->op = QUuid::createUuid();
+        h.delivery->unansweredFrom = c.unansweredFrom;
+        h.capture();
+        EXPECT_EQ(h.kinds(), c.kinds);
+        if (c.kinds.contains("hold")) EXPECT_EQ(h.find("hold")->detail, "PNG1x1|图1\n你好世界");
+        EXPECT_TRUE(h.toasts.contains("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。"));
+        ASSERT_EQ(h.records.size(), 1);
+        EXPECT_EQ(h.records[0]["image_and_text_sent"], false);
+        EXPECT_FALSE(h.stream->completed) << "the durable result stays open for recovery";
+        // The next capture pastes nothing while that keystroke may still be waiting.
+        h.capture();
+        EXPECT_EQ(h.kinds().mid(c.kinds.size()), QStringList{"hold"});
+        EXPECT_TRUE(h.logs.join("\n").contains("没贴图: 上次贴的按键目标还没接"));
+    }
+}
+
 TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
     Harness h;
     QStringList rendered;
