@@ -88,16 +88,16 @@ private:
 
     QCoro::Task<> steps(std::function<void(const LastFigure&)> figurePasted);
     QCoro::Task<bool> figure();
-    void endWithoutImage();
+    QCoro::Task<> endWithoutImage();
     QCoro::Task<> pasteFigure(std::function<void(const LastFigure&)> figurePasted);
     QCoro::Task<> spot();
     QCoro::Task<> cloudText(QFuture<void> noteAfter);
     bool claim();
     void fix();
-    void answer();
+    QCoro::Task<> answer();
     QCoro::Task<> pasteText();
     void complete();
-    void keep(const QString& pasted, bool sent, bool translated);
+    QCoro::Task<> keep(QString pasted, bool sent, bool translated);
     void failed(const QString& step, std::exception_ptr error);
     Log log() const;
 
