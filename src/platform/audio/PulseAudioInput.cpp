@@ -34,11 +34,7 @@ bool PulseAudioInput::start(OnBlock onBlock, int framesPerBlock) {
     }
     pa_threaded_mainloop_lock(loop_);
     PulseContext::soon(loop_, [](void* self) { static_cast<PulseAudioInput*>(self)->open(); }, this);
-    limit_ = PulseContext::after(loop_, answerWithin, [](void* self) {
-        auto* in = static_cast<PulseAudioInput*>(self);
-        PulseContext::cancel(in->loop_, in->limit_);
-        in->failed();
-    }, this);
+    PulseContext::after(loop_, limit_, answerWithin, [](void* self) { static_cast<PulseAudioInput*>(self)->failed(); }, this);
     pa_threaded_mainloop_unlock(loop_);
     return true;
 }

@@ -6,6 +6,8 @@ namespace {
 struct Call {
     Alarm cb;
     void* userdata;
+    pa_threaded_mainloop* loop = nullptr;
+    pa_time_event** timer = nullptr;
 };
 }  // namespace
 
@@ -18,16 +20,17 @@ pa_context* make(pa_threaded_mainloop* loop) {
     return context;
 }
 
-pa_time_event* after(pa_threaded_mainloop* loop, pa_usec_t usec, Alarm cb, void* userdata) {
+void after(pa_threaded_mainloop* loop, pa_time_event*& timer, pa_usec_t usec, Alarm cb, void* userdata) {
+    cancel(loop, timer);
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
     timeval when;
     pa_timeval_add(pa_gettimeofday(&when), usec);
-    pa_time_event* timer = api->time_new(api, &when, [](pa_mainloop_api*, pa_time_event*, const timeval*, void* call) {
-        const Call* c = static_cast<const Call*>(call);
-        c->cb(c->userdata);
-    }, new Call{cb, userdata});
+    timer = api->time_new(api, &when, [](pa_mainloop_api*, pa_time_event*, const timeval*, void* call) {
+        const Call c = *static_cast<const Call*>(call);  // freed with the event
+        cancel(c.loop, *c.timer);
+        c.cb(c.userdata);
+    }, new Call{cb, userdata, loop, &timer});
     api->time_set_destroy(timer, [](pa_mainloop_api*, pa_time_event*, void* call) { delete static_cast<Call*>(call); });
-    return timer;
 }
 
 void cancel(pa_threaded_mainloop* loop, pa_time_event*& timer) {

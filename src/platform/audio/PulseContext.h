@@ -7,10 +7,11 @@ namespace PulseContext {
 // A new unconnected context on the loop's api; null when it cannot be made. It reads the client
 // settings (files, the display's properties): call it on the loop's thread, never the GUI's.
 pa_context* make(pa_threaded_mainloop* loop);
-// Calls `cb(userdata)` on the loop's thread, once, `usec` from now; the handle is freed with cancel().
+// Calls `cb(userdata)` on the loop's thread, once, `usec` from now, with `timer` (which holds the
+// timer until then) already freed and cleared.
 using Alarm = void (*)(void* userdata);
-pa_time_event* after(pa_threaded_mainloop* loop, pa_usec_t usec, Alarm cb, void* userdata);
-// Stops a timer made by after(), fired or not, and clears the handle.
+void after(pa_threaded_mainloop* loop, pa_time_event*& timer, pa_usec_t usec, Alarm cb, void* userdata);
+// Stops a timer made by after() that has not fired, and clears the handle.
 void cancel(pa_threaded_mainloop* loop, pa_time_event*& timer);
 // Calls `cb(userdata)` on the loop's thread as soon as it is free.
 void soon(pa_threaded_mainloop* loop, Alarm cb, void* userdata);

@@ -83,11 +83,7 @@ private:
     // A question (or the connection) waits for its answer at most this long.
     void awaitAnswer() {
         if (limit_) return;
-        limit_ = PulseContext::after(loop_, answerWithin, [](void* self) {
-            auto* w = static_cast<Watch*>(self);
-            PulseContext::cancel(w->loop_, w->limit_);
-            w->failed();
-        }, this);
+        PulseContext::after(loop_, limit_, answerWithin, [](void* self) { static_cast<Watch*>(self)->failed(); }, this);
     }
 
     // Any other state has its retry or its time limit running already.
@@ -101,11 +97,7 @@ private:
         settle(std::nullopt);
         PulseContext::cancel(loop_, limit_);
         if (retry_) return;
-        retry_ = PulseContext::after(loop_, retryEvery, [](void* self) {
-            auto* w = static_cast<Watch*>(self);
-            PulseContext::cancel(w->loop_, w->retry_);
-            w->reconnect();
-        }, this);
+        PulseContext::after(loop_, retry_, retryEvery, [](void* self) { static_cast<Watch*>(self)->reconnect(); }, this);
     }
 
     void reconnect() {
