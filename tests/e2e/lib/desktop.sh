@@ -155,12 +155,16 @@ x_display_is() {
 # share the machine and each keeps to numbers of their own.
 desktop_number() {
     [ -n "${E2E_DISPLAYS:-}" ] || return 0
-    local n
-    for ((n = ${E2E_DISPLAYS%-*}; n <= ${E2E_DISPLAYS#*-}; n++)); do
-        [ -e "/tmp/.X$n-lock" ] || { echo ":$n"; return 0; }
+    local first=${E2E_DISPLAYS%-*} last=${E2E_DISPLAYS#*-} i n
+    # From a place of its own in the range, so that scenarios starting together rarely pick alike; a
+    # server whose lock file a racing start removed still holds its sockets.
+    for ((i = 0; i <= last - first; i++)); do
+        n=$((first + (i + $$) % (last - first + 1)))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix ||
+            { echo ":$n"; return 0; }
     done
     echo "no free display in $E2E_DISPLAYS" >&2
-    echo ":${E2E_DISPLAYS#*-}"  # taken: this try fails, and so the start
+    echo ":$last"  # taken: this try fails, and so the start
 }
 
 desktop_start() {
@@ -174,7 +178,8 @@ desktop_start() {
         # A number of the range taken meanwhile by another scenario ends this server: the next try.
         wait_for "[ -s '$fdfile' ] || ! kill -0 $xvfb" 10 || fail "Xvfb did not start"
         [ -s "$fdfile" ] && x_display_is "$xvfb" "$(head -1 "$fdfile")" && break
-        kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true
+        kill "$xvfb" 2>/dev/null || true  # it may have ended by itself
+        wait "$xvfb" 2>/dev/null || true
         [ "$attempt" -lt 5 ] || fail "Xvfb found no display number of its own: $(tail -3 "$E2E_TMP/xvfb.log")"
     done
     export DISPLAY=":$(head -1 "$fdfile")"
