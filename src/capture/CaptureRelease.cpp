@@ -152,11 +152,13 @@ bool CaptureRelease::claim() {
     return claimed_;
 }
 
-// Learned fixes apply to text in the language spoken, not to a translation.
+// Learned fixes apply to text in the language spoken, not to a translation: a text is translated only
+// when the user chose another output language for this capture and the service confirmed one. Every
+// capture asks for the interface language, which the service confirms too.
 void CaptureRelease::fix() {
-    const bool translated = r_.stream && r_.stream->confirmedOutputLanguage().has_value();
+    const bool translated = r_.translationRequested && r_.stream && r_.stream->confirmedOutputLanguage().has_value();
     fixed_ = translated ? words_.text : p_.delivery->applyFixes(words_.text);
-    translated_ = translated && r_.translationRequested && !words_.text.isEmpty();
+    translated_ = translated && !words_.text.isEmpty();
 }
 
 QCoro::Task<> CaptureRelease::answer() {

@@ -49,14 +49,14 @@ const std::optional<Rules>& rules() {
 }
 
 QList<Range> ranges(const QString& line, const Rules& rules) {
-    return SecretMatch::exact(line, rules) + SecretMatch::longTokens(line, rules, false);
+    return SecretMatch::exact(line, rules) + SecretMatch::longTokens(line, rules);
 }
 
 QList<Range> ranges(const QString& line) { return rules() ? ranges(line, *rules()) : QList<Range>(); }
 
-QList<Range> covered(const QString& line, bool again) {
+QList<Range> covered(const QString& line) {
     QList<Range> out;
-    for (const SecretMatch::Cover& c : SecretMatch::covers(line, again)) out.append(c.range);
+    for (const SecretMatch::Cover& c : SecretMatch::covers(line)) out.append(c.range);
     return out;
 }
 
@@ -145,20 +145,28 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         }
         for (const QRect& run : line.boxes) boxes.append(run.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
     }
-    for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::headed(read) + TextRows::labelsReadAgain(read)) {
+    const auto cover = [&](const TextRecognizer::BoxedLine& line, const QList<SecretMatch::Cover>& covers) {
         QList<Range> ranges;
-        for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again)) {
+        for (const SecretMatch::Cover& c : covers) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
             if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || StandIn::readElsewhere(at, lines))
                 continue;
             if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
             if (!StandIn::drawn(gray, at)) ranges.append(c.range);
         }
-        if (ranges.isEmpty()) continue;
+        if (ranges.isEmpty()) return;
         boxes += MaskBoxes::of(line, ranges, gray, painted);
         for (const Range& r : ranges)
             if (const auto tail = TextRows::wrappedTail(lines, line, r.start, r.start + r.length))
                 boxes += MaskBoxes::of(*tail->line, {Range{tail->from, tail->to - tail->from}}, gray, painted);
+    };
+    for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::labelsReadAgain(read))
+        cover(line, SecretMatch::covers(line.text));
+    // A cell under a secret's heading is a value, however it reads, unless it only stands in for one.
+    for (const TextRecognizer::BoxedLine& line : TextRows::headed(read)) {
+        const qsizetype tab = line.text.indexOf('\t') + 1;
+        if (!StandIn::at(line.text, tab) && !StandIn::text(line.text.mid(tab).trimmed()))
+            cover(line, {SecretMatch::Cover{Range{tab, line.text.size() - tab}}});
     }
     return MaskBoxes::distinct(boxes);
 }

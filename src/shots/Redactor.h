@@ -40,18 +40,15 @@ const std::optional<Rules>& rules();
 const QStringList& patternTexts();
 extern const QString labeledText, longTokenText;
 
-// What to cover in one line of text: every pattern match, the value of every labelled secret, every
-// long token holding upper and lower case letters and digits (unless it is a hash or UUID misread with
-// a stray capital). Neither sorted nor merged.
+// What to cover in one line of text: every pattern match, the value of every labelled secret, every run
+// with the shape of a key (KeyShape::tokenShaped). Neither sorted nor merged.
 QList<Range> ranges(const QString& line, const Rules& rules);
 QList<Range> ranges(const QString& line);
 
 // What to cover in a line as the reader gave it (SecretMatch): ranges() and the loose forms of every
-// kind of secret (SecretKinds) with the reader's confusions, the value after every
-// label word, keys split by blanks the reader imagined, each widened to the whole token it lies in. A
-// second reading of a line (`again`) takes a long token only with two capitals and two small letters,
-// as one misread letter could otherwise make a hash or a name look like a key.
-QList<Range> covered(const QString& line, bool again = false);
+// kind of secret (SecretKinds) with the reader's confusions, the value after every label word, keys split
+// by blanks the reader imagined, each widened to the whole token it lies in.
+QList<Range> covered(const QString& line);
 
 // The boxes to paint over `image` for the lines read from it (closer second readings among them), and
 // for the rows and table columns they make together (TextRows): the ranges covered() gives, placed by

@@ -41,7 +41,7 @@ TEST(Redactor, RangesOfEveryRule) {
         {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", "AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8"}},
         {"sk_live_abcdefghij0123456789", {"sk_live_abcdefghij0123456789"}},
         {"hf_abcdefghijklmnopqrstuvwxyz012345", {"hf_abcdefghijklmnopqrstuvwxyz012345"}},
-        {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
+        {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
         {"-----BEGIN RSA PRIVATE KEY-----", {"-----BEGIN RSA PRIVATE KEY-----"}},
         {"-----BEGIN PRIVATE KEY-----", {"-----BEGIN PRIVATE KEY-----"}},
         {"mail " + address + " now", {address}},
@@ -56,7 +56,8 @@ TEST(Redactor, RangesOfEveryRule) {
         {"password: abc", {}},
         {"TOKEN=abcdefgh", {"abcdefgh"}},
         {"api_key = k3y!v4lue", {"k3y!v4lue"}},
-        {longLower, {}},
+        // Letters of one case and digits, spread as a generator spreads them: the shape of a key too.
+        {longLower, {longLower}},
         {oneCapital, {oneCapital}},
         {"nothing to see here", {}},
         // A UUID read with capitals, other letters and a letter too many is no key; a random key
@@ -228,7 +229,7 @@ TEST(Redactor, ALaterPassReadsWhatABoxCoversAsCovered) {
 // finds left of a box is carried back along the key's ink to where the key begins, short of its label.
 TEST(Redactor, ALaterPassCoversTheRestOfAKeyToItsStart) {
     const QString key = QStringLiteral("Xk9mQ2vLp7Rz4TnW8yB3cJ6hF1dS5gA0eU7iO2wEq4Zr8LmT");
-    for (const QString label : {QStringLiteral("API_TOKEN="), QStringLiteral("token: \""), QStringLiteral("secret:")}) {
+    for (const QString& label : {QStringLiteral("API_TOKEN="), QStringLiteral("token: \""), QStringLiteral("secret:")}) {
         const DrawnLine line{label + key, QPoint(20, 20), 20};
         const QImage image = rendered(QSize(1000, 70), {line});
         const int value = int(label.size());
