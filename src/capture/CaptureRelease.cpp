@@ -128,7 +128,10 @@ QCoro::Task<> CaptureRelease::pasteFigure(std::function<void(const LastFigure&)>
 QCoro::Task<> CaptureRelease::spot() {
     if (!png_ || !r_.grab) co_return;
     const QImage image = co_await imageOf(r_.grab);
-    if (!image.isNull() && r_.screen) spot_ = p_.figure->spot(image, r_.screen, r_.marks);
+    if (image.isNull() || !r_.screen) co_return;
+    // A crop that failed or was dropped at quit leaves the record without its place, nothing worse.
+    const QFuture<QJsonObject> where = p_.figure->spot(image, r_.screen, r_.marks);
+    spot_ = (co_await settled(where)).value_or(QJsonObject());
 }
 
 QCoro::Task<> CaptureRelease::cloudText(QFuture<void> noteAfter) {

@@ -87,9 +87,11 @@ struct FakeFigure : FigurePort {
     }
     QRectF cropRect(QSizeF points, const QList<Mark>&) override { return crop.value_or(QRectF(QPointF(), points)); }
     std::function<void()> onSpot = [] {};
-    QJsonObject spot(const QImage&, QScreen*, const QList<Mark>&) override {
+    // What the worker makes of the place: at once and empty unless a test says otherwise.
+    std::function<QFuture<QJsonObject>()> spotFuture = [] { return QtFuture::makeReadyFuture(QJsonObject()); };
+    QFuture<QJsonObject> spot(const QImage&, QScreen*, const QList<Mark>&) override {
         onSpot();
-        return {};
+        return spotFuture();
     }
     QString figureLabel(const QString& language, qint64 n) override { return label(language, n); }
     // The next number within fifteen minutes of the last figure, on a new paragraph in the same program.

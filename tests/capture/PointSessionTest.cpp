@@ -9,12 +9,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -126,6 +129,47 @@ TEST(PointSession, TheRecordingsEndGoesOutBeforeTheFiguresGeometryIsWorkedOut) {
     ASSERT_TRUE(endedFirst.has_value());
     EXPECT_TRUE(*endedFirst);
     EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+}
+
+// The place of the figure is worked out on a worker: the record waits for it, and a worker that ends
+// without an answer (failed, or dropped at quit) costs the record its place, never the capture.
+TEST(PointSession, TheRecordTakesTheFiguresPlaceFromItsWorker) {
+    const QJsonObject place{{"crop", QJsonArray{1, 2, 3, 4}}};
+    struct Case {
+        const char* name;
+        std::function<QFuture<QJsonObject>()> future;
+        bool placed;
+    } cases[] = {
+        {"ready", [place] { return QtFuture::makeReadyFuture(place); }, true},
+        {"later",
+         [place] {
+             return QtConcurrent::run([place] {
+                 QThread::msleep(150);
+                 return place;
+             });
+         },
+         true},
+        {"failed", [] { return QtConcurrent::run([]() -> QJsonObject { throw std::runtime_error("no crop"); }); }, false},
+        {"cancelled",
+         [] {
+             QPromise<QJsonObject> dropped;
+             dropped.start();
+             dropped.future().cancel();
+             dropped.finish();
+             return dropped.future();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.figure->spotFuture = c.future;
+        h.capture();
+        EXPECT_EQ(h.kinds(), (QStringList{"image", "text"})) << c.name;
+        ASSERT_EQ(h.records.size(), 1) << c.name;
+        EXPECT_EQ(std::as_const(h.records[0]).value("crop"), c.placed ? QJsonValue(QJsonArray{1, 2, 3, 4}) : QJsonValue(QJsonValue::Undefined))
+            << c.name;
+        EXPECT_TRUE(h.work.isEmpty()) << c.name;
+    }
 }
 
 // The target fetches the figure from the main thread: nothing else runs there until it has it.
