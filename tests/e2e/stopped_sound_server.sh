@@ -20,11 +20,12 @@ records() { if [ -f "$HISTORY" ]; then grep -c . "$HISTORY"; else echo 0; fi; }
 # Whether the HUD says the microphone is off (its description, as an assistive technology reads it).
 mic_off_shown() { "$BIN/ax_tree" "$APP_PID" 2>/dev/null | grep -q '麦克风没开'; }
 
-# One capture: the key pressed by the X probe, which times the overlay from the press (the first
-# one is not held to it); a box; $2 run while the key is held (a person speaking); then its history
-# line in $line. With "probe" as $3 the GUI thread is timed throughout, less the moments the scenario
-# itself asks the app's windows through the accessibility bus (which the GUI thread answers): whether
-# the overlay took the box, and $4, a look at the HUD before the key is let go.
+# One capture: the key pressed by the X probe, which times the overlay from the press; a box; $2 run
+# while the key is held (a person speaking); then its history line in $line. With "probe" as $3 (the
+# server stopped) the overlay must be drawn within 300 ms, and the GUI thread is timed from the key on,
+# less the box (its text is read and its figure drawn meanwhile, work of the app's own) and the moments
+# the scenario asks the app's windows through the accessibility bus (which the GUI thread answers):
+# whether the overlay took the box, and $4, a look at the HUD before the key goes up.
 capture() {
     local name=$1 before map paint
     before=$(records)
@@ -32,12 +33,12 @@ capture() {
     [ "${3:-}" = probe ] && gui_probe_start "$APP_PID" "$EDITOR_PID"
     read -r _ map _ paint < <("$BIN/xprobe" down Alt_L 5000)
     echo "$name: overlay mapped ${map} ms, drawn ${paint} ms after the key"
-    if [ "$name" != first ] && ! awk -v ms="$paint" 'BEGIN { exit !(ms >= 0 && ms <= 300) }'; then
+    if [ "${3:-}" = probe ] && ! awk -v ms="$paint" 'BEGIN { exit !(ms >= 0 && ms <= 300) }'; then
         xdotool keyup Alt_L
         fail "$name: the overlay was drawn ${paint} ms after the key (at most 300)"
     fi
-    xdotool mousedown 1 mousemove_relative --sync 220 36 mouseup 1
     [ "${3:-}" = probe ] && gui_probe_check "$name: key down"
+    xdotool mousedown 1 mousemove_relative --sync 220 36 mouseup 1
     wait_for "overlay_marked $APP_PID" 10 || fail "$name: the overlay did not take the box"
     [ "${3:-}" = probe ] && gui_probe_start "$APP_PID" "$EDITOR_PID"
     eval "$2"

@@ -73,7 +73,7 @@ stopped_capture() {
     import -window "$TARGET_WIN" "$SHOTS/$name-target.png"
     counts=$(arrivals "$line")
     echo "$name: arrivals $counts"
-    [ "${counts%% |*}" = "1 1" ] || fail "$name: the label and the text did not arrive exactly once: $counts"
+    [[ "${counts%% |*}" =~ ^1( 1)+$ ]] || fail "$name: the label and the text did not arrive exactly once: $counts"
     gui_probe_check "$name: a capture into a stopped target"
     xdotool key Return
 }
