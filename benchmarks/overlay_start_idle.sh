@@ -6,7 +6,10 @@
 #   3. left Alt down -> the capture overlay mapped and a quarter of the screen painted, less the
 #      0.22 s arming, quiet and under `stress-ng --cpu N` on the N cores allowed (nproc);
 #      `flameshot gui` from exec, for scale;
-#   4. a short Alt tap: no overlay.
+#   4. a short Alt tap: no overlay;
+#   5. (stage "hung", not by default) the app on a sound server of its own, running and then stopped
+#      (SIGSTOP, alive but answering nothing): Alt down -> overlay, and the most the GUI thread answered
+#      _NET_WM_PING later than an idle window beside it (guiping), over all the key downs.
 # Usage: bash benchmarks/overlay_start_idle.sh <build folder> [samples]   (15 samples per stage)
 # BENCH_STAGES picks stages ("dock idle key tap", the default). stress-ng, CopyQ and Flameshot come
 # with scripts/install-deps.sh; the probe is built with the rest (CMakeLists.txt).
@@ -20,6 +23,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 export VORNTIDE_BIN_DIR="$BUILD/bin" VORNTIDE_DATA_DIR="$BUILD/share/vorntide"
 
 source "$HERE/../tests/e2e/lib/capture_scene.sh"
+source "$HERE/../tests/e2e/lib/gui_probe.sh"
 for program in stress-ng copyq flameshot; do
     command -v "$program" >/dev/null || fail "$program is missing: bash scripts/install-deps.sh"
 done
@@ -145,4 +149,24 @@ if [[ " $STAGES " == *" tap "* ]]; then
     printf 'Alt tapped for 80 ms: overlay %s\n' "$("$PROBE" tap Alt_L 80 1500)"
     stop_app
 fi
+# 5. A sound server that hangs alive.
+if [[ " $STAGES " == *" hung "* ]]; then
+    source "$HERE/../tests/e2e/lib/pulse.sh"
+    pulse_start
+    start_app -u VORNTIDE_AUDIO_WAV
+    wait_for app_connected 10 || fail "the app did not reach the sound server"
+    "$BIN/paste_target" "$E2E_TMP/control.log" &
+    E2E_PIDS+=($!)
+    wait_for "xdotool search --onlyvisible --classname '^paste_target\$'" 15 || fail "no control window"
+    "$PROBE" key Alt_L 2 400 >/dev/null  # the first captures load what captures use
+    for state in running stopped; do
+        [ "$state" = stopped ] && kill -STOP "$PULSE_PID"
+        gui_probe_start "$APP_PID" "$(xdotool search --onlyvisible --classname '^paste_target$' getwindowpid | head -1)"
+        key_stage "$state"
+        gui_probe_stop
+    done
+    kill -CONT "$PULSE_PID"
+    stop_app
+fi
+
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

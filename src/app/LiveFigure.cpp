@@ -16,6 +16,7 @@
 #include "shots/ShotExport.h"
 
 #include <QGuiApplication>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QMutex>
 #include <QScreen>
 
@@ -102,8 +103,10 @@ std::optional<QByteArray> LiveFigure::render(const QImage& frame, QSizeF points,
 
 QRectF LiveFigure::cropRect(QSizeF points, const QList<Mark>& marks) { return PointImage::cropRect(points, marks); }
 
-QJsonObject LiveFigure::spot(const QImage& frame, QScreen* screen, const QList<Mark>& marks) {
-    return CaptureGeometry::spot(frame, QSizeF(screen->geometry().size()), displayIndex(screen), marks);
+QFuture<QJsonObject> LiveFigure::spot(const QImage& frame, QScreen* screen, const QList<Mark>& marks) {
+    const QSizeF points(screen->geometry().size());
+    const std::optional<quint32> display = displayIndex(screen);
+    return QtConcurrent::run([frame, points, display, marks] { return CaptureGeometry::spot(frame, points, display, marks); });
 }
 
 QString LiveFigure::figureLabel(const QString& language, qint64 n) { return FigureLang::figureLabel(n, language); }

@@ -18,7 +18,7 @@ public:
     std::optional<QByteArray> render(const QImage& frame, QSizeF points, const QList<Mark>& marks, qint64 figure,
                                      const QString& language) override;
     QRectF cropRect(QSizeF points, const QList<Mark>& marks) override;
-    QJsonObject spot(const QImage& frame, QScreen* screen, const QList<Mark>& marks) override;
+    QFuture<QJsonObject> spot(const QImage& frame, QScreen* screen, const QList<Mark>& marks) override;
     QString figureLabel(const QString& language, qint64 n) override;
     std::pair<qint64, bool> nextFigure(const std::optional<QString>& focused, const std::optional<LastFigure>& last,
                                        const std::optional<QString>& app, const QDateTime& now) override;

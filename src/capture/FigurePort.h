@@ -47,8 +47,9 @@ public:
     virtual std::optional<QByteArray> render(const QImage& frame, QSizeF points, const QList<Mark>& marks, qint64 figure,
                                              const QString& language) = 0;
     virtual QRectF cropRect(QSizeF points, const QList<Mark>& marks) = 0;
-    // Where on the screen the figure was taken, for the record.
-    virtual QJsonObject spot(const QImage& frame, QScreen* screen, const QList<Mark>& marks) = 0;
+    // Where on the screen the figure was taken, for the record; worked out on a worker thread, as it
+    // encodes and keeps a crop of the frame.
+    virtual QFuture<QJsonObject> spot(const QImage& frame, QScreen* screen, const QList<Mark>& marks) = 0;
     virtual QString figureLabel(const QString& language, qint64 n) = 0;
 
     struct LastFigure {

@@ -27,5 +27,11 @@ PasteTarget PasteTarget::read(bool forPaste) {
 }
 
 QFuture<PasteTarget> PasteTarget::look(bool forPaste) {
-    return QtConcurrent::run(&pool(), [forPaste] { return read(forPaste); });
+    return QtConcurrent::run(&pool(), [forPaste] {
+        PasteTarget t = read(forPaste);
+        // Asked of the box itself: on this thread the main thread stays free to hand over our data.
+        if (forPaste && t.element && !t.ownUndo)
+            t.text = Accessibility::shared().attribute(*t.element, Accessibility::Attribute::value);
+        return t;
+    });
 }

@@ -15,6 +15,8 @@ struct PasteTarget {
     std::optional<AxElement> element;
     PasteKey key = PasteKey::controlV;
     bool ownUndo = false;  // our own web assistant's box, or a terminal: no extra undo there
+    // The box's text as a paste finds it (by look() only): whether the paste before changed it.
+    std::optional<QString> text;
 
     qint32 pid() const { return front ? front->pid : 0; }
     std::optional<quint64> window() const { return front ? std::optional(front->window) : std::nullopt; }

@@ -61,11 +61,13 @@ void pasted(bool fresh, const PasteTarget& at) {
     assertMainThread();
     auto& group = current();
     if (!fresh && group && group->pid == at.pid() && sameSpot(*group, at.element, at.window())) {
-        ++group->count;
+        const bool lastMadeNoStep = group->text && at.text && *group->text == *at.text;
+        if (!lastMadeNoStep) ++group->count;
         group->at = DeliveryHooks::shared().now();
+        group->text = at.text;
         return;
     }
-    group = Group{1, at.pid(), at.element, at.window(), DeliveryHooks::shared().now(), at.ownUndo};
+    group = Group{1, at.pid(), at.element, at.window(), DeliveryHooks::shared().now(), at.ownUndo, at.text};
 }
 
 bool undo() {

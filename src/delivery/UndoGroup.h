@@ -17,11 +17,14 @@ struct Group {
     std::optional<quint64> window;
     QDateTime at;
     bool skip = false;  // our own web assistant's box, or a terminal: never an extra undo
+    std::optional<QString> text;  // the box's text before the latest paste, when it could be read
 };
 
 std::optional<Group>& current();
 void clear();
 // One paste was just pressed; `fresh` starts a new group, otherwise it joins the one at this spot.
+// A paste that left the box's text as it found it (an image in a plain-text box) made no undo step
+// there, and stops counting when the next one joins.
 void pasted(bool fresh);
 // The same, for the target as read just before the paste.
 void pasted(bool fresh, const PasteTarget& at);

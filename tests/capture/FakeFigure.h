@@ -27,7 +27,8 @@ struct FakeOverlay : CaptureOverlay {
     void setMarks(const QList<Mark>& m) override { marks = m; }
     void setShape(MarkShape) override {}
     void setCaption(const QString& c) override { caption = c; }
-    void setListening(bool) override {}
+    bool listening = false;
+    void setListening(bool on) override { listening = on; }
     void setHeard(const QString& t) override { heard = t; }
     void setUndoRedo(bool u, bool r) override { undoRedo = {u, r}; }
     void pushLevel(float) override {}
@@ -86,9 +87,11 @@ struct FakeFigure : FigurePort {
     }
     QRectF cropRect(QSizeF points, const QList<Mark>&) override { return crop.value_or(QRectF(QPointF(), points)); }
     std::function<void()> onSpot = [] {};
-    QJsonObject spot(const QImage&, QScreen*, const QList<Mark>&) override {
+    // What the worker makes of the place: at once and empty unless a test says otherwise.
+    std::function<QFuture<QJsonObject>()> spotFuture = [] { return QtFuture::makeReadyFuture(QJsonObject()); };
+    QFuture<QJsonObject> spot(const QImage&, QScreen*, const QList<Mark>&) override {
         onSpot();
-        return {};
+        return spotFuture();
     }
     QString figureLabel(const QString& language, qint64 n) override { return label(language, n); }
     // The next number within fifteen minutes of the last figure, on a new paragraph in the same program.

@@ -1,5 +1,6 @@
 #include "DeliveryFixture.h"
 #include "base/PointLog.h"
+#include "delivery/PasteTarget.h"
 #include "platform/memory/MemoryKeys.h"
 
 #include <QFile>
@@ -112,4 +113,42 @@ TEST_F(UndoGroupTest, WithoutAccessibilityTheSameAppGroups) {
     EXPECT_EQ(UndoGroup::current()->count, 2);
     UndoGroup::undo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return undos(keys).size() == 1; }, 10000));
+}
+
+// A capture into a box the user typed in: the figure's paste counts in the group only when the box's
+// text changed with it. A plain-text box that ignores an image makes no undo step for it, and an
+// extra Ctrl+Z there would take back the user's own typing.
+TEST_F(UndoGroupTest, AnImageCountsOnlyWhenTheBoxTookIt) {
+    const QString typed = QStringLiteral("typed by hand");
+    struct Case {
+        const char* name;
+        std::optional<QString> before, afterImage;  // the box's text; none when it cannot be read
+        int extra;
+    } cases[] = {
+        {"a plain-text box ignores the image", typed, typed, 0},
+        {"a rich box takes the image", typed, typed + QChar(0xFFFC), 1},
+        {"an empty plain-text box", QString(), QString(), 0},
+        {"the box cannot be read", std::nullopt, std::nullopt, 1},
+        {"the box could not be read after the image", typed, std::nullopt, 1},
+    };
+    const auto look = [] { return PasteTarget::look().result(); };
+    const auto setText = [this](const std::optional<QString>& text) {
+        if (text)
+            ax.node(box).attributes[Accessibility::Attribute::value] = *text;
+        else
+            ax.node(box).attributes.remove(Accessibility::Attribute::value);
+    };
+    for (const Case& c : cases) {
+        keys.pressed.clear();
+        setText(c.before);
+        const QByteArray image = png();
+        Paster::pasteImage(image, look());
+        setText(c.afterImage);
+        Paster::pasteText(QStringLiteral("图1"), image, look());
+        // Without extra presses to make, nothing is set out to press them.
+        EXPECT_EQ(UndoGroup::undo(), c.extra > 0) << c.name;
+        if (c.extra > 0) EXPECT_TRUE(QTest::qWaitFor([] { return logged("补按 1 次"); }, 10000)) << c.name;
+        EXPECT_EQ(undos(keys).size(), c.extra) << c.name;
+        QFile::remove(PointLog::file());
+    }
 }
