@@ -7,6 +7,14 @@
  *   xprobe tap KEYSYM HOLD_MS WATCH_MS
  *       KEYSYM pressed and released after HOLD_MS; prints "mapped" when a full-screen window maps
  *       within WATCH_MS of the press, else "none".
+ *   xprobe down KEYSYM WATCH_MS
+ *       KEYSYM pressed and left down for the caller to release; prints "map MS paint MS" for the
+ *       first full-screen window within WATCH_MS of the press (-1 for what was not seen).
+ *   xprobe keyseen KEYSYM WATCH_MS
+ *       prints "watching" once it listens, then waits for a press of KEYSYM from any keyboard, XTest's
+ *       included, to reach the server: "seen MS" (from "watching") when one does within WATCH_MS,
+ *       else "none". Another program's synthetic keystroke is seen the moment it is made, whether or
+ *       not its target reads it.
  *   xprobe dock CMD [ARG...]
  *       starts CMD and prints "pid PID dock MS": the time until one of its windows (by _NET_WM_PID,
  *       the process or a child of it) is embedded in a tray and mapped there. CMD keeps running.
@@ -27,6 +35,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xrandr.h>
@@ -169,6 +178,41 @@ static int runTap(const char* keysym, int holdMs, int watchMs) {
     key(trigger, False);
     mapAndPaint(start, watchMs, &mapMs, &paintMs);
     printf(mapMs < 0 ? "none\n" : "mapped\n");
+    return 0;
+}
+
+static int runDown(const char* keysym, int watchMs) {
+    const KeyCode trigger = XKeysymToKeycode(dpy, XStringToKeysym(keysym));
+    if (!trigger) return fprintf(stderr, "no key %s\n", keysym), 2;
+    double mapMs, paintMs;
+    const double start = now();
+    key(trigger, True);
+    mapAndPaint(start, watchMs, &mapMs, &paintMs);
+    printf("map %.1f paint %.1f\n", mapMs, paintMs);
+    return 0;
+}
+
+static int runKeySeen(const char* keysym, int watchMs) {
+    const KeyCode code = XKeysymToKeycode(dpy, XStringToKeysym(keysym));
+    int opcode, ev, err, major = 2, minor = 0;
+    if (!code) return fprintf(stderr, "no key %s\n", keysym), 2;
+    if (!XQueryExtension(dpy, "XInputExtension", &opcode, &ev, &err) || XIQueryVersion(dpy, &major, &minor) != Success)
+        return fprintf(stderr, "no XInput2\n"), 2;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {0};
+    XISetMask(bits, XI_RawKeyPress);
+    XIEventMask mask = {XIAllMasterDevices, sizeof bits, bits};
+    XISelectEvents(dpy, root, &mask, 1);
+    XSync(dpy, False);
+    printf("watching\n");
+    const double start = now();
+    XEvent e;
+    while (nextEvent(&e, start + watchMs)) {
+        if (e.type != GenericEvent || e.xcookie.extension != opcode || !XGetEventData(dpy, &e.xcookie)) continue;
+        const int pressed = e.xcookie.evtype == XI_RawKeyPress && ((XIRawEvent*)e.xcookie.data)->detail == code;
+        XFreeEventData(dpy, &e.xcookie);
+        if (pressed) return printf("seen %.1f\n", now() - start), 0;
+    }
+    printf("none\n");
     return 0;
 }
 
@@ -341,6 +385,8 @@ int main(int argc, char** argv) {
     setvbuf(stdout, NULL, _IOLBF, 0);
     if (!strcmp(argv[1], "key") && argc == 5) return runKey(argv[2], atoi(argv[3]), atoi(argv[4]));
     if (!strcmp(argv[1], "tap") && argc == 5) return runTap(argv[2], atoi(argv[3]), atoi(argv[4]));
+    if (!strcmp(argv[1], "down") && argc == 4) return runDown(argv[2], atoi(argv[3]));
+    if (!strcmp(argv[1], "keyseen") && argc == 4) return runKeySeen(argv[2], atoi(argv[3]));
     if (!strcmp(argv[1], "dock")) return runDock(argv + 2);
     if (!strcmp(argv[1], "shown")) return runShown(argv + 2);
     if (!strcmp(argv[1], "frames") && argc == 4) return runFrames(argv[2], argv[3]);

@@ -48,19 +48,25 @@ namespace {
 // Right after our keystroke: the target's fetch of the data.
 QCoro::Task<DeliveryPort::Handover> handover() {
     DeliveryPort::Handover out{QDateTime::currentDateTime(), std::nullopt};
-    if (const auto ms = co_await Paster::untilHandedOver()) out.takenAt = out.keyAt.addMSecs(*ms);
+    const Paster::Handed handed = co_await Paster::untilHandedOver();
+    if (handed.takenMs) out.takenAt = out.keyAt.addMSecs(*handed.takenMs);
+    out.unanswered = handed.fate == Paster::KeyFate::unanswered;
     co_return out;
 }
 }  // namespace
 
-QCoro::Task<DeliveryPort::Handover> LiveDelivery::pasteImage(QByteArray png) {
+// GCC 12 destroys the frame early when a co_await sits in an if's condition: each is awaited first.
+QCoro::Task<std::optional<DeliveryPort::Handover>> LiveDelivery::pasteImage(QByteArray png) {
+    const bool mayFollow = co_await Paster::untilMayFollow();
+    if (!mayFollow) co_return std::nullopt;
     const PasteTarget at = co_await PasteTarget::look();
     Paster::pasteImage(png, at);
     co_return co_await handover();
 }
 
-QCoro::Task<DeliveryPort::Handover> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
-    co_await Paster::untilTextMayFollow();
+QCoro::Task<std::optional<DeliveryPort::Handover>> LiveDelivery::pasteText(QString text, std::optional<QByteArray> after) {
+    const bool mayFollow = co_await Paster::untilMayFollow();
+    if (!mayFollow) co_return std::nullopt;
     const PasteTarget at = co_await PasteTarget::look();
     Paster::pasteText(text, after, at);
     co_return co_await handover();

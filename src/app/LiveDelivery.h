@@ -12,8 +12,8 @@ public:
     std::optional<QString> focusedText() override;
     bool modifiersHeld() override;
     bool ownMenuOpen() override;
-    QCoro::Task<Handover> pasteImage(QByteArray png) override;
-    QCoro::Task<Handover> pasteText(QString text, std::optional<QByteArray> after) override;
+    QCoro::Task<std::optional<Handover>> pasteImage(QByteArray png) override;
+    QCoro::Task<std::optional<Handover>> pasteText(QString text, std::optional<QByteArray> after) override;
     void hold(const std::optional<QByteArray>& image, const QString& text) override;
     QString applyFixes(const QString& text) override;
     void watchEdits(const QString& text, double afterSeconds) override;

@@ -8,7 +8,7 @@ public:
     QString shotsFolder() override;
     QString imagePrefix() override;
     void savedShot(const QString& path) override;
-    void saveRecord(const QJsonObject& record, const QString& audio) override;
+    QFuture<void> saveRecord(const QJsonObject& record, const QString& audio) override;
     void log(const QString& line) override;
     QString version() override;
 };

@@ -4,18 +4,19 @@
 #include "speech/LiveSpeech.h"
 #include "speech/Recorder.h"
 
-LiveRecorder::LiveRecorder(std::shared_ptr<Recorder> recorder) : recorder_(std::move(recorder)) {}
+// The sound server is followed from launch, so that the first capture knows its microphone.
+LiveRecorder::LiveRecorder(std::shared_ptr<Recorder> recorder) : recorder_(std::move(recorder)) { Readiness::microphoneSeen(); }
 
-// The same probe as the setup steps: no input device cannot record.
-RecorderPort::Mic LiveRecorder::micStatus() { return Readiness::microphone() ? Mic::authorized : Mic::denied; }
+// The same probe as the setup steps, as last seen: no input device cannot record.
+RecorderPort::Mic LiveRecorder::micStatus() { return Readiness::microphoneSeen() ? Mic::authorized : Mic::denied; }
 
 bool LiveRecorder::start(std::function<void(const QString&)> onHeard, std::function<void(float)> onLevel,
-                         std::function<void(const QByteArray&)> cloud) {
+                         std::function<void(const QByteArray&)> cloud, std::function<void()> onFailed) {
     auto heard = [onHeard](const QList<LocalSpeech::Piece>& pieces, bool) {
         const QString text = LocalSpeech::display(pieces);
         if (!text.isEmpty()) onHeard(text);
     };
-    return recorder_->start(true, heard, std::move(onLevel), QString(), std::move(cloud));
+    return recorder_->start(true, heard, std::move(onLevel), QString(), std::move(cloud), std::move(onFailed));
 }
 
 std::optional<CaptureTake> LiveRecorder::stop() {

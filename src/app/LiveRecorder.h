@@ -12,7 +12,7 @@ public:
     Mic micStatus() override;
     void requestMic() override {}
     bool start(std::function<void(const QString&)> onHeard, std::function<void(float)> onLevel,
-               std::function<void(const QByteArray&)> cloud) override;
+               std::function<void(const QByteArray&)> cloud, std::function<void()> onFailed) override;
     std::optional<CaptureTake> stop() override;
     void discard() override;
     QDateTime startedAt() override;

@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QPromise>
+#include <qcoro/qcorofuture.h>
 
 #include <exception>
 
@@ -51,7 +52,7 @@ QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figur
     // GCC 12 destroys this frame early when a co_await sits in the if's condition.
     const bool drawn = co_await figure();
     if (!drawn) {
-        endWithoutImage();
+        co_await endWithoutImage();
         co_return;
     }
     // The recording's end leaves for the service before the figure's paste and the record's geometry:
@@ -73,7 +74,7 @@ QCoro::Task<> CaptureRelease::steps(std::function<void(const LastFigure&)> figur
     if (!claim()) co_return;
     fix();
     if (r_.question) {
-        answer();
+        co_await answer();
         co_return;
     }
     co_await pasteText();
@@ -97,16 +98,16 @@ QCoro::Task<bool> CaptureRelease::figure() {
     co_return r_.marks.isEmpty() || png_.has_value();
 }
 
-void CaptureRelease::endWithoutImage() {
+QCoro::Task<> CaptureRelease::endWithoutImage() {
     if (r_.stream) r_.stream->cancel();
     if (r_.question) p_.delivery->failQuestion(*r_.question);
     words_ = Words{QString(), QStringLiteral("截图失败"), QString(), QStringLiteral("cloud"), QStringLiteral("截图失败")};
     imageAt_ = QDateTime::currentDateTime();
-    keep(QString(), false, false);
     // A picture that could not be masked is never sent unmasked: the user hears why nothing came.
     const bool masking = r_.maskingFailed && *r_.maskingFailed;
     p_.gates->toast(masking ? p_.gates->L("隐私遮挡没能完成，这次什么也没有发送") : p_.gates->L("没能截取当前画面，请再试一次"),
                     r_.screen, toastSeconds);
+    co_await keep(QString(), false, false);
 }
 
 // The paste, then the file: the target fetches the figure from the main thread, which does nothing
@@ -131,7 +132,7 @@ QCoro::Task<> CaptureRelease::spot() {
 }
 
 QCoro::Task<> CaptureRelease::cloudText(QFuture<void> noteAfter) {
-    words_ = co_await words(p_, r_.take, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage, noteAfter);
+    words_ = co_await words(p_, r_.take, r_.micFailed, r_.payload, r_.screen, r_.stream, r_.skip, r_.outputLanguage, noteAfter);
 }
 
 // A durable result is pasted by one party only: the capture claims it before pasting, and leaves it
@@ -160,7 +161,7 @@ void CaptureRelease::fix() {
     translated_ = translated && !words_.text.isEmpty();
 }
 
-void CaptureRelease::answer() {
+QCoro::Task<> CaptureRelease::answer() {
     DeliveryPort::Answer answer;
     answer.image = png_.value_or(QByteArray());
     answer.text = fixed_;
@@ -168,14 +169,14 @@ void CaptureRelease::answer() {
     answer.marks = QJsonDocument(r_.payload).toJson(QJsonDocument::Compact);
     const bool delivered = p_.delivery->answerQuestion(*r_.question, answer);
     if (!delivered) p_.gates->toast(p_.gates->L("问题已过期，结果已保存在记录中。"), r_.screen, toastSeconds);
-    keep(fixed_, delivered && png_ && !fixed_.isEmpty(), translated_);
+    co_await keep(fixed_, delivered && png_ && !fixed_.isEmpty(), translated_);
     complete();
 }
 
 // The text after the figure, labelled with its number, never sooner than 0.2 s after the figure.
 QCoro::Task<> CaptureRelease::pasteText() {
     if (!png_ && words_.text.isEmpty()) {
-        keep(QString(), false, false);
+        co_await keep(QString(), false, false);
         co_return;
     }
     QString text = fixed_;
@@ -186,7 +187,7 @@ QCoro::Task<> CaptureRelease::pasteText() {
     const qint64 gapMs = Paster::kTextAfterImageMs - imageAt_.msecsTo(QDateTime::currentDateTime());
     if (gapMs > 0) co_await sleepAtLeast(gapMs);
     if (text.isEmpty()) {
-        keep(QString(), false, translated_);
+        co_await keep(QString(), false, translated_);
         p_.history->log(logLine(QString()));
         co_return;
     }
@@ -206,7 +207,7 @@ QCoro::Task<> CaptureRelease::pasteText() {
         p_.gates->toast(png_ ? p_.gates->L("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。") : p_.gates->L("输入位置已变化，文字已复制。点回输入框按 Ctrl+V。"),
                  r_.screen, toastSeconds);
     }
-    keep(sent.text, sent.pasted && png_ && imagePasted_ && !words_.text.isEmpty(), translated_);
+    co_await keep(sent.text, sent.pasted && png_ && imagePasted_ && !words_.text.isEmpty(), translated_);
     p_.history->log(logLine(sent.text));
 }
 
@@ -221,8 +222,11 @@ void CaptureRelease::complete() {
     }
 }
 
-void CaptureRelease::keep(const QString& pasted, bool sent, bool translated) {
-    p_.history->saveRecord(record(pasted, sent, translated), r_.take ? r_.take->url : QString());
+// The GUI thread is free while the record is written and synced.
+QCoro::Task<> CaptureRelease::keep(QString pasted, bool sent, bool translated) {
+    const QString audio = r_.take ? r_.take->url : QString();
+    const QFuture<void> saved = p_.history->saveRecord(record(pasted, sent, translated), audio);
+    co_await saved;
 }
 
 void CaptureRelease::failed(const QString& step, std::exception_ptr error) {

@@ -37,6 +37,7 @@ struct Release {
     std::optional<qint64> question;
     QDateTime releasedAt;
     std::optional<CaptureTake> take;
+    bool micFailed = false;  // the recorder started, but its microphone never came up
     std::optional<CapturePlace> place;
     DestinationCheck destination;
     std::optional<QString> skip;
@@ -67,7 +68,7 @@ public:
     struct TextDelivery {
         QString text;
         bool pasted = false;
-        std::optional<DeliveryPort::Handover> handover;  // with pasted
+        std::optional<DeliveryPort::Handover> handover;  // when its keystroke went out
     };
     static QCoro::Task<TextDelivery> deliverText(DeliveryPort& delivery, QString text, std::optional<QByteArray> image,
                                                  bool pastedImage, DestinationCheck destination, Log log);
@@ -78,7 +79,7 @@ public:
         std::optional<QString> fallback;
     };
     // The note that the service is at work waits for `noteAfter` (the figure's paste).
-    static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, QJsonArray boxes,
+    static QCoro::Task<Words> words(const SessionPorts& ports, std::optional<CaptureTake> audio, bool micFailed, QJsonArray boxes,
                                     QScreen* screen, std::shared_ptr<CaptureStream> stream, std::optional<QString> skip,
                                     QString outputLanguage, QFuture<void> noteAfter = {});
 
@@ -87,16 +88,16 @@ private:
 
     QCoro::Task<> steps(std::function<void(const LastFigure&)> figurePasted);
     QCoro::Task<bool> figure();
-    void endWithoutImage();
+    QCoro::Task<> endWithoutImage();
     QCoro::Task<> pasteFigure(std::function<void(const LastFigure&)> figurePasted);
     QCoro::Task<> spot();
     QCoro::Task<> cloudText(QFuture<void> noteAfter);
     bool claim();
     void fix();
-    void answer();
+    QCoro::Task<> answer();
     QCoro::Task<> pasteText();
     void complete();
-    void keep(const QString& pasted, bool sent, bool translated);
+    QCoro::Task<> keep(QString pasted, bool sent, bool translated);
     void failed(const QString& step, std::exception_ptr error);
     Log log() const;
 

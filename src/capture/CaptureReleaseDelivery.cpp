@@ -81,13 +81,18 @@ QCoro::Task<std::optional<DeliveryPort::Handover>> CaptureRelease::deliverImage(
         log(QStringLiteral("没贴图: %1变了, 前台 %2").arg(*now.changed, now.app));
         co_return std::nullopt;
     }
-    const DeliveryPort::Handover handed = co_await d.pasteImage(png);
-    const QString taken = handed.takenAt ? QStringLiteral("目标取图 %1ms").arg(releasedAt.msecsTo(*handed.takenAt))
-                                         : QStringLiteral("目标没来取图");
+    const std::optional<DeliveryPort::Handover> handed = co_await d.pasteImage(png);
+    if (!handed) {
+        log(QStringLiteral("没贴图: 上次贴的按键目标还没接, 前台 %1").arg(now.app));
+        co_return std::nullopt;
+    }
+    const QString taken = handed->takenAt ? QStringLiteral("目标取图 %1ms").arg(releasedAt.msecsTo(*handed->takenAt))
+                          : handed->unanswered ? QStringLiteral("目标没接按键")
+                                               : QStringLiteral("目标没来取图");
     log(QStringLiteral("已发贴图按键: 前台 %1, 等修饰键 %2ms, 松手到按键 %3ms, 到%4")
             .arg(now.app)
             .arg(waited)
-            .arg(releasedAt.msecsTo(handed.keyAt))
+            .arg(releasedAt.msecsTo(handed->keyAt))
             .arg(taken));
     co_return handed;
 }
@@ -98,13 +103,18 @@ QCoro::Task<CaptureRelease::TextDelivery> CaptureRelease::deliverText(DeliveryPo
     co_await waitForModifiers(d, 400);
     const bool menuClosed = co_await untilOwnMenuClosed(d, log);
     const DestinationNow now = co_await destination();
+    bool lastUnanswered = false;
     if (menuClosed && !now.changed && (!image || pastedImage)) {
-        const DeliveryPort::Handover handed = co_await d.pasteText(text, image);
-        co_return TextDelivery{text, true, handed};
+        const std::optional<DeliveryPort::Handover> handed = co_await d.pasteText(text, image);
+        // Its own keystroke unanswered: the text waits on the clipboard, as when it was not pasted.
+        if (handed && handed->unanswered) log(QStringLiteral("贴字按键目标没接: 文字留在剪贴板"));
+        if (handed) co_return TextDelivery{text, !handed->unanswered, handed};
+        lastUnanswered = true;  // the figure's keystroke, or a capture's before
     }
     const QString t = trimNewlines(text);
-    const QString why = menuClosed ? QStringLiteral("%1变了").arg(now.changed.value_or(QStringLiteral("图没贴")))
-                                   : QStringLiteral("本程序菜单一直开着");
+    const QString why = !menuClosed         ? QStringLiteral("本程序菜单一直开着")
+                        : lastUnanswered   ? QStringLiteral("上次贴的按键目标还没接")
+                                           : QStringLiteral("%1变了").arg(now.changed.value_or(QStringLiteral("图没贴")));
     log(QStringLiteral("没贴字: %1, 已发贴图按键 %2").arg(why, pastedImage ? QStringLiteral("true") : QStringLiteral("false")));
     d.hold(image, t);
     co_return TextDelivery{t, false, std::nullopt};

@@ -19,7 +19,7 @@ qint64 orMinusOne(const std::optional<qint64>& v) { return v.value_or(-1); }
 }
 
 QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, std::optional<CaptureTake> audio,
-                                                         QJsonArray boxes, QScreen* screen,
+                                                         bool micFailed, QJsonArray boxes, QScreen* screen,
                                                          std::shared_ptr<CaptureStream> stream,
                                                          std::optional<QString> skip, QString outputLanguage,
                                                          QFuture<void> noteAfter) {
@@ -31,7 +31,9 @@ QCoro::Task<CaptureRelease::Words> CaptureRelease::words(const SessionPorts& p, 
     }
     if (!audio) {
         if (stream) stream->cancel();
-        co_return Words{{}, QStringLiteral("没录音"), {}, cloud, std::nullopt};
+        if (!micFailed) co_return Words{{}, QStringLiteral("没录音"), {}, cloud, std::nullopt};
+        p.gates->toast(p.gates->L("麦克风没有响应，这次没录到声音。"), screen, toastSeconds);
+        co_return Words{{}, QStringLiteral("麦克风没响应"), {}, cloud, QStringLiteral("麦克风没响应")};
     }
     if (!stream) {
         p.gates->toast(p.gates->L("云端没连上，这次没贴文字。再按住说一次"), screen, toastSeconds);

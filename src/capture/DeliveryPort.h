@@ -37,16 +37,19 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
     // When a paste's keystroke went out, and when the target was given the data (none: it did not
-    // take it in time).
+    // take it in time). Unanswered: the target asked nothing of it in time, so the keystroke may still
+    // be waiting there and will paste whatever the clipboard holds when it is taken.
     struct Handover {
         QDateTime keyAt;
         std::optional<QDateTime> takenAt;
+        bool unanswered = false;
     };
-    // Each looks at the target again, off the main thread, for the key that pastes there, and
-    // finishes once the target has the data or will not take it: the main thread serves it, so no
-    // other step may run before.
-    virtual QCoro::Task<Handover> pasteImage(QByteArray png) = 0;
-    virtual QCoro::Task<Handover> pasteText(QString text, std::optional<QByteArray> after) = 0;
+    // Each waits until our previous paste's keystroke was taken, looks at the target again, off the
+    // main thread, for the key that pastes there, and finishes once the target has the data or will
+    // not take it: the main thread serves it, so no other step may run before. None, and nothing
+    // pasted, when the previous keystroke went unanswered: one keystroke at a time is outstanding.
+    virtual QCoro::Task<std::optional<Handover>> pasteImage(QByteArray png) = 0;
+    virtual QCoro::Task<std::optional<Handover>> pasteText(QString text, std::optional<QByteArray> after) = 0;
     // Image and text on the clipboard for the user to paste.
     virtual void hold(const std::optional<QByteArray>& image, const QString& text) = 0;
     virtual QString applyFixes(const QString& text) = 0;

@@ -154,6 +154,7 @@ void PointSession::begin() {
     if (cloud_) wireStream(offline);
 
     recording_ = false;
+    micFailed_ = false;
     if (!offline && askMic()) {
         const qint64 gen = session_;
         QPointer<PointSession> self(this);
@@ -170,6 +171,9 @@ void PointSession::begin() {
             },
             [stream](const QByteArray& chunk) {
                 if (auto s = stream.lock()) s->audio(chunk);
+            },
+            [self, gen] {
+                if (self && self->session_ == gen) self->microphoneFailed();
             });
     }
     if (cloud_ && !recording_) {
@@ -177,6 +181,21 @@ void PointSession::begin() {
         cloud_.reset();
     }
     wireOverlay(offline);
+}
+
+// The microphone did not come up after all (a sound server that does not answer): the capture goes
+// on as one without it, and its end says why there is no text.
+void PointSession::microphoneFailed() {
+    if (!recording_) return;
+    recording_ = false;
+    micFailed_ = true;
+    ports_->recorder->discard();
+    if (cloud_) cloud_->cancel();
+    cloud_.reset();
+    if (!overlay_) return;
+    overlay_->setListening(false);
+    overlay_->setCaption(caption(offline_, ports_->figure->shape()));
+    overlay_->setOutputLanguages({}, false);
 }
 
 void PointSession::wireStream(bool) {
@@ -331,7 +350,11 @@ Release PointSession::handOver(const QDateTime& releasedAt) {
     outputLanguage_ = ports_->gates->currentLanguage();
     cloud_.reset();
     drawn_.reset();
-    if (recording_) r.take = ports_->recorder->stop();
+    if (recording_) {
+        r.take = ports_->recorder->stop();
+        micFailed_ = micFailed_ || !r.take;  // still waiting for its microphone at key up
+    }
+    r.micFailed = micFailed_;
     r.previewNote = previewAt_ ? QString::asprintf("预览首字 %.2f 秒", *previewAt_) : QStringLiteral("预览 无(没出字)");
     recording_ = false;
     grab_.reset();

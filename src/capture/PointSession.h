@@ -83,6 +83,7 @@ private:
     bool askMic();
     void showFrame(QFuture<QImage> capture, CaptureOverlay* panel);
     QFuture<QImage> frozenFrame(CaptureOverlay* panel);
+    void microphoneFailed();
     void wireStream(bool offline);
     void wireOverlay(bool offline);
     void wireOutputLanguage(CaptureOverlay* panel);
@@ -106,6 +107,7 @@ private:
     std::optional<Ahead> ahead_;  // the frame grabbed while the trigger arms
     std::optional<CapturePlace> place_;
     bool recording_ = false;
+    bool micFailed_ = false;  // the recorder started, but its microphone never came up
     std::optional<QUuid> updateWork_;
     std::shared_ptr<CaptureStream> cloud_;
     std::optional<QString> cloudSkip_;

@@ -22,9 +22,12 @@ public:
     enum class Mic { authorized, denied, undetermined };
     virtual Mic micStatus() = 0;
     virtual void requestMic() = 0;
-    // False when recording could not start; `cloud` gets the audio as it comes.
+    // False when recording could not start; `cloud` gets the audio as it comes. The microphone may
+    // still fail to come up after a true: `onFailed` then hears it on the GUI thread (perhaps after
+    // `stop`), and the recording stays empty.
     virtual bool start(std::function<void(const QString&)> onHeard, std::function<void(float)> onLevel,
-                       std::function<void(const QByteArray&)> cloud) = 0;
+                       std::function<void(const QByteArray&)> cloud, std::function<void()> onFailed) = 0;
+    // The take; none when no recording ran or its microphone never came up.
     virtual std::optional<CaptureTake> stop() = 0;
     virtual void discard() = 0;
     virtual QDateTime startedAt() = 0;

@@ -101,10 +101,24 @@ void putText(const QString& text, PasteKey key, Pasteboard& on) {
     if (key == PasteKey::shiftInsert) on.writeSelection(text);
 }
 
+namespace {
+// The image we pasted last is still on the clipboard and its keystroke went unanswered: the target
+// may yet take that keystroke, and it may only fetch what was on the clipboard when it was sent.
+bool imageStillAwaited(const std::optional<QByteArray>& image, Pasteboard& on) {
+    const LastPaste* last = waiting();
+    return image && last && last->image && &on == &Pasteboard::general() && fate() == KeyFate::unanswered &&
+           on.read().png == asPng(*image);
+}
+}  // namespace
+
 void hold(const std::optional<QByteArray>& image, const QString& text, Pasteboard& on) {
     assertMainThread();
-    on.setTarget(std::nullopt);  // for whichever program the user pastes into
-    put(image, text.isEmpty() ? std::nullopt : std::optional(text), on);
+    // Added to that image's item rather than written anew, so that the late keystroke pastes both.
+    const bool amended = !text.isEmpty() && imageStillAwaited(image, on) && on.amend(text);
+    if (!amended) {
+        on.setTarget(std::nullopt);  // for whichever program the user pastes into
+        put(image, text.isEmpty() ? std::nullopt : std::optional(text), on);
+    }
     if (image && !text.isEmpty())
         setBundle(Bundle{asPng(*image), text, on.changeCount(), DeliveryHooks::shared().now()});
     else
@@ -130,39 +144,53 @@ void pasteImage(const QByteArray& png, const PasteTarget& at) {
     pasted(board, at.key, !path);
 }
 
-bool handedOver(const PasteAsked& asked, qint64 keyAtMs, qint64 nowMs) {
-    if (nowMs - keyAtMs >= kFetchLimitMs) return true;
+KeyFate fate(const PasteAsked& asked, qint64 keyAtMs, qint64 nowMs) {
+    const qint64 since = nowMs - keyAtMs;
+    const bool given = asked.image || asked.takenAtMs >= 0;
+    if (!given && asked.formatsAtMs < 0) return since >= kFetchLimitMs ? KeyFate::unanswered : KeyFate::waiting;
+    if (since >= kFetchLimitMs) return KeyFate::taken;
     const qint64 quiet = asked.lastAtMs >= 0 ? nowMs - asked.lastAtMs : kFetchLimitMs;
-    if (asked.image || asked.takenAtMs >= 0) return quiet >= kQuietMs;
-    return asked.formatsAtMs >= 0 && nowMs - asked.formatsAtMs >= kDeclinedMs && quiet >= kQuietMs;
+    const bool done = given ? quiet >= kQuietMs : nowMs - asked.formatsAtMs >= kDeclinedMs && quiet >= kQuietMs;
+    return done ? KeyFate::taken : KeyFate::waiting;
 }
 
-bool handedOver() {
+KeyFate fate() {
     const LastPaste* last = waiting();
-    return !last || handedOver(Pasteboard::general().asked(), last->atMs, Pasteboard::nowMs());
+    return last ? fate(Pasteboard::general().asked(), last->atMs, Pasteboard::nowMs()) : KeyFate::taken;
 }
 
-QCoro::Task<std::optional<qint64>> untilHandedOver() {
+QCoro::Task<Handed> untilHandedOver() {
     const auto last = lastPaste();
-    while (!handedOver()) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-    const LastPaste* now = waiting();
-    if (!last || !now || now->change != last->change) co_return std::nullopt;
+    KeyFate now = fate();
+    while (now == KeyFate::waiting) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        now = fate();
+    }
+    const LastPaste* still = waiting();
+    if (!last || !still || still->change != last->change) co_return Handed{};
     const qint64 taken = Pasteboard::general().asked().takenAtMs;
-    co_return taken >= 0 ? std::optional(taken - last->atMs) : std::nullopt;
+    co_return Handed{now, taken >= 0 ? std::optional(taken - last->atMs) : std::nullopt};
 }
 
-bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs) {
-    return nowMs - imageAtMs >= kTextAfterImageMs && handedOver(asked, imageAtMs, nowMs);
+KeyFate followFate(const PasteAsked& asked, qint64 keyAtMs, bool image, qint64 nowMs) {
+    const KeyFate f = fate(asked, keyAtMs, nowMs);
+    return f == KeyFate::taken && image && nowMs - keyAtMs < kTextAfterImageMs ? KeyFate::waiting : f;
 }
 
-bool textMayFollow() {
+namespace {
+KeyFate followFateNow() {
     const LastPaste* last = waiting();
-    if (!last || !last->image) return true;
-    return textMayFollow(Pasteboard::general().asked(), last->atMs, Pasteboard::nowMs());
+    return last ? followFate(Pasteboard::general().asked(), last->atMs, last->image, Pasteboard::nowMs()) : KeyFate::taken;
 }
+}  // namespace
 
-QCoro::Task<> untilTextMayFollow() {
-    while (!textMayFollow()) co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+QCoro::Task<bool> untilMayFollow() {
+    KeyFate now = followFateNow();
+    while (now == KeyFate::waiting) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        now = followFateNow();
+    }
+    co_return now == KeyFate::taken;
 }
 
 void pasteText(const QString& text, const std::optional<QByteArray>& after) {
@@ -193,8 +221,8 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
         DeliveryHooks::shared().endWork(*work);
         return;
     }
-    auto paste = [destination, image, text = *text, work = *work] {
-        if (destination->mismatch()) {
+    auto paste = [destination, image, text = *text, work = *work](bool mayFollow) {
+        if (!mayFollow || destination->mismatch()) {
             hold(image, text, Pasteboard::general());
             DeliveryHooks::shared().toast(L("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。"));
         } else {
@@ -203,9 +231,9 @@ void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QStri
         DeliveryHooks::shared().endWork(work);
     };
     if (image)
-        later(kTextAfterImageMs, [paste] { QCoro::connect(untilTextMayFollow(), QCoreApplication::instance(), paste); });
+        later(kTextAfterImageMs, [paste] { QCoro::connect(untilMayFollow(), QCoreApplication::instance(), paste); });
     else
-        later(0, paste);
+        later(0, [paste] { paste(true); });
 }
 
 bool takeOver(const std::function<void(std::function<void()>)>& run) {

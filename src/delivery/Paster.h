@@ -44,27 +44,37 @@ void pasteImage(const QByteArray& png);
 void pasteImage(const QByteArray& png, const PasteTarget& at);
 void pasteText(const QString& text, const std::optional<QByteArray>& after);
 void pasteText(const QString& text, const std::optional<QByteArray>& after, const PasteTarget& at);
-// The target has the data of our last paste when it was given it and has asked nothing more for
-// 0.1 s (a browser asks for the formats and the data several times over), or looked at the formats
-// and left them 0.3 s ago, or 1.5 s went by, or the clipboard changed since. Until then the main
-// thread, which serves the clipboard, must stay free: every step that follows a paste waits for this.
+// What became of a paste's keystroke at its target, told by what the target asked of our clipboard
+// item since. Taken: it was given the data and has asked nothing more for 0.1 s (a browser asks for
+// the formats and the data several times over), or looked at the formats and left them 0.3 s ago,
+// or is still asking after 1.5 s. Unanswered: it asked nothing at all in 1.5 s, so a busy or stopped
+// target may still take the keystroke later and paste whatever the clipboard holds then. Until the
+// fate is known the main thread, which serves the clipboard, must stay free: every step that follows
+// a paste waits for it.
+enum class KeyFate { waiting, taken, unanswered };
 inline constexpr qint64 kQuietMs = 100;
 inline constexpr qint64 kDeclinedMs = 300;
 inline constexpr qint64 kFetchLimitMs = 1500;
-bool handedOver(const PasteAsked& asked, qint64 keyAtMs, qint64 nowMs);
-bool handedOver();
-// Finishes once handedOver(), checking every 10 ms, with the time from the keystroke until the
-// target was given the data; none when it was not (declined, timed out, or replaced).
-QCoro::Task<std::optional<qint64>> untilHandedOver();
-// The text follows an image no sooner than 0.2 s, and not before the target had the image: replacing
-// the clipboard earlier leaves a busy target with the formats list of an image it can no longer get.
+KeyFate fate(const PasteAsked& asked, qint64 keyAtMs, qint64 nowMs);
+// Of our last paste while the clipboard still holds its item; taken when none is waiting (nothing
+// pasted, the clipboard changed since, or a paste key whose fetch we cannot see).
+KeyFate fate();
+struct Handed {
+    KeyFate fate = KeyFate::taken;
+    std::optional<qint64> takenMs;  // from the keystroke until the target was given the data
+};
+// Finishes once the fate of our last paste is known, checking every 10 ms.
+QCoro::Task<Handed> untilHandedOver();
+// The next paste goes out once the last keystroke was taken, and text no sooner than 0.2 s after an
+// image: replacing the clipboard earlier leaves a busy target with the formats of an image it can no
+// longer get, or with our text for both keystrokes. After an unanswered keystroke none may follow.
 inline constexpr qint64 kTextAfterImageMs = 200;
-bool textMayFollow(const PasteAsked& asked, qint64 imageAtMs, qint64 nowMs);
-// For the image we pasted last, on the general clipboard; true when none is waiting.
-bool textMayFollow();
-// Finishes once the text may follow, checking every 20 ms.
-QCoro::Task<> untilTextMayFollow();
-// The re-paste: the image at once, the text once it may follow unless the destination moved meanwhile.
+KeyFate followFate(const PasteAsked& asked, qint64 keyAtMs, bool image, qint64 nowMs);
+// Finishes, checking every 20 ms, with true once the next paste may go, false when our last
+// keystroke went unanswered.
+QCoro::Task<bool> untilMayFollow();
+// The re-paste: the image at once, the text once it may follow unless the destination moved meanwhile
+// or the image's keystroke went unanswered (then both stay on the clipboard).
 void pasteBoth(const std::optional<QByteArray>& image, const std::optional<QString>& text);
 // The user's Ctrl+V while a bundle is held: true when the bundle is still good and is re-pasted.
 // `run` decides when the re-paste starts (the tap waits until the user lets go of V).

@@ -140,25 +140,29 @@ bool PointHistory::isSuccessful(const QJsonObject& entry) {
 }
 
 void PointHistory::save(QJsonObject entry, const QString& recording, const QString& figures) {
+    if (const auto successful = store(std::move(entry), recording, figures)) announce(*successful);
+}
+
+std::optional<bool> PointHistory::store(QJsonObject entry, const QString& recording, const QString& figures) {
     const QString time = stamp();
     entry["time"] = time;
     entry["text_result_success"] = isSuccessful(entry);
-    {
-        QMutexLocker hold(&lock());
-        if (!usable()) return;
-        Paths::ensurePrivateDir(dir());
-        const QString audioDir = dir() + "/audio";
-        Paths::ensurePrivateDir(audioDir);
-        entry.remove("audio");
-        if (!recording.isEmpty()) {
-            const auto moved = moveRecording(recording, audioDir, time);
-            if (moved && StoredFile::settle(dir() + "/" + *moved)) entry["audio"] = *moved;
-        }
-        settleFigure(entry, figures);
-        StoredFile::append(file(), serialize(entry));
+    QMutexLocker hold(&lock());
+    if (!usable()) return std::nullopt;
+    Paths::ensurePrivateDir(dir());
+    const QString audioDir = dir() + "/audio";
+    Paths::ensurePrivateDir(audioDir);
+    entry.remove("audio");
+    if (!recording.isEmpty()) {
+        const auto moved = moveRecording(recording, audioDir, time);
+        if (moved && StoredFile::settle(dir() + "/" + *moved)) entry["audio"] = *moved;
     }
-    post(isSuccessful(entry));
+    settleFigure(entry, figures);
+    StoredFile::append(file(), serialize(entry));
+    return isSuccessful(entry);
 }
+
+void PointHistory::announce(bool successful) { post(successful); }
 
 std::optional<QString> PointHistory::saveRaw(const QByteArray& png) {
     const QString rawDir = dir() + "/raw";

@@ -26,6 +26,10 @@ public:
     // disk before the line is (a power cut must not leave a name for a partial file); one that cannot
     // be flushed goes unnamed.
     static void save(QJsonObject entry, const QString& recording = {}, const QString& figures = {});
+    // save() in two steps: the files, on any thread (whether the entry is a success; none when
+    // nothing was written), then the news of it, on the GUI thread.
+    static std::optional<bool> store(QJsonObject entry, const QString& recording = {}, const QString& figures = {});
+    static void announce(bool successful);
     // Stores PNG bytes as a raw screenshot; returns "raw/<name>", or nothing when the write failed.
     static std::optional<QString> saveRaw(const QByteArray& png);
     static bool isSuccessful(const QJsonObject& entry);

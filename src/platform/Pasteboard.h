@@ -36,6 +36,10 @@ public:
     virtual qint64 changeCount() const = 0;
     // Clears the clipboard and writes the item; the process owns the data until someone else copies.
     virtual void write(const PasteItem& item) = 0;
+    // Adds the text to our last item while the clipboard still holds it, without taking the clipboard
+    // anew: a program whose request dates from before a new write would be refused, this one is not.
+    // False when the clipboard has moved on.
+    virtual bool amend(const QString& text) = 0;
     virtual PasteItem read() const = 0;
     // The primary selection, the one classic X terminals paste with Shift+Insert; leaves the
     // clipboard and its change counter alone.

@@ -76,6 +76,14 @@ void QtPasteboard::write(const PasteItem& item) {
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
     writing = false;
     ++count;
+    written_ = data;
+}
+
+bool QtPasteboard::amend(const QString& text) {
+    assertMainThread();
+    if (!written_ || !QGuiApplication::clipboard()->ownsClipboard()) return false;
+    written_->setText(text);  // asked for afresh by each request, from the same item
+    return true;
 }
 
 PasteItem QtPasteboard::read() const {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Pasteboard.h"
 
+#include <QMimeData>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -13,6 +15,7 @@ public:
     QtPasteboard();
     qint64 changeCount() const override { return count; }
     void write(const PasteItem& item) override;
+    bool amend(const QString& text) override;
     PasteItem read() const override;
     void writeSelection(const QString& text) override;
     PasteAsked asked() const override { return asked_ ? *asked_ : PasteAsked{}; }
@@ -25,4 +28,5 @@ private:
     bool connected = false;
     std::shared_ptr<PasteAsked> asked_;
     std::optional<quint64> target_;
+    QPointer<QMimeData> written_;  // owned by the clipboard, which deletes it when replaced
 };

@@ -39,12 +39,22 @@ bool x11Session() {
 
 bool xinput2() { return X11Readiness::xinput2(); }
 
-bool microphone() {
+namespace {
+std::optional<bool> wavMicrophone() {
     const QString wav = qEnvironmentVariable("VORNTIDE_AUDIO_WAV");
-    if (!wav.isEmpty()) {
-        const QFileInfo info(wav);
-        return info.isFile() && info.isReadable();
-    }
+    if (wav.isEmpty()) return std::nullopt;
+    const QFileInfo info(wav);
+    return info.isFile() && info.isReadable();
+}
+}  // namespace
+
+bool microphone() {
+    if (const auto wav = wavMicrophone()) return *wav;
+    return SoundServer::firstInput().has_value();
+}
+
+bool microphoneSeen() {
+    if (const auto wav = wavMicrophone()) return *wav;
     return SoundServer::defaultInput().has_value();
 }
 }

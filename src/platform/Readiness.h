@@ -16,7 +16,9 @@ bool x11Session(const QString& waylandDisplay, const QString& sessionType);
 bool x11Session();  // from WAYLAND_DISPLAY and XDG_SESSION_TYPE
 // XInput2 2.0 or later on the display.
 bool xinput2();
-// A microphone: the sound server's default input as last seen (SoundServer), or a readable
-// VORNTIDE_AUDIO_WAV.
+// A microphone: the sound server's default input (SoundServer; the first call waits for the server's
+// first answer, at most two seconds), or a readable VORNTIDE_AUDIO_WAV.
 bool microphone();
+// The same as last seen, at once: for the GUI thread. The first call starts following the server.
+bool microphoneSeen();
 }

@@ -91,6 +91,7 @@ void ReadTest::end() {
     const std::optional<QString> wav = tempWav_;
     tempWav_.reset();
     if (!take || !wav) {
+        if (wav) QFile::remove(*wav);  // the microphone never came up: the copy is empty
         phase_ = Phase::ready;
         return emit changed();
     }

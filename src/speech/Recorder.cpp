@@ -17,7 +17,7 @@ QString Recorder::deviceText(const QString& name, AudioInput::Format format) {
            QLatin1Char('k') + QString::number(format.channels) + QStringLiteral("声道");
 }
 
-bool Recorder::start(bool local, OnHeard onHeard, OnLevel onLevel, const QString& wav, Cloud cloud) {
+bool Recorder::start(bool local, OnHeard onHeard, OnLevel onLevel, const QString& wav, Cloud cloud, OnFailed onFailed) {
     assertMainThread();
     if (recording()) return false;
     std::unique_ptr<AudioInput> input = makeInput_();
@@ -48,6 +48,8 @@ bool Recorder::start(bool local, OnHeard onHeard, OnLevel onLevel, const QString
     if (!sink) return false;
 
     AudioSink* raw = sink.get();
+    if (onFailed)
+        input->setOnFailed([mailbox, onFailed] { QMetaObject::invokeMethod(mailbox, onFailed, Qt::QueuedConnection); });
     if (!input->start([raw](const float* block, qsizetype frames) { raw->write(block, frames); }, framesPerBlock)) {
         const QString url = sink->url();
         sink.reset();
@@ -72,6 +74,10 @@ void Recorder::end() {
 std::optional<Recorder::Take> Recorder::stop() {
     assertMainThread();
     if (!recording()) return std::nullopt;
+    if (!input_->live()) {
+        discard();
+        return std::nullopt;
+    }
     end();
     Take take{sink_->url(), double(sink_->frames()) / LocalSpeech::sampleRate, device_, sink_->levelSummary(),
               std::move(live_)};

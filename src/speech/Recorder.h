@@ -32,14 +32,19 @@ public:
     using OnLevel = std::function<void(float db)>;
     using Cloud = std::function<void(const QByteArray& pcm24k)>;
     using MakeInput = std::function<std::unique_ptr<AudioInput>()>;
+    using OnFailed = std::function<void()>;
 
     explicit Recorder(MakeInput makeInput = &AudioInput::makeDefault);
     ~Recorder();
 
     // `local`: also run the live recogniser (only where a model fits the language). `wav`: an extra
-    // 24 kHz copy. `cloud`: each 24 kHz block, called on the audio thread. True when recording began.
-    bool start(bool local, OnHeard onHeard, OnLevel onLevel, const QString& wav = {}, Cloud cloud = {});
-    // The take, when a recording was running.
+    // 24 kHz copy. `cloud`: each 24 kHz block, called on the audio thread. True when recording began;
+    // an input behind a sound server may still fail to come up, which `onFailed` hears (queued to the
+    // GUI thread, so perhaps after `stop`); the recording then stays empty.
+    bool start(bool local, OnHeard onHeard, OnLevel onLevel, const QString& wav = {}, Cloud cloud = {},
+               OnFailed onFailed = {});
+    // The take, when a recording was running and its input came up; an input still waiting is
+    // given up and its empty take deleted.
     std::optional<Take> stop();
     // Ends the running recording and deletes its take file.
     void discard();

@@ -47,17 +47,27 @@ struct FakeDelivery : DeliveryPort {
     // The target takes each paste this long after its keystroke, in real time; the paste finishes then.
     qint64 takesMs = 0;
     QList<qint64> takenAt;  // ms on the clock
-    QCoro::Task<Handover> handover() {
+    // The target asks nothing of the pastes from this one on (counted from 1): their keystrokes go
+    // unanswered, and no paste may follow them.
+    int unansweredFrom = 0;
+    int sent = 0;
+    QCoro::Task<std::optional<Handover>> handover() {
         const QDateTime key = QDateTime::currentDateTime();
         if (takesMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(takesMs));
+        if (unansweredFrom > 0 && sent >= unansweredFrom) co_return Handover{key, std::nullopt, true};
         takenAt << clockMs();
         co_return Handover{key, key.addMSecs(takesMs)};
     }
-    QCoro::Task<Handover> pasteImage(QByteArray png) override {
+    bool mayFollow() const { return unansweredFrom <= 0 || sent < unansweredFrom; }
+    QCoro::Task<std::optional<Handover>> pasteImage(QByteArray png) override {
+        if (!mayFollow()) co_return std::nullopt;
+        ++sent;
         events << Event{"image", QString::fromLatin1(png), clockMs()};
         co_return co_await handover();
     }
-    QCoro::Task<Handover> pasteText(QString t, std::optional<QByteArray>) override {
+    QCoro::Task<std::optional<Handover>> pasteText(QString t, std::optional<QByteArray>) override {
+        if (!mayFollow()) co_return std::nullopt;
+        ++sent;
         events << Event{"text", t, clockMs()};
         co_return co_await handover();
     }

@@ -27,7 +27,8 @@ struct FakeOverlay : CaptureOverlay {
     void setMarks(const QList<Mark>& m) override { marks = m; }
     void setShape(MarkShape) override {}
     void setCaption(const QString& c) override { caption = c; }
-    void setListening(bool) override {}
+    bool listening = false;
+    void setListening(bool on) override { listening = on; }
     void setHeard(const QString& t) override { heard = t; }
     void setUndoRedo(bool u, bool r) override { undoRedo = {u, r}; }
     void pushLevel(float) override {}

@@ -16,7 +16,10 @@ struct FakeHistory : HistoryPort {
     QString imagePrefix() override { return QStringLiteral("圈来讲 "); }
     std::function<void()> onSavedShot = [] {};
     void savedShot(const QString&) override { onSavedShot(); }
-    void saveRecord(const QJsonObject& record, const QString&) override { records << record; }
+    QFuture<void> saveRecord(const QJsonObject& record, const QString&) override {
+        records << record;
+        return QtFuture::makeReadyFuture();
+    }
     void log(const QString& line) override { logs << line; }
     QString version() override { return QStringLiteral("0"); }
 };

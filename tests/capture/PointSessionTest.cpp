@@ -479,6 +479,78 @@ TEST(PointSession, NoRecordingAndNothingSaidWritesAnEmptyRecordOnly) {
     EXPECT_TRUE(h.logs.isEmpty());
 }
 
+// A sound server that is alive but does not answer: the recorder starts at once and its microphone
+// never comes up, found out while the key is held or only at key up. The capture ends with its figure
+// and says why there is no text.
+TEST(PointSession, AMicrophoneThatNeverComesUpEndsWithTheFigureAndSaysWhy) {
+    for (const bool whileHeld : {true, false}) {
+        SCOPED_TRACE(whileHeld ? "failed while held" : "still waiting at key up");
+        Harness h;
+        h.recorder->up = false;
+        h.session->begin();
+        ASSERT_TRUE(h.session->recording());
+        ASSERT_TRUE(h.figure->overlay);
+        EXPECT_TRUE(h.figure->overlay->listening);
+        if (whileHeld) {
+            h.recorder->failed();
+            EXPECT_FALSE(h.session->recording());
+            EXPECT_FALSE(h.figure->overlay->listening);
+            EXPECT_TRUE(h.figure->overlay->caption.startsWith("麦克风没开 · ")) << h.figure->overlay->caption.toStdString();
+            EXPECT_TRUE(h.figure->overlay->offered.isEmpty());
+            EXPECT_TRUE(h.stream->cancelled);
+            EXPECT_EQ(h.recorder->discarded, 1);
+            h.recorder->failed();  // said twice, or late: nothing more
+            EXPECT_EQ(h.recorder->discarded, 1);
+        }
+        h.session->addMark(QRectF(100, 100, 80, 40), {});
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QSignalSpy done(h.session.get(), &PointSession::released);
+        h.session->finish();
+        ASSERT_TRUE(done.wait(5000));
+        EXPECT_TRUE(h.stream->cancelled);
+        EXPECT_FALSE(h.stream->completed);
+        EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
+        EXPECT_EQ(h.find("text")->detail, "图1");  // the label alone
+        EXPECT_TRUE(h.toasts.contains("麦克风没有响应，这次没录到声音。")) << h.toasts.join("|").toStdString();
+        ASSERT_EQ(h.records.size(), 1);
+        EXPECT_EQ(h.records[0]["how"], "麦克风没响应");
+        EXPECT_EQ(h.records[0]["fallback"], "麦克风没响应");
+        EXPECT_FALSE(h.records[0].contains("mic"));
+    }
+}
+
+// Our paste keystroke waits in a busy or stopped target until it gets to it, and then pastes whatever
+// the clipboard holds. When the figure's keystroke was not taken in time, the text does not replace
+// the figure on the clipboard with a second keystroke: both wait there as one item, the user is told,
+// and the record does not say sent. The same when the text's own keystroke goes unanswered.
+TEST(PointSession, AKeystrokeTheTargetDidNotTakeIsTheLastOneSent) {
+    struct Case {
+        const char* name;
+        int unansweredFrom;
+        QStringList kinds;
+    } cases[] = {
+        {"the figure's", 1, {"image", "hold"}},
+        {"the text's", 2, {"image", "text"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.stream->op = QUuid::createUuid();
+        h.delivery->unansweredFrom = c.unansweredFrom;
+        h.capture();
+        EXPECT_EQ(h.kinds(), c.kinds);
+        if (c.kinds.contains("hold")) EXPECT_EQ(h.find("hold")->detail, "PNG1x1|图1\n你好世界");
+        EXPECT_TRUE(h.toasts.contains("输入位置已变化，图文已复制。点回输入框按 Ctrl+V。"));
+        ASSERT_EQ(h.records.size(), 1);
+        EXPECT_EQ(h.records[0]["image_and_text_sent"], false);
+        EXPECT_FALSE(h.stream->completed) << "the durable result stays open for recovery";
+        // The next capture pastes nothing while that keystroke may still be waiting.
+        h.capture();
+        EXPECT_EQ(h.kinds().mid(c.kinds.size()), QStringList{"hold"});
+        EXPECT_TRUE(h.logs.join("\n").contains("没贴图: 上次贴的按键目标还没接"));
+    }
+}
+
 TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
     Harness h;
     QStringList rendered;

@@ -171,63 +171,91 @@ TEST_F(PasterTest, ScreenshotPathThenTheImageBackOnTheClipboard) {
     EXPECT_EQ(board.read().text, "user copy");
 }
 
-// A busy target reads the formats first and fetches the image later: the text must not replace the
-// image in between, nor wait long for a target that took only the formats (a field for text).
-TEST(PasterHandOver, TextFollowsOnceTheTargetHadTheImage) {
-    struct Case {
-        const char* name;
-        PasteAsked asked;
-        qint64 sinceImageMs;
-        bool follows;
-    } cases[] = {
-        {"fetched at once, still inside the gap", {1000, true}, 150, false},
-        {"fetched, gap over", {1000, true}, 200, true},
-        {"nothing asked yet", {}, 1000, false},
-        {"nothing asked, limit reached", {}, 1500, true},
-        {"formats only, just now", {1500, false}, 600, false},
-        {"formats only, 0.3 s ago", {1300, false}, 600, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Paster::textMayFollow(c.asked, 1000, 1000 + c.sinceImageMs), c.follows) << c.name;
-}
-
-// Every step after a paste waits until the target has the data: it was given it (the image, or the
-// text of a text paste) and stopped asking, declined it, or the limit passed.
-TEST(PasterHandOver, TheTargetHasTheDataOnceGivenDeclinedOrTimedOut) {
+// Every step after a paste waits until the target took its keystroke: it was given the data (the
+// image, or the text of a text paste) and stopped asking, looked at the formats and left them, or is
+// still asking at the limit. A target that asked nothing by then has not taken it (it may be busy or
+// stopped) and may still paste whatever the clipboard holds when it does.
+TEST(PasterHandOver, AKeystrokeIsTakenOnceTheTargetHadTheDataOrLeftIt) {
+    using F = Paster::KeyFate;
     struct Case {
         const char* name;
         PasteAsked asked;
         qint64 sinceKeyMs;
-        bool handed;
+        F fate;
     } cases[] = {
-        {"nothing asked", {}, 100, false},
-        {"formats asked, waiting for the fetch", {1050, false, -1, 1050}, 200, false},
-        {"image given, still asking", {1050, true, 1060, 1080}, 150, false},
-        {"image given, quiet for 0.1 s", {1050, true, 1060, 1080}, 180, true},
-        {"text given, quiet for 0.1 s", {1050, false, 1060, 1060}, 160, true},
-        {"formats only, 0.3 s ago", {1050, false, -1, 1050}, 350, true},
-        {"formats asked again just now", {1050, false, -1, 1340}, 350, false},
-        {"limit reached", {1050, true, 1060, 1490}, 1500, true},
+        {"nothing asked", {}, 100, F::waiting},
+        {"nothing asked, limit reached", {}, 1500, F::unanswered},
+        {"formats asked, waiting for the fetch", {1050, false, -1, 1050}, 200, F::waiting},
+        {"image given, still asking", {1050, true, 1060, 1080}, 150, F::waiting},
+        {"image given, quiet for 0.1 s", {1050, true, 1060, 1080}, 180, F::taken},
+        {"text given, quiet for 0.1 s", {1050, false, 1060, 1060}, 160, F::taken},
+        {"formats only, 0.3 s ago", {1050, false, -1, 1050}, 350, F::taken},
+        {"formats asked again just now", {1050, false, -1, 1340}, 350, F::waiting},
+        {"still asking at the limit", {1050, true, 1060, 1490}, 1500, F::taken},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Paster::handedOver(c.asked, 1000, 1000 + c.sinceKeyMs), c.handed) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Paster::fate(c.asked, 1000, 1000 + c.sinceKeyMs), c.fate) << c.name;
 }
 
-constexpr qint64 kTextAfterImageLimitCheckMs = Paster::kFetchLimitMs - 100;
+// The next paste replaces the clipboard only once the last keystroke was taken, and text no sooner
+// than 0.2 s after an image: a busy target reads the formats first and fetches the image later, and
+// one that takes the image's keystroke late would get the text for both keystrokes.
+TEST(PasterHandOver, APasteFollowsOnlyATakenKeystroke) {
+    using F = Paster::KeyFate;
+    struct Case {
+        const char* name;
+        PasteAsked asked;
+        bool image;
+        qint64 sinceKeyMs;
+        F fate;
+    } cases[] = {
+        {"image fetched at once, still inside the gap", {1000, true}, true, 150, F::waiting},
+        {"image fetched, gap over", {1000, true}, true, 200, F::taken},
+        {"text fetched at once", {1000, false, 1000, 1000}, false, 150, F::taken},
+        {"nothing asked yet", {}, true, 1000, F::waiting},
+        {"nothing asked at the limit: never", {}, true, 1500, F::unanswered},
+        {"nothing asked of a text at the limit", {}, false, 1600, F::unanswered},
+        {"formats only, just now", {1500, false}, true, 600, F::waiting},
+        {"formats only, 0.3 s ago", {1300, false}, true, 600, F::taken},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Paster::followFate(c.asked, 1000, c.image, 1000 + c.sinceKeyMs), c.fate) << c.name;
+}
 
 TEST_F(PasterTest, ARePasteWaitsUntilTheTargetFetchedTheImage) {
     board.targetFetches = false;
     QElapsedTimer since;
     since.start();
     Paster::pasteBoth(png(), QString("words"));
-    EXPECT_FALSE(Paster::textMayFollow());
+    EXPECT_EQ(Paster::fate(), Paster::KeyFate::waiting);
     // Past the 0.2 s gap the text still waits for the fetch (a starved machine may reach the 1.5 s limit).
     QTest::qWait(300);
-    if (since.elapsed() < kTextAfterImageLimitCheckMs) {
+    if (since.elapsed() < Paster::kFetchLimitMs - 100) {
         EXPECT_EQ(keys.pressed.size(), 1);
         EXPECT_TRUE(board.read().png);
     }
     board.askedNow.image = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return keys.pressed.size() == 2; }, 10000));
     EXPECT_EQ(board.read().text, "words");
+}
+
+// A stopped target takes the image's keystroke only later: no second keystroke, and the text joins
+// the image's own item, not a new one, as a request stamped before a new write would be refused:
+// the late keystroke pastes both, once.
+TEST_F(PasterTest, ARePasteWhoseImageWentUnansweredAddsTheTextToItsItem) {
+    board.targetFetches = false;
+    const QByteArray image = png();
+    Paster::pasteBoth(image, QString("words"));
+    const qint64 imageItem = board.changeCount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hooks.toasts.isEmpty(); }, 10000));
+    EXPECT_EQ(keys.pressed.size(), 1);
+    EXPECT_EQ(board.read(), (PasteItem{image, QString("words")}));
+    EXPECT_EQ(board.changeCount(), imageItem) << "written anew";
+    ASSERT_TRUE(Paster::bundle());
+    EXPECT_EQ(Paster::bundle()->change, imageItem);
+    EXPECT_TRUE(hooks.open.isEmpty());
+    // Once the target took the image, the text is an item of its own again.
+    board.targetFetches = true;
+    Paster::pasteImage(image);
+    Paster::hold(image, "later words", board);
+    EXPECT_EQ(board.changeCount(), imageItem + 2);
 }

@@ -5,25 +5,10 @@
 # arrive in the editor, with no restart of the app. The same after the server crashed (SIGKILL) and
 # was started again.
 source "$(dirname "$0")/lib/capture_scene.sh"
+source "$(dirname "$0")/lib/pulse.sh"
 capture_scene sound-server streaming-only
 speech=$VORNTIDE_AUDIO_WAV
 unset VORNTIDE_AUDIO_WAV  # the microphone is the sound server's from here on
-pulse_dir="$E2E_TMP/pulse"
-mkdir -p "$pulse_dir"
-export PULSE_SERVER="unix:$pulse_dir/native"
-
-# A server whose default input is what plays into the sink "room": the speaker's voice.
-pulse_start() {
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-        -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse_dir/native" \
-        -L "module-null-sink sink_name=room" >>"$E2E_TMP/pulse.log" 2>&1 &
-    PULSE_PID=$!
-    E2E_PIDS+=($PULSE_PID)
-    wait_for "pactl info" 10 || fail "PulseAudio did not start: $(tail -5 "$E2E_TMP/pulse.log")"
-    pactl set-default-source room.monitor || fail "no default input"
-}
-# Whether the app is a client of the running server.
-app_connected() { pactl list clients 2>/dev/null | grep -q "application.process.id = \"$APP_PID\""; }
 
 start_app
 focus_window "$EDITOR_WIN" "the editor"

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cmath>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 // One socket path for the whole process: the app's watch reads PULSE_SERVER once per connection, and
@@ -46,8 +48,11 @@ struct PrivateServer {
         server.waitForFinished(3000);
         up = false;
     }
+    // Alive, its socket open, but answering nothing (SIGSTOP), and then going on.
+    void pause(bool paused) { ::kill(pid_t(server.processId()), paused ? SIGSTOP : SIGCONT); }
     ~PrivateServer() {
         if (server.state() == QProcess::NotRunning) return;
+        pause(false);
         server.terminate();
         server.waitForFinished(3000);
     }
@@ -73,6 +78,13 @@ struct Recording {
     bool offGui = true;
     bool quietAfterStop = true;
 };
+
+// The calling thread's name as the system shows it (top, perf).
+QByteArray threadName() {
+    char name[17] = {};
+    prctl(PR_GET_NAME, name);
+    return QByteArray(name);
+}
 
 // Records a new input for `ms` and says what came.
 std::optional<Recording> record(int ms) {
@@ -109,8 +121,10 @@ TEST_F(PulseAudioInputLive, RecordsTheDefaultSourceOnItsOwnThreadWithoutLosingFr
     ASSERT_TRUE(pulse.up);
     ASSERT_TRUE(heard());
     const auto rate = SoundServer::defaultInput()->rate;
+    const QByteArray name = threadName();
     const auto r = record(900);
     ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(threadName(), name) << "the recording renamed its caller's thread";
     EXPECT_TRUE(r->quietAfterStop) << "no block after stop";
     EXPECT_TRUE(r->offGui);
     EXPECT_GT(r->peak, 0.05) << "the sine reached us";
@@ -141,6 +155,34 @@ TEST_F(PulseAudioInputLive, AServerThatComesBackIsHeardByTheNextRecording) {
     ASSERT_TRUE(again.up);
     ASSERT_TRUE(heard()) << "the restarted server was not found";
     r = record(500);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_GT(r->peak, 0.05);
+}
+
+// A server that is alive but does not answer: the start returns before anything is known, the input
+// gives up on its own thread within its limit and delivers nothing, and the watch, told to look again,
+// gives the server up; once the server goes on, the next recording hears it.
+TEST_F(PulseAudioInputLive, AStoppedServerFailsTheStartLaterAndIsHeardWhenItGoesOn) {
+    PrivateServer pulse;
+    ASSERT_TRUE(pulse.up);
+    ASSERT_TRUE(heard());
+    pulse.pause(true);
+    PulseAudioInput in;
+    ASSERT_TRUE(in.format().usable()) << "the input last seen";
+    std::atomic<bool> failed{false};
+    std::atomic<qint64> blocks{0};
+    in.setOnFailed([&] { failed = true; });
+    ASSERT_TRUE(in.start([&](const float*, qsizetype) { ++blocks; }, 2048));
+    EXPECT_FALSE(failed.load()) << "the start waited for the server's answer";
+    EXPECT_FALSE(in.live());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed.load(); }, 5000)) << "no failure reported";
+    in.stop();
+    EXPECT_EQ(blocks.load(), 0);
+    ASSERT_TRUE(lost()) << "the stopped server is still taken for an input";
+
+    pulse.pause(false);
+    ASSERT_TRUE(heard()) << "the server that went on was not found again";
+    const auto r = record(500);
     ASSERT_TRUE(r.has_value());
     EXPECT_GT(r->peak, 0.05);
 }

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 struct RecorderTest : ::testing::Test {
     QTemporaryDir dir;
@@ -48,6 +50,22 @@ TEST_F(RecorderTest, AnInputThatWillNotStartLeavesNoTakeBehind) {
     Recorder r(memory({48000, 1}, "Mic", false));
     r.setTakeFolder(dir.path());
     EXPECT_FALSE(r.start(false, {}, {}));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// A microphone behind a sound server that does not answer: the start returns at once, the failure
+// reaches the GUI thread later, and a stop while it still waits gives no take and leaves no file.
+TEST_F(RecorderTest, AnInputThatNeverComesUpGivesNoTake) {
+    Recorder r(memory({48000, 1}));
+    r.setTakeFolder(dir.path());
+    bool failedOnGui = false;
+    ASSERT_TRUE(r.start(false, {}, {}, {}, {}, [&] { failedOnGui = QThread::currentThread() == qApp->thread(); }));
+    input->up = false;
+    std::thread([in = input] { in->refuse(); }).join();
+    EXPECT_FALSE(failedOnGui) << "queued, not called on the input's thread";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failedOnGui; }, 2000));
+    EXPECT_FALSE(r.stop());
+    EXPECT_FALSE(r.recording());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 

@@ -8,9 +8,7 @@
 
 namespace {
 // A server that does not answer within this is as good as absent for a capture that has begun.
-constexpr double answerSeconds = 3.0;
-
-void signal(void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
+constexpr pa_usec_t answerWithin = 3 * PA_USEC_PER_SEC;
 }  // namespace
 
 PulseAudioInput::PulseAudioInput() : source_(SoundServer::defaultInput()) {}
@@ -27,47 +25,67 @@ QString PulseAudioInput::deviceName() const { return source_ ? source_->descript
 bool PulseAudioInput::start(OnBlock onBlock, int framesPerBlock) {
     if (loop_ || !format().usable() || framesPerBlock <= 0) return false;
     onBlock_ = std::move(onBlock);
+    framesPerBlock_ = framesPerBlock;
     loop_ = pa_threaded_mainloop_new();
     if (!loop_ || pa_threaded_mainloop_start(loop_) != 0) {
         stop();
         SoundServer::recheck();
         return false;
     }
-    pa_threaded_mainloop_set_name(loop_, "dovrin.audio");
     pa_threaded_mainloop_lock(loop_);
-    const bool ok = open(framesPerBlock);
+    PulseContext::soon(loop_, [](void* self) { static_cast<PulseAudioInput*>(self)->open(); }, this);
+    PulseContext::after(loop_, limit_, answerWithin, [](void* self) { static_cast<PulseAudioInput*>(self)->failed(); }, this);
     pa_threaded_mainloop_unlock(loop_);
-    if (!ok) {
-        stop();
-        // What the watch last saw is out of date: have it look again, so the next try knows.
-        SoundServer::recheck();
-    }
-    return ok;
+    return true;
 }
 
-bool PulseAudioInput::open(int framesPerBlock) {
+// The steps below run on the loop's thread, each when the server has answered the one before.
+void PulseAudioInput::open() {
+    pa_threaded_mainloop_set_name(loop_, "dovrin.audio");  // names the calling thread: this one
     context_ = PulseContext::make(loop_);
-    if (!context_) return false;
-    pa_context_set_state_callback(context_, [](pa_context*, void* loop) { signal(loop); }, loop_);
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
-    auto contextSettled = [this] { return pa_context_get_state(context_) == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)); };
-    if (!PulseContext::waitFor(loop_, context_, answerSeconds, contextSettled) || pa_context_get_state(context_) != PA_CONTEXT_READY)
-        return false;
+    if (!context_) return failed();
+    pa_context_set_state_callback(context_, [](pa_context*, void* self) { static_cast<PulseAudioInput*>(self)->contextChanged(); }, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) failed();
+}
+
+void PulseAudioInput::contextChanged() {
+    const pa_context_state_t state = pa_context_get_state(context_);
+    if (!PA_CONTEXT_IS_GOOD(state)) return failed();
+    if (state != PA_CONTEXT_READY || stream_ || failed_) return;
 
     const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, uint32_t(source_->rate), uint8_t(source_->channels)};
-    if (!pa_sample_spec_valid(&sampleFormat)) return false;
+    if (!pa_sample_spec_valid(&sampleFormat)) return failed();
     stream_ = pa_stream_new(context_, "capture", &sampleFormat, nullptr);
-    if (!stream_) return false;
-    pa_stream_set_state_callback(stream_, [](pa_stream*, void* loop) { signal(loop); }, loop_);
+    if (!stream_) return failed();
+    pa_stream_set_state_callback(stream_, [](pa_stream*, void* self) { static_cast<PulseAudioInput*>(self)->streamChanged(); }, this);
     pa_stream_set_read_callback(stream_, [](pa_stream*, size_t, void* self) { static_cast<PulseAudioInput*>(self)->drain(); }, this);
     pa_buffer_attr attr;
     std::memset(&attr, 0xff, sizeof attr);  // the server's choice for all but the block size
-    attr.fragsize = uint32_t(pa_frame_size(&sampleFormat) * size_t(framesPerBlock));
+    attr.fragsize = uint32_t(pa_frame_size(&sampleFormat) * size_t(framesPerBlock_));
     // Half a second of server buffer rides out a slow block without losing audio.
     attr.maxlength = uint32_t(pa_usec_to_bytes(500'000, &sampleFormat));
-    if (pa_stream_connect_record(stream_, source_->name.toUtf8().constData(), &attr, PA_STREAM_ADJUST_LATENCY) < 0) return false;
-    auto streamSettled = [this] { return pa_stream_get_state(stream_) == PA_STREAM_READY || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); };
-    return PulseContext::waitFor(loop_, context_, answerSeconds, streamSettled) && pa_stream_get_state(stream_) == PA_STREAM_READY;
+    if (pa_stream_connect_record(stream_, source_->name.toUtf8().constData(), &attr, PA_STREAM_ADJUST_LATENCY) < 0) failed();
+}
+
+void PulseAudioInput::streamChanged() {
+    const pa_stream_state_t state = pa_stream_get_state(stream_);
+    if (state == PA_STREAM_READY && !failed_) {
+        PulseContext::cancel(loop_, limit_);
+        live_ = true;
+    } else if (!PA_STREAM_IS_GOOD(state) && !live_) {
+        failed();
+    }
+}
+
+// Before the stream is up: this recording gets nothing, and the watch has to look at the server
+// again, as what it last saw is out of date. A stream that fails later keeps what it delivered.
+void PulseAudioInput::failed() {
+    if (failed_ || live_) return;
+    failed_ = true;
+    PulseContext::cancel(loop_, limit_);
+    if (stream_) pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    SoundServer::recheck();
+    onFailed_();
 }
 
 // On the loop's thread, for each fragment the server hands over.
@@ -91,8 +109,9 @@ void PulseAudioInput::drain() {
 void PulseAudioInput::stop() {
     if (!loop_) return;
     // Callbacks run under the loop's lock: once it is ours, no block is being delivered, and with the
-    // stream gone none will be.
+    // stream gone none will be. Nothing here waits for the server.
     pa_threaded_mainloop_lock(loop_);
+    PulseContext::cancel(loop_, limit_);
     if (stream_) {
         pa_stream_set_read_callback(stream_, nullptr, nullptr);
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -111,4 +130,5 @@ void PulseAudioInput::stop() {
     context_ = nullptr;
     loop_ = nullptr;
     onBlock_ = nullptr;
+    live_ = false;
 }

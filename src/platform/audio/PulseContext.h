@@ -1,30 +1,18 @@
 #pragma once
-// A connection to the sound server, named as this app, on a threaded loop.
+// A connection to the sound server, named as this app, on a threaded loop; and the loop's timers.
+// Every call here is made with the loop locked or from its own thread.
 #include <pulse/pulseaudio.h>
 
 namespace PulseContext {
-// A new unconnected context on the loop's api; null when it cannot be made.
+// A new unconnected context on the loop's api; null when it cannot be made. It reads the client
+// settings (files, the display's properties): call it on the loop's thread, never the GUI's.
 pa_context* make(pa_threaded_mainloop* loop);
-// With the loop locked: waits (releasing the lock meanwhile) until `done` holds or `seconds` have
-// passed; the loop's callbacks must signal it. False on the time limit.
-template <typename Done>
-bool waitFor(pa_threaded_mainloop* loop, pa_context* context, double seconds, Done done);
+// Calls `cb(userdata)` on the loop's thread, once, `usec` from now, with `timer` (which holds the
+// timer until then) already freed and cleared.
+using Alarm = void (*)(void* userdata);
+void after(pa_threaded_mainloop* loop, pa_time_event*& timer, pa_usec_t usec, Alarm cb, void* userdata);
+// Stops a timer made by after() that has not fired, and clears the handle.
+void cancel(pa_threaded_mainloop* loop, pa_time_event*& timer);
+// Calls `cb(userdata)` on the loop's thread as soon as it is free.
+void soon(pa_threaded_mainloop* loop, Alarm cb, void* userdata);
 }  // namespace PulseContext
-
-template <typename Done>
-bool PulseContext::waitFor(pa_threaded_mainloop* loop, pa_context* context, double seconds, Done done) {
-    bool late = false;
-    struct Alarm {
-        pa_threaded_mainloop* loop;
-        bool* late;
-    } alarm{loop, &late};
-    pa_time_event* timer = pa_context_rttime_new(context, pa_rtclock_now() + pa_usec_t(seconds * PA_USEC_PER_SEC),
-                                                 [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* a) {
-                                                     auto* al = static_cast<Alarm*>(a);
-                                                     *al->late = true;
-                                                     pa_threaded_mainloop_signal(al->loop, 0);
-                                                 }, &alarm);
-    while (!done() && !late) pa_threaded_mainloop_wait(loop);
-    if (timer) pa_threaded_mainloop_get_api(loop)->time_free(timer);
-    return !late || done();
-}

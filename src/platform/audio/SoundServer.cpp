@@ -11,18 +11,28 @@
 namespace SoundServer {
 namespace {
 constexpr pa_usec_t retryEvery = PA_USEC_PER_SEC;
+// A server that takes longer to accept us or to answer a question is taken for absent: one that was
+// stopped keeps the connection open and never answers.
+constexpr pa_usec_t answerWithin = 2 * PA_USEC_PER_SEC;
 
-// Everything but the public calls runs on the loop's own thread.
+// Everything but the public calls runs on the loop's own thread, which is never the caller's: making a
+// context reads the display, and a server may take its time.
 class Watch {
 public:
     Watch() {
         loop_ = pa_threaded_mainloop_new();
         if (!loop_ || pa_threaded_mainloop_start(loop_) != 0) {
+            if (loop_) pa_threaded_mainloop_free(loop_);
+            loop_ = nullptr;
             settle(std::nullopt);
             return;
         }
         pa_threaded_mainloop_lock(loop_);
-        connect();
+        PulseContext::soon(loop_, [](void* self) {
+            auto* w = static_cast<Watch*>(self);
+            pa_threaded_mainloop_set_name(w->loop_, "dovrin.sound");  // names the calling thread
+            w->connect();
+        }, this);
         pa_threaded_mainloop_unlock(loop_);
     }
 
@@ -33,31 +43,32 @@ public:
         pa_threaded_mainloop_free(loop_);
     }
 
-    std::optional<Input> input() {
+    std::optional<Input> input(std::chrono::milliseconds wait) {
         std::unique_lock hold(mutex_);
-        settled_.wait_for(hold, std::chrono::seconds(2), [this] { return answered_; });
+        if (wait.count() > 0) settled_.wait_for(hold, wait, [this] { return answered_; });
         return input_;
     }
 
     void recheck() {
         if (!loop_) return;
         pa_threaded_mainloop_lock(loop_);
-        if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) ask();
-        else if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) reconnect();
+        PulseContext::soon(loop_, [](void* self) { static_cast<Watch*>(self)->lookAgain(); }, this);
         pa_threaded_mainloop_unlock(loop_);
     }
 
 private:
     void connect() {
         context_ = PulseContext::make(loop_);
-        if (!context_) return settle(std::nullopt);
+        if (!context_) return failed();
         pa_context_set_state_callback(context_, [](pa_context*, void* self) { static_cast<Watch*>(self)->changed(); }, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) failed();
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return failed();
+        awaitAnswer();
     }
 
     void changed() {
         const pa_context_state_t state = pa_context_get_state(context_);
         if (state == PA_CONTEXT_READY) {
+            PulseContext::cancel(loop_, limit_);
             pa_context_set_subscribe_callback(
                 context_, [](pa_context*, pa_subscription_event_type_t, uint32_t, void* self) { static_cast<Watch*>(self)->ask(); }, this);
             if (pa_operation* op = pa_context_subscribe(context_, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SOURCE),
@@ -69,14 +80,24 @@ private:
         }
     }
 
-    // The server went away or never answered: nothing to record from until it is back.
+    // A question (or the connection) waits for its answer at most this long.
+    void awaitAnswer() {
+        if (limit_) return;
+        PulseContext::after(loop_, limit_, answerWithin, [](void* self) { static_cast<Watch*>(self)->failed(); }, this);
+    }
+
+    // Any other state has its retry or its time limit running already.
+    void lookAgain() {
+        if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) ask();
+    }
+
+    // The server went away, never answered or stopped answering: nothing to record from until it is
+    // back, and a new connection in a second (the old one goes then, outside its own callbacks).
     void failed() {
         settle(std::nullopt);
-        if (retry_ || !context_) return;
-        retry_ = pa_context_rttime_new(context_, pa_rtclock_now() + retryEvery,
-                                       [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
-                                           static_cast<Watch*>(self)->reconnect();
-                                       }, this);
+        PulseContext::cancel(loop_, limit_);
+        if (retry_) return;
+        PulseContext::after(loop_, retry_, retryEvery, [](void* self) { static_cast<Watch*>(self)->reconnect(); }, this);
     }
 
     void reconnect() {
@@ -85,8 +106,8 @@ private:
     }
 
     void drop() {
-        if (retry_) pa_threaded_mainloop_get_api(loop_)->time_free(retry_);
-        retry_ = nullptr;
+        PulseContext::cancel(loop_, retry_);
+        PulseContext::cancel(loop_, limit_);
         if (!context_) return;
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_set_subscribe_callback(context_, nullptr, nullptr);
@@ -100,25 +121,32 @@ private:
         pa_operation* op = pa_context_get_server_info(context_, [](pa_context* c, const pa_server_info* info, void* self) {
             static_cast<Watch*>(self)->serverInfo(c, info);
         }, this);
-        if (op) pa_operation_unref(op);
+        if (!op) return failed();
+        pa_operation_unref(op);
+        awaitAnswer();
     }
 
     void serverInfo(pa_context* c, const pa_server_info* info) {
-        if (!info || !info->default_source_name || !*info->default_source_name) return settle(std::nullopt);
+        if (!info || !info->default_source_name || !*info->default_source_name) return answered(std::nullopt);
         pa_operation* op = pa_context_get_source_info_by_name(c, info->default_source_name,
                                                               [](pa_context*, const pa_source_info* source, int eol, void* self) {
                                                                   static_cast<Watch*>(self)->sourceInfo(source, eol);
                                                               }, this);
         if (op) pa_operation_unref(op);
-        else settle(std::nullopt);
+        else answered(std::nullopt);
     }
 
     void sourceInfo(const pa_source_info* source, int eol) {
-        if (eol < 0) return settle(std::nullopt);  // the default names a source that is gone
+        if (eol < 0) return answered(std::nullopt);  // the default names a source that is gone
         if (!source) return;
         const pa_sample_spec& format = source->sample_spec;
-        if (!pa_sample_spec_valid(&format)) return settle(std::nullopt);
-        settle(Input{QString::fromUtf8(source->name), QString::fromUtf8(source->description), int(format.rate), int(format.channels)});
+        if (!pa_sample_spec_valid(&format)) return answered(std::nullopt);
+        answered(Input{QString::fromUtf8(source->name), QString::fromUtf8(source->description), int(format.rate), int(format.channels)});
+    }
+
+    void answered(std::optional<Input> input) {
+        PulseContext::cancel(loop_, limit_);
+        settle(std::move(input));
     }
 
     void settle(std::optional<Input> input) {
@@ -133,6 +161,7 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_time_event* retry_ = nullptr;
+    pa_time_event* limit_ = nullptr;
     std::mutex mutex_;
     std::condition_variable settled_;
     bool answered_ = false;
@@ -145,7 +174,9 @@ Watch& watch() {
 }
 }  // namespace
 
-std::optional<Input> defaultInput() { return watch().input(); }
+std::optional<Input> defaultInput() { return watch().input(std::chrono::milliseconds(0)); }
+
+std::optional<Input> firstInput() { return watch().input(std::chrono::seconds(2)); }
 
 void recheck() { watch().recheck(); }
 }  // namespace SoundServer

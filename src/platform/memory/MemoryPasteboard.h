@@ -11,6 +11,10 @@ public:
         askedNow = targetFetches ? PasteAsked{nowMs(), next.png.has_value(), nowMs(), nowMs()} : PasteAsked{};
     }
     PasteItem read() const override { return item; }
+    bool amend(const QString& text) override {
+        item.text = text;
+        return true;
+    }
     void writeSelection(const QString& text) override { selection = text; }
     PasteAsked asked() const override { return askedNow; }
     std::optional<QString> selection;

@@ -64,8 +64,9 @@ e2e_cleanup() {
     local pid
     # Only those still ours: the number of a program that ended long ago may since have gone to
     # another scenario's X server (pids wrap within minutes while scenarios run side by side).
-    for pid in "${E2E_PIDS[@]:-}"; do [ -n "$pid" ] && e2e_marked "$pid" && kill "$pid" 2>/dev/null || true; done
-    for pid in $(e2e_own_pids); do kill "$pid" 2>/dev/null || true; done
+    # A program a scenario stopped (SIGSTOP) takes the signal only once it goes on again.
+    for pid in "${E2E_PIDS[@]:-}"; do [ -n "$pid" ] && e2e_marked "$pid" && kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
+    for pid in $(e2e_own_pids); do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
@@ -150,16 +151,35 @@ x_display_is() {
     return 1
 }
 
+# The display number: the first free one, or one of E2E_DISPLAYS ("FIRST-LAST") when several people
+# share the machine and each keeps to numbers of their own.
+desktop_number() {
+    [ -n "${E2E_DISPLAYS:-}" ] || return 0
+    local first=${E2E_DISPLAYS%-*} last=${E2E_DISPLAYS#*-} i n
+    # From a place of its own in the range, so that scenarios starting together rarely pick alike; a
+    # server whose lock file a racing start removed still holds its sockets.
+    for ((i = 0; i <= last - first; i++)); do
+        n=$((first + (i + $$) % (last - first + 1)))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix ||
+            { echo ":$n"; return 0; }
+    done
+    echo "no free display in $E2E_DISPLAYS" >&2
+    echo ":$last"  # taken: this try fails, and so the start
+}
+
 desktop_start() {
     local fdfile="$E2E_TMP/display" attempt xvfb
     for attempt in 1 2 3 4 5; do
         : >"$fdfile"
-        Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+        # shellcheck disable=SC2046
+        Xvfb $(desktop_number) -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
         xvfb=$!
         E2E_PIDS+=($xvfb)
-        wait_for "[ -s '$fdfile' ]" 10 || fail "Xvfb did not start"
-        x_display_is "$xvfb" "$(head -1 "$fdfile")" && break
-        kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true
+        # A number of the range taken meanwhile by another scenario ends this server: the next try.
+        wait_for "[ -s '$fdfile' ] || ! kill -0 $xvfb" 10 || fail "Xvfb did not start"
+        [ -s "$fdfile" ] && x_display_is "$xvfb" "$(head -1 "$fdfile")" && break
+        kill "$xvfb" 2>/dev/null || true  # it may have ended by itself
+        wait "$xvfb" 2>/dev/null || true
         [ "$attempt" -lt 5 ] || fail "Xvfb found no display number of its own: $(tail -3 "$E2E_TMP/xvfb.log")"
     done
     export DISPLAY=":$(head -1 "$fdfile")"

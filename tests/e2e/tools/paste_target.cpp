@@ -1,8 +1,8 @@
 // A small editor for the end-to-end scenarios: one text box that records every paste it receives
 // (which formats came, the image's size, the text) and its content after every change, one line
 // each, in the log file named on the command line. With --clipboard it prints the formats the
-// clipboard offers now and exits; with --copy TEXT it copies the text like any other program and
-// keeps serving it for a second.
+// clipboard offers now and exits; with --copy TEXT it copies the text like any other program, says
+// "copied" and keeps serving it for a second.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     }
     if (const qsizetype at = args.indexOf("--copy"); at > 0) {
         QGuiApplication::clipboard()->setText(args.value(at + 1));
+        QTextStream(stdout) << "copied" << Qt::endl;  // the clipboard is ours from here on
         QTimer::singleShot(1000, &app, &QCoreApplication::quit);
         return app.exec();
     }
