@@ -43,5 +43,6 @@ exactly_once() {
     import -window "$TARGET_WIN" "$SHOTS/$name-target.png"
     counts=$(arrivals "$line")
     echo "$name: arrivals $counts"
-    [ "${counts%% |*}" = "1 1" ] || fail "$name: the label and the text did not arrive exactly once: $counts"
+    # The label's line and each of the text's (the recogniser may break the words into several).
+    [[ "${counts%% |*}" =~ ^1( 1)+$ ]] || fail "$name: the label and the text did not arrive exactly once: $counts"
 }
