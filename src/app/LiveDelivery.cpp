@@ -1,6 +1,7 @@
 #include "app/LiveDelivery.h"
 
 #include "agent/AgentAsk.h"
+#include "base/PointLog.h"
 #include "delivery/Corrections.h"
 #include "delivery/EditWatch.h"
 #include "delivery/FocusTarget.h"
@@ -11,19 +12,41 @@
 #include "platform/Keys.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <qcoro/qcorofuture.h>
 
 // The bus connection comes up on its own thread before the first capture asks.
 LiveDelivery::LiveDelivery() { Accessibility::shared(); }
 
 namespace {
-QCoro::Task<DestinationNow> changedSince(QFuture<PasteTarget> atKeyDown) {
-    const PasteTarget before = co_await atKeyDown;
+const PasteTarget& targetOf(const PasteTarget& t) { return t; }
+const PasteTarget& targetOf(const KeyDownLook& l) { return l.target; }
+
+template <class Look>
+QCoro::Task<DestinationNow> changedSince(QFuture<Look> atKeyDown) {
+    const Look before = co_await atKeyDown;
     const PasteTarget now = co_await PasteTarget::look(false);
     DestinationNow out;
-    out.changed = PasteDestination(before).mismatch(now);
+    out.changed = PasteDestination(targetOf(before)).mismatch(now);
     out.app = now.appName();
     co_return out;
+}
+
+// Waits for the future at most `ms`; whether it ended.
+template <class T>
+bool endsWithin(const QFuture<T>& future, int ms) {
+    const QDeadlineTimer until(ms);
+    while (!future.isFinished() && !until.hasExpired()) QThread::msleep(1);
+    return future.isFinished() && !future.isCanceled() && future.resultCount() > 0;
+}
+
+std::optional<CapturePlace> placeOf(const std::optional<Whereabouts>& w) {
+    if (!w) return std::nullopt;
+    QJsonObject json{{"app", w->app}};
+    if (w->title) json["title"] = *w->title;
+    if (w->url) json["url"] = *w->url;
+    return CapturePlace{w->app, json};
 }
 }  // namespace
 
@@ -32,16 +55,33 @@ DestinationCheck LiveDelivery::destination() {
     return [atKeyDown] { return changedSince(atKeyDown); };
 }
 
-std::optional<CapturePlace> LiveDelivery::whereabouts() {
-    const auto w = FocusTarget::whereabouts();
-    if (!w) return std::nullopt;
-    QJsonObject json{{"app", w->app}};
-    if (w->title) json["title"] = *w->title;
-    if (w->url) json["url"] = *w->url;
-    return CapturePlace{w->app, json};
+void LiveDelivery::lookAhead() {
+    ahead_ = KeyDownLook::look();
+    aheadClock_.start();
 }
 
-std::optional<QString> LiveDelivery::focusedText() { return FocusTarget::focusedText(); }
+KeyDown LiveDelivery::keyDown() {
+    const bool fresh = aheadClock_.isValid() && aheadClock_.elapsed() < aheadMs;
+    const QFuture<KeyDownLook> look = fresh ? ahead_ : KeyDownLook::look();
+    ahead_ = {};
+    aheadClock_.invalidate();
+    KeyDown out;
+    out.destination = [look] { return changedSince(look); };
+    const bool ended = endsWithin(look, keyDownWaitMs);
+    if (ended) {
+        const KeyDownLook read = look.result();
+        out.place = placeOf(read.whereabouts);
+        out.focusedText = read.focusedText;
+    } else {
+        // The front window alone, from the display server: the accessibility bus did not answer in time.
+        out.place = placeOf(FocusTarget::whereabouts(Workspace::shared().front(), std::nullopt));
+    }
+    if (!out.focusedText)
+        PointLog::write(QStringLiteral("按下时没读到输入框%1: 前台 %2")
+                            .arg(ended ? QString() : QStringLiteral(" (无障碍总线没及时回答)"),
+                                 out.place ? out.place->app : QStringLiteral("?")));
+    return out;
+}
 bool LiveDelivery::modifiersHeld() { return Keys::shared().heldModifiers() != 0; }
 bool LiveDelivery::ownMenuOpen() { return QApplication::activePopupWidget() != nullptr; }
 namespace {

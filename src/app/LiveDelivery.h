@@ -1,5 +1,9 @@
 #pragma once
 #include "capture/DeliveryPort.h"
+#include "delivery/KeyDownLook.h"
+
+#include <QElapsedTimer>
+#include <QFuture>
 
 // Where a capture's result goes in the running application: the destination snapshot, the capture
 // context, focused text, modifier state, pastes, the clipboard fallback, learned fixes, the edit
@@ -8,8 +12,8 @@ class LiveDelivery : public DeliveryPort {
 public:
     LiveDelivery();
     DestinationCheck destination() override;
-    std::optional<CapturePlace> whereabouts() override;
-    std::optional<QString> focusedText() override;
+    void lookAhead() override;
+    KeyDown keyDown() override;
     bool modifiersHeld() override;
     bool ownMenuOpen() override;
     QCoro::Task<std::optional<Handover>> pasteImage(QByteArray png) override;
@@ -20,4 +24,14 @@ public:
     std::optional<qint64> pendingQuestion() override;
     bool answerQuestion(qint64 id, const Answer& answer) override;
     void failQuestion(qint64 id) override;
+
+    // How long the main thread waits at key down for a look that has not ended yet: the service hears
+    // the capture's place in its first message, and a look ends in a few ms when nothing hangs.
+    static constexpr int keyDownWaitMs = 30;
+    // A look begun this long before its capture's key down is no longer of it (the key was let go).
+    static constexpr int aheadMs = 1000;
+
+private:
+    QFuture<KeyDownLook> ahead_;
+    QElapsedTimer aheadClock_;
 };

@@ -20,14 +20,23 @@ struct DestinationNow {
 };
 // Where the paste must land, as seen at key down. Awaited: the reading is not done on the main thread.
 using DestinationCheck = std::function<QCoro::Task<DestinationNow>()>;
+// What a capture reads of where the user is typing as its key goes down, off the main thread: what
+// was not read in time (the accessibility bus or the target do not answer) is none.
+struct KeyDown {
+    std::optional<CapturePlace> place;
+    std::optional<QString> focusedText;
+    DestinationCheck destination;
+};
 
 class DeliveryPort {
 public:
     virtual ~DeliveryPort() = default;
 
     virtual DestinationCheck destination() = 0;
-    virtual std::optional<CapturePlace> whereabouts() = 0;
-    virtual std::optional<QString> focusedText() = 0;
+    // The trigger key is armed: a capture may begin in a moment, and its look at the target with it.
+    virtual void lookAhead() {}
+    // The look begun by lookAhead(), or one begun now.
+    virtual KeyDown keyDown() = 0;
     virtual bool modifiersHeld() = 0;
     // One of our own menus is open: it holds the keyboard, so a paste keystroke would go to it.
     virtual bool ownMenuOpen() { return false; }

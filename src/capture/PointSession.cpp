@@ -92,6 +92,7 @@ double PointSession::pxPerPt() const { return screen_ ? screen_->devicePixelRati
 
 void PointSession::arm() {
     assertMainThread();
+    ports_->delivery->lookAhead();
     ahead_.reset();
     QScreen* screen = screenUnderPointer();
     // Our own window on screen would have to be taken off it for the grab: not for a key that may
@@ -136,10 +137,11 @@ void PointSession::begin() {
     ++session_;
     offline_ = offline;
 
-    place_ = p.delivery->whereabouts();
-    destination_ = p.delivery->destination();
+    const KeyDown look = p.delivery->keyDown();
+    place_ = look.place;
+    destination_ = look.destination;
     questionID_ = p.delivery->pendingQuestion();
-    numberFigure();
+    numberFigure(look.focusedText);
 
     cloud_.reset();
     cloudSkip_.reset();

@@ -54,7 +54,7 @@ public:
     void clearMarks();
     void marksChanged();
     QJsonArray boxes(const QList<Mark>& marks, QSizeF points, double pxPerPt) const;
-    void numberFigure();
+    void numberFigure(const std::optional<QString>& focusedText);
 
     using LastFigure = FigurePort::LastFigure;
 

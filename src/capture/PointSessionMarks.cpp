@@ -100,9 +100,9 @@ QJsonArray PointSession::boxes(const QList<Mark>& marks, QSizeF pts, double pixe
     return out;
 }
 
-void PointSession::numberFigure() {
+void PointSession::numberFigure(const std::optional<QString>& focusedText) {
     const std::optional<QString> app = place_ ? std::optional<QString>(place_->app) : std::nullopt;
-    const auto next = ports_->figure->nextFigure(ports_->delivery->focusedText(), lastFigure_, app, QDateTime::currentDateTime());
+    const auto next = ports_->figure->nextFigure(focusedText, lastFigure_, app, QDateTime::currentDateTime());
     figure_ = next.first;
     breakLine_ = next.second;
 }

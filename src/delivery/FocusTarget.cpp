@@ -56,8 +56,13 @@ std::optional<AxElement> focused() {
     return ax().seekFocus(pid);
 }
 
+// What the accessibility thread read when the element took the focus (its role and names, not its
+// text, which changes) is not asked again: the application may be busy (a browser building its
+// tree) just when a paste needs the answer.
 std::optional<QString> string(const AxElement& element, Accessibility::Attribute which) {
-    return pasteInFlight() ? ax().knownAttribute(element, which) : ax().attribute(element, which);
+    if (which != A::value || pasteInFlight())
+        if (auto known = ax().knownAttribute(element, which)) return known;
+    return pasteInFlight() ? std::nullopt : ax().attribute(element, which);
 }
 
 std::optional<QString> focusedRole() {
@@ -83,8 +88,9 @@ std::optional<QString> cleanPageAddress(const QString& raw) {
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
 }
 
-std::optional<QString> pageURL() {
-    const auto element = focused();
+std::optional<QString> pageURL() { return pageURL(focused()); }
+
+std::optional<QString> pageURL(const std::optional<AxElement>& element) {
     if (!element || pasteInFlight()) return std::nullopt;
     const auto raw = ax().documentUrl(*element, 40);
     return raw ? cleanPageAddress(*raw) : std::nullopt;
@@ -116,13 +122,14 @@ std::optional<QString> shortTitle(const QString& title, const QString& app) {
     return chars.mid(0, 60).join(QString()) + QStringLiteral("…");
 }
 
-std::optional<Whereabouts> whereabouts() {
-    const auto front = Workspace::shared().front();
+std::optional<Whereabouts> whereabouts() { return whereabouts(Workspace::shared().front(), focused()); }
+
+std::optional<Whereabouts> whereabouts(const std::optional<FrontWindow>& front, const std::optional<AxElement>& element) {
     if (!front) return std::nullopt;
     Whereabouts w;
     w.app = front->appName().isEmpty() ? QStringLiteral("?") : front->appName();
     w.title = shortTitle(front->title, w.app);
-    w.url = pageURL();
+    w.url = pageURL(element);
     return w;
 }
 

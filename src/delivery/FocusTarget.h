@@ -1,16 +1,17 @@
 #pragma once
 #include "platform/Accessibility.h"
+#include "platform/Workspace.h"
 #include "base/Whereabouts.h"
 
 #include <QSet>
 #include <QString>
 #include <optional>
 
-// What the paste machinery knows about the place where the user is typing. Main thread unless said
-// otherwise; every query is bounded by the accessibility time-out, and anything unknown is none, false or unknown.
-// While a paste is in flight the target may be waiting for our clipboard data, which only the main
-// thread serves: then nothing waits for the target, and answers come from what the accessibility
-// thread read when the element took the focus.
+// What the paste machinery knows about the place where the user is typing. Every query waits at most
+// what its thread may wait for the accessibility bus (Accessibility::waitLimitMs), and anything
+// unknown is none, false or unknown. What the accessibility thread read when the element took the
+// focus is answered from there. While a paste is in flight the target may be waiting for our
+// clipboard data, which only the main thread serves: then nothing else is asked of the target.
 namespace FocusTarget {
 enum class Typing { yes, no, unknown };
 
@@ -35,11 +36,14 @@ std::optional<QString> string(const AxElement& element, Accessibility::Attribute
 bool inTerminal();
 // The role of the focused element.
 std::optional<QString> focusedRole();
-// The address of the web page around the focused element: scheme, host and path only.
+// The address of the web page around the focused element (or the one given): scheme, host and path only.
 std::optional<QString> pageURL();
+std::optional<QString> pageURL(const std::optional<AxElement>& element);
 bool isKestuAIInput(const std::optional<AxElement>& element);
 Typing canType();
 std::optional<Whereabouts> whereabouts();
+// The same of a front window and its focused element read before.
+std::optional<Whereabouts> whereabouts(const std::optional<FrontWindow>& front, const std::optional<AxElement>& element);
 // The text of the focused input box.
 std::optional<QString> focusedText();
 

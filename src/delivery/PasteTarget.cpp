@@ -3,12 +3,12 @@
 #include "delivery/FocusTarget.h"
 #include "platform/WorkerPool.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace {
 // One thread: its X connection is opened once and looks keep their order.
-WorkerPool::Kept pool(QStringLiteral("paste-target"), 1);
+WorkerPool::Kept kept(QStringLiteral("paste-target"), 1);
 }  // namespace
+
+QThreadPool& PasteTarget::pool() { return kept(); }
 
 QString PasteTarget::appName() const {
     return front && !front->appName().isEmpty() ? front->appName() : QStringLiteral("?");
@@ -27,7 +27,8 @@ PasteTarget PasteTarget::read(bool forPaste) {
 }
 
 QFuture<PasteTarget> PasteTarget::look(bool forPaste) {
-    return QtConcurrent::run(&pool(), [forPaste] {
+    return onPasteThread([forPaste] {
+        const Accessibility::Deadline within(lookMs);
         PasteTarget t = read(forPaste);
         // Asked of the box itself: on this thread the main thread stays free to hand over our data.
         if (forPaste && t.element && !t.ownUndo)

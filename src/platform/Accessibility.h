@@ -12,8 +12,8 @@ struct AxElement {
 };
 
 // Read-only questions about the focused element of the desktop, answered by the accessibility bus.
-// Every call may run on the main thread: the backend does the bus work on a thread of its own and
-// waits for it at most `timeoutMs`; anything not answered in time, or not known, is none.
+// Every call may run on any thread: the backend does the bus work on a thread of its own and waits
+// for it at most `waitLimitMs()`; anything not answered in time, or not known, is none.
 class Accessibility {
 public:
     enum class Attribute {
@@ -25,6 +25,25 @@ public:
         value,        // the element's text
     };
     static constexpr int timeoutMs = 500;
+    // What a question may cost the main thread: a bus or an application that hangs alive must not
+    // freeze the windows.
+    static constexpr int mainThreadMs = 20;
+
+    // Questions asked on this thread while one lives end, all of them together, within `ms` of its
+    // making (an enclosing one that ends sooner counts).
+    class Deadline {
+    public:
+        explicit Deadline(int ms);
+        ~Deadline();
+        Deadline(const Deadline&) = delete;
+        Deadline& operator=(const Deadline&) = delete;
+
+    private:
+        qint64 outer_;
+    };
+    // How long a question asked now on this thread may wait: `timeoutMs`, `mainThreadMs` on the main
+    // thread, less what a Deadline leaves.
+    static int waitLimitMs();
 
     virtual ~Accessibility() = default;
 

@@ -3,6 +3,8 @@
 #include "delivery/DeliveryFixture.h"
 #include "delivery/ThreadNoting.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -96,4 +98,50 @@ TEST_F(LiveDeliveryTest, AnotherWindowInFrontAtThePasteHoldsFigureAndText) {
     EXPECT_EQ(board.read().text, "make it blue");
     EXPECT_TRUE(board.read().png);
     EXPECT_FALSE(front.readOnMain);
+}
+
+namespace {
+// A target (or a bus) that hangs alive while it is held: the focus is not told until it lets go, or
+// until so long that whoever asked must have waited for it.
+struct HeldAx : ThreadNotingAx {
+    std::atomic<bool> held{false};
+    std::atomic<bool> waitedFor{false};
+    std::optional<AxElement> focusedIn(qint32 pid) override {
+        const QDeadlineTimer limit(5000);
+        while (held && !limit.hasExpired()) QThread::msleep(1);
+        if (held) waitedFor = true;
+        return ThreadNotingAx::focusedIn(pid);
+    }
+};
+}  // namespace
+
+// What a capture reads of the target at key down is read on the paste thread, begun when the key is
+// armed. A look that does not end holds the key down only briefly: the capture's place is then the
+// front window alone, its figure number goes without the box's text, and the paste still compares
+// against the look once it ends.
+TEST_F(LiveDeliveryTest, TheKeyDownLookIsReadOffTheMainThreadAndAHungOneIsNotWaitedFor) {
+    HeldAx held;
+    Platform::use(&held);
+    focusEditorOf(held);
+    held.node(box).attributes[Accessibility::Attribute::value] = QStringLiteral("图1 the header");
+    for (const bool hangs : {false, true}) {
+        const char* name = hangs ? "a look that hangs" : "a look that answers";
+        LiveDelivery d;
+        if (!hangs) {
+            d.lookAhead();
+            // Looks keep their order on the paste thread: once this one ran, the look ahead has ended.
+            PasteTarget::onPasteThread([] {}).waitForFinished();
+        }
+        held.held = hangs;
+        const KeyDown look = d.keyDown();
+        held.held = false;
+        EXPECT_FALSE(held.waitedFor) << name << ": the key down waited for the look";
+        ASSERT_TRUE(look.place) << name;
+        EXPECT_EQ(look.place->app, "Editor") << name;
+        EXPECT_EQ(look.focusedText, hangs ? std::nullopt : std::optional<QString>("图1 the header")) << name;
+        EXPECT_EQ(QCoro::waitFor(look.destination()).changed, std::nullopt) << name;
+        EXPECT_FALSE(held.askedOnMain) << name << ": the focus or the box's text was asked on the main thread";
+        EXPECT_FALSE(held.attributeOnMain) << name << ": the target was asked on the main thread";
+    }
+    Platform::use(&slow);
 }

@@ -35,8 +35,9 @@ struct FakeDelivery : DeliveryPort {
     DestinationCheck destination() override {
         return [this] { return now(); };
     }
-    std::optional<CapturePlace> whereabouts() override { return CapturePlace{"Editor", QJsonObject{{"app", "Editor"}}}; }
-    std::optional<QString> focusedText() override { return std::nullopt; }
+    KeyDown keyDown() override {
+        return KeyDown{CapturePlace{"Editor", QJsonObject{{"app", "Editor"}}}, std::nullopt, destination()};
+    }
     qint64 clockMs() const { return clock.elapsed() + skipped; }
     qint64 keyClockMs() override { return clockMs(); }
     bool modifiersHeld() override {

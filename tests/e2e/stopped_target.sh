@@ -11,30 +11,15 @@
 #         does not say sent; mousepad's late keystroke then pastes them, once.
 source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/gui_probe.sh"
+source "$(dirname "$0")/lib/saved_target.sh"
 capture_scene stopped-target streaming-only
-DOC="$E2E_TMP/notes.txt"
-: >"$DOC"
-open_window mousepad mousepad mousepad "$DOC"
-TARGET_PID=$OPEN_PID TARGET_WIN=$OPEN_WIN
+mousepad_open
 start_app
-focus_window "$TARGET_WIN" mousepad
-wait_for "\"\$BIN/atspi_ui\" $TARGET_PID focused | grep -q '^text\$'" 10 || fail "mousepad's text view did not take the focus"
+mousepad_focused
 eval "$(xdotool getwindowgeometry --shell "$TARGET_WIN")"
 records() { if [ -f "$HISTORY" ]; then grep -c . "$HISTORY"; else echo 0; fi; }
-# Whether mousepad, told to save now, has written $1 to its file.
-saved_with() { xdotool key --clearmodifiers ctrl+s && grep -qF -- "$1" "$DOC"; }
-# How often mousepad's saved file holds each line of the text the capture meant to paste ($1, JSON).
-arrivals() {
-    python3 - "$DOC" "$1" <<'EOF'
-import json, sys
-doc = open(sys.argv[1], encoding="utf-8").read()
-lines = [l for l in json.loads(sys.argv[2])["pasted"].split("\n") if l]
-print(" ".join(str(doc.count(l)) for l in lines), "|", " / ".join(lines))
-EOF
-}
-
 stopped_capture() {
-    local name=$1 when=$2 words=$3 before seen pasted counts
+    local name=$1 when=$2 words=$3 before seen
     told=no
     speech_wav "$words"
     before=$(records)
@@ -60,20 +45,7 @@ stopped_capture() {
         toast_shown && told=yes  # checked below, after what reached mousepad
         kill -CONT "$TARGET_PID"
     fi
-    pasted=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["pasted"].strip().split("\n")[-1])' "$line")
-    [ -n "$pasted" ] || fail "$name: nothing was meant to be pasted: $line"
-    wait_for "saved_with '$pasted'" 20 || fail "$name: the text never reached mousepad: $(tail -3 "$LOG")"
-    # Mousepad has worked through what the app sent once a marker typed after it is in its file too;
-    # then nothing more may come.
-    xdotool type --delay 20 " <$name-end>"
-    wait_for "saved_with '<$name-end>'" 10 || fail "$name: mousepad did not save the marker"
-    sleep 1
-    xdotool type --delay 20 " <$name-checked>"
-    wait_for "saved_with '<$name-checked>'" 10 || fail "$name: mousepad did not save the second marker"
-    import -window "$TARGET_WIN" "$SHOTS/$name-target.png"
-    counts=$(arrivals "$line")
-    echo "$name: arrivals $counts"
-    [[ "${counts%% |*}" =~ ^1( 1)+$ ]] || fail "$name: the label and the text did not arrive exactly once: $counts"
+    exactly_once "$name" "$line"
     gui_probe_check "$name: a capture into a stopped target"
     xdotool key Return
 }

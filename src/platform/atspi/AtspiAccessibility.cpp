@@ -263,23 +263,57 @@ struct AtspiAccessibility::Bus {
     }
 
     // A bus that does not come up in time is waited for once: later questions get "unknown" at once
-    // until it does, rather than half a second each.
+    // until it does, rather than a wait each.
     bool waitReady() {
         std::unique_lock hold(mutex);
         if (!ready && !waitedOnce) {
-            started.wait_for(hold, std::chrono::milliseconds(Accessibility::timeoutMs), [this] { return ready; });
+            started.wait_for(hold, std::chrono::milliseconds(Accessibility::waitLimitMs()), [this] { return ready; });
             waitedOnce = true;
         }
         return ready && ok;
     }
 
-    // Runs the job on the bus thread and waits for its answer at most the time-out.
+    // One question on its way to the bus thread. An asker that stops waiting abandons it: it is then
+    // not run when its turn comes, and until the thread is past it the bus counts as stuck.
+    struct Job {
+        std::function<void()> run;
+        bool done = false;  // under the bus's mutex, as the flag below
+        bool abandoned = false;
+    };
+    std::condition_variable answered;
+    int abandonedJobs = 0;  // abandoned and not yet finished or skipped
+
+    // Bus thread.
+    void perform(const std::shared_ptr<Job>& job) {
+        {
+            std::lock_guard hold(mutex);
+            if (job->abandoned) {
+                --abandonedJobs;
+                job->done = true;
+                return;
+            }
+        }
+        job->run();
+        {
+            std::lock_guard hold(mutex);
+            job->done = true;
+            if (job->abandoned) --abandonedJobs;
+        }
+        answered.notify_all();
+    }
+
+    // Runs the job on the bus thread and waits for its answer at most what this thread may wait.
+    // Nothing is asked while an earlier question is still stuck there: a bus or an application that
+    // hangs alive costs one wait, not one per question.
     template <class R>
     std::optional<R> ask(std::function<std::optional<R>()> job) {
-        if (!waitReady()) return std::nullopt;
-        auto promise = std::make_shared<std::promise<std::optional<R>>>();
-        auto future = promise->get_future();
-        auto* task = new std::function<void()>([promise, job = std::move(job)] { promise->set_value(job()); });
+        if (!waitReady() || stuck()) return std::nullopt;
+        const int limit = Accessibility::waitLimitMs();
+        if (limit <= 0) return std::nullopt;
+        auto answer = std::make_shared<std::optional<R>>();
+        auto pending = std::make_shared<Job>();
+        pending->run = [answer, job = std::move(job)] { *answer = job(); };
+        auto* task = new std::function<void()>([this, pending] { perform(pending); });
         g_main_context_invoke_full(
             context, G_PRIORITY_DEFAULT,
             [](gpointer p) -> gboolean {
@@ -287,9 +321,19 @@ struct AtspiAccessibility::Bus {
                 return G_SOURCE_REMOVE;
             },
             task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
-        if (future.wait_for(std::chrono::milliseconds(Accessibility::timeoutMs)) != std::future_status::ready)
+        std::unique_lock hold(mutex);
+        if (!answered.wait_for(hold, std::chrono::milliseconds(limit), [&] { return pending->done; })) {
+            pending->abandoned = true;
+            ++abandonedJobs;
             return std::nullopt;
-        return future.get();
+        }
+        return std::move(*answer);
+    }
+
+    // Whether the bus thread is still busy with a question its asker gave up on.
+    bool stuck() {
+        std::lock_guard hold(mutex);
+        return abandonedJobs > 0;
     }
 
     // A question about one element, asked on the bus thread with its object; never about ourselves,

@@ -17,6 +17,9 @@
 #       dragged by DX,DY, and Alt let go once the overlay of the app $APP_PID holds the box, after
 #       SECONDS of speaking if given. --keep leaves Alt down for the caller to let go; --shots takes
 #       the pictures NAME-held (overlay shown) and NAME-marked (just before the release).
+#   timed_key_down NAME [MS]
+#       left Alt pressed and left down by the X probe, which times the overlay from the press by the X
+#       server's events; lets Alt go and fails unless it was drawn within MS (300 unless given)
 if [ "${VORN_E2E_DBUS:-}" != 1 ]; then
     exec dbus-run-session -- env VORN_E2E_DBUS=1 bash "$0" "$@"
 fi
@@ -105,4 +108,14 @@ hold_capture() {
     fi
     if [ -n "$shots" ]; then shot "$shots-marked"; fi
     if [ -z "$keep" ]; then xdotool keyup Alt_L; fi
+}
+
+timed_key_down() {
+    local map paint
+    read -r _ map _ paint < <("$BIN/xprobe" down Alt_L 5000)
+    echo "$1: overlay mapped ${map} ms, drawn ${paint} ms after the key"
+    if ! awk -v ms="$paint" -v most="${2:-300}" 'BEGIN { exit !(ms >= 0 && ms <= most) }'; then
+        xdotool keyup Alt_L
+        fail "$1: the overlay was drawn ${paint} ms after the key (at most ${2:-300})"
+    fi
 }
