@@ -100,12 +100,24 @@ Count counted(QStringView piece) {
     return n;
 }
 
+// `piece` with each run of three or more of one character left as one.
+QString squeezed(QStringView piece) {
+    QString out;
+    for (qsizetype i = 0, j = 0; i < piece.size(); i = j) {
+        while (j < piece.size() && piece[j] == piece[i]) ++j;
+        out += j - i >= 3 ? piece.mid(i, 1) : piece.mid(i, j - i);
+    }
+    return out;
+}
+
 // One piece of a run, between its separators: a generator's letters and digits.
 bool shapedPiece(QStringView piece) {
     const Count n = counted(piece);
     if (n.all() < shortestKey || HexShare::hexLike(piece)) return false;
-    // Both cases: short runs (a name's runs are as long as its words), few words.
-    if (n.upper >= 2 && n.lower >= 2) return meanRun(piece) < 3.0 && wordShare(piece) < 0.5;
+    // Both cases: short runs (a name's runs are as long as its words), few words. A character repeated
+    // ("AAAA", zero bytes in base64) counts once: no word repeats a letter so. A piece of 40 or more
+    // (a key file's line) may have longer runs: no name in code is that long without a word in it.
+    if (n.upper >= 2 && n.lower >= 2) return meanRun(squeezed(piece)) < (n.all() >= 40 ? 3.5 : 3.0) && wordShare(piece) < 0.5;
     // One case (a stray letter of the other aside) and digits, no separator inside (base32 keys, "AKIA…"):
     // spread, with high entropy.
     const bool separated = std::any_of(piece.begin(), piece.end(), [](QChar c) { return kindOf(c) == Kind::separator; });

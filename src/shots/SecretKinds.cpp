@@ -186,7 +186,7 @@ const QList<LabelWord>& labelWords() {
                                "私钥", "口令", "令牌", "授权码"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
-                              "verification code", "security code", "验证码", "动态码", "校验码"});
+                              "verification code", "security code", "backup code", "recovery code", "验证码", "动态码", "校验码"});
         add(LabelKind::heading, {"key"});
         return out;
     }();
@@ -204,11 +204,20 @@ namespace {
 
 bool latin(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
 
+// A label at the end of a name in capitals that a value follows ("PGPASSWORD=").
+bool capitalsBeforeValue(QStringView text, qsizetype start, qsizetype end) {
+    const QStringView name = text.mid(start, end - start);
+    if (!text[start - 1].isUpper() || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLower(); })) return false;
+    while (end < text.size() && text[end].isSpace()) ++end;
+    return end < text.size() && labelSeparator(text[end]);
+}
+
 // A Latin label stands alone: no letter or digit on either side, but for a change of case inside a
 // name in code ("apiKey", "passwordHash"); after it no name goes on ("token_count", "secret-name").
 bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
     if (!latin(text[start])) return true;
-    const bool before = start == 0 || !latin(text[start - 1]) || (text[start - 1].isLower() && text[start].isUpper());
+    const bool before = start == 0 || !latin(text[start - 1]) || (text[start - 1].isLower() && text[start].isUpper()) ||
+                        capitalsBeforeValue(text, start, end);
     if (!before || end >= text.size()) return before;
     const QChar next = text[end];
     if (latin(next)) return text[end - 1].isLower() && next.isUpper();

@@ -214,7 +214,14 @@ void labelledValues(QList<Cover>& out, const QString& line) {
     // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
     static const QRegularExpression after(
         QStringLiteral("([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
-    for (const auto& [start, end, kind] : SecretKinds::labelSpans(line)) {
+    for (const SecretKinds::Label& label : SecretKinds::labelSpans(line)) {
+        const qsizetype start = label.start;
+        const SecretKinds::LabelKind kind = label.kind;
+        qsizetype end = label.end;
+        // "Your verification code is 331292".
+        static const QRegularExpression is(QStringLiteral("\\G\\s+(?:is|was)(?=\\s)"));
+        if (kind == SecretKinds::LabelKind::code)
+            if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         const qsizetype from = m.capturedEnd();
         const QString blanks = m.captured(2) + m.captured(4);

@@ -221,6 +221,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"2FA code: 482 913", "482 913"},
         {"验证码：739204", "739204"},
         {"险证码 : 547301", "547301"},
+        {"backup code: 83936528", "83936528"},
+        {"Your verification code is 331292", "331292"},
+        {"PGPASSWORD=\"dragon34\"", "dragon34\""},
+        {"MAX_PASSWORD_LENGTH = 64", ""},
         {"pin the version to 2024", ""},
         {"otp: see the app", ""},
     };
@@ -246,6 +250,11 @@ TEST(SecretMatch, KeysOfNewKindsByPrefixAndByShape) {
          "pypi-AgEIcHlwaS5vcmcCJDQ3ZmY5M2Q0LWJhNjItNDc1Ni1iMWZmLWE2NmQ5ZjJlN2U2OQ"},
         {"whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ", "whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ"},
         {"xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx", "xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx"},
+        // An OpenSSH private key's lines: zero bytes make long runs of A.
+        {"b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW",
+         "b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW"},
+        {"QyNTUxOQAAACD6e1fOK5BYTymekuCVDKjXbmZkTUZATPWEJ/YRODASFQAAAJAKtus3Crbr",
+         "QyNTUxOQAAACD6e1fOK5BYTymekuCVDKjXbmZkTUZATPWEJ/YRODASFQAAAJAKtus3Crbr"},
     };
     for (const Key& k : keys) {
         const QString line = QStringLiteral("here it is %1 now").arg(QString::fromUtf8(k.key));
