@@ -70,6 +70,9 @@ const QList<Kind>& kinds() {
         k.append({"stripe", {"sk_live_", "sk_test_", "rk_live_", "rk_test_", "whsec_"}, letterDigit, {16}});
         k.append({"sendgrid", {"SG."}, keyChars, {16, 32}, 0, '.'});
         k.append({"npm", {"npm_"}, letterDigit, {30}});
+        // Mailgun: "key-" and 32 hex digits, or the newer 32, 8 and 8 hex digits with hyphens.
+        k.append({"mailgun", {}, {}, {}, 0, QChar(), {},
+                  QStringLiteral("(?<![0-9A-Za-z])(?:key-[0-9a-f]{32}|[0-9a-f]{32}-[0-9a-f]{8}-[0-9a-f]{8})(?![0-9a-f])")});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').

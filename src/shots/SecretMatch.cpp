@@ -339,6 +339,10 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression misreadAt(QStringLiteral(
         "(?<![/\\w.])[A-Za-z0-9_%+\\-]{1,20}\\. ?[A-Za-z0-9_%+\\-]+[gq][a-z0-9\\-]+(?:\\. ?[a-z0-9\\-]+)+\\. ?[a-z]{2,6}\\b(?![/(])"));
     coverMatches(out, line, misreadAt);
+    // The password in a link's user part ("postgres://app:s3cret@db:5432"), or after the user's name
+    // handed to a command ("curl -u ada:s3cret").
+    static const QRegularExpression userPassword(QStringLiteral("(?://[^\\s:/@]+:([^\\s@/]{3,})@|(?:^|\\s)-u\\s?[^\\s:/@]+:([^\\s@/]{3,}))"));
+    for (int group : {1, 2}) coverMatches(out, line, userPassword, group, [](QStringView v) { return !v.isEmpty() && !StandIn::text(v.toString()); });
     // A password-like value after a colon or an equals sign: the label before it may be one the reader
     // could not make out, as small Chinese labels are. A generated password anywhere else, labelled or
     // not (a form's value column, a table cell), with shorter runs, as no separator vouches for it.

@@ -225,6 +225,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"Your verification code is 331292", "331292"},
         {"PGPASSWORD=\"dragon34\"", "dragon34\""},
         {"MAX_PASSWORD_LENGTH = 64", ""},
+        {"DATABASE_URL=postgres://app:Spring.6755@db.internal:5432/app", "Spring.6755@db.internal:5432/app"},
+        {"curl -u deploy:Tiger_7608 https://api.example.com", "Tiger_7608"},
+        {"DB_PASSWORD=${DB_PASSWORD}", ""},
+        {"see https://docs.example.org:8443/guide", ""},
         {"pin the version to 2024", ""},
         {"otp: see the app", ""},
     };
