@@ -11,17 +11,28 @@ synthetic, in the documented form of one row of the masking table. `--seed` give
 same layouts; without it the pictures are the ones the rules were tuned on. heldout.py builds a second
 corpus from other programs with the same secret generators; this judge serves both.
 
+`build` then shows the same screen again with the secrets' characters made invisible and nothing else
+moved (blanks in a terminal or editor, transparent text in a page): the pixels that change are the
+secrets' own ink. Hiding them in coded groups tells each secret's ink apart, and the column grid (in a
+page, hiding characters in coded groups) each character's. OUT/ink/NAME.json holds each secret's
+ink, character by character, beside the manifest; OUT/ink/NAME.png shows it, a colour per secret.
+
 `judge` masks every picture with `vorntide --redact-test` (one whole process per picture, pinned with
 taskset to `--cores`, then again to `--also-cores` to check the boxes do not depend on the number of
-cores) and reads original and result with the tesseract command line (eng+chi_sim, page segmentation
-3 and 11, at 1x and 2x): a secret counts when it is readable in the original, and leaks when it is
-still readable after masking (exactly, or 8 characters in a row of its secret part, the local part and
-domain of an address, 7 digits in a row of a phone number). Harmless words (git hashes, UUIDs, URLs,
-identifiers, prose, placeholders) count as painted when masking grey covers a quarter of their box; a
-clean picture fails with any box. The report gives these per secret kind and per picture kind, the
-pictures whose boxes differ between the core sets, and seconds per picture. Readings of the originals
-are kept in OUT/readings, so a second judge run reads only the masked pictures. One build on the
-tuning corpus, a re-seeded one and the held-out set (see heldout.py to build it):
+cores) and judges the result twice. By ink, which reads nothing: a character shows while a third of
+its ink is not masking grey, and a secret leaks when 4 of its characters in a row show (not counting
+a key's fixed prefix, nor a PEM marker's dashes). By reading, with the tesseract command line
+(eng+chi_sim, page segmentation 3 and 11, at 1x and 2x): a secret counts when it is readable in the
+original (those that are not are listed), and leaks when it is still readable after masking (exactly,
+or 8 characters in a row of its secret part, an address's local part, 7 digits in a row of a phone
+number). A picture masking failed on or the reader could not read is an error, listed and counted for
+neither. Harmless words (git hashes, UUIDs, URLs, identifiers, prose, placeholders) count as painted
+when masking grey covers a quarter of their box; a clean picture fails with any box. The report gives
+both leak figures per secret kind and per picture kind with each leak listed, harmless words painted,
+the pictures whose boxes differ between the core sets, and seconds per picture. Readings of the
+originals are kept in OUT/readings, so a second judge run reads only the masked pictures. A corpus
+built before the ink was kept is judged by reading only. One build on the tuning corpus, a re-seeded
+one and the held-out set (see heldout.py to build it):
 
     python3 benchmarks/masking_corpus/corpus.py build /work/corpus/tuning-s7 --seed 7 --jobs 2
     python3 benchmarks/masking_corpus/corpus.py judge /work/corpus/tuning /work/corpus/tuning-s7 \
@@ -31,7 +42,9 @@ import argparse
 import base64
 import concurrent.futures
 import hashlib
+import itertools
 import json
+import math
 import os
 import random
 import re
@@ -267,7 +280,7 @@ class Screen:
         os.close(fd_write)
         with os.fdopen(fd_read) as f:
             self.display = ":" + f.readline().strip()
-        self.children = []
+        self.children, self.closing = [], []
         home = os.path.join(work, "home")
         os.makedirs(os.path.join(home, ".config"), exist_ok=True)
         run = os.path.join(work, "run")
@@ -277,10 +290,21 @@ class Screen:
         for k in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             self.env.pop(k, None)
 
-    def start(self, args, env=None):
-        p = subprocess.Popen(args, env=dict(self.env, **(env or {})), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start(self, args, env=None, pass_fds=()):
+        p = subprocess.Popen(args, env=dict(self.env, **(env or {})), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             pass_fds=pass_fds)
         self.children.append(p)
         return p
+
+    def on_close(self, step):
+        self.closing.append(step)
+
+    def stop(self, processes):
+        """Ends processes started on this screen; their windows go with them."""
+        for p in processes:
+            p.kill()
+            p.wait()
+            self.children.remove(p)
 
     def x(self, *args):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True)
@@ -293,6 +317,8 @@ class Screen:
         return self.x("import", "-window", "root", "-depth", "8", path).returncode == 0
 
     def close(self):
+        for step in self.closing:
+            step()
         for p in self.children:
             p.kill()
         for p in self.children:
@@ -351,53 +377,330 @@ def settle(screen, path):
     raise RuntimeError("the screen kept changing")
 
 
+# ---------------------------------------------------------------- the secrets' own ink
+
+def parts(secret):
+    """The strings a secret is drawn as: its text, and a PEM block's body and end lines."""
+    return [secret["text"]] + secret.get("body", []) + ([secret["end"]] if secret.get("end") else [])
+
+
+def ink_chars(secrets):
+    """(secret, part, index) of every character of the secrets that draws ink, in the order of the ids."""
+    return [(i, p, k) for i, s in enumerate(secrets) for p, part in enumerate(parts(s))
+            for k, ch in enumerate(part) if not ch.isspace()]
+
+
+def locate(texts, secrets, escape=lambda s: s):
+    """Where each inked character of the secrets stands in `texts` (as `escape` writes it there): for each
+    text, (offset, length, id) sorted by offset. Several secrets drawn alike take the places in order; a
+    part a layout leaves out (a mail list shows a PEM block's first line) has none."""
+    ids = {key: n for n, key in enumerate(ink_chars(secrets))}
+    alike = {}
+    for i, s in enumerate(secrets):
+        for p, part in enumerate(parts(s)):
+            alike.setdefault(escape(part), []).append((i, p))
+    spots = [[] for _ in texts]
+    for drawn, owners in alike.items():
+        places = [(t, m.start()) for t, text in enumerate(texts) for m in re.finditer(re.escape(drawn), text)]
+        if places and len(places) != len(owners):
+            raise RuntimeError(f"{drawn!r} is drawn {len(places)} times for {len(owners)} secrets")
+        for (t, start), (i, p) in zip(places, owners):
+            part = parts(secrets[i])[p]
+            for k, ch in enumerate(part):
+                if (i, p, k) in ids:
+                    spots[t].append((start + len(escape(part[:k])), len(escape(ch)), ids[(i, p, k)]))
+    return [sorted(s) for s in spots]
+
+
+def rewrite(texts, spots, wrap):
+    """`texts` with each located character replaced by `wrap(drawn character, id)`."""
+    out = []
+    for text, spot in zip(texts, spots):
+        pieces_, at = [], 0
+        for offset, length, n in spot:
+            pieces_ += [text[at:offset], wrap(text[offset:offset + length], n)]
+            at = offset + length
+        out.append("".join(pieces_) + text[at:])
+    return out
+
+
+def veil(texts, spots, hidden):
+    """`texts` with the hidden characters as blanks: a monospace screen keeps every other glyph in place."""
+    return rewrite(texts, spots, lambda drawn, n: " " * len(drawn) if n in hidden else drawn)
+
+
+def codes(n):
+    """A code for each of `n` things hidden, all with the same number of bits set, and the number of bits.
+    A pixel two of them share (a glyph's edge, two underscores that touch) reads as more bits than any
+    code, so it is counted for neither rather than for a third."""
+    bits = 2
+    while math.comb(bits, bits // 2) < n:
+        bits += 1
+    return [sum(1 << b for b in c) for c in itertools.islice(itertools.combinations(range(bits), bits // 2), n)], bits
+
+
+def difference(a, b, width):
+    """{pixel: weight} of the pixels that differ between two RGB pictures, the weight being the largest
+    change of a channel."""
+    out = {}
+    row = width * 3
+    for y in range(len(a) // row):
+        ra, rb = a[y * row:(y + 1) * row], b[y * row:(y + 1) * row]
+        if ra == rb:
+            continue
+        for x in range(width):
+            pa, pb = ra[x * 3:x * 3 + 3], rb[x * 3:x * 3 + 3]
+            if pa != pb:
+                out[y * width + x] = max(abs(pa[0] - pb[0]), abs(pa[1] - pb[1]), abs(pa[2] - pb[2]))
+    return out
+
+
+def bands(px, line):
+    """The ink of one string split into the rows of text it takes, top to bottom: at rows without ink,
+    and a band taller than one `line` at its faintest row near the middle. Rows not next to the others
+    are left out."""
+    ys = sorted({y for _, y, _ in px})
+    runs = [[ys[0], ys[0]]]
+    for y in ys[1:]:
+        if y == runs[-1][1] + 1:
+            runs[-1][1] = y
+        else:
+            runs.append([y, y])
+    out = []
+    for top, bottom in runs:
+        while line and bottom - top + 1 > 1.6 * line:
+            weight = {}
+            for x, y, w in px:
+                if top + line // 2 <= y <= top + line * 3 // 2:
+                    weight[y] = weight.get(y, 0) + w
+            cut = min(range(top + line // 2, top + line * 3 // 2 + 1), key=lambda y: weight.get(y, 0))
+            out.append((top, cut))
+            top = cut + 1
+        out.append((top, bottom))
+    rows = [[p for p in px if top <= p[1] <= bottom] for top, bottom in out]
+    # A string's rows of text follow each other: ink a row of text or more away from the heaviest of
+    # them belongs to something else that changed with it (a diff's header naming the file's new hash).
+    heaviest = max(range(len(rows)), key=lambda n: sum(w for _, _, w in rows[n]))
+    first = last = heaviest
+    while first > 0 and out[first][0] - out[first - 1][1] <= max(2, line):
+        first -= 1
+    while last < len(rows) - 1 and out[last + 1][0] - out[last][1] <= max(2, line):
+        last += 1
+    return rows[first:last + 1]
+
+
+def cells(part, px, line):
+    """The ink of one monospace string split between its characters: each row of text it takes (a
+    string the program wrapped takes two) is divided evenly between the characters that row holds."""
+    out = [[] for _ in part]
+    if not px:
+        return out
+    rows = bands(px, line)
+    widths = [max(x for x, _, _ in r) - min(x for x, _, _ in r) + 1 for r in rows]
+    counts = [max(1, round(len(part) * w / sum(widths))) for w in widths]
+    counts[-1] = max(1, len(part) - sum(counts[:-1]))
+    first = 0
+    for r, w, m in zip(rows, widths, counts):
+        left = min(x for x, _, _ in r)
+        for x, y, weight in r:
+            out[min(len(part) - 1, first + min(m - 1, (x - left) * m // w))].append((x, y, weight))
+        first += m
+    return out
+
+
+def near(px, line):
+    """A character's ink without what lies farther than a line from its middle: a change elsewhere
+    that happened to spell the character's code."""
+    if not px:
+        return px
+    mx = sorted(x for x, _, _ in px)[len(px) // 2]
+    my = sorted(y for _, y, _ in px)[len(px) // 2]
+    return [p for p in px if abs(p[0] - mx) <= line and abs(p[1] - my) <= line]
+
+
+def line_height(units_px):
+    """The height of one row of text: the median height of the strings' ink."""
+    heights = sorted(max(y for _, y, _ in px) - min(y for _, y, _ in px) + 1 for px in units_px if px)
+    return heights[len(heights) // 2] if heights else 0
+
+
+def take(screen, out, shot, secrets, show, by_character=False):
+    """Takes the picture (`show(set())`), then the same screen again with characters of the secrets
+    hidden (`show(ids)`): all of them, then one group for each bit of a code given to each string of a
+    secret (or, `by_character`, to each character). The pixels that change with all hidden are the
+    secrets' ink; the groups a pixel changes with spell whose ink it is. A monospace string's ink is
+    then split between its characters by the column grid; with `by_character` each character is hidden
+    on its own, for text whose letters have widths of their own. Writes OUT/ink/NAME.json (with the
+    pixels that changed but belong to no one secret, and those of a screen that never showed the same
+    picture twice) and a picture of it, OUT/ink/NAME.png."""
+    path = os.path.join(out, shot["name"] + ".png")
+    show(set())
+    settle(screen, path)
+    chars = ink_chars(secrets)
+    items = chars if by_character else sorted({(i, p) for i, p, _ in chars})
+    code, bits = codes(len(items))
+    members = [[n for n, c in enumerate(chars) if c[:len(item)] == item] for item in items]
+    groups = [set(range(len(chars)))] + [{n for m, c in enumerate(code) if c >> b & 1 for n in members[m]}
+                                         for b in range(bits)] if chars else []
+    width, height, base = rgb(path)
+    changes, unstable = [], {}
+    with tempfile.TemporaryDirectory() as tmp:
+        # The screen shown again must be the picture: one caught half drawn is taken again, with all
+        # its hidden groups.
+        for attempt in range(3 if groups else 0):
+            changes = []
+            for g, hidden in enumerate(groups):
+                show(hidden)
+                veiled = os.path.join(tmp, f"veil-{g}.png")
+                settle(screen, veiled)
+                changes.append(difference(base, rgb(veiled)[2], width))
+            show(set())
+            again = os.path.join(tmp, "again.png")
+            settle(screen, again)
+            unstable = difference(base, rgb(again)[2], width)
+            if not unstable:
+                break
+            shutil.copy(again, path)
+            base = rgb(path)[2]
+    owner = {c: n for n, c in enumerate(code)}
+    found = [[] for _ in items]
+    shared = []
+    for p, weight in (changes[0] if changes else {}).items():
+        n = owner.get(sum(1 << b for b in range(bits) if p in changes[b + 1]))
+        if n is None:
+            shared.append(p)
+        else:
+            found[n].append((p % width, p // width, weight))
+    if by_character:
+        pixels = [near(px, line_height(found)) for px in found]
+    else:
+        line = line_height(found)
+        split = {}
+        for (i, p), px in zip(items, found):
+            split[(i, p)] = cells(parts(secrets[i])[p], px, line)
+        pixels = [split[(i, p)][k] for i, p, k in chars]
+    moved = {p for c in changes[1:] for p in c if p not in changes[0]}
+    ink = dict(width=width, height=height, shared=len(shared), moved=len(moved), unstable=len(unstable),
+               by_character=by_character, secrets=[dict(row=s["row"], parts=parts(s), chars=[]) for s in secrets])
+    for (i, p, k), px in zip(chars, pixels):
+        ink["secrets"][i]["chars"].append([p, k] + packed(px))
+    os.makedirs(os.path.join(out, "ink"), exist_ok=True)
+    with open(os.path.join(out, "ink", shot["name"] + ".json"), "w") as f:
+        json.dump(ink, f)
+    draw_ink(base, width, height, ink, shared + list(moved), os.path.join(out, "ink", shot["name"] + ".png"))
+    return ink
+
+
+def packed(px):
+    """[left, top, width, height, weights]: a character's ink as its box and one byte a pixel (0: none)."""
+    if not px:
+        return [0, 0, 0, 0, ""]
+    l, t = min(x for x, _, _ in px), min(y for _, y, _ in px)
+    w, h = max(x for x, _, _ in px) - l + 1, max(y for _, y, _ in px) - t + 1
+    grid = bytearray(w * h)
+    for x, y, weight in px:
+        grid[(y - t) * w + x - l] = weight
+    return [l, t, w, h, base64.b64encode(bytes(grid)).decode()]
+
+
+def unpacked(char):
+    """The (x, y, weight) pixels of a character stored by `packed`."""
+    l, t, w, h, grid = char[2:7]
+    raw = base64.b64decode(grid)
+    return [(l + n % w, t + n // w, v) for n, v in enumerate(raw) if v]
+
+
+INK_HUES = [(230, 25, 75), (60, 180, 75), (0, 130, 200), (245, 130, 48), (145, 30, 180), (70, 200, 200),
+            (240, 50, 230), (150, 150, 0), (0, 128, 128), (170, 110, 40), (128, 0, 0), (0, 0, 128)]
+
+
+def draw_ink(base, width, height, ink, unowned, path):
+    """The picture faded to a light grey, each secret's ink in a colour of its own, every second
+    character of it darker, and black where a change belongs to no one secret: one look shows which
+    ink went to which secret and character, and whether anything else moved."""
+    out = bytearray(base.translate(bytes(255 - (255 - v) // 5 for v in range(256))))
+    for p in unowned:
+        out[p * 3:p * 3 + 3] = b"\0\0\0"
+    for i, s in enumerate(ink["secrets"]):
+        hue = INK_HUES[i % len(INK_HUES)]
+        for n, char in enumerate(s["chars"]):
+            shade = 1.0 if n % 2 == 0 else 0.55
+            for x, y, _ in unpacked(char):
+                out[(y * width + x) * 3:(y * width + x) * 3 + 3] = bytes(int(c * shade) for c in hue)
+    subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "rgb:-", path], input=bytes(out), check=True)
+
+
+def open_windows(screen, shot, work, windows):
+    """Opens the program of `shot` once for each window's lines, each filling its part of the screen;
+    the processes started."""
+    px = shot["px"] * shot["scale"]
+    w, h = shot["screen"]
+    cols, rows = (4, 3) if shot["windows"] == 12 else (1, 1)
+    started = []
+    for i, lines in enumerate(windows):
+        text = os.path.join(work, f"text-{i}.txt")
+        with open(text, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        go, done = os.path.join(work, f"go-{i}"), os.path.join(work, f"done-{i}")
+        for signal in (go, done):
+            if os.path.exists(signal):
+                os.remove(signal)
+        x, y, ww, wh = (i % cols) * (w // cols), (i // cols) * (h // rows), w // cols, h // rows
+        prog = shot["program"]
+        if prog in ("xterm", "urxvt"):
+            script = f"while [ ! -e {go} ]; do sleep 0.05; done; printf '$ cat notes.txt\\n'; cat {text}; : > {done}; exec sleep 100000"
+            p, _ = open_window(screen, terminal_args(shot, px, script, (x, y, ww, wh)))
+            win = None
+        elif prog == "lxterminal":
+            bg, fg = COLOURS[shot["theme"]]
+            conf = os.path.join(screen.env["XDG_CONFIG_HOME"], "lxterminal")
+            os.makedirs(conf, exist_ok=True)
+            with open(os.path.join(conf, "lxterminal.conf"), "w") as f:
+                f.write(f"[general]\nfontname=DejaVu Sans Mono {shot['px'] * 0.75:.1f}\nbgcolor={bg}\nfgcolor={fg}\n"
+                        "scrollback=1000\nhidescrollbar=true\nhidemenubar=false\ndisablef10=true\n")
+            script = f"while [ ! -e {go} ]; do sleep 0.05; done; printf '$ cat notes.txt\\n'; cat {text}; : > {done}; exec sleep 100000"
+            env = {"GDK_SCALE": str(shot["scale"])}
+            p, win = open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{script}\""], env)
+        elif prog == "featherpad":
+            conf = os.path.join(screen.env["XDG_CONFIG_HOME"], "featherpad")
+            os.makedirs(conf, exist_ok=True)
+            with open(os.path.join(conf, "fp.conf"), "w") as f:
+                f.write(f"[text]\nfont=\"DejaVu Sans Mono,-1,{shot['px']},5,50,0,0,0,0,0\"\n"
+                        f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
+                        f"noWrap=false\n[window]\nsize=@Size({ww} {wh})\nstartSize=@Size({ww} {wh})\nmax=false\n")
+            env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
+            p, win = open_window(screen, ["featherpad", "--standalone", text], env)
+        started.append(p)
+        if win:
+            place(screen, win, x, y, ww, wh)
+        open(go, "w").close()
+    if shot["program"] != "featherpad":
+        # A terminal is pictured once its text is all written, not at a pause in the middle of it.
+        wait_for(lambda: all(os.path.exists(os.path.join(work, f"done-{i}")) for i in range(len(windows))), 60,
+                 "the text in the terminals")
+    return started
+
+
 def build_one(shot, index, out, seed=None):
     windows, secrets, harmless = content(shot, index, seed)
     work = tempfile.mkdtemp(prefix="masking-corpus-")
     screen = Screen(shot["screen"], work)
+    texts = [line for lines in windows for line in lines]
+    spots = locate(texts, secrets)
+    shown = []
+
+    def show(hidden):
+        # Each picture on a fresh start of the same programs on the same screen.
+        screen.stop(shown)
+        lines = iter(veil(texts, spots, hidden))
+        shown[:] = open_windows(screen, shot, work, [[next(lines) for _ in window] for window in windows])
+
     try:
-        px = shot["px"] * shot["scale"]
-        w, h = shot["screen"]
-        cols, rows = (4, 3) if shot["windows"] == 12 else (1, 1)
-        for i, lines in enumerate(windows):
-            text = os.path.join(work, f"text-{i}.txt")
-            with open(text, "w") as f:
-                f.write("\n".join(lines) + "\n")
-            go = os.path.join(work, f"go-{i}")
-            x, y, ww, wh = (i % cols) * (w // cols), (i // cols) * (h // rows), w // cols, h // rows
-            prog = shot["program"]
-            if prog in ("xterm", "urxvt"):
-                script = f"while [ ! -e {go} ]; do sleep 0.05; done; printf '$ cat notes.txt\\n'; cat {text}; exec sleep 100000"
-                open_window(screen, terminal_args(shot, px, script, (x, y, ww, wh)))
-                win = None
-            elif prog == "lxterminal":
-                bg, fg = COLOURS[shot["theme"]]
-                conf = os.path.join(screen.env["XDG_CONFIG_HOME"], "lxterminal")
-                os.makedirs(conf, exist_ok=True)
-                with open(os.path.join(conf, "lxterminal.conf"), "w") as f:
-                    f.write(f"[general]\nfontname=DejaVu Sans Mono {shot['px'] * 0.75:.1f}\nbgcolor={bg}\nfgcolor={fg}\n"
-                            "scrollback=1000\nhidescrollbar=true\nhidemenubar=false\ndisablef10=true\n")
-                script = f"while [ ! -e {go} ]; do sleep 0.05; done; printf '$ cat notes.txt\\n'; cat {text}; exec sleep 100000"
-                env = {"GDK_SCALE": str(shot["scale"])}
-                _, win = open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{script}\""], env)
-            elif prog == "featherpad":
-                conf = os.path.join(screen.env["XDG_CONFIG_HOME"], "featherpad")
-                os.makedirs(conf, exist_ok=True)
-                with open(os.path.join(conf, "fp.conf"), "w") as f:
-                    f.write(f"[text]\nfont=\"DejaVu Sans Mono,-1,{shot['px']},5,50,0,0,0,0,0\"\n"
-                            f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
-                            "noWrap=false\n[window]\nsize=@Size(800 600)\nstartSize=@Size(800 600)\nmax=false\n")
-                env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
-                _, win = open_window(screen, ["featherpad", "--standalone", text], env)
-            if win:
-                place(screen, win, x, y, ww, wh)
-            open(go, "w").close()
-        path = os.path.join(out, shot["name"] + ".png")
-        settle(screen, path)
+        ink = take(screen, out, shot, secrets, show)
     finally:
         screen.close()
         shutil.rmtree(work, ignore_errors=True)
-    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=harmless)
+    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=harmless, ink=ink)
 
 
 def build(out, only, seed=None, plan=shots, make=build_one, jobs=1):
@@ -423,7 +726,9 @@ def build(out, only, seed=None, plan=shots, make=build_one, jobs=1):
         for future in concurrent.futures.as_completed([pool.submit(one, index, shot) for index, shot in todo]):
             entry, seconds = future.result()
             manifest[entry["name"]] = dict(entry, seed=seed)
-            print(f"{entry['name']}: {len(entry['secrets'])} secrets ({seconds:.1f}s)", flush=True)
+            ink = entry.pop("ink", None)
+            note = f", ink: {ink['shared']} pixels shared, {ink['moved']} moved, {ink['unstable']} unstable" if ink else ""
+            print(f"{entry['name']}: {len(entry['secrets'])} secrets ({seconds:.1f}s{note})", flush=True)
             with open(manifest_path, "w") as f:
                 ordered = {n: manifest[n] for n in order if n in manifest}
                 json.dump(dict(ordered, **manifest), f, indent=1, ensure_ascii=False)
@@ -454,17 +759,35 @@ def doubled(path, tmp):
     return parts
 
 
+class ReadError(Exception):
+    """The reader gave no reading of a picture: such a picture is judged by nobody, not found clean."""
+
+
+READ_SECONDS = 900
+
+
+def tesseract(image, psm):
+    """The TSV the tesseract command line reads from one picture."""
+    try:
+        run = subprocess.run(["tesseract", image, "stdout", "-l", "eng+chi_sim", "--psm", psm, "tsv"], capture_output=True,
+                             text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"), timeout=READ_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise ReadError(f"tesseract gave no reading of {image} (psm {psm}) in {READ_SECONDS} s")
+    if run.returncode != 0 or not run.stdout.startswith("level"):
+        raise ReadError(f"tesseract failed on {image} (psm {psm}, status {run.returncode}): {run.stderr.strip()[-300:]}")
+    return run.stdout
+
+
 def read(path, cache=None):
     """Lines and word boxes the tesseract command line reads, four ways; each word box carries the
-    number of the line it was read in."""
+    number of the line it was read in. A reading that fails raises ReadError and is not kept."""
     if cache and os.path.exists(cache):
         return json.load(open(cache))
     lines, words = [], []
     with tempfile.TemporaryDirectory() as tmp:
         for image, factor, top in [(path, 1, 0)] + [(part, 2, top) for part, top in doubled(path, tmp)]:
             for psm in ("3", "11"):
-                tsv = subprocess.run(["tesseract", image, "stdout", "-l", "eng+chi_sim", "--psm", psm, "tsv"],
-                                     capture_output=True, text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+                tsv = tesseract(image, psm)
                 current, key = [], None
                 for row in tsv.splitlines()[1:]:
                     f = row.split("\t")
@@ -496,7 +819,9 @@ def windows_of(text, n=8):
     return {text[i:i + n] for i in range(len(text) - n + 1)} if len(text) >= n else {text}
 
 
-def readable(secret, lines):
+def readable(secret, lines, masked=False):
+    """Whether the reader's `lines` give the secret away. An address is read whole in the original, but a
+    masked picture gives it away while its local part stays: covering only the domain hides nothing."""
     row, text = secret["row"], secret["text"]
     squeezed = [re.sub(r"\s+", "", l) for l in lines]
     if row == "pem":
@@ -506,6 +831,9 @@ def readable(secret, lines):
                    any(w in l for w in body) for l in squeezed)
     if row == "email":
         local, domain = text.split("@")
+        if masked:
+            alone = re.compile(r"(?<![\w.])" + re.escape(local) + r"(?![\w.])")
+            return any(alone.search(l) for l in squeezed)
         return any(local in l and domain in l for l in squeezed)
     if row in ("cn-mobile", "intl-phone"):
         number = re.sub(r"\D", "", text)
@@ -620,37 +948,144 @@ def harmless_boxes(words, wanted):
     return found
 
 
-def judge_one(entry, out, folder, masking):
-    src = os.path.join(out, entry["file"])
-    masked = os.path.join(out, folder, entry["file"])
-    before = read(src, os.path.join(out, "readings", entry["file"] + ".json"))
-    after = read(masked) if os.path.exists(masked) else before
-    result = dict(name=entry["name"], kind=picture_kind(entry), clean=is_clean(entry), **masking,
-                  rows={}, leaks=[], harmless={}, painted=[])
+SHOWN_SHARE = 1 / 3  # a character shows while this share of its ink is left uncovered
+SHOWN_RUN = 4        # and a secret leaks when this many of its characters in a row show
+
+
+def coverage(original, masked, width):
+    """Whether masking covered a pixel: it is the masking grey, and either was not grey before or lies
+    beside a pixel masking painted grey (ink that was already that grey is covered only inside a box)."""
+    grey = bytes(REDACT_GREY)
+    height = len(original) // (width * 3)
+
+    def at(picture, x, y):
+        return picture[(y * width + x) * 3:(y * width + x) * 3 + 3]
+
+    def painted(x, y):
+        return 0 <= x < width and 0 <= y < height and at(masked, x, y) == grey and at(original, x, y) != grey
+
+    def covered(x, y):
+        return at(masked, x, y) == grey and (at(original, x, y) != grey or
+                                             any(painted(x + dx, y + dy) for dx in range(-2, 3) for dy in range(-2, 3)))
+    return covered
+
+
+def judged_span(part, prefix):
+    """The characters of a secret's part that give something away: not its prefix, nor the dashes
+    framing a PEM marker."""
+    start, end = len(prefix), len(part)
+    if part.startswith("-----"):
+        start, end = len(part) - len(part.lstrip("-")), len(part.rstrip("-"))
+    return start, end
+
+
+def shown(ink_secret, prefix, covered):
+    """The secret as masking left it: each part with a character that shows kept, one covered as ·, one
+    the picture does not hold as ?; and the longest run of characters in a row that show (blanks inside
+    a secret neither break nor add to a run; nor do those outside `judged_span`)."""
+    by_part = {}
+    for char in ink_secret["chars"]:
+        by_part.setdefault(char[0], {})[char[1]] = unpacked(char)
+    texts, longest = [], 0
+    for p, part in enumerate(ink_secret["parts"]):
+        out, run = [], 0
+        judged = judged_span(part, prefix if p == 0 else "")
+        for k, ch in enumerate(part):
+            px = by_part.get(p, {}).get(k)
+            if px is None:
+                out.append(ch)
+                continue
+            if not px:
+                out.append("?")
+                run = 0
+                continue
+            total = sum(w for _, _, w in px)
+            left = sum(w for x, y, w in px if not covered(x, y))
+            show = left >= SHOWN_SHARE * total
+            out.append(ch if show else "·")
+            if not judged[0] <= k < judged[1]:
+                continue
+            run = run + 1 if show else 0
+            longest = max(longest, run)
+        texts.append("".join(out))
+    return " / ".join(texts), longest
+
+
+def judge_ink(entry, out, original, masked, width, result):
+    """Each secret judged by its own ink (see `take`): it leaks when SHOWN_RUN of its characters in a
+    row keep SHOWN_SHARE of their ink uncovered. A corpus built without ink is not judged so."""
+    path = os.path.join(out, "ink", entry["name"] + ".json")
+    if not os.path.exists(path):
+        return
+    ink = json.load(open(path))
+    result["ink"] = True
+    covered = coverage(original, masked, width)
+    for s, inked in zip(entry["secrets"], ink["secrets"]):
+        if not any(char[4] for char in inked["chars"]):
+            result["off_screen"].append(f"{s['row']}: {s['text']}")
+            continue
+        text, run = shown(inked, s["prefix"], covered)
+        r = result["ink_rows"].setdefault(s["row"], [0, 0])
+        r[0] += 1
+        if run >= SHOWN_RUN:
+            r[1] += 1
+            result["ink_leaks"].append(f"{s['row']}: {text}")
+
+
+def judge_reading(entry, before, after, result):
+    """Each secret judged by the reader: counted when readable in the original (else listed), leaked
+    when still readable after masking."""
     for s in entry["secrets"]:
         if not readable(s, before["lines"]):
+            result["unread"].append(f"{s['row']}: {s['text']}")
             continue
         r = result["rows"].setdefault(s["row"], [0, 0])
         r[0] += 1
-        if readable(s, after["lines"]):
+        if readable(s, after["lines"], masked=True):
             r[1] += 1
             result["leaks"].append(f"{s['row']}: {s['text']}")
-    if entry["harmless"]:
-        width, height, pixels = rgb(masked) if os.path.exists(masked) else (0, 0, b"")
-        wanted = {}
-        for hword in entry["harmless"]:
-            wanted.setdefault(hword["text"], hword["kind"])
-        seen = set()
-        for text, (l, t, w, h) in harmless_boxes(before["words"], wanted):
-            key = (text, round(l / 8), round(t / 8))
-            if key in seen:
-                continue
-            seen.add(key)
-            k = result["harmless"].setdefault(wanted[text], [0, 0])
-            k[0] += 1
-            if pixels and grey_share(pixels, width, (l, t, w, h)) > 0.25:
-                k[1] += 1
-                result["painted"].append(text)
+
+
+def judge_harmless(entry, before, masked, width, result):
+    wanted = {}
+    for hword in entry["harmless"]:
+        wanted.setdefault(hword["text"], hword["kind"])
+    seen = set()
+    for text, (l, t, w, h) in harmless_boxes(before["words"], wanted):
+        key = (text, round(l / 8), round(t / 8))
+        if key in seen:
+            continue
+        seen.add(key)
+        k = result["harmless"].setdefault(wanted[text], [0, 0])
+        k[0] += 1
+        if masked and grey_share(masked, width, (l, t, w, h)) > 0.25:
+            k[1] += 1
+            result["painted"].append(text)
+
+
+def judge_one(entry, out, folder, masking):
+    """One masked picture judged by the reader and by the secrets' ink. A picture masking failed on, or
+    the reader could not read, is an error: its secrets count neither as leaked nor as masked."""
+    src = os.path.join(out, entry["file"])
+    masked = os.path.join(out, folder, entry["file"])
+    result = dict(name=entry["name"], kind=picture_kind(entry), clean=is_clean(entry), **masking,
+                  rows={}, leaks=[], unread=[], ink=False, ink_rows={}, ink_leaks=[], off_screen=[],
+                  harmless={}, painted=[], errors=[])
+    if masking["status"] != 0:
+        result["errors"].append(f"masking failed (status {masking['status']}): {masking['line']}")
+        return result
+    width, _, original = rgb(src)
+    # No picture written: masking found nothing to cover.
+    masked_pixels = rgb(masked)[2] if os.path.exists(masked) else None
+    judge_ink(entry, out, original, masked_pixels or original, width, result)
+    try:
+        before = read(src, os.path.join(out, "readings", entry["file"] + ".json"))
+        after = read(masked) if os.path.exists(masked) else before
+    except (ReadError, subprocess.SubprocessError) as e:
+        result["errors"].append(f"reading failed: {e}")
+        return result
+    judge_reading(entry, before, after, result)
+    judge_harmless(entry, before, masked_pixels, width, result)
     return result
 
 
@@ -679,16 +1114,24 @@ def judge(out, vorntide, cores, only, jobs, folder, reuse, other_cores):
         for future in pending:
             r = future.result()
             results.append(r)
-            readable_n = sum(v[0] for v in r["rows"].values())
-            leaked = sum(v[1] for v in r["rows"].values())
-            painted = sum(v[1] for v in r["harmless"].values())
-            seen = sum(v[0] for v in r["harmless"].values())
-            cores_note = "" if "same_on_cores" not in r else " same on cores" if r["same_on_cores"] else " DIFFERS on cores"
-            print(f"{r['name']:34} {r['seconds']:6.2f}s (load {r['load']:.1f}) boxes {r['boxes']:3} status {r['status']}{cores_note} "
-                  f"secrets {readable_n:3} leaked {leaked:2} harmless painted {painted}/{seen}" +
-                  (f"  leaks: {r['leaks']}" if r["leaks"] else "") + (f"  painted: {r['painted']}" if r["painted"] else ""),
-                  flush=True)
+            print(picture_line(r), flush=True)
     report(results, os.path.join(out, f"results-{folder}.json"))
+
+
+def sums(pairs):
+    return [sum(v[0] for v in pairs.values()), sum(v[1] for v in pairs.values())]
+
+
+def picture_line(r):
+    readable_n, leaked = sums(r["rows"])
+    inked, ink_leaked = sums(r["ink_rows"])
+    seen, painted = sums(r["harmless"])
+    cores_note = "" if "same_on_cores" not in r else " same on cores" if r["same_on_cores"] else " DIFFERS on cores"
+    return (f"{r['name']:34} {r['seconds']:6.2f}s (load {r['load']:.1f}) boxes {r['boxes']:3} status {r['status']}{cores_note} "
+            f"ink leaked {ink_leaked:2}/{inked:<3} read leaked {leaked:2}/{readable_n:<3} harmless painted {painted}/{seen}" +
+            (f"  ERROR: {r['errors']}" if r["errors"] else "") +
+            (f"  ink leaks: {r['ink_leaks']}" if r["ink_leaks"] else "") + (f"  read leaks: {r['leaks']}" if r["leaks"] else "") +
+            (f"  painted: {r['painted']}" if r["painted"] else ""))
 
 
 def tally(results, field, key):
@@ -702,25 +1145,49 @@ def tally(results, field, key):
     return sums
 
 
+def share(pair):
+    return f"{pair[1]}/{pair[0]} = {100 * pair[1] / max(1, pair[0]):.1f} %"
+
+
+def listed(title, results, field):
+    items = [f"  {r['name']} {item}" for r in results for item in r[field]]
+    print(f"{title}: {len(items)}" + "".join("\n" + i for i in items))
+
+
 def report(results, path):
     rows = tally(results, "rows", lambda r, row: row)
-    print("\nsecret kind    readable before   readable after")
+    ink_rows = tally(results, "ink_rows", lambda r, row: row)
+    print("\nsecret kind    by ink: judged  leaked   by reading: readable before  leaked")
     for row in ROWS:
-        if row in rows:
-            print(f"{row:14} {rows[row][0]:15} {rows[row][1]:16}")
-    total = [sum(v[0] for v in rows.values()), sum(v[1] for v in rows.values())]
-    print(f"{'all':14} {total[0]:15} {total[1]:16}")
+        if row in rows or row in ink_rows:
+            i, r = ink_rows.get(row, [0, 0]), rows.get(row, [0, 0])
+            print(f"{row:14} {i[0]:15} {i[1]:7} {r[0]:29} {r[1]:7}")
+    print(f"{'all':14} {sums(ink_rows)[0]:15} {sums(ink_rows)[1]:7} {sums(rows)[0]:29} {sums(rows)[1]:7}")
 
+    ink_by_kind = tally(results, "ink_rows", lambda r, row: r["kind"])
     secrets_by_kind = tally(results, "rows", lambda r, row: r["kind"])
     harmless_by_kind = tally(results, "harmless", lambda r, kind: r["kind"])
-    print("\npicture kind        pictures  readable before  readable after  harmless painted  clean with a box")
+    print("\npicture kind        pictures  ink judged  ink leaked  readable before  read leaked  harmless painted  clean with a box")
     for kind in sorted({r["kind"] for r in results}):
         of_kind = [r for r in results if r["kind"] == kind]
+        i = ink_by_kind.get(kind, [0, 0])
         s = secrets_by_kind.get(kind, [0, 0])
         h = harmless_by_kind.get(kind, [0, 0])
         clean = [r for r in of_kind if r["clean"]]
-        print(f"{kind:20} {len(of_kind):8} {s[0]:16} {s[1]:15} {h[1]:7}/{h[0]:<5} {100 * h[1] / max(1, h[0]):5.1f} %"
+        print(f"{kind:20} {len(of_kind):8} {i[0]:11} {i[1]:11} {s[0]:16} {s[1]:12} {h[1]:7}/{h[0]:<5} {100 * h[1] / max(1, h[0]):5.1f} %"
               f" {sum(1 for r in clean if r['boxes'])}/{len(clean)}")
+
+    print()
+    if any(r["ink"] for r in results):
+        print(f"leaks by ink: {share(sums(ink_rows))}")
+    else:
+        print("leaks by ink: not judged (the corpus was built without the secrets' ink)")
+    print(f"leaks by reading: {share(sums(rows))}")
+    listed("leaks by ink (· covered, ? not in the picture)", results, "ink_leaks")
+    listed("leaks by reading", results, "leaks")
+    listed("secrets unreadable in the original (not judged by reading)", results, "unread")
+    listed("secrets not in the picture (not judged by ink)", results, "off_screen")
+    listed("ERRORS (pictures judged by nobody)", results, "errors")
 
     kinds = tally(results, "harmless", lambda r, kind: kind)
     h = [sum(v[0] for v in kinds.values()), sum(v[1] for v in kinds.values())]
@@ -739,9 +1206,6 @@ def report(results, path):
     print(f"seconds per picture: median {times[len(times) // 2]:.2f}, max {times[-1]:.2f}; " +
           ", ".join(f"{r['name']} {r['seconds']:.2f} (load {r['load']:.1f})" for r in results
                     if r["name"] in ("editor-20-lines", "dense-12-terminals")))
-    failed = [r["name"] for r in results if r["status"] != 0]
-    if failed:
-        print("masking failed (non-zero status): " + ", ".join(failed))
     with open(path, "w") as f:
         json.dump(results, f, indent=1, ensure_ascii=False)
 

@@ -14,11 +14,14 @@ monospace fonts and themes. Secrets are synthetic, of every kind of the masking 
 tuning corpus lacks; every picture carries harmless look-alikes and placeholders, and a few carry no
 secret at all. A new `--seed` gives a fresh set in the same layouts; without it the set is seed 0.
 
-`judge` is the judge of corpus.py (the same command works from either script): each picture is masked
-by `VORNTIDE --redact-test` as one process on two cores, again on eight to compare the boxes, and
-original and masked are read by the tesseract command line. It prints secrets readable before and after
-per secret kind and per picture kind, harmless words painted, clean pictures with a box, pictures whose
-boxes differ between the core sets, and the median seconds per picture. To judge one build on all sets:
+As in corpus.py, each picture is taken again with the secrets' characters invisible (transparent in
+a page, where each character is hidden on its own; blanks in a terminal or editor), and each secret's
+ink is kept in OUT/ink. `judge` is the judge of corpus.py (the same command works from either script):
+each picture is masked by `VORNTIDE --redact-test` as one process on two cores, again on eight to
+compare the boxes, and judged by the secrets' ink and by the tesseract command line. It prints leaks by
+ink and by reading per secret kind and per picture kind with each leak listed, the secrets unreadable
+in the original, errors, harmless words painted, clean pictures with a box, pictures whose boxes
+differ between the core sets, and the median seconds per picture. To judge one build on all sets:
 
     B=benchmarks/masking_corpus
     python3 $B/heldout.py build /work/corpus/heldout-s7 --seed 7 --jobs 3
@@ -27,9 +30,11 @@ boxes differ between the core sets, and the median seconds per picture. To judge
 """
 import base64
 import html
+import json
 import re
 import os
 import random
+import select
 import shutil
 import string
 import subprocess
@@ -37,7 +42,7 @@ import sys
 import tempfile
 
 import corpus
-from corpus import ALNUM, ROWS, Screen, mixed, pick, place, settle, wait_for
+from corpus import ALNUM, ROWS, Screen, mixed, pick, place, wait_for
 
 # ---------------------------------------------------------------- secrets in held-out forms
 
@@ -505,86 +510,176 @@ def terminal(screen, shot, work, command):
         with open(os.path.join(conf, "lxterminal.conf"), "w") as f:
             f.write(f"[general]\nfontname={shot['font']} {shot['px'] * 0.75:.1f}\nbgcolor={bg}\nfgcolor={fg}\n"
                     "scrollback=1000\nhidescrollbar=true\nhidemenubar=false\ndisablef10=true\n")
-        _, win = corpus.open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{command}\""],
+        p, win = corpus.open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{command}\""],
                                     {"GDK_SCALE": str(shot["scale"])})
         place(screen, win, 0, 0, w, h)
-        return
+        return p
     font = f"{shot['font']}:pixelsize={px}"
     if shot["program"] == "xterm":
         args = ["xterm", "-tn", "xterm-256color", "-fa", font, "-bg", bg, "-fg", fg]
     else:
         args = ["urxvt", "-tn", "xterm-256color", "-fn", "xft:" + font, "-bg", bg, "-fg", fg, "+sb"]
-    corpus.open_window(screen, args + ["-geometry", f"{cols}x{rows}+0+0", "-e", "sh", "-c", command])
+    return corpus.open_window(screen, args + ["-geometry", f"{cols}x{rows}+0+0", "-e", "sh", "-c", command])[0]
 
 
 def rows_fit(shot):
     return int(shot["screen"][1] / (shot["px"] * shot["scale"] * 1.2)) - 4
 
 
+def restarted(screen, start):
+    """`show(hidden)` for a program that shows a text: each picture on a fresh start of the program on the
+    same screen, by `start(hidden)`, which returns the process."""
+    shown = []
+
+    def show(hidden):
+        screen.stop(shown)
+        shown[:] = [start(hidden)]
+    return show
+
+
 def build_terminal(screen, shot, c, work):
     lines = text_file(shot, c, rows_fit(shot) - (6 if shot["page"] == "git-diff" else 2))
     path = os.path.join(work, shot["file"])
-    go = os.path.join(work, "go")
+    go, done = os.path.join(work, "go"), os.path.join(work, "done")
     wait = f"while [ ! -e {go} ]; do sleep 0.05; done; "
     if shot["page"] == "vim":
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
+        texts = lines
         scheme = "hi Comment ctermfg=242 | hi String ctermfg=108" if shot["theme"] == "dark" else "colorscheme morning"
         command = (wait + f"exec vim -u NONE -N -n -i NONE -c 'syntax on' -c 'set background={shot['theme']}' "
                    f"-c '{scheme}' -c 'set number' {path}")
     elif shot["page"] == "less":
-        with open(path, "w") as f:
-            f.write("\n".join(coloured(c.rng, l) for l in lines) + "\n")
+        texts = [coloured(c.rng, l) for l in lines]
         command = wait + f"LESSHISTFILE=- exec less -R {path}"
     else:
-        old, new = diff_lines(c, lines)
-        repo = git_repo(work, shot, old, new)
+        old, texts = diff_lines(c, lines)
+        repo = git_repo(work, shot, old, texts)
+        path = os.path.join(repo, shot["file"])
         colours = "-c color.diff.new='black green' -c color.diff.old='black red' " if shot.get("highlight") else ""
-        command = wait + f"cd {repo} && git --no-pager {colours}diff --color=always -U200; exec sleep 100000"
-    terminal(screen, shot, work, command)
-    open(go, "w").close()
+        # Blanks where a secret was are not shown as trailing white space.
+        command = (wait + f"cd {repo} && git --no-pager {colours}diff --color=always --ws-error-highlight=none -U200; "
+                   f": > {done}; exec sleep 100000")
+    spots = corpus.locate(texts, c.secrets)
+
+    def start(hidden):
+        with open(path, "w") as f:
+            f.write("\n".join(corpus.veil(texts, spots, hidden)) + "\n")
+        for signal in (go, done):
+            if os.path.exists(signal):
+                os.remove(signal)
+        p = terminal(screen, shot, work, command)
+        open(go, "w").close()
+        if shot["page"] == "git-diff":
+            wait_for(lambda: os.path.exists(done), 60, "the diff in the terminal")
+        return p
+    return restarted(screen, start)
 
 
 def build_editor(screen, shot, c, work):
     lines = text_file(shot, c, rows_fit(shot) - 6)
+    spots = corpus.locate(lines, c.secrets)
     path = os.path.join(work, shot["file"])
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
     conf = screen.env["XDG_CONFIG_HOME"]
     w, h = shot["screen"]
-    if shot["program"] == "featherpad":
-        os.makedirs(os.path.join(conf, "featherpad"), exist_ok=True)
-        with open(os.path.join(conf, "featherpad", "fp.conf"), "w") as f:
-            f.write(f"[text]\nfont=\"{shot['font']},-1,{shot['px']},5,50,0,0,0,0,0\"\n"
-                    f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
-                    "syntaxByDefault=true\nnoWrap=true\n[window]\nsize=@Size(800 600)\nstartSize=@Size(800 600)\nmax=false\n")
-        env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
-        _, win = corpus.open_window(screen, ["featherpad", "--standalone", path], env)
-    else:
-        os.makedirs(os.path.join(conf, "glib-2.0", "settings"), exist_ok=True)
-        with open(os.path.join(conf, "glib-2.0", "settings", "keyfile"), "w") as f:
-            f.write(f"[org/xfce/mousepad/preferences/view]\nfont-name='{shot['font']} {shot['px'] * 0.75:.0f}'\n"
-                    f"use-default-font=false\ncolor-scheme='{shot['scheme']}'\nshow-line-numbers=true\n")
-        env = {"GSETTINGS_BACKEND": "keyfile", "GDK_SCALE": str(shot["scale"])}
-        _, win = corpus.open_window(screen, ["mousepad", "--disable-server", path], env)
-    place(screen, win, 0, 0, w, h)
+
+    def start(hidden):
+        with open(path, "w") as f:
+            f.write("\n".join(corpus.veil(lines, spots, hidden)) + "\n")
+        if shot["program"] == "featherpad":
+            os.makedirs(os.path.join(conf, "featherpad"), exist_ok=True)
+            with open(os.path.join(conf, "featherpad", "fp.conf"), "w") as f:
+                # Opened at its full size: a window resized later draws its banners where the resize caught them.
+                f.write(f"[text]\nfont=\"{shot['font']},-1,{shot['px']},5,50,0,0,0,0,0\"\n"
+                        f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
+                        f"syntaxByDefault=true\nnoWrap=true\n[window]\nsize=@Size({w} {h})\nstartSize=@Size({w} {h})\nmax=false\n")
+            env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
+            p, win = corpus.open_window(screen, ["featherpad", "--standalone", path], env)
+        else:
+            os.makedirs(os.path.join(conf, "glib-2.0", "settings"), exist_ok=True)
+            with open(os.path.join(conf, "glib-2.0", "settings", "keyfile"), "w") as f:
+                f.write(f"[org/xfce/mousepad/preferences/view]\nfont-name='{shot['font']} {shot['px'] * 0.75:.0f}'\n"
+                        f"use-default-font=false\ncolor-scheme='{shot['scheme']}'\nshow-line-numbers=true\n")
+            env = {"GSETTINGS_BACKEND": "keyfile", "GDK_SCALE": str(shot["scale"])}
+            p, win = corpus.open_window(screen, ["mousepad", "--disable-server", path], env)
+        place(screen, win, 0, 0, w, h)
+        return p
+    return restarted(screen, start)
+
+
+class DevTools:
+    """Chromium's DevTools protocol over the pipe `--remote-debugging-pipe` opens (fds 3 and 4)."""
+
+    def __init__(self, screen, args):
+        to_read, self.to = os.pipe()
+        self.back, from_write = os.pipe()
+        screen.start(["sh", "-c", f'exec "$@" 3<&{to_read} 4>&{from_write}', "sh"] + args + ["--remote-debugging-pipe"],
+                     pass_fds=(to_read, from_write))
+        os.close(to_read)
+        os.close(from_write)
+        self.buffer, self.next_id, self.session = b"", 0, None
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = dict(id=self.next_id, method=method, params=params, **({"sessionId": self.session} if self.session else {}))
+        os.write(self.to, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self.buffer:
+                if not select.select([self.back], [], [], 60)[0]:
+                    raise RuntimeError(f"Chromium gave no answer to {method}")
+                chunk = os.read(self.back, 1 << 16)
+                if not chunk:
+                    raise RuntimeError("Chromium closed its DevTools pipe")
+                self.buffer += chunk
+            raw, _, self.buffer = self.buffer.partition(b"\0")
+            reply = json.loads(raw)
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"DevTools {method}: {reply['error']}")
+                return reply["result"]
+
+    def attach(self):
+        page = next(t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+
+    def close(self):
+        os.close(self.to)
+        os.close(self.back)
+
+
+# Hidden text keeps its place and its background: only its glyphs go.
+HIDE = "color:transparent;-webkit-text-fill-color:transparent;text-shadow:none;caret-color:transparent"
 
 
 def build_browser(screen, shot, c, work):
     path = os.path.join(work, "page.html")
     title, text = html_of(shot, c)
+    # Every character of a secret in an element of its own, which changes nothing on the page, so that
+    # the characters can be hidden in any groups.
+    spots = corpus.locate([text], c.secrets, esc)
+    text = corpus.rewrite([text], spots, lambda drawn, n: f"<span data-k={n}>{drawn}</span>")[0]
     with open(path, "w") as f:
         f.write(text)
     w, h = shot["screen"]
     scale = shot["scale"]
-    screen.start(["chromium", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                  "--disable-sync", "--no-first-run", "--disable-quic", f"--user-data-dir={os.path.join(work, 'profile')}",
-                  "--no-default-browser-check", "--password-store=basic",
-                  "--disable-features=Translate,MediaRouter,OptimizationHints", f"--force-device-scale-factor={scale}",
-                  "--window-position=0,0", f"--window-size={w // scale},{h // scale}", "file://" + path])
+    tools = DevTools(screen, ["chromium", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                              "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
+                              f"--user-data-dir={os.path.join(work, 'profile')}", "--no-default-browser-check",
+                              "--password-store=basic", "--disable-features=Translate,MediaRouter,OptimizationHints",
+                              f"--force-device-scale-factor={scale}", "--window-position=0,0",
+                              f"--window-size={w // scale},{h // scale}", "file://" + path])
+    screen.on_close(tools.close)
     # The title shows once the page is loaded; the picture is taken when the screen then stops changing.
     wait_for(lambda: screen.x("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).stdout.strip(), 90,
              "the page in Chromium")
+    tools.attach()
+
+    def show(hidden):
+        script = (f"(() => {{ const hidden = new Set({json.dumps(sorted(hidden))});"
+                  f"for (const e of document.querySelectorAll('[data-k]')) e.style.cssText = hidden.has(+e.dataset.k) ? '{HIDE}' : '';"
+                  "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))); })()")
+        reply = tools.call("Runtime.evaluate", expression=script, awaitPromise=True)
+        if "exceptionDetails" in reply:
+            raise RuntimeError(f"hiding the secrets failed: {reply['exceptionDetails']}")
+    return show
 
 
 def build_one(shot, index, out, seed=None):
@@ -593,17 +688,17 @@ def build_one(shot, index, out, seed=None):
     screen = Screen(shot["screen"], work)
     try:
         if shot["program"] == "chromium":
-            build_browser(screen, shot, c, work)
+            show = build_browser(screen, shot, c, work)
         elif shot["page"] in ("vim", "less", "git-diff"):
-            build_terminal(screen, shot, c, work)
+            show = build_terminal(screen, shot, c, work)
         else:
-            build_editor(screen, shot, c, work)
-        settle(screen, os.path.join(out, shot["name"] + ".png"))
+            show = build_editor(screen, shot, c, work)
+        ink = corpus.take(screen, out, shot, c.secrets, show, by_character=shot["program"] == "chromium")
     finally:
         screen.close()
         shutil.rmtree(work, ignore_errors=True)
     secrets = [s for s in c.secrets if not shot["clean"]]
-    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=c.harmless)
+    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=c.harmless, ink=ink)
 
 
 if __name__ == "__main__":
