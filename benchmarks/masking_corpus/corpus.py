@@ -14,7 +14,7 @@ corpus from other programs with the same secret generators; this judge serves bo
 `build` then shows the same screen again with the secrets' characters made invisible and nothing else
 moved (blanks in a terminal or editor, transparent text in a page): the pixels that change are the
 secrets' own ink. Hiding them in coded groups tells each secret's ink apart, and the column grid (in a
-page, hiding characters in coded groups) each character's. OUT/ink/NAME.json holds each secret's
+page, each character's box) each character's. OUT/ink/NAME.json holds each secret's
 ink, character by character, beside the manifest; OUT/ink/NAME.png shows it, a colour per secret.
 
 `judge` masks every picture with `vorntide --redact-test` (one whole process per picture, pinned with
@@ -459,15 +459,8 @@ def bands(px, line):
     """The ink of one string split into the rows of text it takes, top to bottom: at rows without ink,
     and a band taller than one `line` at its faintest row near the middle. Rows not next to the others
     are left out."""
-    ys = sorted({y for _, y, _ in px})
-    runs = [[ys[0], ys[0]]]
-    for y in ys[1:]:
-        if y == runs[-1][1] + 1:
-            runs[-1][1] = y
-        else:
-            runs.append([y, y])
     out = []
-    for top, bottom in runs:
+    for top, bottom in row_runs(px):
         while line and bottom - top + 1 > 1.6 * line:
             weight = {}
             for x, y, w in px:
@@ -508,36 +501,61 @@ def cells(part, px, line):
     return out
 
 
-def near(px, line):
-    """A character's ink without what lies farther than a line from its middle: a change elsewhere
-    that happened to spell the character's code."""
-    if not px:
-        return px
-    mx = sorted(x for x, _, _ in px)[len(px) // 2]
-    my = sorted(y for _, y, _ in px)[len(px) // 2]
-    return [p for p in px if abs(p[0] - mx) <= line and abs(p[1] - my) <= line]
+def in_boxes(part, px, drawn, line):
+    """The ink of one string split between its characters by each character's box: a pixel goes to the
+    box it lies in, or the nearest within half a line (a glyph reaching past its box); farther ink is a
+    change elsewhere that happened to spell the string's code."""
+    out = [[] for _ in part]
+    boxes = [(k, b) for k, b in enumerate(drawn or []) if b and not part[k].isspace()]
+    for x, y, weight in px:
+        cx, cy = x + 0.5, y + 0.5
+        gaps = [(max(b[0] - cx, 0, cx - b[2]) + max(b[1] - cy, 0, cy - b[3]), abs(cx - (b[0] + b[2]) / 2), k)
+                for k, b in boxes]
+        if gaps:
+            gap, _, k = min(gaps)
+            if gap <= line / 2:
+                out[k].append((x, y, weight))
+    return out
+
+
+def row_runs(px):
+    """[top, bottom] of each run of consecutive pixel rows that hold ink."""
+    ys = sorted({y for _, y, _ in px})
+    runs = [[ys[0], ys[0]]]
+    for y in ys[1:]:
+        if y == runs[-1][1] + 1:
+            runs[-1][1] = y
+        else:
+            runs.append([y, y])
+    return runs
 
 
 def line_height(units_px):
-    """The height of one row of text: the median height of the strings' ink."""
-    heights = sorted(max(y for _, y, _ in px) - min(y for _, y, _ in px) + 1 for px in units_px if px)
+    """The height of one row of text: the median over the strings of the height of their heaviest run
+    of inked rows (a stray change far away lengthens no string)."""
+    heights = []
+    for px in filter(None, units_px):
+        top, bottom = max(row_runs(px), key=lambda run: sum(w for _, y, w in px if run[0] <= y <= run[1]))
+        heights.append(bottom - top + 1)
+    heights.sort()
     return heights[len(heights) // 2] if heights else 0
 
 
-def take(screen, out, shot, secrets, show, by_character=False):
+def take(screen, out, shot, secrets, show, boxes=None):
     """Takes the picture (`show(set())`), then the same screen again with characters of the secrets
     hidden (`show(ids)`): all of them, then one group for each bit of a code given to each string of a
-    secret (or, `by_character`, to each character). The pixels that change with all hidden are the
-    secrets' ink; the groups a pixel changes with spell whose ink it is. A monospace string's ink is
-    then split between its characters by the column grid; with `by_character` each character is hidden
-    on its own, for text whose letters have widths of their own. Writes OUT/ink/NAME.json (with the
-    pixels that changed but belong to no one secret, and those of a screen that never showed the same
-    picture twice) and a picture of it, OUT/ink/NAME.png."""
+    secret. The pixels that change with all hidden are the secrets' ink; the groups a pixel changes
+    with spell whose ink it is. A string's ink is then split between its characters by the column grid
+    of monospace text, or by the boxes `boxes()` gives each character ({(secret, part): [box or None
+    for each character]}, (left, top, right, bottom) on the screen), for text whose letters have widths
+    of their own. Writes OUT/ink/NAME.json (with the pixels that changed but belong to no one secret,
+    and those of a screen that never showed the same picture twice) and a picture of it,
+    OUT/ink/NAME.png."""
     path = os.path.join(out, shot["name"] + ".png")
     show(set())
     settle(screen, path)
     chars = ink_chars(secrets)
-    items = chars if by_character else sorted({(i, p) for i, p, _ in chars})
+    items = sorted({(i, p) for i, p, _ in chars})
     code, bits = codes(len(items))
     members = [[n for n, c in enumerate(chars) if c[:len(item)] == item] for item in items]
     groups = [set(range(len(chars)))] + [{n for m, c in enumerate(code) if c >> b & 1 for n in members[m]}
@@ -571,17 +589,16 @@ def take(screen, out, shot, secrets, show, by_character=False):
             shared.append(p)
         else:
             found[n].append((p % width, p // width, weight))
-    if by_character:
-        pixels = [near(px, line_height(found)) for px in found]
-    else:
-        line = line_height(found)
-        split = {}
-        for (i, p), px in zip(items, found):
-            split[(i, p)] = cells(parts(secrets[i])[p], px, line)
-        pixels = [split[(i, p)][k] for i, p, k in chars]
+    line = line_height(found)
+    drawn = boxes() if boxes and chars else {}
+    split = {}
+    for (i, p), px in zip(items, found):
+        part = parts(secrets[i])[p]
+        split[(i, p)] = in_boxes(part, px, drawn.get((i, p)), line) if boxes else cells(part, px, line)
+    pixels = [split[(i, p)][k] for i, p, k in chars]
     moved = {p for c in changes[1:] for p in c if p not in changes[0]}
     ink = dict(width=width, height=height, shared=len(shared), moved=len(moved), unstable=len(unstable),
-               by_character=by_character, secrets=[dict(row=s["row"], parts=parts(s), chars=[]) for s in secrets])
+               split="boxes" if boxes else "columns", secrets=[dict(row=s["row"], parts=parts(s), chars=[]) for s in secrets])
     for (i, p, k), px in zip(chars, pixels):
         ink["secrets"][i]["chars"].append([p, k] + packed(px))
     os.makedirs(os.path.join(out, "ink"), exist_ok=True)

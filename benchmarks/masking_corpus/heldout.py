@@ -15,8 +15,8 @@ tuning corpus lacks; every picture carries harmless look-alikes and placeholders
 secret at all. A new `--seed` gives a fresh set in the same layouts; without it the set is seed 0.
 
 As in corpus.py, each picture is taken again with the secrets' characters invisible (transparent in
-a page, where each character is hidden on its own; blanks in a terminal or editor), and each secret's
-ink is kept in OUT/ink. `judge` is the judge of corpus.py (the same command works from either script):
+a page, blanks in a terminal or editor), and each secret's ink is kept in OUT/ink; in a page each
+character's share of it is the part inside that character's box, which the page gives by a Range. `judge` is the judge of corpus.py (the same command works from either script):
 each picture is masked by `VORNTIDE --redact-test` as one process on two cores, again on eight to
 compare the boxes, and judged by the secrets' ink and by the tesseract command line. It prints leaks by
 ink and by reading per secret kind and per picture kind with each leak listed, the secrets unreadable
@@ -652,10 +652,9 @@ HIDE = "color:transparent;-webkit-text-fill-color:transparent;text-shadow:none;c
 def build_browser(screen, shot, c, work):
     path = os.path.join(work, "page.html")
     title, text = html_of(shot, c)
-    # Every character of a secret in an element of its own, which changes nothing on the page, so that
-    # the characters can be hidden in any groups.
-    spots = corpus.locate([text], c.secrets, esc)
-    text = corpus.rewrite([text], spots, lambda drawn, n: f"<span data-k={n}>{drawn}</span>")[0]
+    # Every string of a secret in an element of its own, so that it can be hidden: one span for a string
+    # keeps the page as it was (one for each character moves the letters after it by parts of a pixel).
+    text = spanned(text, c.secrets)
     with open(path, "w") as f:
         f.write(text)
     w, h = shot["screen"]
@@ -672,14 +671,61 @@ def build_browser(screen, shot, c, work):
              "the page in Chromium")
     tools.attach()
 
+    chars = corpus.ink_chars(c.secrets)
+
     def show(hidden):
-        script = (f"(() => {{ const hidden = new Set({json.dumps(sorted(hidden))});"
-                  f"for (const e of document.querySelectorAll('[data-k]')) e.style.cssText = hidden.has(+e.dataset.k) ? '{HIDE}' : '';"
-                  "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))); })()")
-        reply = tools.call("Runtime.evaluate", expression=script, awaitPromise=True)
-        if "exceptionDetails" in reply:
-            raise RuntimeError(f"hiding the secrets failed: {reply['exceptionDetails']}")
-    return show
+        strings = sorted({"%d-%d" % chars[n][:2] for n in hidden})
+        run(tools, f"(() => {{ const hidden = new Set({json.dumps(strings)});"
+                   f"for (const e of document.querySelectorAll('[data-u]')) e.style.cssText = hidden.has(e.dataset.u) ? '{HIDE}' : '';"
+                   "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))); })()")
+
+    def boxes():
+        found = run(tools, BOXES)
+        scale, left, top = found["scale"], found["left"], found["top"]
+        return {tuple(map(int, key.split("-"))): [b and [(left + b[0]) * scale, (top + b[1]) * scale, (left + b[2]) * scale,
+                                                        (top + b[3]) * scale] for b in drawn]
+                for key, drawn in found["boxes"].items()}
+    return show, boxes
+
+
+# Each character's box on the screen, from the page: a Range over it, placed below the browser's bars.
+BOXES = """(() => {
+  const boxes = {};
+  for (const e of document.querySelectorAll('[data-u]')) {
+    const text = e.firstChild, drawn = [];
+    for (let k = 0; k < text.length; k++) {
+      const range = document.createRange();
+      range.setStart(text, k);
+      range.setEnd(text, k + 1);
+      const r = range.getClientRects()[0];
+      drawn.push(r ? [r.left, r.top, r.right, r.bottom] : null);
+    }
+    boxes[e.dataset.u] = drawn;
+  }
+  return {scale: devicePixelRatio, left: screenX + outerWidth - innerWidth, top: screenY + outerHeight - innerHeight, boxes};
+})()"""
+
+
+def run(tools, script):
+    """The value of a script run in the page (a promise awaited)."""
+    reply = tools.call("Runtime.evaluate", expression=script, awaitPromise=True, returnByValue=True)
+    if "exceptionDetails" in reply:
+        raise RuntimeError(f"a script in the page failed: {reply['exceptionDetails']}")
+    return reply["result"].get("value")
+
+
+def spanned(text, secrets):
+    """The page with each drawn string of a secret in a span named `secret-part`."""
+    chars = corpus.ink_chars(secrets)
+    reach = {}
+    for offset, length, n in corpus.locate([text], secrets, esc)[0]:
+        start, end = reach.get(chars[n][:2], (offset, offset + length))
+        reach[chars[n][:2]] = (min(start, offset), max(end, offset + length))
+    out, at = [], 0
+    for (i, p), (start, end) in sorted(reach.items(), key=lambda item: item[1]):
+        out += [text[at:start], f"<span data-u={i}-{p}>", text[start:end], "</span>"]
+        at = end
+    return "".join(out) + text[at:]
 
 
 def build_one(shot, index, out, seed=None):
@@ -687,13 +733,14 @@ def build_one(shot, index, out, seed=None):
     work = tempfile.mkdtemp(prefix="masking-heldout-")
     screen = Screen(shot["screen"], work)
     try:
+        boxes = None
         if shot["program"] == "chromium":
-            show = build_browser(screen, shot, c, work)
+            show, boxes = build_browser(screen, shot, c, work)
         elif shot["page"] in ("vim", "less", "git-diff"):
             show = build_terminal(screen, shot, c, work)
         else:
             show = build_editor(screen, shot, c, work)
-        ink = corpus.take(screen, out, shot, c.secrets, show, by_character=shot["program"] == "chromium")
+        ink = corpus.take(screen, out, shot, c.secrets, show, boxes)
     finally:
         screen.close()
         shutil.rmtree(work, ignore_errors=True)
