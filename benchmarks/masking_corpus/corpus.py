@@ -564,7 +564,7 @@ def take(screen, out, shot, secrets, show, boxes=None):
     changes, unstable = [], {}
     with tempfile.TemporaryDirectory() as tmp:
         # The screen shown again must be the picture: one caught half drawn is taken again, with all
-        # its hidden groups.
+        # its hidden groups (a caret blinking away from the secrets' ink changes nothing of it).
         for attempt in range(3 if groups else 0):
             changes = []
             for g, hidden in enumerate(groups):
@@ -576,7 +576,7 @@ def take(screen, out, shot, secrets, show, boxes=None):
             again = os.path.join(tmp, "again.png")
             settle(screen, again)
             unstable = difference(base, rgb(again)[2], width)
-            if not unstable:
+            if not any(p in changes[0] for p in unstable):
                 break
             shutil.copy(again, path)
             base = rgb(path)[2]
