@@ -455,6 +455,14 @@ def difference(a, b, width):
     return out
 
 
+def on_ground(picture, width, p, reach=8):
+    """Whether pixel `p` has the colour most common on its row within `reach`: ground, not a glyph."""
+    x, y = p % width, p // width
+    row = picture[(y * width + max(0, x - reach)) * 3:(y * width + min(width, x + reach + 1)) * 3]
+    colours = [row[n:n + 3] for n in range(0, len(row), 3)]
+    return picture[p * 3:p * 3 + 3] == max(set(colours), key=colours.count)
+
+
 def bands(px, line):
     """The ink of one string split into the rows of text it takes, top to bottom: at rows without ink,
     and a band taller than one `line` at its faintest row near the middle. Rows not next to the others
@@ -544,8 +552,8 @@ def line_height(units_px):
 def take(screen, out, shot, secrets, show, boxes=None):
     """Takes the picture (`show(set())`), then the same screen again with characters of the secrets
     hidden (`show(ids)`): all of them, then one group for each bit of a code given to each string of a
-    secret. The pixels that change with all hidden are the secrets' ink; the groups a pixel changes
-    with spell whose ink it is. A string's ink is then split between its characters by the column grid
+    secret. The pixels that change with all hidden and show bare ground then are the secrets' ink; the
+    groups that leave a pixel as bare as that spell whose ink it is. A string's ink is then split between its characters by the column grid
     of monospace text, or by the boxes `boxes()` gives each character ({(secret, part): [box or None
     for each character]}, (left, top, right, bottom) on the screen), for text whose letters have widths
     of their own. Writes OUT/ink/NAME.json (with the pixels that changed but belong to no one secret,
@@ -561,17 +569,25 @@ def take(screen, out, shot, secrets, show, boxes=None):
     groups = [set(range(len(chars)))] + [{n for m, c in enumerate(code) if c >> b & 1 for n in members[m]}
                                          for b in range(bits)] if chars else []
     width, height, base = rgb(path)
-    changes, unstable = [], {}
+    changes, unstable, moved = [], {}, set()
     with tempfile.TemporaryDirectory() as tmp:
         # The screen shown again must be the picture: one caught half drawn is taken again, with all
         # its hidden groups (a caret blinking away from the secrets' ink changes nothing of it).
         for attempt in range(3 if groups else 0):
-            changes = []
+            changes, moved = [], set()
             for g, hidden in enumerate(groups):
                 show(hidden)
                 veiled = os.path.join(tmp, f"veil-{g}.png")
                 settle(screen, veiled)
-                changes.append(difference(base, rgb(veiled)[2], width))
+                pixels = rgb(veiled)[2]
+                if g == 0:
+                    bare, changed = pixels, difference(base, pixels, width)
+                    # Ink is what left blank ground behind: text that only took another colour (an
+                    # editor's highlighting that follows the text) is not.
+                    changes.append({p: w for p, w in changed.items() if on_ground(bare, width, p)})
+                else:
+                    changes.append({p for p in changes[0] if pixels[p * 3:p * 3 + 3] == bare[p * 3:p * 3 + 3]})
+                    moved |= {p for p in difference(base, pixels, width) if p not in changed}
             show(set())
             again = os.path.join(tmp, "again.png")
             settle(screen, again)
@@ -596,7 +612,6 @@ def take(screen, out, shot, secrets, show, boxes=None):
         part = parts(secrets[i])[p]
         split[(i, p)] = in_boxes(part, px, drawn.get((i, p)), line) if boxes else cells(part, px, line)
     pixels = [split[(i, p)][k] for i, p, k in chars]
-    moved = {p for c in changes[1:] for p in c if p not in changes[0]}
     ink = dict(width=width, height=height, shared=len(shared), moved=len(moved), unstable=len(unstable),
                split="boxes" if boxes else "columns", secrets=[dict(row=s["row"], parts=parts(s), chars=[]) for s in secrets])
     for (i, p, k), px in zip(chars, pixels):
