@@ -455,12 +455,18 @@ def difference(a, b, width):
     return out
 
 
-def on_ground(picture, width, p, reach=8):
-    """Whether pixel `p` has the colour most common on its row within `reach`: ground, not a glyph."""
+def ground(picture, width, p, reach=8):
+    """The colour most common on pixel `p`'s row within `reach`: the ground text is drawn on."""
     x, y = p % width, p // width
     row = picture[(y * width + max(0, x - reach)) * 3:(y * width + min(width, x + reach + 1)) * 3]
     colours = [row[n:n + 3] for n in range(0, len(row), 3)]
-    return picture[p * 3:p * 3 + 3] == max(set(colours), key=colours.count)
+    return max(set(colours), key=colours.count)
+
+
+def bared(original, veiled, width, p):
+    """Whether hiding left pixel `p` as the bare ground the original had there: not a glyph that took
+    another colour, nor ground that took another colour (an editor's highlighting that follows the text)."""
+    return veiled[p * 3:p * 3 + 3] == ground(veiled, width, p) == ground(original, width, p)
 
 
 def bands(px, line):
@@ -552,8 +558,8 @@ def line_height(units_px):
 def take(screen, out, shot, secrets, show, boxes=None):
     """Takes the picture (`show(set())`), then the same screen again with characters of the secrets
     hidden (`show(ids)`): all of them, then one group for each bit of a code given to each string of a
-    secret. The pixels that change with all hidden and show bare ground then are the secrets' ink; the
-    groups that leave a pixel as bare as that spell whose ink it is. A string's ink is then split between its characters by the column grid
+    secret. The pixels that change with all hidden and show the original's bare ground then are the
+    secrets' ink; the groups that leave a pixel as bare as that spell whose ink it is. A string's ink is then split between its characters by the column grid
     of monospace text, or by the boxes `boxes()` gives each character ({(secret, part): [box or None
     for each character]}, (left, top, right, bottom) on the screen), for text whose letters have widths
     of their own. Writes OUT/ink/NAME.json (with the pixels that changed but belong to no one secret,
@@ -582,9 +588,7 @@ def take(screen, out, shot, secrets, show, boxes=None):
                 pixels = rgb(veiled)[2]
                 if g == 0:
                     bare, changed = pixels, difference(base, pixels, width)
-                    # Ink is what left blank ground behind: text that only took another colour (an
-                    # editor's highlighting that follows the text) is not.
-                    changes.append({p: w for p, w in changed.items() if on_ground(bare, width, p)})
+                    changes.append({p: w for p, w in changed.items() if bared(base, bare, width, p)})
                 else:
                     changes.append({p for p in changes[0] if pixels[p * 3:p * 3 + 3] == bare[p * 3:p * 3 + 3]})
                     moved |= {p for p in difference(base, pixels, width) if p not in changed}
