@@ -1222,7 +1222,8 @@ def report(results, path):
     listed("leaks by ink (· covered, ? not in the picture)", results, "ink_leaks")
     listed("leaks by reading", results, "leaks")
     listed("secrets unreadable in the original (not judged by reading)", results, "unread")
-    listed("secrets not in the picture (not judged by ink)", results, "off_screen")
+    listed("secrets with no ink found (off the screen, or text an editor recolours when they go; not judged by ink)",
+           results, "off_screen")
     listed("ERRORS (pictures judged by nobody)", results, "errors")
 
     kinds = tally(results, "harmless", lambda r, kind: kind)
