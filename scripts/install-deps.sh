@@ -19,6 +19,8 @@ packages=(
   qml6-module-qtmultimedia xdg-utils curl openssl
   qt6-image-formats-plugins faketime xclip strace python3 file
   chromium copyq-plugins
+  # The edit-learning scenarios also paste into Firefox, beside chromium, mousepad and featherpad.
+  firefox-esr
   clang libclang-rt-14-dev llvm
   # Load beside the scenarios and benchmarks, the programs benchmarks/overlay_start_idle.sh times the
   # app against, and the clean Debian root of scripts/clean-root.sh.

@@ -1,5 +1,6 @@
 #include "app/LiveFigure.h"
 
+#include "base/PointLog.h"
 #include "base/Prefs.h"
 #include "base/TaskFuture.h"
 #include "base/Toast.h"
@@ -15,6 +16,7 @@
 #include "shots/ShotExport.h"
 
 #include <QGuiApplication>
+#include <QMutex>
 #include <QScreen>
 
 namespace {
@@ -42,15 +44,40 @@ QFuture<QImage> LiveFigure::grabScreen(QScreen* screen, QList<quint64> excluding
 
 bool LiveFigure::redactSecrets() { return Prefs::redactSecrets(); }
 
-// The frozen frame through the masking gate: nothing when masking fails, runs late or was switched off.
-QFuture<std::optional<QImage>> LiveFigure::mask(const QImage& frame) {
-    std::function<std::optional<QImage>()> check = [frame]() -> std::optional<QImage> {
-        const auto m = Redactor::checked(frame);
-        if (!m) return std::nullopt;
-        return m->image;
+namespace {
+// Why a scan gave nothing, written on the scan thread and read on the GUI thread once the scan is over
+// or its time is up (then the scan may still be running).
+struct Failure {
+    QMutex lock;
+    QString why;
+};
+
+// The frozen frame through the masking gate: nothing when masking fails, runs late or was switched off,
+// and the log says which.
+QCoro::Task<std::optional<QImage>> masked(QImage frame) {
+    auto failure = std::make_shared<Failure>();
+    std::function<std::optional<QImage>()> check = [frame, failure]() -> std::optional<QImage> {
+        QString why;
+        const auto m = Redactor::checked(frame, nullptr, &why);
+        if (m) return m->image;
+        QMutexLocker hold(&failure->lock);
+        failure->why = why;
+        return std::nullopt;
     };
-    return TaskFuture::of(ShotExport::scanned<QImage>(check));
+    const double budget = ShotExport::readiness().budget();
+    std::optional<QImage> image = co_await ShotExport::scanned<QImage>(check);
+    if (!image) {
+        QMutexLocker hold(&failure->lock);
+        const QString why = !failure->why.isEmpty() ? failure->why
+                            : Prefs::redactSecrets() ? QStringLiteral("no result within %1 s").arg(budget)
+                                                     : QStringLiteral("masking was turned off");
+        PointLog::write(QStringLiteral("隐私遮挡失败, 画面没有发出: %1").arg(why));
+    }
+    co_return image;
 }
+}  // namespace
+
+QFuture<std::optional<QImage>> LiveFigure::mask(const QImage& frame) { return TaskFuture::of(masked(frame)); }
 
 std::function<void()> LiveFigure::maskingHint(QScreen* screen) {
     if (!Prefs::redactSecrets() || !ShotExport::readiness().needsPreparation()) return {};

@@ -103,7 +103,10 @@ void CaptureRelease::endWithoutImage() {
     words_ = Words{QString(), QStringLiteral("截图失败"), QString(), QStringLiteral("cloud"), QStringLiteral("截图失败")};
     imageAt_ = QDateTime::currentDateTime();
     keep(QString(), false, false);
-    p_.gates->toast(p_.gates->L("没能截取当前画面，请再试一次"), r_.screen, toastSeconds);
+    // A picture that could not be masked is never sent unmasked: the user hears why nothing came.
+    const bool masking = r_.maskingFailed && *r_.maskingFailed;
+    p_.gates->toast(masking ? p_.gates->L("隐私遮挡没能完成，这次什么也没有发送") : p_.gates->L("没能截取当前画面，请再试一次"),
+                    r_.screen, toastSeconds);
 }
 
 // The paste, then the file: the target fetches the figure from the main thread, which does nothing
@@ -148,11 +151,13 @@ bool CaptureRelease::claim() {
     return claimed_;
 }
 
-// Learned fixes apply to text in the language spoken, not to a translation.
+// Learned fixes apply to text in the language spoken, not to a translation: a text is translated only
+// when the user chose another output language for this capture and the service confirmed one. Every
+// capture asks for the interface language, which the service confirms too.
 void CaptureRelease::fix() {
-    const bool translated = r_.stream && r_.stream->confirmedOutputLanguage().has_value();
+    const bool translated = r_.translationRequested && r_.stream && r_.stream->confirmedOutputLanguage().has_value();
     fixed_ = translated ? words_.text : p_.delivery->applyFixes(words_.text);
-    translated_ = translated && r_.translationRequested && !words_.text.isEmpty();
+    translated_ = translated && !words_.text.isEmpty();
 }
 
 void CaptureRelease::answer() {

@@ -29,6 +29,8 @@ struct Release {
     QPointer<QScreen> screen;
     std::optional<Drawn> drawn;
     std::optional<QFuture<QImage>> grab;
+    // Whether the grab's image is null because masking failed (set once the grab is done).
+    std::shared_ptr<const bool> maskingFailed;
     qint64 figure = 1;
     QString outputLanguage;
     std::shared_ptr<CaptureStream> stream;

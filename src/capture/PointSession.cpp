@@ -10,11 +10,14 @@
 #include <QtConcurrent>
 
 namespace {
-// The frozen frame through masking: a null image when the grab or the masking failed.
-QCoro::Task<QImage> maskedFrame(std::shared_ptr<const SessionPorts> ports, QFuture<QImage> capture) {
+// The frozen frame through masking: a null image when the grab or the masking failed, and then
+// `maskingFailed` says whether it was the masking.
+QCoro::Task<QImage> maskedFrame(std::shared_ptr<const SessionPorts> ports, QFuture<QImage> capture,
+                                std::shared_ptr<bool> maskingFailed) {
     const QImage image = co_await settledOr(capture, QImage());
     if (image.isNull()) co_return QImage();
     const std::optional<QImage> masked = co_await settledOr(ports->figure->mask(image), std::optional<QImage>());
+    *maskingFailed = !masked;
     co_return masked.value_or(QImage());
 }
 
@@ -240,7 +243,8 @@ void PointSession::wireOverlay(bool offline) {
     // The frozen frame: the unmasked image goes on screen; the (masked) one feeds figure and marks.
     QFuture<QImage> capture = frozenFrame(raw);
     if (p.figure->redactSecrets()) {
-        grab_ = TaskFuture::of(maskedFrame(ports_, capture));
+        maskingFailed_ = std::make_shared<bool>(false);
+        grab_ = TaskFuture::of(maskedFrame(ports_, capture, maskingFailed_));
     } else {
         grab_ = capture;
     }
@@ -316,6 +320,7 @@ Release PointSession::handOver(const QDateTime& releasedAt) {
     r.screen = screen_;
     r.place = place_;
     r.grab = grab_;
+    r.maskingFailed = maskingFailed_;
     r.drawn = drawn_;
     r.figure = figure_;
     r.breakLine = breakLine_;
@@ -330,6 +335,7 @@ Release PointSession::handOver(const QDateTime& releasedAt) {
     r.previewNote = previewAt_ ? QString::asprintf("预览首字 %.2f 秒", *previewAt_) : QStringLiteral("预览 无(没出字)");
     recording_ = false;
     grab_.reset();
+    maskingFailed_.reset();
     r.destination = destination_;
     r.question = questionID_;
     r.work = updateWork_;
@@ -360,6 +366,7 @@ void PointSession::cancel() {
     if (overlay_) overlay_->orderOut();
     overlay_.reset();
     grab_.reset();  // the grab finishes by itself; nobody reads it any more
+    maskingFailed_.reset();
     ahead_.reset();
     if (recording_) ports_->recorder->discard();
     recording_ = false;

@@ -97,6 +97,7 @@ private:
     QList<Mark> marks_;
     QList<Mark> redoMarks_;
     std::optional<QFuture<QImage>> grab_;
+    std::shared_ptr<bool> maskingFailed_;  // with a masked grab
     struct Ahead {
         QPointer<QScreen> screen;
         QFuture<QImage> frame;

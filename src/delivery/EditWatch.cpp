@@ -1,6 +1,7 @@
 #include "delivery/EditWatch.h"
 
 #include "base/FutureOn.h"
+#include "base/PointLog.h"
 #include "platform/MainThread.h"
 #include "platform/WorkerPool.h"
 #include "delivery/Corrections.h"
@@ -59,7 +60,11 @@ void EditWatch::begin(const QString& text) {
 }
 
 void EditWatch::watch(const QString& text, std::optional<AxElement> focus, quint64 mine) {
-    if (mine != generation || !focus) return;
+    if (mine != generation) return;
+    if (!focus) {
+        PointLog::write(QStringLiteral("看修改: 找不到输入框"));
+        return;
+    }
     element = focus;
     pasted = text;
     last.reset();
@@ -89,29 +94,34 @@ void EditWatch::tick() {
 }
 
 void EditWatch::apply(const Reading& reading) {
+    // A box that did not answer once may only have been slow (the accessibility calls give up after
+    // half a second): the watch ends when the next reading fails too.
     if (!reading.value) {
-        handOver();
-        stop();
+        if (++unread >= 2) end(QStringLiteral("输入框读不到了"));
         return;
     }
+    unread = 0;
     const qint64 elapsed = started.msecsTo(DeliveryHooks::shared().now());
     if (reading.changed <= 0.5) {
+        if (reading.value->trimmed() != (last ? last->trimmed() : pasted))
+            PointLog::write(QStringLiteral("看修改: 读到改动, %1 字").arg(EditDiff::characters(*reading.value).size()));
         last = *reading.value;
-        if (elapsed > 600 * 1000) {
-            handOver();
-            stop();
-        }
+        if (elapsed > 600 * 1000) end(QStringLiteral("看满 10 分钟"));
         return;
     }
-    if (last) {
-        handOver();
-        stop();
-    } else if (elapsed > 5000) {
-        stop();
-    }
+    if (last) end(QStringLiteral("输入框已不像贴进去的文字"));
+    else if (elapsed > 5000) end(QStringLiteral("没等到贴进去的文字"));
+}
+
+// The diagnostic lines say how a watch went: what was learned, or why nothing was, shows from them.
+void EditWatch::end(const QString& why) {
+    PointLog::write(QStringLiteral("看修改结束: ") + why);
+    handOver();
+    stop();
 }
 
 void EditWatch::stop() {
+    unread = 0;
     timer.stop();
     element.reset();
     last.reset();

@@ -38,6 +38,7 @@ private:
     void handOver();
     void watch(const QString& text, std::optional<AxElement> focus, quint64 mine);
     void apply(const Reading& reading);
+    void end(const QString& why);  // the watch ends on its own: logged, then handed over
 
     std::optional<AxElement> element;
     QString pasted;
@@ -46,5 +47,6 @@ private:
     QTimer timer;
     quint64 generation = 0;
     int pending = 0;
+    int unread = 0;  // readings in a row that got no answer
     bool reading = false;
 };

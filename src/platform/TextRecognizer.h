@@ -87,13 +87,14 @@ QList<QRect> bands(const QImage& image, int engines, QList<int>* clear);
 inline constexpr int nearLines = 8;
 QList<QRect> around(const QList<QRect>& boxes, QSize size, int engines);
 
-// The lines of the image, in band order; only the parts `around` the boxes `near` when given. `judge`
-// says which words are read again, closer or with the other model, and which ink left unread is covered.
-// Nothing when the engines cannot start (missing models), a band fails, or `stop` was stopped.
-// Blocks the caller while the band engines work; never call it from a band engine's own thread.
+// The lines of the image, in band order; only the parts `around` the boxes `near` when given, with the
+// boxes `blank` (painted over before) read as empty ground. `judge` says which words are read again,
+// closer or with the other model, and which ink left unread is covered. Nothing when the engines cannot
+// start (missing models), a band fails, or `stop` was stopped. Blocks the caller while the band engines
+// work; never call it from a band engine's own thread.
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const WordJudge& judge,
                                            const std::optional<QList<QRect>>& near = std::nullopt,
-                                           std::shared_ptr<ReadStop> stop = nullptr);
+                                           std::shared_ptr<ReadStop> stop = nullptr, const QList<QRect>& blank = {});
 // Starts the band engines, loading their models off the calling thread, so that a picture still being
 // decoded does not wait for them. Ends only once they have loaded: nothing may be left loading when the
 // caller gives up early and the process ends.

@@ -5,10 +5,20 @@
 
 namespace GroundInk {
 
-bool inked(const QImage& gray, int x, int top, int bottom, int ground) {
+bool inked(const QImage& gray, int x, int top, int bottom, int ground, int far) {
     for (int y = top; y <= bottom; ++y)
-        if (ink(gray.constScanLine(y)[x], ground)) return true;
+        if (ink(gray.constScanLine(y)[x], ground, far)) return true;
     return false;
+}
+
+int inkThreshold(const QImage& gray, const QRect& area, int ground) {
+    int strongest = 0;
+    const QRect inside = area & gray.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) strongest = std::max(strongest, std::abs(gray.constScanLine(y)[x] - ground));
+    // Anti-aliasing noise is never ink.
+    constexpr int noise = 24;
+    return std::clamp(strongest / 2, noise, farFromGround);
 }
 
 int groundOf(const QImage& gray, const QRect& area) {

@@ -1,5 +1,7 @@
 #include "shots/HexShare.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace HexShare {
@@ -13,5 +15,11 @@ int of(QStringView token) {
         upper += digit || (c >= 'A' && c <= 'F');
     }
     return all > 0 ? std::max(lower, upper) * 100 / all : 0;
+}
+
+bool uuidShaped(QStringView token) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^[A-Za-z0-9]{7,9}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{11,13}$"));
+    return of(token) >= 70 && shape.match(token).hasMatch();
 }
 }

@@ -9,4 +9,7 @@ namespace HexShare {
 int of(QStringView token);
 // Mostly hex digits of one case: a hash or UUID, read well or nearly so.
 inline bool hexLike(QStringView token) { return of(token) >= 85; }
+// A UUID (groups of 8, 4, 4, 4 and 12 hex digits) that the reader gave a few other letters or capitals,
+// or a character more or less in a group.
+bool uuidShaped(QStringView token);
 }

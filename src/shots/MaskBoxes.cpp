@@ -67,30 +67,59 @@ std::optional<int> wordGap(const TextRecognizer::BoxedLine& line) {
 }
 
 // Whether column x of the rows is ink of one level throughout: a stroke, or another ground.
-bool solid(const QImage& gray, int x, int top, int bottom, int ground) {
+bool solid(const QImage& gray, int x, int top, int bottom, int ground, int far) {
     const int first = gray.constScanLine(top)[x];
-    if (!ink(uchar(first), ground)) return false;
+    if (!ink(uchar(first), ground, far)) return false;
     for (int y = top + 1; y <= bottom; ++y)
         if (std::abs(gray.constScanLine(y)[x] - first) > 8) return false;
     return true;
 }
 
-// The box carried right along the ink that continues it, until a gap of `gap` pixels: the tail of a key
-// the reader misread, or split off at a blank it imagined, lies within letter gaps of the rest. The top
-// and bottom fifth of the box are left out, so an underline or a table rule does not carry it on. Solid
-// columns wider than half the box's height are no letters but another ground (the page past the end of
-// a highlighted line), where the tail ends.
-QRect inkTail(const QImage& gray, QRect box, int gap) {
-    const int top = std::max(0, box.top() + box.height() / 5), bottom = std::min(gray.height() - 1, box.bottom() - box.height() / 5);
-    if (top > bottom || box.right() >= gray.width() - 1) return box;
+// Whether the ink of columns `x0` to `x1` over the rows of `letters` is a label's separator or a quote:
+// two short marks one over the other (':', '=', '：'), or marks in the upper half alone ('"', '\'').
+bool markGlyph(const QImage& gray, int x0, int x1, const QRect& letters, int ground, int far) {
+    QList<QPair<int, int>> marks;  // runs of inked rows
+    for (int y = std::max(0, letters.top()); y <= std::min(gray.height() - 1, letters.bottom()); ++y) {
+        bool inkedRow = false;
+        for (int x = x0; x <= x1 && !inkedRow; ++x) inkedRow = ink(gray.constScanLine(y)[x], ground, far);
+        if (!inkedRow) continue;
+        if (!marks.isEmpty() && marks.last().second == y - 1) marks.last().second = y;
+        else marks.append({y, y});
+    }
+    const int h = letters.height();
+    const auto shortMark = [h](const QPair<int, int>& m) { return (m.second - m.first + 1) * 4 <= h; };
+    if (marks.size() == 2 && shortMark(marks[0]) && shortMark(marks[1])) return true;
+    return !marks.isEmpty() && marks.last().second < letters.top() + h / 2;
+}
+
+// The box carried along the ink that continues it, right (`step` 1) or left (-1), until a gap of `gap`
+// pixels: the tail of a key the reader misread, or split off at a blank it imagined, lies within letter
+// gaps of the rest. The top and bottom fifth of the box are left out, so an underline or a table rule
+// does not carry it on. Solid columns wider than half the box's height are no letters but another ground
+// (the page past the end of a highlighted line, a box painted before), where the run ends. `head`: the
+// run is carried left to where a key begins, the rows as deep as a descender counting too (an underscore
+// inside a key has no ink elsewhere and looks like a blank without them), and it ends at a label's
+// separator or a quote.
+QRect inkRun(const QImage& gray, QRect box, int gap, int step, bool head = false) {
+    const int fifth = box.height() / 5;
+    const int top = std::max(0, box.top() + fifth), bottom = std::min(gray.height() - 1, box.bottom() + (head ? fifth : -fifth));
+    const int edge = step > 0 ? box.right() : box.left();
+    if (top > bottom || edge + step < 0 || edge + step >= gray.width()) return box;
     // The ground: the commonest level of the rows from the box on.
-    const int reach = std::min(gray.width() - 1, box.right() + 4 * box.height());
-    const int ground = groundOf(gray, QRect(QPoint(box.left(), top), QPoint(reach, bottom)));
+    const int reach = std::clamp(edge + step * 4 * box.height(), 0, gray.width() - 1);
+    const int ground = groundOf(gray, QRect(QPoint(std::min(box.left(), reach), top), QPoint(std::max(box.right(), reach), bottom)));
+    const int far = inkThreshold(gray, QRect(QPoint(box.left(), top), QPoint(box.right(), bottom)), ground);
     const int stroke = std::max(6, box.height() / 2);
-    int last = box.right(), beforeSolids = last, solids = 0;
-    for (int x = box.right() + 1; x < gray.width() && x - last <= gap; ++x) {
-        solids = solid(gray, x, top, bottom, ground) ? solids + 1 : 0;
-        if (solids == 0 && !inked(gray, x, top, bottom, ground)) continue;
+    const auto inkedAt = [&](int x) { return x >= 0 && x < gray.width() && inked(gray, x, top, bottom, ground, far); };
+    int last = edge, beforeSolids = last, solids = 0;
+    for (int x = edge + step; x >= 0 && x < gray.width() && std::abs(x - last) <= gap; x += step) {
+        solids = solid(gray, x, top, bottom, ground, far) ? solids + 1 : 0;
+        if (solids == 0 && !inkedAt(x)) continue;
+        if (head && solids == 0 && !inkedAt(x - step)) {
+            int end = x;  // the glyph that begins here
+            while (inkedAt(end + step) && std::abs(end + step - x) <= box.height()) end += step;
+            if (markGlyph(gray, std::min(x, end), std::max(x, end), box, ground, far)) break;
+        }
         if (solids == 1) beforeSolids = last;
         if (solids >= stroke) {
             last = beforeSolids;
@@ -98,7 +127,8 @@ QRect inkTail(const QImage& gray, QRect box, int gap) {
         }
         last = x;
     }
-    box.setRight(last);
+    if (step > 0) box.setRight(last);
+    else box.setLeft(last);
     return box;
 }
 
@@ -201,7 +231,7 @@ QRect letterBox(const QList<QRect>& boxes, Range r) {
 
 }  // namespace
 
-QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Range>& ranges, const QImage& gray) {
+QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Range>& ranges, const QImage& gray, const QList<QRect>& painted) {
     QList<QRect> out;
     const std::optional<int> between = wordGap(line);
     for (const Range& r : ranges) {
@@ -210,7 +240,10 @@ QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Range>& range
         box = oneLine(gray, box);
         // Well inside a blank: one letter's width where the line shows no blank to measure.
         const int gap = between ? *between * 7 / 10 : int(0.6 * box.width() / std::max<qsizetype>(1, r.length));
-        box = inkTail(gray, box, std::max(2, gap));
+        box = inkRun(gray, box, std::max(2, gap), 1);
+        // A pass after the first reads only around what was covered, a few letters of a long key at a
+        // time: what it finds is carried back to where its ink begins, short of a label.
+        if (!painted.isEmpty()) box = inkRun(gray, box, std::max(2, gap), -1, true);
         out.append(box.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
     }
     return out;

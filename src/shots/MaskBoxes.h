@@ -9,8 +9,11 @@
 // Where the stretches to cover lie in the picture: the boxes of their letters, over the rows of most of
 // them, carried over the ink that continues them, each given once.
 namespace MaskBoxes {
-// The boxes of `ranges` of one line as read from `gray` (the picture in grey levels).
-QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Redactor::Range>& ranges, const QImage& gray);
+// The boxes of `ranges` of one line as read from `gray` (the picture in grey levels), each carried along
+// the ink that continues it; in a pass that reads around boxes `painted` before, also back to where its
+// ink begins, short of a label.
+QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Redactor::Range>& ranges, const QImage& gray,
+                const QList<QRect>& painted = {});
 // The boxes of the letters of a range, united.
 QRect unite(const QList<QRect>& boxes, Redactor::Range r);
 // The same text read twice (by both models, or in two overlapping bands) gives its box once, over the

@@ -49,14 +49,14 @@ const std::optional<Rules>& rules() {
 }
 
 QList<Range> ranges(const QString& line, const Rules& rules) {
-    return SecretMatch::exact(line, rules) + SecretMatch::longTokens(line, rules, false);
+    return SecretMatch::exact(line, rules) + SecretMatch::longTokens(line, rules);
 }
 
 QList<Range> ranges(const QString& line) { return rules() ? ranges(line, *rules()) : QList<Range>(); }
 
-QList<Range> covered(const QString& line, bool again) {
+QList<Range> covered(const QString& line) {
     QList<Range> out;
-    for (const SecretMatch::Cover& c : SecretMatch::covers(line, again)) out.append(c.range);
+    for (const SecretMatch::Cover& c : SecretMatch::covers(line)) out.append(c.range);
     return out;
 }
 
@@ -77,7 +77,62 @@ QImage paint(const QImage& image, const QList<QRect>& boxes) {
     return out;
 }
 
-QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image) {
+namespace {
+bool cuts(const QRect& letter, const QList<QRect>& painted) {
+    const QRect around = letter.adjusted(-1, -1, 1, 1);
+    return std::any_of(painted.begin(), painted.end(), [&](const QRect& p) { return p.intersects(around); });
+}
+
+// The box painted before that lies on the row of `line` between x `from` and `to`, if any.
+std::optional<QRect> paintedBetween(const QList<QRect>& painted, const QRect& row, int from, int to) {
+    for (const QRect& p : painted) {
+        const int shared = std::min(p.bottom(), row.bottom()) - std::max(p.top(), row.top()) + 1;
+        if (shared * 2 >= row.height() && p.center().x() > from && p.center().x() < to) return p;
+    }
+    return std::nullopt;
+}
+
+// The readings of a pass around boxes painted before, as a later pass must see them. A letter a box cuts
+// through is left out: the pieces of glyphs above, below or beside a box read as marks and letters ("._.
+// -") that would make new words of what the box left, and each pass would find more of them. A box
+// between two words of a reading, or at its end, reads as the covered mark between blanks: a label before
+// it has its value covered ("token: █"), and the words past it are no value of it.
+QList<TextRecognizer::BoxedLine> asCovered(const QList<TextRecognizer::BoxedLine>& lines, const QList<QRect>& painted) {
+    QList<TextRecognizer::BoxedLine> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (!line.boxedByCharacter()) {
+            out.append(line);
+            continue;
+        }
+        TextRecognizer::BoxedLine seen{QString(), {}, line.again, line.unread};
+        QRect last, row;
+        for (const QRect& b : line.boxes) row |= b;
+        const auto mark = [&](const QRect& box) {
+            seen.text += QStringLiteral(" %1 ").arg(StandIn::covered);
+            seen.boxes += {QRect(), box, QRect()};
+        };
+        for (qsizetype i = 0; i < line.text.size(); ++i) {
+            const QRect& box = line.boxes[i];
+            if (box.isNull()) {
+                seen.text += line.text[i];
+                seen.boxes.append(box);
+                continue;
+            }
+            if (cuts(box, painted)) continue;
+            if (const auto p = paintedBetween(painted, row, last.isNull() ? row.left() - row.height() : last.right(), box.left())) mark(*p);
+            seen.text += line.text[i];
+            seen.boxes.append(box);
+            last = box;
+        }
+        if (const auto p = paintedBetween(painted, row, last.isNull() ? row.left() : last.right(), row.right() + 2 * row.height())) mark(*p);
+        out.append(seen);
+    }
+    return out;
+}
+}  // namespace
+
+QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QImage& image, const QList<QRect>& painted) {
+    const QList<TextRecognizer::BoxedLine> lines = painted.isEmpty() ? readings : asCovered(readings, painted);
     QList<QRect> boxes;
     QImage gray;
     // Ink no reading covers but shaped like a secret is covered as the engine found it; such a line has
@@ -90,53 +145,74 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImag
         }
         for (const QRect& run : line.boxes) boxes.append(run.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
     }
-    for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::headed(read) + TextRows::labelsReadAgain(read)) {
+    const auto cover = [&](const TextRecognizer::BoxedLine& line, const QList<SecretMatch::Cover>& covers) {
         QList<Range> ranges;
-        for (const SecretMatch::Cover& c : SecretMatch::covers(line.text, line.again)) {
+        for (const SecretMatch::Cover& c : covers) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
             if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || StandIn::readElsewhere(at, lines))
                 continue;
             if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
             if (!StandIn::drawn(gray, at)) ranges.append(c.range);
         }
-        if (ranges.isEmpty()) continue;
-        boxes += MaskBoxes::of(line, ranges, gray);
+        if (ranges.isEmpty()) return;
+        boxes += MaskBoxes::of(line, ranges, gray, painted);
         for (const Range& r : ranges)
             if (const auto tail = TextRows::wrappedTail(lines, line, r.start, r.start + r.length))
-                boxes += MaskBoxes::of(*tail->line, {Range{tail->from, tail->to - tail->from}}, gray);
+                boxes += MaskBoxes::of(*tail->line, {Range{tail->from, tail->to - tail->from}}, gray, painted);
+    };
+    for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::labelsReadAgain(read))
+        cover(line, SecretMatch::covers(line.text));
+    // A cell under a secret's heading is a value, however it reads, unless it only stands in for one.
+    for (const TextRecognizer::BoxedLine& line : TextRows::headed(read)) {
+        const qsizetype tab = line.text.indexOf('\t') + 1;
+        if (!StandIn::at(line.text, tab) && !StandIn::text(line.text.mid(tab).trimmed()))
+            cover(line, {SecretMatch::Cover{Range{tab, line.text.size() - tab}}});
     }
     return MaskBoxes::distinct(boxes);
 }
 
 std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation,
-                                  const std::optional<QList<QRect>>& near) {
+                                  const std::optional<QList<QRect>>& near, const QList<QRect>& painted) {
     if (!rules()) return std::nullopt;
     if (image.width() < 1 || image.height() < 1) return Masked{image, 0, {}};
     if (cancellation && cancellation->isCancelled()) return std::nullopt;
     auto request = std::make_shared<TextRecognizer::ReadStop>();
     if (cancellation && !cancellation->attach(request)) return std::nullopt;
-    const auto lines = TextRecognizer::boxedLines(image, SecretJudge::shared(), near, request);
+    const auto lines = TextRecognizer::boxedLines(image, SecretJudge::shared(), near, request, painted);
     if (cancellation) cancellation->detach();
     if (!lines || (cancellation && cancellation->isCancelled())) return std::nullopt;
 
-    const QList<QRect> boxes = boxesFor(*lines, image);
+    const QList<QRect> boxes = boxesFor(*lines, image, painted);
     if (boxes.isEmpty()) return Masked{image, 0, {}};
     QImage masked = paint(image, boxes);
     if (masked.isNull()) return std::nullopt;
     return Masked{masked, int(boxes.size()), boxes};
 }
 
-std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation) {
-    // Each later pass reads again only around what the previous one painted.
+std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation, QString* why) {
+    const auto fail = [&](const QString& reason) -> std::optional<Masked> {
+        if (why) *why = cancellation && cancellation->isCancelled() ? QStringLiteral("the scan was cancelled") : reason;
+        return std::nullopt;
+    };
+    const auto failedPass = [] {
+        const QString problem = engineProblem();
+        return problem.isEmpty() ? QStringLiteral("a pass over the picture failed") : problem;
+    };
     const auto first = scanAndMask(image, cancellation.get());
-    if (!first) return std::nullopt;
-    if (first->count == 0) return first;
-    const auto second = scanAndMask(first->image, cancellation.get(), first->boxes);
-    if (!second) return std::nullopt;
-    if (second->count == 0) return first;
-    const auto third = scanAndMask(second->image, cancellation.get(), second->boxes);
-    if (!third || third->count > 0) return std::nullopt;
-    return Masked{second->image, first->count + second->count, first->boxes + second->boxes};
+    if (!first) return fail(failedPass());
+    Masked out = *first;
+    // Each later pass reads again only around what the pass before it painted: a box changes how the
+    // reader splits what is left of its line, and what it finds there is covered in turn.
+    QList<QRect> latest = first->boxes;
+    for (int pass = 2; !latest.isEmpty(); ++pass) {
+        const auto next = scanAndMask(out.image, cancellation.get(), latest, out.boxes);
+        if (!next) return fail(failedPass());
+        if (next->count == 0) break;
+        if (pass == mostPasses) return fail(QStringLiteral("text to cover was still found after %1 passes").arg(mostPasses));
+        out = Masked{next->image, out.count + next->count, out.boxes + next->boxes};
+        latest = next->boxes;
+    }
+    return out;
 }
 
 std::optional<Redacted> redact(const QByteArray& encoded, QString* failure) {
@@ -150,11 +226,9 @@ std::optional<Redacted> redact(const QByteArray& encoded, QString* failure) {
     QImageReader reader(&buffer);
     const QImage image = reader.read();
     if (image.isNull()) return fail(QStringLiteral("not an image"));
-    const auto masked = checked(image);
-    if (!masked) {
-        const QString problem = engineProblem();
-        return fail(problem.isEmpty() ? QStringLiteral("the scan failed") : problem);
-    }
+    QString why;
+    const auto masked = checked(image, nullptr, &why);
+    if (!masked) return fail(why);
     if (masked->count < 1) return Redacted{};
     const auto bytes = pngBytes(masked->image);
     if (!bytes) return fail(QStringLiteral("the masked image cannot be encoded"));

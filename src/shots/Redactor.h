@@ -40,23 +40,21 @@ const std::optional<Rules>& rules();
 const QStringList& patternTexts();
 extern const QString labeledText, longTokenText;
 
-// What to cover in one line of text: every pattern match, the value of every labelled secret, every
-// long token holding upper and lower case letters and digits (unless it is a hash or UUID misread with
-// a stray capital). Neither sorted nor merged.
+// What to cover in one line of text: every pattern match, the value of every labelled secret, every run
+// with the shape of a key (KeyShape::tokenShaped). Neither sorted nor merged.
 QList<Range> ranges(const QString& line, const Rules& rules);
 QList<Range> ranges(const QString& line);
 
 // What to cover in a line as the reader gave it (SecretMatch): ranges() and the loose forms of every
-// kind of secret (SecretKinds) with the reader's confusions, the value after every
-// label word, keys split by blanks the reader imagined, each widened to the whole token it lies in. A
-// second reading of a line (`again`) takes a long token only with two capitals and two small letters,
-// as one misread letter could otherwise make a hash or a name look like a key.
-QList<Range> covered(const QString& line, bool again = false);
+// kind of secret (SecretKinds) with the reader's confusions, the value after every label word, keys split
+// by blanks the reader imagined, each widened to the whole token it lies in.
+QList<Range> covered(const QString& line);
 
 // The boxes to paint over `image` for the lines read from it (closer second readings among them), and
 // for the rows and table columns they make together (TextRows): the ranges covered() gives, placed by
-// MaskBoxes; a long token that a closer reading of its place reads as a hash or UUID is left alone.
-QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image);
+// MaskBoxes; a long token that a closer reading of its place reads as a hash or UUID is left alone. In a
+// pass that reads around boxes `painted` by an earlier one, a box is carried back to where its ink begins.
+QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& lines, const QImage& image, const QList<QRect>& painted = {});
 
 // A masked image and the number of boxes painted on it.
 struct Masked {
@@ -68,12 +66,17 @@ struct Masked {
 // Boxes grow this much beyond the text on every side.
 inline constexpr int boxMargin = 2;
 
-// One masking pass, reading only the surroundings of the boxes `near` when given.
+// One masking pass, reading only the surroundings of the boxes `near` when given, where the boxes
+// `painted` by earlier passes lie.
 std::optional<Masked> scanAndMask(const QImage& image, PrivacyScanCancellation* cancellation,
-                                  const std::optional<QList<QRect>>& near = std::nullopt);
-// Up to three passes, each re-reading what the previous one covered; nothing when a pass fails, the
-// scan is cancelled, or the third pass still finds something to cover. Clean: the same image, 0.
-std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation = nullptr);
+                                  const std::optional<QList<QRect>>& near = std::nullopt, const QList<QRect>& painted = {});
+// The passes of a check: each after the first re-reads around what the one before it covered.
+inline constexpr int mostPasses = 5;
+// Passes until one finds nothing more to cover, `mostPasses` at most; nothing when a pass fails, the
+// scan is cancelled, or the last pass still finds something to cover, and then `why` says which.
+// Clean: the same image, 0.
+std::optional<Masked> checked(const QImage& image, std::shared_ptr<PrivacyScanCancellation> cancellation = nullptr,
+                              QString* why = nullptr);
 
 // Encoded image bytes in, masked PNG bytes out, or count 0 and no bytes when nothing needed covering;
 // nothing when the bytes are no image or the scan failed, and then `failure` says which.

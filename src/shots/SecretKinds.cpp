@@ -62,16 +62,24 @@ const QList<Kind>& kinds() {
         k.append({"github-fine-grained", {"github_pat_"}, QStringLiteral("[A-Za-z0-9_]"), {20}});
         k.append({"gitlab", {"glpat-"}, keyChars, {16}});
         k.append({"slack", {"xoxa-", "xoxb-", "xoxp-", "xoxo-", "xoxs-", "xoxr-"}, QStringLiteral("[A-Za-z0-9\\-]"), {10}});
-        // No boundary after the key id: a longer run still gives its first 20 characters.
-        k.append({"aws", {"AKIA"}, QStringLiteral("[A-Z0-9]"), {16}, 16});
+        // Long-term and temporary keys. No boundary after the key id: a longer run still gives its first
+        // 20 characters.
+        k.append({"aws", {"AKIA", "ASIA"}, QStringLiteral("[A-Z0-9]"), {16}, 16});
+        k.append({"alibaba", {"LTAI"}, letterDigit, {12}});
         k.append({"google", {"AIza"}, keyChars, {30}});
-        k.append({"stripe", {"sk_live_", "sk_test_", "rk_live_", "rk_test_"}, letterDigit, {16}});
+        k.append({"stripe", {"sk_live_", "sk_test_", "rk_live_", "rk_test_", "whsec_"}, letterDigit, {16}});
+        k.append({"sendgrid", {"SG."}, keyChars, {16, 32}, 0, '.'});
+        k.append({"npm", {"npm_"}, letterDigit, {30}});
+        k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').
         k.append({"web-token", {"eyJ"}, keyChars, {8, 8, 4}, 0, '.'});
         // The opening line of a private-key block only, never its body.
         k.append({"private-key", {"-----BEGIN "}, QStringLiteral("[A-Z ]"), {0}, 0, QChar(), QStringLiteral("PRIVATE KEY-----"),
                   QString(), privateKeyLine()});
+        // A bot's number, a colon and its secret.
+        k.append({"telegram-bot", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])\\d{8,10}:AA[A-Za-z0-9_\\-]{30,}"),
+                  QStringLiteral("(?<![0-9A-Za-z])%1{8,10} ?: ?AA[A-Za-z0-9_\\-]{30,}").arg(digit)});
         k.append({"address", {}, {}, {}, 0, QChar(), {}, QStringLiteral("[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}"),
                   looseAddress()});
         // Mainland-China mobile numbers, with or without the country code, no part of a longer token (a
@@ -82,10 +90,16 @@ const QList<Kind>& kinds() {
         // International numbers written with a plus sign; loosely in groups of six digits or more, the plus
         // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
         // have it), a hyphen or dot between groups perhaps with blanks imagined beside it.
-        k.append({"phone", {}, {}, {}, 0, QChar(), {}, QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)"),
+        // Numbers written in the national way: an area code in brackets ("(415) 555-0132"), or a leading
+        // zero and groups ("06 12 34 56 78", "020 7946 0958").
+        const QString national = QStringLiteral(
+            "(?<![0-9A-Za-z])(?:\\(%1{2,4}\\) ?%1{3,4}[ \\-.]%1{4}|0%1(?:[ .\\-]%1{2}){4}|0%1{2,4}[ \\-]%1{3,4}[ \\-]%1{4})(?![0-9A-Za-z])");
+        k.append({"phone", {}, {}, {}, 0, QChar(), {},
+                  QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
-                                 "(?:(?: ?[\\-.] ?| )?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])")
-                      .arg(digit)});
+                                 "(?:(?: ?[\\-.] ?| )?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])|")
+                          .arg(digit) +
+                      national.arg(digit)});
         return k;
     }();
     return table;
@@ -161,21 +175,28 @@ QString prefixedStart() {
 
 QString labelSeparatorClass() { return QStringLiteral("[%1]").arg(labelSeparators.toString()); }
 
-const QStringList& labelWords() {
-    static const QStringList words = {
-        "password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key", "private key",
-        "client secret", "access token", "auth token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"};
-    return words;
-}
-
-const QStringList& weakLabelWords() {
-    static const QStringList words = {"pass", "auth", "bearer", "credential", "凭证"};
+const QList<LabelWord>& labelWords() {
+    static const QList<LabelWord> words = [] {
+        QList<LabelWord> out;
+        const auto add = [&](LabelKind kind, const QStringList& list) {
+            for (const QString& w : list) out.append({w, kind});
+        };
+        add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key",
+                               "private key", "client secret", "access token", "auth token", "account key", "密码", "密钥", "秘钥",
+                               "私钥", "口令", "令牌", "授权码"});
+        add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
+        add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
+                              "verification code", "security code", "验证码", "动态码", "校验码"});
+        add(LabelKind::heading, {"key"});
+        return out;
+    }();
     return words;
 }
 
 QString labelled() {
     QStringList words;
-    for (QString w : labelWords()) words.append(QRegularExpression::escape(w).replace(QStringLiteral("\\ "), QStringLiteral("[ _\\-]?")));
+    for (const auto& [word, kind] : labelWords())
+        if (kind == LabelKind::plain) words.append(QRegularExpression::escape(word).replace(QStringLiteral("\\ "), QStringLiteral("[ _\\-]?")));
     return QStringLiteral("(?i)(?<![A-Za-z0-9])(?:%1)(?![A-Za-z0-9])\\s*%2\\s*(\\S{4,})").arg(words.join('|'), labelSeparatorClass());
 }
 
@@ -194,67 +215,61 @@ bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
     return !(QStringView(u"_-.").contains(next) && end + 1 < text.size() && latin(text[end + 1]) && text[end + 1].isLetter());
 }
 
-const QRegularExpression& labelExpression() {
-    static const QRegularExpression e = [] {
-        const QStringList words = longestFirst(labelWords() + weakLabelWords());
+// Every label word, longest first, as the reader may give it back; headings when asked.
+const QRegularExpression& labelExpression(bool headings) {
+    const auto make = [](bool withHeadings) {
         QStringList loose;
-        for (const QString& w : words) loose.append(ReaderConfusions::loose(w));
-        QRegularExpression r(alternation(loose));
+        for (const auto& [word, kind] : labelWords())
+            if (withHeadings || kind != LabelKind::heading) loose.append(word);
+        QStringList each;
+        for (const QString& w : longestFirst(loose)) each.append(ReaderConfusions::loose(w));
+        QRegularExpression r(alternation(each));
         r.optimize();
         return r;
-    }();
-    return e;
-}
-}
-
-const QStringList& labels() {
-    static const QStringList loose = [] {
-        QStringList out;
-        for (const QString& w : labelWords() + weakLabelWords()) out.append(ReaderConfusions::loose(w));
-        return out;
-    }();
-    return loose;
+    };
+    static const QRegularExpression plain = make(false), all = make(true);
+    return headings ? all : plain;
 }
 
-namespace {
+// Each label word on its own, in the order of the table.
 const QList<QRegularExpression>& labelExpressions() {
     static const QList<QRegularExpression> each = [] {
         QList<QRegularExpression> out;
-        for (const QString& l : labels()) out.append(QRegularExpression(l));
+        for (const LabelWord& w : labelWords()) out.append(QRegularExpression(ReaderConfusions::loose(w.word)));
         return out;
     }();
     return each;
 }
-}
 
-namespace {
-std::optional<Label> labelAt(const QString& text, qsizetype at) {
+std::optional<Label> labelAt(const QString& text, qsizetype at, bool headings) {
     std::optional<Label> best;
     for (qsizetype i = 0; i < labelExpressions().size(); ++i) {
+        const LabelKind kind = labelWords()[i].kind;
+        if (kind == LabelKind::heading && !headings) continue;
         const auto m = labelExpressions()[i].match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (m.hasMatch() && (!best || m.capturedEnd() > best->end) && standsAlone(text, at, m.capturedEnd()))
-            best = Label{at, m.capturedEnd(), i >= labelWords().size()};
+            best = Label{at, m.capturedEnd(), kind};
     }
     return best;
 }
-}
+}  // namespace
 
 qsizetype labelEnd(const QString& text, qsizetype at) {
-    const auto label = labelAt(text, at);
+    const auto label = labelAt(text, at, false);
     return label ? label->end : -1;
 }
 
-QList<Label> labelSpans(const QString& text) {
+QList<Label> labelSpans(const QString& text, bool headings) {
     QList<Label> out;
-    for (auto it = labelExpression().globalMatch(text); it.hasNext();)
-        if (const auto label = labelAt(text, it.next().capturedStart())) out.append(*label);
+    for (auto it = labelExpression(headings).globalMatch(text); it.hasNext();)
+        if (const auto label = labelAt(text, it.next().capturedStart(), headings)) out.append(*label);
     return out;
 }
 
 bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
 
-bool mayHoldLabel(const QString& text) { return labelExpression().match(text).hasMatch(); }
+bool mayHoldLabel(const QString& text) { return labelExpression(false).match(text).hasMatch(); }
 
-QString longToken() { return QStringLiteral("[A-Za-z0-9_\\-+/]{32,}={0,2}"); }
+QString longToken() { return QStringLiteral("(?<![A-Za-z0-9_\\-+/.~])[A-Za-z0-9_\\-+/.~]{20,}={0,2}"); }
 
 }

@@ -47,30 +47,36 @@ inline bool labelSeparator(QChar c) { return labelSeparators.contains(c); }
 // The same, as a regular expression's character class ("[...]").
 QString labelSeparatorClass();
 
+// How a label word vouches for the value after it. A plain label's value is a secret whatever it reads; a
+// weak one ("pass", "auth") also heads words that hold no secret ("PASS: test_io.sh"), so its value must
+// look like a key; a code's label ("PIN", "OTP", "验证码") labels a code of digits; a heading's ("Key")
+// only a table's column or row, never a value after it on its line (too many names hold it).
+enum class LabelKind { plain, weak, code, heading };
+struct LabelWord {
+    QString word;
+    LabelKind kind;
+};
 // Words that label a secret value, as written: Latin ones with blanks between their parts, which may
-// also be underscores or hyphens or nothing. The weak ones ("pass", "auth") also head words that hold no
-// secret ("PASS: test_io.sh"), so their values must look like keys.
-const QStringList& labelWords();
-const QStringList& weakLabelWords();
-// The exact rule for labelled values: a (not weak) label word, a colon or equals sign, the value (group 1).
+// also be underscores or hyphens or nothing.
+const QList<LabelWord>& labelWords();
+// The exact rule for labelled values: a plain label word, a colon or equals sign, the value (group 1).
 QString labelled();
-// Each label word as a loose regular expression that matches the word as the reader may give it back;
-// none may stand inside a longer word.
-const QStringList& labels();
 // Where a label ends in `text` when one starts at `at`, else -1.
 qsizetype labelEnd(const QString& text, qsizetype at);
 struct Label {
     qsizetype start = 0, end = 0;
-    bool weak = false;
+    LabelKind kind = LabelKind::plain;
 };
-// The label words in `text`.
-QList<Label> labelSpans(const QString& text);
+// The label words in `text`, each as the reader may give it back, none inside a longer word; headings
+// with `headings`.
+QList<Label> labelSpans(const QString& text, bool headings = false);
 // Whether `text` holds a label word, whole, anywhere.
 bool holdsLabel(const QString& text);
 // Whether `text` holds a label word, also inside a longer word ("AWS_ACCESS_KEY_ID"): enough to read
 // its line closer, not to cover anything.
 bool mayHoldLabel(const QString& text);
-// The rule for long tokens: the characters of base64 and base64url, 32 and more, padding after.
+// The runs the shape of keys is judged on: the characters of base64 and base64url, dots and tildes, 20
+// and more, padding after.
 QString longToken();
 
 }

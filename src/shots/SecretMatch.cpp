@@ -25,26 +25,6 @@ bool mixed(QStringView token) {
     return upper && lower && digit;
 }
 
-// A long token in a second reading must hold two capitals and two small letters: a second reading of a
-// hash or a lower-case name adds its own stray capital often enough, a random key of 32 characters
-// holds a dozen of each.
-bool surelyMixed(QStringView token) {
-    int upper = 0, lower = 0;
-    for (QChar c : token) {
-        upper += c >= 'A' && c <= 'Z';
-        lower += c >= 'a' && c <= 'z';
-    }
-    return upper >= 2 && lower >= 2;
-}
-
-// A UUID (groups of 8, 4, 4, 4 and 12 hex digits) that the reader gave a few other letters or capitals,
-// or a character more or less in a group. A random key has about a quarter of its letters and digits
-// in either hex set.
-bool uuidShaped(QStringView token) {
-    static const QRegularExpression shape(QStringLiteral(
-        "^[A-Za-z0-9]{7,9}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{3,5}-[A-Za-z0-9]{11,13}$"));
-    return HexShare::of(token) >= 70 && shape.match(token).hasMatch();
-}
 
 // The mean run of letters or digits from which a token reads as words (a name in code), not a key;
 // without a label to vouch for it, a password's runs must be shorter still.
@@ -64,7 +44,7 @@ bool tailChar(QChar c) { return !c.isSpace() && !Cjk::is(c); }
 // A hash or a UUID beside it is a word of its own.
 bool keyPiece(QStringView v) {
     const bool letters = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
-    if (v.size() >= 8 && ((letters && hexLike(v)) || uuidShaped(v))) return false;
+    if (v.size() >= 8 && ((letters && hexLike(v)) || HexShare::uuidShaped(v))) return false;
     return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
 }
 
@@ -103,7 +83,7 @@ QList<Range> splitTokens(const QString& line) {
     for (auto it = run.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
         const QStringView v = m.capturedView();
-        if (!surelyMixed(v) || hexLike(v) || uuidShaped(v) || KeyShape::meanRun(v) >= wordRun) continue;
+        if (hexLike(v) || HexShare::uuidShaped(v) || KeyShape::meanRun(v) >= wordRun) continue;
         qsizetype start = m.capturedStart();
         // A key begins at its documented prefix: the words before it are none of it.
         const bool prefixed = documented.match(v).hasMatch();
@@ -111,8 +91,8 @@ QList<Range> splitTokens(const QString& line) {
              p = pieceBefore.match(line.left(start)))
             start = p.capturedStart();
         const qsizetype end = joinPieces(line, m.capturedEnd());
-        const QStringView joined = QStringView(line).mid(start, end - start);
-        if (joined.size() > v.size() && keyLength(joined) >= 32 && mixed(joined)) out.append({start, end - start});
+        const QString joined = line.mid(start, end - start).remove(' ');
+        if (joined.size() > v.size() && KeyShape::tokenShaped(joined)) out.append({start, end - start});
     }
     return out;
 }
@@ -219,14 +199,22 @@ bool secretLike(QStringView v) {
     return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol) || (v.size() >= 10 && scrambledCase(v)));
 }
 
+// A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups.
+bool code(const QString& value) {
+    static const QRegularExpression digits(QStringLiteral("^\\d{2,6}[ \\-]?\\d{2,6}$"));
+    const QString bare = QString(value).remove(' ').remove('-');
+    return bare.size() >= 4 && bare.size() <= 10 && digits.match(value).hasMatch();
+}
+
 // The value after each label word: after a colon or equals sign (full-width ones too), in quotes, after
-// blanks alone, or in the next reading of its row. A stand-in for a value ("••••", "hidden") is no
-// secret; after blanks alone the value must look like one, as words of prose follow label words too.
+// blanks alone, or in the next reading of its row. A stand-in for a value ("••••", "<your token>") is no
+// secret; after blanks alone the value must look like one, as words of prose follow label words too. A
+// code's label takes a code of digits, a weak label only a value shaped like a key.
 void labelledValues(QList<Cover>& out, const QString& line) {
     // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
     static const QRegularExpression after(
         QStringLiteral("([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
-    for (const auto& [start, end, weak] : SecretKinds::labelSpans(line)) {
+    for (const auto& [start, end, kind] : SecretKinds::labelSpans(line)) {
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         const qsizetype from = m.capturedEnd();
         const QString blanks = m.captured(2) + m.captured(4);
@@ -247,8 +235,10 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         }
         const QString value = line.mid(from, to - from).trimmed();
         const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
-        const bool ok = weak ? value.size() >= 8 && mixed(value)
-                        : separated || Cjk::is(line[start]) ? value.size() >= 4 : !blanks.isEmpty() && secretLike(value);
+        const bool ok = kind == SecretKinds::LabelKind::weak   ? value.size() >= 8 && mixed(value)
+                        : kind == SecretKinds::LabelKind::code ? code(value)
+                        : separated || Cjk::is(line[start])    ? value.size() >= 4
+                                                               : !blanks.isEmpty() && secretLike(value);
         if (ok && !StandIn::at(line, from) && !StandIn::text(value) && SecretKinds::labelEnd(line, from) < 0)
             out.append(Cover{{from, to - from}});
     }
@@ -301,23 +291,25 @@ QList<Range> exact(const QString& line, const Redactor::Rules& rules) {
     return out;
 }
 
-QList<Range> longTokens(const QString& line, const Redactor::Rules& rules, bool again) {
+QList<Range> longTokens(const QString& line, const Redactor::Rules& rules) {
     QList<Range> out;
     for (auto it = rules.longToken.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        if (mixed(m.capturedView()) && !hexLike(m.capturedView()) && !uuidShaped(m.capturedView()) &&
-            KeyShape::meanRun(m.capturedView()) < wordRun &&
-            (!again || surelyMixed(m.capturedView())))
-            out.append({m.capturedStart(), m.capturedLength()});
+        // A sentence's full stop is no part of a key.
+        QStringView run = m.capturedView();
+        while (run.endsWith(u'.')) run.chop(1);
+        if (KeyShape::tokenShaped(run)) out.append({m.capturedStart(), run.size()});
+        else
+            for (const auto& [start, length] : KeyShape::shapedParts(run)) out.append({m.capturedStart() + start, length});
     }
     return out;
 }
 
-QList<Cover> covers(const QString& line, bool again) {
+QList<Cover> covers(const QString& line) {
     if (!Redactor::rules()) return {};
     QList<Cover> out;
     for (Range r : exact(line, *Redactor::rules())) out.append(Cover{r});
-    for (Range r : longTokens(line, *Redactor::rules(), again)) out.append(Cover{r, true});
+    for (Range r : longTokens(line, *Redactor::rules())) out.append(Cover{r, true});
     looseKinds(out, line);
     // An address between angle brackets (a mail header, a commit's author) whose @ the reader took for
     // letters: two dots or more, a domain's ending last, and no link.

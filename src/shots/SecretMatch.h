@@ -16,14 +16,14 @@ struct Cover {
 
 // The exact rules: every pattern match and the value of every labelled secret.
 QList<Redactor::Range> exact(const QString& line, const Redactor::Rules& rules);
-// Long tokens holding upper and lower case letters and digits, neither hash nor UUID; in a second
-// reading (`again`) with two capitals and two small letters at least.
-QList<Redactor::Range> longTokens(const QString& line, const Redactor::Rules& rules, bool again);
+// Runs of key characters with the shape of a key whatever their prefix (KeyShape::tokenShaped), or the
+// parts of a link or path that have it.
+QList<Redactor::Range> longTokens(const QString& line, const Redactor::Rules& rules);
 
 // What to cover in a line as the reader gave it (a tab stands between two readings of one row): the
 // exact rules and the loose forms of every kind, the value after every label word, keys split by
 // blanks the reader imagined, each widened to the whole token it lies in; stretches that overlap are
 // united.
-QList<Cover> covers(const QString& line, bool again);
+QList<Cover> covers(const QString& line);
 
 }

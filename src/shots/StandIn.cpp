@@ -14,12 +14,14 @@ namespace StandIn {
 using namespace GroundInk;
 
 bool shape(const QString& value) {
-    // Mask glyphs, one of them misread at most ("******¥*"); a stand-in word, asked about at most; words in
-    // angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your"), the opening
-    // one perhaps read as an s ("syour key>").
+    // Only what is plainly no secret. Mask glyphs, one of them misread at most ("******¥*"); words without
+    // a digit: in angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your"),
+    // the opening one perhaps read as an s ("syour key>"); a name in capitals for what belongs there
+    // ("YOUR_API_KEY"); a word that says the value is not shown. A digit makes a value of it
+    // ("<Summer2024>"), and a default password ("changeme") is a password still.
     static const QRegularExpression shape(QStringLiteral(
-        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>]*>|<[A-Za-z]+(?: [A-Za-z]+)*|s[a-z]+(?:[ _\\-][a-z]+)*>|"
-        "(?i:hidden|redacted|masked|none|null|changeme)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
+        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
+        "s[a-z]+(?:[ _\\-][a-z]+)*>|[A-Z]+(?:_[A-Z]+)+|(?i:hidden|redacted|masked|none|null)\\??|已隐藏|隐藏|未设置)[\"')\\],;]*$"));
     return shape.match(value).hasMatch();
 }
 
@@ -47,8 +49,11 @@ bool text(const QString& value) {
 bool at(const QString& line, qsizetype from) {
     // A mark before the bracket is a separator misread (";<your key>"); an s before words and a closing
     // bracket is the opening one misread ("syour key>").
+    if (line.at(from) == covered) return true;
     if (from + 1 < line.size() && !line[from].isLetterOrNumber() && !line[from].isSpace() && line[from + 1] == '<') ++from;
-    const qsizetype tab = line.indexOf('\t', from), cellEnd = tab < 0 ? line.size() : tab;
+    // A cell ends at a tab, or where letters a box covered were left out (two blanks or more).
+    static const QRegularExpression edge(QStringLiteral("\t|\\s{2,}|\\s+$"));
+    const qsizetype end = line.indexOf(edge, from), cellEnd = end < 0 ? line.size() : end;
     const qsizetype close = line.indexOf('>', from), bracketEnd = close >= 0 && close < cellEnd ? close + 1 : -1;
     if (line.at(from) == '<') return text(line.mid(from, (bracketEnd > 0 ? bracketEnd : cellEnd) - from));
     if (line.at(from) == 's' && bracketEnd > 0 && text(line.mid(from, bracketEnd - from))) return true;

@@ -223,6 +223,12 @@ bool plainWords(QStringView words) {
     return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), plainWord);
 }
 
+// Plain words each beginning with a capital ("Notes", "Last login", "URL"): a form's label.
+bool titleWords(QStringView words) {
+    const auto parts = words.split(u' ', Qt::SkipEmptyParts);
+    return plainWords(words) && parts.first()[0].isUpper();
+}
+
 // A table's column is no longer than this many rows on a screen.
 constexpr int maxCells = 200;
 
@@ -285,7 +291,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!firstReading(line)) continue;
         const int letter = letterWidth(line), step = advance(line);
-        for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text)) {
+        for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text, true)) {
             const qsizetype start = l.start, end = l.end;
             if (!cellEdge(line, start - 1, -1, step) || !cellEdge(line, end, 1, step)) continue;
             const QRect label = letters(line.boxes, start, end);
@@ -317,8 +323,10 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 above = letters(other->boxes, from, to);
                 above.setTop(std::min(above.top(), above.bottom() - label.height() + 1));
                 // Under a label over its field, a plain word is the next field's label ("Notes"), not a value;
-                // in a column, the next row's label of a form whose values the reader made no word of.
-                if (plainWords(QStringView(other->text).mid(from, to - from))) {
+                // in a column, a word in capitals is the next row's label of a form whose values the reader
+                // made no word of. Any other cell of a column is a value, however it reads.
+                const QStringView words = QStringView(other->text).mid(from, to - from);
+                if (most == 1 ? plainWords(words) : titleWords(words)) {
                     if (most == 1) break;
                     continue;
                 }

@@ -17,6 +17,7 @@ struct FakeStream : CaptureStream {
     QJsonArray finalMarks;
     bool acceptLanguage = true, finishThrows = false, completeThrows = false;
     QString chosenLanguage;
+    std::optional<QString> confirmedLanguage;  // the output language the result says it is in
     std::function<void(const QStringList&)> offerChanged;
     OutputLanguages outputLanguageAvailability() const override { return {{"zh-Hans", "en", "ja"}, true}; }
     void setOnOutputLanguages(std::function<void(const QStringList&)> callback) override { offerChanged = callback; }
@@ -35,7 +36,7 @@ struct FakeStream : CaptureStream {
     void cancel() override { cancelled = true; }
     std::optional<qint64> readyAfter() const override { return 15; }
     std::optional<StreamTimings> netTimings() const override { return std::nullopt; }
-    std::optional<QString> confirmedOutputLanguage() const override { return std::nullopt; }
+    std::optional<QString> confirmedOutputLanguage() const override { return confirmedLanguage; }
     std::optional<QUuid> creditOperationID() const override { return op; }
     bool beginAutomaticDelivery() override {
         if (claim == Claim::throws) throw std::runtime_error("claim");

@@ -511,6 +511,41 @@ TEST(PointSession, OutputLanguagePickedInTheHudLabelsTheFigureInThatLanguage) {
     ASSERT_EQ(h.records.size(), 1);
 }
 
+// Every capture asks for the interface language and the service confirms it: learned fixes are left
+// out only when the user picked another output language for the capture and the text came back in one.
+TEST(PointSession, LearnedFixesAreLeftOutOnlyForATextTranslatedOnRequest) {
+    struct Case {
+        const char* name;
+        std::optional<QString> confirmed;
+        QString picked;  // in the HUD; empty: the interface language stays
+        bool durable;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"interface language confirmed, durable", "zh-Hans", "", true, true},
+        {"interface language confirmed, streaming", "zh-Hans", "", false, true},
+        {"nothing confirmed", std::nullopt, "", true, true},
+        {"another language picked, none confirmed", std::nullopt, "en", true, true},
+        {"another language picked and confirmed", "en", "en", true, false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.stream->confirmedLanguage = c.confirmed;
+        if (c.durable) h.stream->op = QUuid::createUuid();
+        h.delivery->fixes = [](const QString& s) { return s + "!"; };
+        h.session->begin();
+        if (!c.picked.isEmpty()) h.figure->overlay->onOutputLanguage(c.picked);
+        h.session->addMark(QRectF(10, 10, 40, 40), {});
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QSignalSpy done(h.session.get(), &PointSession::released);
+        h.session->finish();
+        ASSERT_TRUE(done.wait(5000)) << c.name;
+        ASSERT_EQ(h.records.size(), 1) << c.name;
+        EXPECT_EQ(h.find("text")->detail.endsWith("你好世界!"), c.fixed) << c.name;
+        EXPECT_EQ(h.records[0]["translated"], !c.fixed) << c.name;
+    }
+}
+
 TEST(PointSession, FrozenFrameLeavesOutTheOverlayAndOurOtherWindows) {
     Harness h;
     h.figure->own = {7};
@@ -624,12 +659,13 @@ TEST(PointSession, WithMaskingOnTheFigureComesFromTheMaskedFrameOrNotAtAll) {
         EXPECT_EQ(hint, (QStringList{"shown", "done"}));
         EXPECT_EQ(h.kinds(), (QStringList{"image", "text"}));
     }
-    {   // Masking could not be done (unwired, failed or late): no figure leaves, the capture says so.
+    {   // Masking could not be done (unwired, failed or late): no figure leaves, the capture says why.
         Harness h;
         h.figure->redact = true;
         h.capture();
         EXPECT_TRUE(h.delivery->events.isEmpty());
-        EXPECT_TRUE(h.toasts.contains("没能截取当前画面，请再试一次"));
+        EXPECT_TRUE(h.toasts.contains("隐私遮挡没能完成，这次什么也没有发送"));
+        EXPECT_FALSE(h.toasts.contains("没能截取当前画面，请再试一次"));
         ASSERT_EQ(h.records.size(), 1);
         EXPECT_EQ(h.records[0]["fallback"], "截图失败");
         EXPECT_TRUE(h.work.isEmpty());

@@ -2,9 +2,11 @@
 #include "ThreadNoting.h"
 #include "delivery/Corrections.h"
 #include "delivery/EditWatch.h"
+#include "base/PointLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 
 using A = Accessibility::Attribute;
 
@@ -44,29 +46,58 @@ struct EditWatchTest : DeliveryFixture {
         settle();
     }
     qint64 learned() const { return store->items().isEmpty() ? 0 : store->items()[0].count; }
+    // The point log's lines that start with `prefix`, without their time stamps.
+    static QStringList logLines(const QString& prefix) {
+        QFile log(PointLog::file());
+        QStringList out;
+        if (!log.open(QIODevice::ReadOnly)) return out;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split('\n')) {
+            const qsizetype at = line.indexOf(prefix);
+            if (at >= 0) out << line.mid(at);
+        }
+        return out;
+    }
 };
 
+// A box that misses a reading in between (a target busy for longer than the accessibility time-out)
+// is still watched: the correction read after it is learned all the same.
 TEST_F(EditWatchTest, TheLastGoodReadingIsHandedOverWhenTheBoxEmpties) {
-    auto& w = EditWatch::shared();
-    begin("  we use cloud code \n");
-    ASSERT_TRUE(w.watching());
-    reads("we use cloud code");
-    tickAfter(1);
-    reads("we use Claude code");
-    tickAfter(1);
-    reads("");
-    tickAfter(1);
-    EXPECT_FALSE(w.watching());
-    ASSERT_EQ(store->items().size(), 1);
-    EXPECT_EQ(store->items()[0].wrong, "cloud");
-    EXPECT_EQ(store->items()[0].right, "Claude");
+    for (const bool missed : {false, true}) {
+        SCOPED_TRACE(missed ? "a reading missed" : "every reading answered");
+        QFile::remove(PointLog::file());
+        auto fresh = std::make_unique<Corrections>(runtime.path() + (missed ? "/missed.json" : "/answered.json"));
+        Corrections::install(fresh.get());
+        store = std::move(fresh);
+        auto& w = EditWatch::shared();
+        begin("  we use cloud code \n");
+        ASSERT_TRUE(w.watching());
+        reads("we use cloud code");
+        tickAfter(1);
+        if (missed) {
+            reads(std::nullopt);
+            tickAfter(1);
+            ASSERT_TRUE(w.watching());
+        }
+        reads("we use Claude code");
+        tickAfter(1);
+        reads("");
+        tickAfter(1);
+        EXPECT_FALSE(w.watching());
+        ASSERT_EQ(store->items().size(), 1);
+        EXPECT_EQ(store->items()[0].wrong, "cloud");
+        EXPECT_EQ(store->items()[0].right, "Claude");
+        // The log tells the edit that was read (the unchanged first reading is not one) and why the watch ended.
+        EXPECT_EQ(logLines("看修改"), (QStringList{"看修改: 读到改动, 18 字", "看修改结束: 输入框已不像贴进去的文字"}));
+    }
 }
 
 TEST_F(EditWatchTest, EndsWithoutHandOver) {
     auto& w = EditWatch::shared();
-    // Unreadable on the first tick.
+    // Unreadable on the first two ticks: once may be a slow answer, twice is a box gone.
     begin("we use cloud code");
     reads(std::nullopt);
+    tickAfter(1);
+    EXPECT_TRUE(w.watching());
     tickAfter(1);
     EXPECT_FALSE(w.watching());
     // Too different for more than 5 s without any accepted reading.

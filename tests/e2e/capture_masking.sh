@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The capture with privacy masking on: a synthetic address on screen is covered with a grey box in the
 # figure that reaches the editor. Then with the recognition models missing: the capture pastes no
-# figure at all, records the failure and says "没能截取当前画面，请再试一次"; the same with a damaged model
-# and without the recognition module.
+# figure at all, records the failure and logs why; the same with a damaged model and without the
+# recognition module.
 source "$(dirname "$0")/lib/capture_scene.sh"
 source "$(dirname "$0")/lib/models.sh"
 desktop_start
@@ -78,10 +78,13 @@ for folder in "$E2E_TMP/no-models" "$(models keep header)" "$BARE"; do
     focus_window "$EDITOR_WIN" "the editor"
     before_pastes=$(grep -c '^paste ' "$EDITOR_LOG")
     before_records=$(records)
+    before_failures=$(grep -c '隐私遮挡失败.*\(recognition model\|module\)' "$LOG" || true)
     capture
     wait_for "[ \$(records) -gt $before_records ]" 60 || fail "$folder: no record of the refused capture: $(tail -3 "$LOG")"
     shot "refused-toast-$(basename "$folder")"
     tail -1 "$HISTORY" | grep -q '"fallback":"截图失败"' || fail "$folder: the refused capture is not recorded as failed: $(tail -1 "$HISTORY")"
+    wait_for "[ \$(grep -c '隐私遮挡失败.*\(recognition model\|module\)' '$LOG') -gt $before_failures ]" 10 ||
+        fail "$folder: the log does not say why masking failed: $(tail -3 "$LOG")"
     [ "$(grep -c '^paste formats=.*image/png' "$EDITOR_LOG")" -le "$before_pastes" ] || fail "$folder: a figure was pasted without masking"
     grep '^paste formats=' "$EDITOR_LOG" | tail -n +2 | grep -q 'image/png' && fail "$folder: a figure reached the editor without masking"
     kill -0 "$APP_PID" 2>/dev/null || fail "$folder: the app ended"

@@ -11,5 +11,6 @@ live_tests test_platform 'X11EventTapLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFO
 live_tests test_platform 'X11ScreenGrabLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
 # The clipboard notes what another program fetches: the text of a paste waits for the image on it.
 live_tests test_platform 'QtPasteboardLive.*' 2 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
-# An application that joins the accessibility bus late is still found with the focus.
-live_tests test_platform 'AtspiAccessibilityLive.*' 1 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen
+# An application that joins the accessibility bus late is still found with the focus; Chromium's page is
+# published once looked into, and its rich box reads whole.
+live_tests test_platform 'AtspiAccessibilityLive.*' 2 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,8 @@
-// The accessibility bus against a real application. Runs only when the end-to-end scenario asks for
-// it, on its own X server and session bus, with the test editor it built.
+// The accessibility bus against real applications: the test editor the build made, and Chromium. Runs
+// only when the end-to-end scenario asks for it, on its own X server and session bus.
 #include "platform/atspi/AtspiAccessibility.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,4 +50,38 @@ TEST(AtspiAccessibilityLive, AnApplicationThatJoinsLateIsFoundAtOnce) {
     EXPECT_EQ(ax.attribute(*found, Accessibility::Attribute::role), QString("text"));
     editor.kill();
     editor.waitForFinished();
+}
+
+// Chromium publishes its windows' frames only, until someone asks for an element's attributes as
+// screen readers do: looking for its focus asks, and the focused box of its page arrives with the
+// focus event that follows. A rich box reads as its user sees it: the line Chromium made a block of
+// its own (as it does with a pasted second line) is a line, and the image keeps its place.
+TEST(AtspiAccessibilityLive, AChromiumPageIsPublishedOnceSearchedAndItsRichBoxReadsWhole) {
+    if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_X11=1, a session bus and VORNTIDE_BIN_DIR";
+    AtspiAccessibility ax(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ax.trusted(); }, 10000));
+
+    QTemporaryDir dir;
+    QFile page(dir.filePath("box.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<!doctype html><meta charset=utf-8><title>box</title><div id=box contenteditable>"
+               "<img alt=figure src=\"data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==\">\xe5\x9b\xbe" "1"
+               "<div>\xe2\x91\xa0 The bottom should be green.</div></div><script>box.focus()</script>");
+    page.close();
+    QProcess chromium;
+    chromium.start("chromium", {"--no-sandbox", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
+                                "--password-store=basic", "--user-data-dir=" + dir.filePath("profile"), page.fileName()});
+    ASSERT_TRUE(chromium.waitForStarted(10000));
+    const auto pid = qint32(chromium.processId());
+    QProcess activate;
+    activate.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(pid), "--name", "^box",
+                               "windowactivate", "--sync"});
+    ASSERT_TRUE(activate.waitForFinished(60000)) << "the page did not show";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ax.seekFocus(pid) || ax.focusedIn(pid); }, 30000)) << "Chromium never published its page";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ax.focusedIn(pid) && ax.attribute(*ax.focusedIn(pid), Accessibility::Attribute::role) == "section"; }, 30000))
+        << "the box never said it has the focus";
+    EXPECT_EQ(ax.attribute(*ax.focusedIn(pid), Accessibility::Attribute::value),
+              QString::fromUtf8("\xef\xbf\xbc\xe5\x9b\xbe" "1\n\xe2\x91\xa0 The bottom should be green."));
+    chromium.kill();
+    chromium.waitForFinished();
 }

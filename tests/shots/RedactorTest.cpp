@@ -41,7 +41,7 @@ TEST(Redactor, RangesOfEveryRule) {
         {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", "AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8"}},
         {"sk_live_abcdefghij0123456789", {"sk_live_abcdefghij0123456789"}},
         {"hf_abcdefghijklmnopqrstuvwxyz012345", {"hf_abcdefghijklmnopqrstuvwxyz012345"}},
-        {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
+        {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
         {"-----BEGIN RSA PRIVATE KEY-----", {"-----BEGIN RSA PRIVATE KEY-----"}},
         {"-----BEGIN PRIVATE KEY-----", {"-----BEGIN PRIVATE KEY-----"}},
         {"mail " + address + " now", {address}},
@@ -56,7 +56,8 @@ TEST(Redactor, RangesOfEveryRule) {
         {"password: abc", {}},
         {"TOKEN=abcdefgh", {"abcdefgh"}},
         {"api_key = k3y!v4lue", {"k3y!v4lue"}},
-        {longLower, {}},
+        // Letters of one case and digits, spread as a generator spreads them: the shape of a key too.
+        {longLower, {longLower}},
         {oneCapital, {oneCapital}},
         {"nothing to see here", {}},
         // A UUID read with capitals, other letters and a letter too many is no key; a random key
@@ -199,6 +200,60 @@ TEST(Redactor, ABoxKeepsToTheRowsOfItsLetters) {
         EXPECT_EQ(boxes[0].top(), 40 - Redactor::boxMargin) << c.name;
         EXPECT_EQ(boxes[0].bottom(), 40 + 11 + Redactor::boxMargin) << c.name;
         EXPECT_EQ(boxes[0].left(), 20 + 6 * 8 - Redactor::boxMargin) << c.name;
+    }
+}
+
+// A pass after the first reads a line a box has cut through: the pieces of the letters the box cuts read
+// as marks, and the words past the box as the value of a label before it. Neither is anything to cover;
+// a value still readable beside a label is.
+TEST(Redactor, ALaterPassReadsWhatABoxCoversAsCovered) {
+    QImage image(800, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString standIn = QStringLiteral("token: <your token here>");
+    const QRect here(20 + int(standIn.indexOf("here")) * 8, 38, 60, 8);  // through the tops of "here>"
+    struct Case {
+        const char* name;
+        QList<TextRecognizer::BoxedLine> lines;
+        QList<QRect> painted;
+        bool covered;
+    };
+    const QList<Case> cases = {
+        {"a stand-in whose end a box cuts", {boxedLine(standIn, 20, 40, false)}, {here}, false},
+        {"the words past a covered value", {boxedLine("token:         Name Owner", 20, 40, false)}, {QRect(76, 38, 60, 16)}, false},
+        {"a value beside its label", {boxedLine("token: Xk9mQ2vLp7Rz4TnW", 20, 40, false)}, {QRect(20, 70, 60, 16)}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(!Redactor::boxesFor(c.lines, image, c.painted).isEmpty(), c.covered) << c.name;
+}
+
+// A later pass reads only around the boxes painted before, a few letters of a long key at a time: what it
+// finds left of a box is carried back along the key's ink to where the key begins, short of its label.
+TEST(Redactor, ALaterPassCoversTheRestOfAKeyToItsStart) {
+    const QString key = QStringLiteral("Xk9mQ2vLp7Rz4TnW8yB3cJ6hF1dS5gA0eU7iO2wEq4Zr8LmT");
+    for (const QString& label : {QStringLiteral("API_TOKEN="), QStringLiteral("token: \""), QStringLiteral("secret:")}) {
+        const DrawnLine line{label + key, QPoint(20, 20), 20};
+        const QImage image = rendered(QSize(1000, 70), {line});
+        const int value = int(label.size());
+        const QRect painted = spanOf(line, value + 32, 14).adjusted(-Redactor::boxMargin, 0, Redactor::boxMargin, 0);
+        // The reading around the box: the twenty letters before it, the last of them under the box's edge.
+        TextRecognizer::BoxedLine read{line.text.mid(value + 12, 20), {}, false};
+        for (int i = 0; i < 20; ++i) read.boxes.append(spanOf(line, value + 12 + i, 1).adjusted(1, 3, -1, -3));
+        const QList<QRect> boxes = Redactor::boxesFor({read}, image, {painted});
+        ASSERT_EQ(boxes.size(), 1) << label.toStdString();
+        EXPECT_LE(boxes[0].left(), spanOf(line, value, 1).left() + 2) << label.toStdString();
+        EXPECT_GE(boxes[0].left(), spanOf(line, value - 1, 1).right() - 2) << label.toStdString();
+    }
+}
+
+// Ordinary screens on which the passes did not come to an end: a long key that each pass read a few more
+// letters of, beside the box of the pass before.
+TEST(Redactor, OrdinaryScreensComeToAnEnd) {
+    for (const char* file : {"editor-toml-webhook.png", "terminal-public-key.png"}) {
+        const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
+        ASSERT_FALSE(image.isNull()) << file;
+        QString why;
+        const auto masked = Redactor::checked(image, nullptr, &why);
+        ASSERT_TRUE(masked) << file << ": " << why.toStdString();
+        EXPECT_GT(masked->count, 0) << file;
     }
 }
 

@@ -5,7 +5,7 @@
 namespace {
 QString covered(const QString& line) {
     QStringList got;
-    for (const SecretMatch::Cover& c : SecretMatch::covers(line, false)) got.append(line.mid(c.range.start, c.range.length));
+    for (const SecretMatch::Cover& c : SecretMatch::covers(line)) got.append(line.mid(c.range.start, c.range.length));
     got.removeDuplicates();
     return got.join(" | ");
 }
@@ -201,6 +201,78 @@ TEST(SecretMatch, NumbersInsideTokensAreNoPhones) {
         {"request id 616c368f-e147-7961-0066-661fefeafd82 completed", ""},
         {"电话 138-0013-8000", "138-0013-8000"},
         {"  mobile=+86 138 0013 8000", "+86 138 0013 8000"},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// What plainly stands in for a value is left alone; a value with a digit, in brackets or not, and a
+// known default password are covered. Codes after their labels are covered however short.
+TEST(SecretMatch, StandInsAndCodes) {
+    const Case cases[] = {
+        {"password: <Summer2024>", "<Summer2024>"},
+        {"DB_PASSWORD=<hunter22>", "<hunter22>"},
+        {"default_password: changeme", "changeme"},
+        {"password: <your password>", ""},
+        {"API_KEY=YOUR_API_KEY", ""},
+        {"token: ••••••••", ""},
+        {"pin: 4821", "4821"},
+        {"PIN 4821", "4821"},
+        {"otp code: 482913", "482913"},
+        {"2FA code: 482 913", "482 913"},
+        {"验证码：739204", "739204"},
+        {"pin the version to 2024", ""},
+        {"otp: see the app", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// Keys whose documented prefix the table knows, and the same keys by their shape alone: the long ones
+// are covered without any row of the table.
+TEST(SecretMatch, KeysOfNewKindsByPrefixAndByShape) {
+    struct Key {
+        const char* key;
+        const char* shaped;  // what the shape alone covers
+    };
+    const Key keys[] = {
+        {"ASIAY34FZKBOKMUTVV7A", "ASIAY34FZKBOKMUTVV7A"},
+        {"LTAI5tRk8yQvW2nJb3HcPx9Z", "LTAI5tRk8yQvW2nJb3HcPx9Z"},
+        {"SG.Qm4kLp9sW2xTz8Vb7nRt3A.Zx9qrT2abQ-dE5fGh1JkL0mNoP6rS4tUvW8yXz2Bc3Df",
+         "SG.Qm4kLp9sW2xTz8Vb7nRt3A.Zx9qrT2abQ-dE5fGh1JkL0mNoP6rS4tUvW8yXz2Bc3Df"},
+        // The bot's number before the colon is no secret.
+        {"5812394475:AAH7vKq2Lm9Xp4Rt8Wz1Bn6Cd3Fg5Hj0Ks", "AAH7vKq2Lm9Xp4Rt8Wz1Bn6Cd3Fg5Hj0Ks"},
+        {"npm_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQdE5f", "npm_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQdE5f"},
+        {"pypi-AgEIcHlwaS5vcmcCJDQ3ZmY5M2Q0LWJhNjItNDc1Ni1iMWZmLWE2NmQ5ZjJlN2U2OQ",
+         "pypi-AgEIcHlwaS5vcmcCJDQ3ZmY5M2Q0LWJhNjItNDc1Ni1iMWZmLWE2NmQ5ZjJlN2U2OQ"},
+        {"whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ", "whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ"},
+        {"xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx", "xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx"},
+    };
+    for (const Key& k : keys) {
+        const QString line = QStringLiteral("here it is %1 now").arg(QString::fromUtf8(k.key));
+        EXPECT_EQ(covered(line).toStdString(), k.key) << k.key;
+        QStringList shaped;
+        for (const Redactor::Range& r : SecretMatch::longTokens(line, *Redactor::rules())) shaped.append(line.mid(r.start, r.length));
+        EXPECT_EQ(shaped.join(" | ").toStdString(), k.shaped) << k.key;
+    }
+    // Azure's connection string labels its key.
+    EXPECT_EQ(covered(QStringLiteral("AccountName=ops;AccountKey=Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQdE5f+Gh1JkL0mNoP6rS4tUvW8yXz2Bc3Dfm==;"))
+                  .toStdString(),
+              "Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQdE5f+Gh1JkL0mNoP6rS4tUvW8yXz2Bc3Dfm==;");
+}
+
+// Phone numbers in the forms people write them, and addresses whole.
+TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
+    const Case cases[] = {
+        {"call +33 1 23 45 67 89 today", "+33 1 23 45 67 89"},
+        {"tel: +1 (415) 555-0132", "+1 (415) 555-0132"},
+        {"(+86) 138 0013 8000", "+86) 138 0013 8000"},
+        {"+44 20 7946 0958", "+44 20 7946 0958"},
+        {"\"phone\": \"+86-138-0013-8000\",", "+86-138-0013-8000\","},
+        {"\"email\": \"kenji.m.lovelace@example.org\",", "kenji.m.lovelace@example.org\","},
+        {"support (415) 555-0132 weekdays", "(415) 555-0132"},
+        {"portable 06 12 34 56 78", "06 12 34 56 78"},
+        {"office 020 7946 0958", "020 7946 0958"},
+        {"released 2026-12-16 at 08:13", ""},
+        {"version 1.24.3 (build 4471)", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

@@ -5,14 +5,16 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-// Mask glyphs, stand-in words and words in angle brackets, as written or misread, stand in for a value;
-// a password, a key or a short run does not.
+// Mask glyphs, stand-in words, names in capitals and words in angle brackets, as written or misread,
+// stand in for a value; a password, a key, a short run, a value with a digit in brackets or a default
+// password does not.
 TEST(StandIn, ValuesAsRead) {
     for (const char* p : {"••••••", "********", "已隐藏", "hidden", "(redacted)", "<your key>", "\"<API_KEY>\"",
-                          "******¥*", "xxxx-xxxx-xxxx", "changeme?", "RKKKKEKK",
+                          "******¥*", "xxxx-xxxx-xxxx", "YOUR_API_KEY", "RKKKKEKK",
                           "2K KK OK OK OK KK", "keke", "HXXX-XXXX-AXKK", "xXxxXXX-KXRMM-KMRMKK"})
         EXPECT_TRUE(StandIn::text(QString::fromUtf8(p))) << p;
-    for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x", "**", "abab12", "Zx9q Zx9q", "kx-9QmT2-zR7w", "Kk8x_Lp2Qr"}) EXPECT_FALSE(StandIn::text(QString::fromUtf8(p))) << p;
+    for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x", "**", "abab12", "Zx9q Zx9q", "kx-9QmT2-zR7w", "Kk8x_Lp2Qr", "<Summer2024>",
+                          "<hunter22>", "changeme"}) EXPECT_FALSE(StandIn::text(QString::fromUtf8(p))) << p;
 }
 
 // The Latin model makes letters of a placeholder in Chinese; the Chinese model's reading of the place

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <chrono>
 #include <condition_variable>
@@ -56,6 +57,70 @@ void switchAccessibilityOn() {
 }
 }
 
+// The text of a rich text box. Toolkits put one object replacement character in an element's text for
+// each element embedded in it: an image, or in a browser a block of the box (Chromium makes each
+// pasted line after the first a block of its own). The box's text as the user sees it has the
+// embedded element's own text there, a block on a line of its own; an element without text (an
+// image) keeps its character, so a box holding only a picture is not empty.
+namespace RichText {
+constexpr int maxDepth = 8;
+constexpr int maxObjects = 400;  // embedded elements read in one go: each costs a few round trips
+
+bool block(AtspiAccessible* o) {
+    static const QSet<QString> roles{"section", "paragraph", "heading", "block quote", "list", "list item",
+                                     "article", "form", "table", "panel", "pre"};
+    return roles.contains(take(atspi_accessible_get_role_name(o, nullptr)));
+}
+
+std::optional<QString> textOf(AtspiAccessible* o, int depth, int& budget, GError** error) {
+    AtspiText* text = atspi_accessible_get_text_iface(o);
+    if (!text) return std::nullopt;
+    const gint n = atspi_text_get_character_count(text, error);
+    const QString own = *error ? QString() : take(atspi_text_get_text(text, 0, n, error));
+    g_object_unref(text);
+    if (*error) return std::nullopt;
+    constexpr QChar embedded(0xFFFC);
+    if (!own.contains(embedded)) return own;
+    // Where each embedded element sits, by character offset.
+    QHash<int, AtspiAccessible*> at;
+    if (AtspiHypertext* links = depth < maxDepth ? atspi_accessible_get_hypertext_iface(o) : nullptr) {
+        const int count = atspi_hypertext_get_n_links(links, nullptr);
+        for (int i = 0; i < count && budget > 0; ++i, --budget) {
+            AtspiHyperlink* link = atspi_hypertext_get_link(links, i, nullptr);
+            if (!link) continue;
+            const int start = atspi_hyperlink_get_start_index(link, nullptr);
+            if (AtspiAccessible* object = atspi_hyperlink_get_object(link, 0, nullptr)) {
+                if (at.contains(start)) g_object_unref(object);
+                else at.insert(start, object);
+            }
+            g_object_unref(link);
+        }
+        g_object_unref(links);
+    }
+    QString out;
+    bool afterBlock = false;  // what follows a block starts a line of its own
+    const QList<uint> chars = own.toUcs4();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const auto c = char32_t(chars[i]);
+        QString part = QString::fromUcs4(&c, 1);
+        bool ownLine = false;
+        if (AtspiAccessible* object = c == embedded.unicode() ? at.value(int(i)) : nullptr) {
+            GError* inner = nullptr;
+            const QString text = textOf(object, depth + 1, budget, &inner).value_or(QString());
+            if (inner) g_error_free(inner);
+            ownLine = block(object);
+            if (ownLine || !text.isEmpty()) part = text;
+        }
+        if (part.isEmpty()) continue;
+        if ((ownLine || afterBlock) && !out.isEmpty() && !out.endsWith('\n') && !part.startsWith('\n')) out += '\n';
+        out += part;
+        afterBlock = ownLine;
+    }
+    for (AtspiAccessible* object : std::as_const(at)) g_object_unref(object);
+    return out;
+}
+}  // namespace RichText
+
 struct AtspiAccessibility::Bus {
     std::thread thread;
     GMainContext* context = nullptr;
@@ -76,7 +141,8 @@ struct AtspiAccessibility::Bus {
     // Bus thread only: the objects behind the elements handed out, most recent last.
     QHash<QString, AtspiAccessible*> objects;
     QList<QString> order;
-    qint32 seekPid = 0;  // the application of the last walk that found no focus
+    QSet<QString> woken;  // Chromium-based applications asked for their pages (bus names)
+    qint32 seekPid = 0;   // the application of the last walk that found no focus
     QElapsedTimer seekClock;
     const qint64 walkHoldOffMs;
 
@@ -140,7 +206,21 @@ struct AtspiAccessibility::Bus {
         return e;
     }
 
-    AtspiAccessible* object(const AxElement& e) const { return objects.value(keyOf(e)); }
+    // The object behind an element, its application's connection served here.
+    AtspiAccessible* object(const AxElement& e) const {
+        AtspiAccessible* o = objects.value(keyOf(e));
+        if (o) serve(o);
+        return o;
+    }
+
+    // Bus thread. libatspi talks to most applications over a connection of their own, which it leaves
+    // to the process's default main context: the GUI thread's. A call made here then waits for a reply
+    // the GUI thread has taken, until its time-out. The connection is moved to this thread's context
+    // (a no-op once it is there).
+    void serve(AtspiAccessible* o) const {
+        const auto* base = reinterpret_cast<AtspiObject*>(o);
+        if (base->app && base->app->bus) atspi_dbus_connection_setup_with_g_main(base->app->bus, context);
+    }
 
     // Bus thread: what the paste decisions need of a newly focused element, read now so that the
     // GUI thread never has to ask while the application may be waiting on our clipboard.
@@ -164,6 +244,7 @@ struct AtspiAccessibility::Bus {
     static void onEvent(AtspiEvent* event, void* data) {
         auto* self = static_cast<Bus*>(data);
         if (event->source) {
+            self->serve(event->source);
             const auto element = self->remember(event->source);
             if (element && element->pid != self->ownPid && event->detail1) self->note(*element, event->source);
             if (element && element->pid != self->ownPid) {
@@ -239,6 +320,19 @@ struct AtspiAccessibility::Bus {
         return found;
     }
 
+    // Bus thread. Chromium (Chrome, Edge, Electron programs) publishes its windows' frames only, and
+    // builds the elements of its pages for an assistive technology once one asks for an element's
+    // attributes, as screen readers do. Asked once per application: the pages stay published until
+    // it quits.
+    void wake(AtspiAccessible* app) {
+        const auto* base = reinterpret_cast<AtspiObject*>(app);
+        if (!base->app || !base->app->bus_name || woken.contains(QString::fromUtf8(base->app->bus_name))) return;
+        if (woken.size() > 256) woken.clear();
+        woken.insert(QString::fromUtf8(base->app->bus_name));
+        if (take(atspi_accessible_get_toolkit_name(app, nullptr)) != QStringLiteral("Chromium")) return;
+        if (GHashTable* attrs = atspi_accessible_get_attributes(app, nullptr)) g_hash_table_unref(attrs);
+    }
+
     std::optional<AxElement> seekIn(AtspiAccessible* app) {
         QList<AtspiAccessible*> queue{static_cast<AtspiAccessible*>(g_object_ref(app))};
         std::optional<AxElement> found;
@@ -291,6 +385,8 @@ std::optional<AxElement> AtspiAccessibility::seekFocus(qint32 pid) {
             return std::nullopt;
         AtspiAccessible* app = b->appOf(pid);
         if (!app) return std::nullopt;
+        b->serve(app);
+        b->wake(app);
         const auto found = b->seekIn(app);
         g_object_unref(app);
         if (found) {
@@ -323,13 +419,11 @@ std::optional<QString> AtspiAccessibility::attribute(const AxElement& element, A
                 g_hash_table_unref(attrs);
             }
             break;
-        case Attribute::value:
-            if (AtspiText* text = atspi_accessible_get_text_iface(o)) {
-                const gint n = atspi_text_get_character_count(text, &error);
-                if (!error) out = take(atspi_text_get_text(text, 0, n, &error));
-                g_object_unref(text);
-            }
+        case Attribute::value: {
+            int budget = RichText::maxObjects;
+            out = RichText::textOf(o, 0, budget, &error);
             break;
+        }
         }
         if (error) {
             g_error_free(error);

@@ -307,12 +307,12 @@ BandWarmUp::BandWarmUp() : loaded_(BandReader::shared().warm()) {}
 BandWarmUp::~BandWarmUp() { loaded_->wait(); }
 
 std::optional<QList<BoxedLine>> boxedLines(const QImage& image, const WordJudge& judge, const std::optional<QList<QRect>>& near,
-                                           std::shared_ptr<ReadStop> stop) {
+                                           std::shared_ptr<ReadStop> stop, const QList<QRect>& blank) {
     if (image.isNull()) return QList<BoxedLine>();
     if (near) {
         const QList<QRect> read = around(*near, image.size(), cutFor);
         if (read.isEmpty()) return QList<BoxedLine>();
-        return BandReader::shared().read(image, read, judge, stop, *near);
+        return BandReader::shared().read(image, read, judge, stop, blank);
     }
     // A whole image is cut where each band holds as much text as the next, so no thread waits for another;
     // every line of it must be read.

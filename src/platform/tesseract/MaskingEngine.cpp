@@ -44,6 +44,14 @@ constexpr float sureLine = 60.0f;
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
 
+// What the engine can read text in: a picture this many pixels high at least, and no more than `widest`
+// times as wide as high. The engine scales a line to a fixed height, so a strip of two pixels as wide as
+// the screen becomes a line of tens of thousands of steps, and takes many seconds to read as nothing.
+constexpr int fewestRows = 8, widest = 512;
+bool legible(QSize size) {
+    return size.height() >= fewestRows && size.width() >= fewestRows / 2 && size.width() <= widest * size.height();
+}
+
 // The middle one of `values`, or 0 when there are none.
 int median(QList<int> values) {
     if (values.isEmpty()) return 0;
@@ -193,6 +201,8 @@ void MaskingEngine::joinCjk(BoxedLine& line) {
 std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::TessBaseAPI& api, const QImage& gray,
                                                                    const QRect& within, const WordJudge& judge,
                                                                    const ReadStop* stop, bool oneLine) {
+    // Nothing legible is nothing read, not a failure.
+    if (!legible(within.isEmpty() ? gray.size() : within.size())) return QList<Line>();
     api.SetPageSegMode(oneLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_AUTO);
     api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
     api.SetSourceResolution(144);

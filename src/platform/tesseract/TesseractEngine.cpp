@@ -2,7 +2,10 @@
 
 #include "platform/tesseract/ModelProbe.h"
 
+#include "platform/Cjk.h"
+
 #include <QRegularExpression>
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/export.h>
 #include <tesseract/resultiterator.h>
@@ -32,7 +35,12 @@ TesseractEngine::TesseractEngine() : api_(std::make_unique<tesseract::TessBaseAP
 
 void TesseractEngine::openMessageFile() {
     static std::once_flag opened;
-    std::call_once(opened, [] { tesseract::tprintf("%s", ""); });
+    std::call_once(opened, [] {
+        tesseract::tprintf("%s", "");
+        // The image library prints its own complaints about boxes the engine hands it while laying out a
+        // page ("box outside rectangle"); the reading goes on and its result says whether it failed.
+        setMsgSeverity(L_SEVERITY_NONE);
+    });
 }
 
 TesseractEngine::~TesseractEngine() {
@@ -40,8 +48,7 @@ TesseractEngine::~TesseractEngine() {
 }
 
 QString TesseractEngine::joinCjk(const QString& line) {
-    static const QRegularExpression gap(
-        QStringLiteral("(?<=[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}])\\s+(?=[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}])"));
+    static const QRegularExpression gap(QStringLiteral("(?<=[%1])\\s+(?=[%1])").arg(Cjk::range()));
     return QString(line).replace(gap, QString());
 }
 

@@ -26,7 +26,8 @@ public:
     static QString joinCjk(const QString& line);
     // Every engine sends the library's messages to /dev/null. The library opens that file on its
     // first message and keeps it, unguarded between threads; this opens it once, as the first engine
-    // is built, rather than at whichever later image first draws a warning.
+    // is built, rather than at whichever later image first draws a warning. The image library's own
+    // messages are turned off with it.
     static void openMessageFile();
 
 private:

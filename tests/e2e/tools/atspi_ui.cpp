@@ -9,6 +9,8 @@
 //   atspi_ui <pid> where <name> [role]  "x y width height" of the first showing one, on the screen
 //   atspi_ui <pid> type <name> <text>   appends text to the editable element of that name
 //   atspi_ui <pid> focused          prints the role of the element with the keyboard focus (exit 1: none)
+//   atspi_ui <pid> text             prints the text of the focused element, as it is (exit 1: none)
+//   atspi_ui <pid> attributes       prints the program's attributes, "name=value" a line, as a screen reader asks
 //   atspi_ui <pid> labelled <label>  "role<TAB>name" of every showing element labelled by <label> (exit 1: none)
 #include <atspi/atspi.h>
 
@@ -131,6 +133,31 @@ int main(int argc, char** argv) {
         });
         if (found.empty()) return 1;
         std::printf("%s\n", found.c_str());
+        return 0;
+    }
+    if (command == "text") {
+        std::string text;
+        const bool found = walk(app, 0, [&text](AtspiAccessible* node) {
+            AtspiText* t = has(node, ATSPI_STATE_FOCUSED) ? atspi_accessible_get_text_iface(node) : nullptr;
+            if (!t) return false;
+            text = str(atspi_text_get_text(t, 0, atspi_text_get_character_count(t, nullptr), nullptr));
+            g_object_unref(t);
+            return true;
+        });
+        if (!found) return 1;
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    if (command == "attributes") {
+        // Screen readers ask for attributes; Chromium builds its pages' elements once one has.
+        GHashTable* attributes = atspi_accessible_get_attributes(app, nullptr);
+        if (!attributes) return 1;
+        GHashTableIter it;
+        gpointer key, value;
+        g_hash_table_iter_init(&it, attributes);
+        while (g_hash_table_iter_next(&it, &key, &value))
+            std::printf("%s=%s\n", static_cast<const char*>(key), static_cast<const char*>(value));
+        g_hash_table_unref(attributes);
         return 0;
     }
     if (argc < 4) return 2;
