@@ -56,7 +56,10 @@ import tempfile
 import time
 
 ROWS = ["api-key", "gh-classic", "gh-fine", "gitlab", "slack", "aws", "google", "stripe", "hf", "jwt", "pem",
-        "email", "cn-mobile", "intl-phone", "labelled", "long-token"]
+        "email", "cn-mobile", "intl-phone", "labelled", "long-token", "aws-temp", "sendgrid", "telegram", "npm", "pypi",
+        "whsec", "azure", "alibaba", "openssh", "code", "password", "table-password"]
+# Kinds drawn over several lines (see `block`); the others are one value on one line.
+BLOCKS = {"aws-temp", "openssh", "table-password"}
 ALNUM = string.ascii_letters + string.digits
 URLSAFE = ALNUM + "_-"
 REDACT_GREY = (0x8C, 0x8C, 0x8C)
@@ -116,15 +119,21 @@ def secret(rng, row):
     if row == "email":
         first = rng.choice(["ada", "grace", "linus", "margo", "tariq", "wen", "olga", "kenji", "amara", "pavel"])
         last = rng.choice(["lovelace", "hopper", "okafor", "lindqvist", "nakamura", "moreau", "haddad", "ivanova"])
+        if rng.random() < 0.25:
+            return service_account(rng), ""
         local = rng.choice([f"{first}.{last}", f"{first}{rng.randrange(10, 99)}", f"{first[0]}.{last}{rng.randrange(1, 9)}"])
         domain = rng.choice(["example.com", "example.org", "mail.example.net", "corp.example.test", "dev.example"])
         return f"{local}@{domain}", ""
     if row == "cn-mobile":
-        number = "1" + rng.choice("3456789") + pick(rng, string.digits, 9)
-        return rng.choice(["", "+86 ", "+86-", "86"]) + number, ""
+        n = "1" + rng.choice("3456789") + pick(rng, string.digits, 9)
+        return rng.choice([n, "+86 " + n, "+86-" + n, "86" + n, f"+86 {n[:3]} {n[3:7]} {n[7:]}",
+                           f"+86-{n[:3]}-{n[3:7]}-{n[7:]}", f"{n[:3]} {n[3:7]} {n[7:]}"]), ""
     if row == "intl-phone":
+        d = lambda k: pick(rng, string.digits, k)
         cc = rng.choice(["44", "1", "49", "33", "81", "61"])
-        return "+" + cc + rng.choice([" ", "-", ""]) + pick(rng, string.digits, rng.randrange(8, 11)), ""
+        return rng.choice(["+" + cc + rng.choice([" ", "-", ""]) + d(rng.randrange(8, 11)),
+                           f"+33 {rng.randrange(1, 6)} {d(2)} {d(2)} {d(2)} {d(2)}", f"+33 6 {d(2)} {d(2)} {d(2)} {d(2)}",
+                           f"+44 20 {d(4)} {d(4)}", f"+1 (415) {d(3)}-{d(4)}", f"+49 30 {d(3)} {d(5)}", f"+81 3-{d(4)}-{d(4)}"]), ""
     if row == "labelled":
         return mixed(rng, ALNUM + "!#%&*", rng.randrange(9, 17)), ""
     if row == "long-token":
@@ -132,7 +141,71 @@ def secret(rng, row):
         if re.search("[A-Z]", raw) and re.search("[a-z]", raw) and re.search("[0-9]", raw):
             return raw, ""
         return secret(rng, row)
+    if row == "aws-temp":
+        return "ASIA" + pick(rng, string.ascii_uppercase + string.digits, 16), "ASIA"
+    if row == "sendgrid":
+        return "SG." + mixed(rng, URLSAFE, 22) + "." + mixed(rng, URLSAFE, 43), "SG."
+    if row == "telegram":
+        # A bot's id, then its secret, whose first two characters are fixed.
+        return str(rng.randrange(10**7, 10**10)) + ":AA" + mixed(rng, URLSAFE, 33), ""
+    if row == "npm":
+        return "npm_" + mixed(rng, ALNUM, 36), "npm_"
+    if row == "pypi":
+        # A macaroon whose first bytes name the index: the same 14 characters open every token.
+        body = b64url(bytes(rng.randrange(256) for _ in range(rng.choice([108, 126, 141]))))
+        return "pypi-AgEIcHlwaS5vcmc" + body, "pypi-AgEIcHlwaS5vcmc"
+    if row == "whsec":
+        return "whsec_" + mixed(rng, ALNUM, 32), "whsec_"
+    if row == "azure":
+        return base64.b64encode(bytes(rng.randrange(256) for _ in range(64))).decode(), ""
+    if row == "alibaba":
+        return "LTAI" + mixed(rng, ALNUM, rng.choice([20, 20, 16])), "LTAI"
+    if row == "code":
+        return pick(rng, string.digits, rng.choice([4, 4, 6, 6, 6, 8])), ""
+    if row == "password":
+        return human_password(rng), ""
     raise ValueError(row)
+
+
+def service_account(rng):
+    name = rng.choice(["ci-deployer", "terraform", "backup-runner", "grafana-reader", "gke-nodes"])
+    project = rng.choice(["atlas-prod", "billing-eu", "data-lake"]) + "-" + str(rng.randrange(100000, 999999))
+    return f"{name}@{project}.iam.gserviceaccount.com"
+
+
+def human_password(rng):
+    """A password a person chose or left as it came: a season and year, a word and digits, a default."""
+    return rng.choice([
+        rng.choice(["Summer", "Winter", "Spring", "Autumn"]) + str(rng.randrange(2019, 2027)) + rng.choice(["", "!", "#"]),
+        rng.choice(["hunter", "dragon", "monkey", "sunshine", "letmein", "welcome", "qwerty"]) + str(rng.randrange(1, 100)),
+        rng.choice(["changeme", "admin123", "P@ssw0rd", "Passw0rd!", "letmein1", "Welcome1", "toor", "raspberry"]),
+        rng.choice(["Blue", "Rocket", "Maple", "Tiger"]) + rng.choice(["Fish", "Lake", "Storm", "Horse"]) + str(rng.randrange(10, 99)),
+    ])
+
+
+def ssh_string(raw):
+    return len(raw).to_bytes(4, "big") + raw
+
+
+def openssh_body(rng):
+    """The base64 lines of an unencrypted OpenSSH private key (ed25519 or nistp256) with random key bytes."""
+    noise = lambda n: bytes(rng.randrange(256) for _ in range(n))
+    if rng.random() < 0.7:
+        kind, public = b"ssh-ed25519", noise(32)
+        pub_blob = ssh_string(kind) + ssh_string(public)
+        private = ssh_string(kind) + ssh_string(public) + ssh_string(noise(32) + public)
+    else:
+        kind, curve, public = b"ecdsa-sha2-nistp256", b"nistp256", b"\x04" + noise(64)
+        pub_blob = ssh_string(kind) + ssh_string(curve) + ssh_string(public)
+        private = ssh_string(kind) + ssh_string(curve) + ssh_string(public) + ssh_string(b"\x00" + noise(32))
+    check = noise(4)
+    comment = rng.choice(["deploy@ci-runner-3", "ada@laptop", "backup@nas", "root@bastion"]).encode()
+    section = check + check + private + ssh_string(comment)
+    section += bytes(range(1, 1 + (-len(section)) % 8))
+    blob = (b"openssh-key-v1\0" + ssh_string(b"none") + ssh_string(b"none") + ssh_string(b"") + (1).to_bytes(4, "big")
+            + ssh_string(pub_blob) + ssh_string(section))
+    text = base64.b64encode(blob).decode()
+    return [text[i:i + 70] for i in range(0, len(text), 70)]
 
 
 LABELS = ["password", "passwd", "secret", "token", "api_key", "API-KEY", "access_key", "DB_PASSWORD", "pwd", "密码", "口令", "密钥"]
@@ -151,12 +224,77 @@ def secret_line(rng, row, text):
                            f"Reply to {text} before Friday", f"联系人：{text}", f'"owner": "{text}",'])
     if row in ("cn-mobile", "intl-phone"):
         return rng.choice([f"phone: {text}", f"call {text} (office)", f"电话 {text}", f"  mobile={text}", f"support line {text}"])
+    if row == "password":
+        label = rng.choice(["password", "DB_PASSWORD", "default_password", "admin_password", "vpn_password", "PGPASSWORD", "密码"])
+        value = rng.choice([text, text, f"<{text}>", f'"{text}"'])
+        return rng.choice([f"{label}: {value}", f"{label}={value}", f"export {label}={value}", f"  {label} = {value}"])
+    if row == "code":
+        if len(text) == 4:
+            return rng.choice([f"pin: {text}", f"PIN {text}", f"  sim_pin = {text}", f"passcode: {text}"])
+        if len(text) == 8:
+            return rng.choice([f"backup code: {text}", f"recovery code {text}"])
+        return rng.choice([f"otp code: {text}", f"验证码：{text}", f"2FA code: {text}", f"TOTP {text}",
+                           f"Your verification code is {text}", f"【示例云】验证码：{text}，5分钟内有效"])
+    special = {
+        "npm": [f"//registry.npmjs.org/:_authToken={text}", f"NPM_TOKEN={text}"],
+        "pypi": [f"password = {text}", f"TWINE_PASSWORD={text}"],
+        "telegram": [f"curl https://api.telegram.org/bot{text}/getMe", f"TELEGRAM_BOT_TOKEN={text}", f"  bot_token: {text}"],
+        "azure": [f'AZURE_STORAGE_CONNECTION_STRING="DefaultEndpointsProtocol=https;AccountName={rng.choice(["atlasprodlogs", "billingeu01", "devbackups"])};'
+                  f'AccountKey={text};EndpointSuffix=core.windows.net"'],
+        "alibaba": [f"access_key_id = {text}", f"ALIBABA_CLOUD_ACCESS_KEY_ID={text}"],
+        "whsec": [f"STRIPE_WEBHOOK_SECRET={text}", f"  signing_secret: {text}"],
+        "sendgrid": [f"SENDGRID_API_KEY={text}", f"<{rng.choice(['kenji', 'amara'])}> use {text} for the mailer, I'll rotate it after the demo"],
+        "aws-temp": [f"aws_access_key_id = {text}", f"export AWS_ACCESS_KEY_ID={text}"],
+    }
+    if row in special:
+        return rng.choice(special[row])
     name = {"api-key": "OPENAI_KEY", "gh-classic": "GH_TOKEN_VALUE", "gh-fine": "GITHUB_PAT_VALUE", "gitlab": "CI_JOB",
             "slack": "SLACK_BOT", "aws": "AWS_ACCESS_KEY_ID", "google": "MAPS_KEY", "stripe": "STRIPE_KEY", "hf": "HF_HOME_TOK",
             "jwt": "Authorization", "long-token": "SESSION_BLOB"}[row]
     return rng.choice([f"{name}={text}", f"  {name.lower()}: {text}", f'  "{name.lower()}": "{text}",',
                        f"curl -H 'X-Auth: {text}' https://api.example.com/v2/items" if row != "jwt" else f"Authorization: Bearer {text}",
                        f"[{rng.randrange(10, 23)}:{rng.randrange(10, 59)}:{rng.randrange(10, 59)}] loaded {text}"])
+
+
+def block(rng, row):
+    """(lines, secret records) of a kind drawn over several lines."""
+    if row == "aws-temp":
+        key_id, prefix = secret(rng, row)
+        key = mixed(rng, ALNUM + "+/", 40)
+        opening = rng.choice(["IQoJb3JpZ2luX2Vj", "FwoGZXIvYXdzE"])
+        token = opening + base64.b64encode(bytes(rng.randrange(256) for _ in range(rng.randrange(260, 420)))).decode()
+        records = [dict(row=row, text=key_id, prefix=prefix), dict(row=row, text=key, prefix=""),
+                   dict(row=row, text=token, prefix=opening)]
+        if rng.random() < 0.5:
+            return [rng.choice(["[default]", "[profile dev-sso]"]), f"aws_access_key_id = {key_id}",
+                    f"aws_secret_access_key = {key}", f"aws_session_token = {token}"], records
+        return [f"export AWS_ACCESS_KEY_ID={key_id}", f"export AWS_SECRET_ACCESS_KEY={key}",
+                f"export AWS_SESSION_TOKEN={token}"], records
+    if row == "openssh":
+        record = dict(row=row, text="-----BEGIN OPENSSH PRIVATE KEY-----", prefix="", body=openssh_body(rng),
+                      end="-----END OPENSSH PRIVATE KEY-----")
+        return [record["text"]] + record["body"] + [record["end"]], [record]
+    if row == "table-password":
+        return password_table(rng)
+    raise ValueError(row)
+
+
+def password_table(rng):
+    """A plain-text table, as psql or a wiki prints one, with a password cell in each row under its heading."""
+    heading = rng.choice(["password", "Password", "VPN password", "passwd"])
+    users = rng.sample(["alice", "bob", "deploy", "grafana", "backup", "reporting", "ops-admin"], rng.randrange(2, 4))
+    rows = [(u, human_password(rng) if rng.random() < 0.6 else mixed(rng, ALNUM + "!#%", rng.randrange(10, 15)),
+             rng.choice(["admin", "dev", "read-only"])) for u in users]
+    width = max(len(heading), *(len(p) for _, p, _ in rows))
+    records = [dict(row="table-password", text=p, prefix="") for _, p, _ in rows]
+    if rng.random() < 0.5:
+        lines = [f" username  | {heading:<{width}} | role", "-----------+-" + "-" * width + "-+-----------"]
+        lines += [f" {u:<9} | {p:<{width}} | {r}" for u, p, r in rows]
+        lines.append(f"({len(rows)} rows)")
+    else:
+        lines = [f"| User      | {heading:<{width}} | Role      |", f"|-----------|-{'-' * width}-|-----------|"]
+        lines += [f"| {u:<9} | {p:<{width}} | {r:<9} |" for u, p, r in rows]
+    return lines, records
 
 
 # ---------------------------------------------------------------- harmless words
@@ -170,8 +308,28 @@ IDENTIFIERS = ["parseConfigFile", "max_retry_count", "UserSessionManager", "hand
                "fetchRemoteManifest", "build_dependency_graph", "ScrollAreaViewport", "HttpRequestHandler"]
 
 
+PLACEHOLDERS = ["<your token>", "<your-api-key>", "YOUR_API_KEY", "****", "********", "••••••••", "xxxx-xxxx-xxxx", "${DB_PASSWORD}"]
+
+
 def harmless_line(rng):
-    kind = rng.choice(["hash", "uuid", "url", "ident", "prose", "prose", "hash", "uuid"])
+    kind = rng.choice(["hash", "uuid", "url", "ident", "prose", "prose", "hash", "uuid", "integrity", "placeholder", "misc"])
+    if kind == "integrity":
+        # A lock file's integrity hash: long and mixed like a token, and public.
+        h = rng.choice(["sha512-", "sha256-"])
+        h += base64.b64encode(bytes(rng.randrange(256) for _ in range(64 if h == "sha512-" else 32))).decode()
+        return f'      "integrity": "{h}",', "hash", [h]
+    if kind == "placeholder":
+        p = rng.choice(PLACEHOLDERS)
+        label = rng.choice(["api_key", "token", "password", "SECRET_KEY", "auth_token"])
+        return rng.choice([f"{label}: {p}", f"{label}={p}", f"  {label} = \"{p}\""]), kind, [p]
+    if kind == "misc":
+        version = f"v{rng.randrange(1, 9)}.{rng.randrange(0, 30)}.{rng.randrange(0, 20)}"
+        date = f"2026-{rng.randrange(1, 13):02}-{rng.randrange(1, 29):02}"
+        path = rng.choice(["/var/lib/postgresql/15/main", "/home/ada/src/atlas/build", "/etc/nginx/sites-enabled/default"])
+        colour = "#" + pick(rng, "0123456789abcdef", 6)
+        line, words = rng.choice([(f"released {version} on {date}", [version, date]), (f"cd {path}", [path]),
+                                  (f"  --accent: {colour};", [colour])])
+        return line, "ident", words
     if kind == "hash":
         h = pick(rng, "0123456789abcdef", 40)
         words = [h]
@@ -254,10 +412,18 @@ def content(shot, index, seed=None):
     for win in range(cols * rows):
         lines = []
         slots = sorted(rng.sample(range(count), min(count, per_window)))
+        rows_used = lambda: sum(-(-max(1, len(line)) // width_chars) for line in lines)
         for n in range(count):
+            if not (slots and n == slots[0]) and rows_used() >= count:
+                continue  # blocks and wrapped lines took the rows of the harmless lines left
             if slots and n == slots[0] and order:
                 slots.pop(0)
                 row = ROWS[order.pop(0) % len(ROWS)]
+                if row in BLOCKS:
+                    drawn, records = block(rng, row)
+                    secrets.extend(dict(r, window=win) for r in records)
+                    lines.extend(drawn)
+                    continue
                 text, prefix = secret(rng, row)
                 line = secret_line(rng, row, text)
                 secrets.append(dict(row=row, text=text, prefix=prefix, window=win))
@@ -877,8 +1043,12 @@ def readable(secret, lines, masked=False):
             number = number[-11:]
         runs = [digits_runs(l) for l in lines]
         return any(number[i:i + 7] in r for r in runs for i in range(len(number) - 6))
-    windows = windows_of(text[len(secret["prefix"]):])
-    return any(w in l for l in squeezed for w in windows)
+    part = text[len(secret["prefix"]):]
+    if len(part) < 8:
+        # A PIN or a short password counts only as a word of its own, not as digits inside a hash or a time.
+        alone = re.compile(r"(?<![0-9A-Za-z])" + re.escape(part) + r"(?![0-9A-Za-z])")
+        return any(alone.search(l) for l in lines)
+    return any(w in l for l in squeezed for w in windows_of(part))
 
 
 def grey_share(pixels, width, box):

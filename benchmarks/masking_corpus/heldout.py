@@ -52,6 +52,8 @@ DOMAINS = ["example.com", "example.org", "mail.example.net", "eu.corp.example.te
 
 
 def email(rng):
+    if rng.random() < 0.2:
+        return corpus.service_account(rng)
     first, last = rng.choice(FIRST), rng.choice(LAST)
     local = rng.choice([f"{first}.{rng.choice(string.ascii_lowercase)}.{last}", f"{first}.{last}.ops",
                         f"{first[0]}.{last}.{rng.randrange(2, 99)}", f"{first}.{last}"])
@@ -79,6 +81,11 @@ def secret(rng, row):
         return dict(row=row, text=phone(rng, row), prefix="")
     if row == "labelled":
         return dict(row=row, text=mixed(rng, ALNUM + "#%&*!", rng.randrange(10, 18)), prefix="")
+    if row == "table-password":
+        # Outside a table of its own (see `Content.lines`), a password in a cell or after a label.
+        return dict(row=row, text=corpus.human_password(rng), prefix="")
+    if row == "openssh":
+        return corpus.block(rng, row)[1][0]
     text, prefix = corpus.secret(rng, row)
     record = dict(row=row, text=text, prefix=prefix)
     if row == "pem":
@@ -97,9 +104,19 @@ NAMES = {"api-key": ["OPENAI_API_KEY", "anthropic_key"], "gh-classic": ["GITHUB_
          "hf": ["HF_TOKEN", "hub_token"], "long-token": ["SESSION_SECRET", "cookie_secret"]}
 
 
+# Kinds written the way corpus.py writes them: each has forms of its own (an .npmrc line, a bot URL).
+OWN_FORMS = {"password", "code", "sendgrid", "telegram", "npm", "pypi", "whsec", "azure", "alibaba", "aws-temp"}
+# Kinds drawn as a block of lines: a marker, base64 lines and an end marker.
+BLOCKS = {"pem", "openssh"}
+
+
 def line_of(rng, s):
     """The secret written into one line of a file, a log or a message."""
     v, row = s["text"], s["row"]
+    if row in OWN_FORMS:
+        return corpus.secret_line(rng, row, v)
+    if row == "table-password":
+        return corpus.secret_line(rng, "password", v)
     if row == "labelled":
         return rng.choice(LABEL_FORMS).format(v=v)
     if row == "jwt":
@@ -125,7 +142,7 @@ PROSE = corpus.PROSE + ("rotate the credentials in the vault and never paste the
 IDENTIFIERS = corpus.IDENTIFIERS + ["token_bucket_size", "secretary_name", "passwordless_login", "keyboardLayout",
                                     "AccessKeyRotationJob", "apiKeyPrefixLength", "emailVerifiedAt"]
 PLACEHOLDERS = ["••••••••", "********", "<your key>", "<your-token-here>", "hidden", "redacted", "[REDACTED]",
-                "xxxx-xxxx-xxxx", "changeme?", "已隐藏", "未设置", "******"]
+                "xxxx-xxxx-xxxx", "<not set>", "已隐藏", "未设置", "******"]
 CN_PROSE = ["系统", "每天", "凌晨", "自动", "备份", "访问", "日志", "命令行", "编码格式", "口音识别", "服务器", "地址",
             "请勿", "泄露", "管理员", "配置", "更新", "成功"]
 
@@ -168,7 +185,7 @@ def harmless(rng, kind=None):
 
 # ---------------------------------------------------------------- the pictures
 
-PAGES = ["console", "form", "chat", "diff", "mail", "cn-admin"]
+PAGES = ["console", "form", "chat", "diff", "mail", "cn-admin", "sheet", "json"]
 
 
 def shots():
@@ -246,12 +263,16 @@ class Content:
         for item in out:
             if item is None:
                 lines.append(self.plain("cn" if cn and self.rng.random() < 0.3 else None))
-            elif item == "pem":
+            elif item in BLOCKS:
                 # Indented under a YAML key, or flush as in a key file.
                 lead = self.rng.choice(["", "  "])
                 if lead:
-                    lines.append(self.rng.choice(["private_key: |", "tls.key: |"]))
-                lines.extend(pem_lines(self.secret("pem"), lead))
+                    lines.append(self.rng.choice(["private_key: |", "tls.key: |", "ssh_key: |"]))
+                lines.extend(pem_lines(self.secret(item), lead))
+            elif item in ("aws-temp", "table-password"):
+                drawn, records = corpus.block(self.rng, item)
+                self.secrets.extend(records)
+                lines.extend(drawn)
             else:
                 lines.append(line_of(self.rng, self.secret(item)))
         return lines
@@ -282,12 +303,13 @@ def split_rows(c, cell_rows):
     return cells, [r for r in c.rows if r not in cell_rows]
 
 
-SHORT = {"api-key", "gh-classic", "gh-fine", "gitlab", "slack", "aws", "google", "stripe", "hf", "labelled", "long-token"}
+SHORT = {"api-key", "gh-classic", "gh-fine", "gitlab", "slack", "aws", "google", "stripe", "hf", "labelled", "long-token",
+         "sendgrid", "telegram", "npm", "whsec", "alibaba", "aws-temp"}
 
 
 def console_page(c):
     cells, rest = split_rows(c, SHORT | {"email", "cn-mobile", "intl-phone"})
-    heading = c.rng.choice(["Secret key", "Access key", "API key", "Token", "Client secret"])
+    heading = c.rng.choice(["Key", "Secret key", "Access key", "API key", "Token", "Client secret"])
     keys = [r for r in cells if r in SHORT]
     owners = [r for r in cells if r == "email"]
     phones = [r for r in cells if r in ("cn-mobile", "intl-phone")]
@@ -303,7 +325,7 @@ def console_page(c):
         rows.append(f"<tr><td>legacy</td><td class=mono>-</td><td class=mono>{esc(c.secret(r)['text'])}</td><td>-</td><td>-</td></tr>")
     extra_lines = [line_of(c.rng, c.secret(r)) for r in owners + phones] + [c.plain() for _ in range(3)]
     for r in rest:
-        extra_lines.extend(pem_lines(c.secret(r), "  ") if r == "pem" else [line_of(c.rng, c.secret(r))])
+        extra_lines.extend(pem_lines(c.secret(r), "  ") if r in BLOCKS else [line_of(c.rng, c.secret(r))])
     body = (f"<header>Cloud Console &rsaquo; project atlas-prod &rsaquo; IAM &rsaquo; API keys</header><main>"
             f"<h2>API keys</h2><table><tr><th>Name</th><th>Key ID</th><th>{heading}</th><th>Owner</th><th>Created</th></tr>"
             + "".join(rows) + "</table><h2>Example request</h2><pre>" + esc("\n".join(extra_lines)) + "</pre></main>")
@@ -311,7 +333,9 @@ def console_page(c):
 
 
 FORM_LABELS = {"labelled": ["Secret", "Access key", "API key", "Password", "Client secret", "Token"],
-               "email": ["Contact e-mail", "Billing e-mail"], "cn-mobile": ["Mobile"], "intl-phone": ["Phone", "On-call phone"]}
+               "email": ["Contact e-mail", "Billing e-mail"], "cn-mobile": ["Mobile"], "intl-phone": ["Phone", "On-call phone"],
+               "password": ["Password", "VPN password", "Admin password"], "table-password": ["Password", "Default password"],
+               "code": ["PIN", "OTP code", "2FA code"]}
 
 
 FORM_PLAIN = [("Webhook URL", "url"), ("Tenant ID", "uuid"), ("Last deploy", "hash"), ("Password", "placeholder"),
@@ -322,7 +346,7 @@ FORM_PLAIN = [("Webhook URL", "url"), ("Tenant ID", "uuid"), ("Last deploy", "ha
 def value_html(c, row):
     """A new secret of `row` as a form shows it: a PEM block in a box of its own."""
     s = c.secret(row)
-    return "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>" if row == "pem" else esc(s["text"])
+    return "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>" if row in BLOCKS else esc(s["text"])
 
 
 def form_page(c, gap):
@@ -346,7 +370,10 @@ def form_page(c, gap):
 
 def chat_page(c):
     env = c.lines(max(14, len(c.rows) + 8))
-    messages = [("amara", c.plain("prose")), ("kenji", "here is my .env, why does the deploy fail?"),
+    pasted = c.secret(c.rng.choice(["sendgrid", "sendgrid", "telegram", "npm"]))["text"]
+    sentence = c.rng.choice([f"use {pasted} for the mailer until Friday, then I rotate it",
+                             f"the old key was {pasted} but it got revoked", f"try {pasted}. it worked on staging"])
+    messages = [("amara", c.plain("prose")), ("amara", esc(sentence)), ("kenji", "here is my .env, why does the deploy fail?"),
                 ("kenji", "<pre><code>" + esc("\n".join(env)) + "</code></pre>"), ("amara", esc(c.plain("prose"))),
                 ("amara", esc(c.plain("url"))), ("kenji", esc(c.plain("hash")))]
     body = "".join(f"<div class=msg><b>{who}</b> <span class=t>10:{30 + i:02}</span><div>{text}</div></div>"
@@ -395,7 +422,7 @@ def mail_page(c):
         name = " ".join(part.capitalize() for part in address.split("@")[0].split(".")[:2] if len(part) > 1)
         if others:
             o = others.pop()
-            snippet = esc(line_of(c.rng, c.secret(o))) if o != "pem" else esc(pem_lines(c.secret(o))[0])
+            snippet = esc(line_of(c.rng, c.secret(o))) if o not in BLOCKS else esc(pem_lines(c.secret(o))[0])
         else:
             snippet = esc(c.plain())
         rows.append(f"<tr><td><b>{esc(name)}</b> &lt;{esc(address)}&gt;</td><td>{esc(c.plain('prose'))[:60]}</td>"
@@ -411,8 +438,8 @@ def cn_admin_page(c):
     rows = []
     for r in c.rows:
         value = value_html(c, r)
-        label = {"email": "联系邮箱", "cn-mobile": "手机号", "intl-phone": "国际电话"}.get(r, c.rng.choice(CN_LABELS))
-        rows.append(f"<div class=row><span class=l>{label}{c.rng.choice(['：', '＝'])}</span><span class=mono>{value}</span></div>")
+        label = {"email": "联系邮箱", "cn-mobile": "手机号", "intl-phone": "国际电话", "code": "验证码"}.get(r, c.rng.choice(CN_LABELS))
+        rows.append(f"<div class=row><span class=l>{label}{c.rng.choice(['：', '＝', ':', ': '])}</span><span class=mono>{value}</span></div>")
     for _ in range(6):
         label = c.rng.choice(CN_LABELS)
         p = c.word("placeholder", c.rng.choice(["已隐藏", "未设置", "******", "••••••"]))
@@ -428,6 +455,52 @@ def cn_admin_page(c):
                 f"{''.join(rows)}{notes}</main>", "Noto Mono", extra)
 
 
+SHEET_HEADINGS = ["Office", "VPN user", "VPN password", "Gateway", "Phone", "Updated"]
+
+
+def sheet_page(c):
+    """A spreadsheet-like page: a grid with lettered columns, one of them headed by a password label."""
+    rows = ["<tr><th class=c></th>" + "".join(f"<th class=c>{chr(65 + i)}</th>" for i in range(6)) + "</tr>",
+            "<tr><th class=c>1</th>" + "".join(f"<td><b>{h}</b></td>" for h in SHEET_HEADINGS) + "</tr>"]
+    offices = ["Lyon", "Berlin", "Shanghai", "Austin", "Osaka", "Leeds", "Porto", "Perth", "Nairobi", "Quito", "Oslo", "Pune"]
+    for n, office in enumerate(c.rng.sample(offices, c.rng.randrange(9, 13)), start=2):
+        user = c.word("ident", f"vpn-{office.lower()}")
+        password = c.secret("table-password")["text"] if c.rng.random() < 0.6 else c.secret("labelled")["text"]
+        gateway = c.word("ident", f"gw{n}.vpn.example.net")
+        phone = esc(c.secret(c.rng.choice(["intl-phone", "cn-mobile"]))["text"]) if c.rng.random() < 0.5 else "—"
+        updated = c.word("ident", f"2026-{c.rng.randrange(1, 12):02}-{c.rng.randrange(1, 28):02}")
+        cells = [esc(office), user, esc(password), gateway, phone, updated]
+        rows.append(f"<tr><th class=c>{n}</th>" + "".join(f"<td>{v}</td>" for v in cells) + "</tr>")
+    extra = (".grid td,.grid th{border:1px solid #dadce0;padding:3px 8px;font-size:13px} .c{background:#f8f9fa;color:#5f6368;"
+             "text-align:center;font-weight:normal} body{font-family:Arial,'Liberation Sans',sans-serif}")
+    return page("Branch offices - VPN", "<header>Sheets &rsaquo; Branch offices &mdash; VPN</header><main>"
+                f"<table class=grid>{''.join(rows)}</table><p>{esc(c.plain('prose'))}</p></main>", "Liberation Mono", extra)
+
+
+def json_page(c):
+    """A JSON viewer's tree: a key column and a value column, strings in quotes."""
+    keys = [r for r in c.rows if r in SHORT]
+    rows = []
+    def row(key, value, cls="s", depth=1):
+        rows.append(f"<tr><td class=k style='padding-left:{12 + 16 * depth}px'>{esc(key)}:</td><td class={cls}>{value}</td></tr>")
+    row("status", '"ok"', depth=0)
+    for n in range(c.rng.randrange(3, 5)):
+        row(str(n), "", depth=0)
+        row("id", '"' + esc(c.plain("uuid").split(" ")[-1].split("=")[-1].strip('",')) + '"')
+        row("name", '"' + esc(c.rng.choice(FIRST).capitalize() + " " + c.rng.choice(LAST).capitalize()) + '"')
+        row("email", '"' + esc(c.secret("email")["text"]) + '"')
+        row("phone", '"' + esc(c.secret(c.rng.choice(["intl-phone", "cn-mobile"]))["text"]) + '"')
+        if keys:
+            row(c.rng.choice(["api_key", "token", "access_key"]), '"' + esc(c.secret(keys.pop())["text"]) + '"')
+        row("created_at", '"' + c.word("ident", f"2026-{c.rng.randrange(1, 12):02}-{c.rng.randrange(1, 28):02}") + 'T09:12:44Z"')
+        row("verified", "true", cls="b")
+    extra = (".bar{background:#f9f9fa;border-bottom:1px solid #ddd;padding:6px 12px;font-size:12px} .bar b{margin-right:18px}"
+             " td{border:0;padding:2px 8px;font-family:'DejaVu Sans Mono',monospace;font-size:12px} .k{color:#0074e8}"
+             " .s{color:#dd00a9} .b{color:#058b00} body{font-family:'DejaVu Sans',sans-serif}")
+    return page("api.example.com/v2/users", "<div class=bar><b>JSON</b><b>Raw Data</b><b>Headers</b> Save Copy Collapse All"
+                f" Expand All</div><table>{''.join(rows)}</table>", "DejaVu Sans Mono", extra)
+
+
 def html_of(shot, c):
     p = shot["page"]
     if p == "console":
@@ -440,6 +513,10 @@ def html_of(shot, c):
         return diff_page(c)
     if p == "mail":
         return mail_page(c)
+    if p == "sheet":
+        return sheet_page(c)
+    if p == "json":
+        return json_page(c)
     return cn_admin_page(c)
 
 
