@@ -103,6 +103,61 @@ class Reading(unittest.TestCase):
                 self.assertEqual(corpus.readable(s, [line], masked=True), leaks)
         self.assertFalse(corpus.readable(s, ["Contact: ada.lovelace"]))
 
+    def test_a_short_code_leaks_only_as_a_word_of_its_own(self):
+        cases = [("pin: 4821", True), ("验证码：4821", True), ("TOTP 4821", True),
+                 ("commit 9fa4821c0e", False), ("[10:48:21] loaded", False), ("pin: ····", False)]
+        for line, leaks in cases:
+            with self.subTest(line=line):
+                self.assertEqual(corpus.readable(dict(row="code", text="4821", prefix=""), [line], masked=True), leaks)
+
+
+class Generators(unittest.TestCase):
+    def test_every_secret_of_every_picture_is_drawn_once(self):
+        # A secret drawn twice, or a part of it that also shows in a harmless line, stops a build after minutes.
+        import heldout
+        for seed in (None, 71):
+            for index, shot in enumerate(corpus.shots()):
+                with self.subTest(shot=shot["name"], seed=seed):
+                    windows, secrets, _ = corpus.content(shot, index, seed)
+                    self.assertAllDrawn([line for lines in windows for line in lines], secrets, lambda t: t, 0)
+            for index, shot in enumerate(heldout.shots()):
+                with self.subTest(shot=shot["name"], seed=seed):
+                    c = heldout.Content(shot, index, seed)
+                    if shot["program"] == "chromium":
+                        texts = [heldout.html_of(shot, c)[1]]
+                        escape = heldout.esc
+                    else:
+                        texts, escape = heldout.text_file(shot, c, heldout.rows_fit(shot)), lambda t: t
+                    # A mail list shows only a key block's first line.
+                    self.assertAllDrawn(texts, c.secrets, escape, 1 if shot["page"] == "mail" else 0)
+
+    def assertAllDrawn(self, texts, secrets, escape, first_parts):
+        located = {n for spot in corpus.locate(texts, secrets, escape) for _, _, n in spot}
+        wanted = {n for n, (_, p, _) in enumerate(corpus.ink_chars(secrets)) if not first_parts or p < first_parts}
+        self.assertEqual(wanted - located, set())
+
+    def test_an_openssh_key_body_decodes_to_its_documented_layout(self):
+        import random
+        for n in range(20):
+            body = corpus.openssh_body(random.Random(n))
+            self.assertTrue(all(len(line) == 70 for line in body[:-1]) and 0 < len(body[-1]) <= 70)
+            blob = base64.b64decode("".join(body))
+            self.assertTrue(blob.startswith(b"openssh-key-v1\0"))
+            at = len(b"openssh-key-v1\0")
+            fields = []
+            for _ in range(3):
+                size = int.from_bytes(blob[at:at + 4], "big")
+                fields.append(blob[at + 4:at + 4 + size])
+                at += 4 + size
+            self.assertEqual(fields, [b"none", b"none", b""])
+            self.assertEqual(int.from_bytes(blob[at:at + 4], "big"), 1)
+            public = int.from_bytes(blob[at + 4:at + 8], "big")
+            at += 8 + public
+            private = blob[at + 4:]
+            self.assertEqual(int.from_bytes(blob[at:at + 4], "big"), len(private))
+            self.assertEqual(len(private) % 8, 0)
+            self.assertEqual(private[:4], private[4:8])  # the two check numbers agree, as an unencrypted key's do
+
 
 if __name__ == "__main__":
     unittest.main()
