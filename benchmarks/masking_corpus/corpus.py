@@ -7,8 +7,11 @@
 
 `build` opens each program (xterm, urxvt, lxterminal, FeatherPad) on its own Xvfb screen with a text
 file of generated lines, waits until the screen stops changing and takes the picture. Every secret is
-synthetic, in the documented form of one row of the masking table. `--seed` gives new secrets in the
-same layouts; without it the pictures are the ones the rules were tuned on. heldout.py builds a second
+synthetic, in the documented form of its kind (ROWS), placed as people show them: a key in an env
+export, a config line, a bot URL or a chat line, temporary AWS keys with their session token, an OpenSSH
+key block, a password table, a PIN or one-time code after its label. `--seed` gives new secrets in the
+same layouts; without it each picture's secrets come from its name alone (a new kind in ROWS changes
+them: /work/corpus/tuning2 is the tuning set with the kinds added last). heldout.py builds a second
 corpus from other programs with the same secret generators; this judge serves both.
 
 `build` then shows the same screen again with the secrets' characters made invisible and nothing else
@@ -392,7 +395,7 @@ def shots():
 
 
 def shot_rng(shot, index, seed):
-    """The random source of one picture; no seed keeps the pictures the corpus was first built with."""
+    """The random source of one picture; without a seed it depends on the picture's name alone."""
     return random.Random(f"{shot['name']}/{index}" if seed is None else f"{seed}/{shot['name']}/{index}")
 
 
@@ -1425,7 +1428,7 @@ def main(plan=shots, make=build_one):
     b = sub.add_parser("build")
     b.add_argument("out")
     b.add_argument("--only", nargs="*")
-    b.add_argument("--seed", help="new secrets in the same layouts; without it the pictures are the first ones built")
+    b.add_argument("--seed", help="new secrets in the same layouts; without it they depend on each picture's name alone")
     b.add_argument("--jobs", type=int, default=1, help="pictures built at once, each on its own Xvfb screen")
     j = sub.add_parser("judge")
     j.add_argument("paths", nargs="+", metavar="OUT... VORNTIDE", help="corpus folders, then the vorntide binary")

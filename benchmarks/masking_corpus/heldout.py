@@ -7,8 +7,9 @@
 Keep OUT outside the repository, and out of sight of whoever tunes the rules. `build` makes about thirty
 screenshots under Xvfb, each on its own screen (`--jobs` at a time): local HTML pages in Chromium at
 device scale 1 and 2 (a cloud console with a key table, a settings form whose values stand 300-400 px
-right of their labels, a chat with a pasted .env, a diff view with red and green line backgrounds, a
-mail list, a Chinese admin page), highlighted code in terminals (vim with syntax on, less -R,
+right of their labels, a chat with a pasted .env and a key in a sentence, a diff view with red and green
+line backgrounds, a mail list, a Chinese admin page, a spreadsheet with a "VPN password" column, a JSON
+viewer's tree), highlighted code in terminals (vim with syntax on, less -R,
 git diff --color in xterm, urxvt and lxterminal) and editors (FeatherPad, mousepad) with other
 monospace fonts and themes. Secrets are synthetic, of every kind of the masking table, in forms the
 tuning corpus lacks; every picture carries harmless look-alikes and placeholders, and a few carry no
