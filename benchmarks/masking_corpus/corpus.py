@@ -3,7 +3,7 @@
 
     python3 corpus.py build OUT [--seed S] [--jobs N] [--only NAME ...]
     python3 corpus.py judge OUT [OUT ...] VORNTIDE [--cores 0,1] [--also-cores 0-7] [--jobs N] [--only NAME ...]
-                            [--masked DIR] [--reuse]
+                            [--masked DIR] [--reuse] [--ink-only]
 
 `build` opens each program (xterm, urxvt, lxterminal, FeatherPad) on its own Xvfb screen with a text
 file of generated lines, waits until the screen stops changing and takes the picture. Every secret is
@@ -1272,14 +1272,14 @@ def judge_harmless(entry, before, masked, width, result):
             result["painted"].append(text)
 
 
-def judge_one(entry, out, folder, masking):
+def judge_one(entry, out, folder, masking, reading=True):
     """One masked picture judged by the reader and by the secrets' ink. A picture masking failed on, or
     the reader could not read, is an error: its secrets count neither as leaked nor as masked."""
     src = os.path.join(out, entry["file"])
     masked = os.path.join(out, folder, entry["file"])
     result = dict(name=entry["name"], kind=picture_kind(entry), clean=is_clean(entry), **masking,
                   rows={}, leaks=[], unread=[], ink=False, ink_rows={}, ink_leaks=[], off_screen=[],
-                  harmless={}, painted=[], errors=[])
+                  harmless={}, painted=[], errors=[], read=reading)
     if masking["status"] != 0:
         result["errors"].append(f"masking failed (status {masking['status']}): {masking['line']}")
         return result
@@ -1287,6 +1287,8 @@ def judge_one(entry, out, folder, masking):
     # No picture written: masking found nothing to cover.
     masked_pixels = rgb(masked)[2] if os.path.exists(masked) else None
     judge_ink(entry, out, original, masked_pixels or original, width, result)
+    if not reading:
+        return result
     try:
         before = read(src, os.path.join(out, "readings", entry["file"] + ".json"))
         after = read(masked) if os.path.exists(masked) else before
@@ -1306,7 +1308,7 @@ def is_clean(entry):
     return entry.get("clean", entry["name"].startswith("clean-"))
 
 
-def judge(out, vorntide, cores, only, jobs, folder, reuse, other_cores):
+def judge(out, vorntide, cores, only, jobs, folder, reuse, other_cores, reading=True):
     manifest = json.load(open(os.path.join(out, "manifest.json")))
     os.makedirs(os.path.join(out, folder), exist_ok=True)
     os.makedirs(os.path.join(out, "readings"), exist_ok=True)
@@ -1316,8 +1318,8 @@ def judge(out, vorntide, cores, only, jobs, folder, reuse, other_cores):
         # The originals are read first, beside nothing else of ours; then each picture is masked alone
         # (its seconds are the figure) while the reader works on the ones masked before it.
         concurrent.futures.wait([pool.submit(read, os.path.join(out, e["file"]), os.path.join(out, "readings", e["file"] + ".json"))
-                                 for e in entries])
-        pending = [pool.submit(judge_one, e, out, folder, mask(e, out, vorntide, cores, folder, reuse, other_cores))
+                                 for e in entries if reading])
+        pending = [pool.submit(judge_one, e, out, folder, mask(e, out, vorntide, cores, folder, reuse, other_cores), reading)
                    for e in entries]
         results = []
         for future in pending:
@@ -1391,7 +1393,10 @@ def report(results, path):
         print(f"leaks by ink: {share(sums(ink_rows))}")
     else:
         print("leaks by ink: not judged (the corpus was built without the secrets' ink)")
-    print(f"leaks by reading: {share(sums(rows))}")
+    if all(r.get("read", True) for r in results):
+        print(f"leaks by reading: {share(sums(rows))}")
+    else:
+        print("leaks by reading, harmless painted: not judged (--ink-only; judge again with --reuse to read)")
     listed("leaks by ink (· covered, ? not in the picture)", results, "ink_leaks")
     listed("leaks by reading", results, "leaks")
     listed("secrets unreadable in the original (not judged by reading)", results, "unread")
@@ -1438,6 +1443,7 @@ def main(plan=shots, make=build_one):
     j.add_argument("--jobs", type=int, default=2)
     j.add_argument("--masked", default="masked", help="folder under OUT for the masked pictures")
     j.add_argument("--reuse", action="store_true", help="judge pictures masked by an earlier run again")
+    j.add_argument("--ink-only", action="store_true", help="judge by the secrets' ink alone: no reader, so no harmless words")
     a = parser.parse_args()
     if a.command == "build":
         build(a.out, a.only, a.seed, plan, make, a.jobs)
@@ -1445,7 +1451,7 @@ def main(plan=shots, make=build_one):
     if len(a.paths) < 2:
         parser.error("judge needs at least one corpus folder and the vorntide binary")
     for out in a.paths[:-1]:
-        judge(out, os.path.abspath(a.paths[-1]), a.cores, a.only, a.jobs, a.masked, a.reuse, a.also_cores)
+        judge(out, os.path.abspath(a.paths[-1]), a.cores, a.only, a.jobs, a.masked, a.reuse, a.also_cores, not a.ink_only)
     return 0
 
 
