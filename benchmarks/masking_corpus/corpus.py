@@ -149,8 +149,9 @@ def secret(rng, row):
     if row == "sendgrid":
         return "SG." + mixed(rng, URLSAFE, 22) + "." + mixed(rng, URLSAFE, 43), "SG."
     if row == "telegram":
-        # A bot's id, then its secret, whose first two characters are fixed.
-        return str(rng.randrange(10**7, 10**10)) + ":AA" + mixed(rng, URLSAFE, 33), ""
+        # The bot's id, which anyone who talks to the bot can learn, then its secret.
+        bot = str(rng.randrange(10**7, 10**10)) + ":"
+        return bot + "AA" + mixed(rng, URLSAFE, 33), bot
     if row == "npm":
         return "npm_" + mixed(rng, ALNUM, 36), "npm_"
     if row == "pypi":
