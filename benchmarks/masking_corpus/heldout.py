@@ -745,7 +745,8 @@ def build_browser(screen, shot, c, work):
                               f"--window-size={w // scale},{h // scale}", "file://" + path])
     screen.on_close(tools.close)
     # The title shows once the page is loaded; the picture is taken when the screen then stops changing.
-    wait_for(lambda: screen.x("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).stdout.strip(), 90,
+    # Chromium at device scale 2 on a machine loaded four times over takes minutes to show its first page.
+    wait_for(lambda: screen.x("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).stdout.strip(), 300,
              "the page in Chromium")
     tools.attach()
 
