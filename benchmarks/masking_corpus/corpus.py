@@ -923,14 +923,18 @@ def build(out, only, seed=None, plan=shots, make=build_one, jobs=1):
             try:
                 return make(shot, index, out, seed), time.monotonic() - t
             except RuntimeError as e:
-                # A window that never maps on a loaded machine is retried once on a fresh screen.
-                if attempt == 2:
-                    raise
-                print(f"{shot['name']}: {e}; again", flush=True)
+                # A window that never maps on a loaded machine is retried once on a fresh screen; a picture
+                # that fails again is left out, and the others still go into the manifest.
+                print(f"{shot['name']}: {e}; " + ("again" if attempt == 1 else "FAILED, left out"), flush=True)
+        return None, 0
 
+    failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for future in concurrent.futures.as_completed([pool.submit(one, index, shot) for index, shot in todo]):
             entry, seconds = future.result()
+            if entry is None:
+                failed.append(1)
+                continue
             manifest[entry["name"]] = dict(entry, seed=seed)
             ink = entry.pop("ink", None)
             note = f", ink: {ink['shared']} pixels shared, {ink['moved']} moved, {ink['unstable']} unstable" if ink else ""
@@ -938,6 +942,7 @@ def build(out, only, seed=None, plan=shots, make=build_one, jobs=1):
             with open(manifest_path, "w") as f:
                 ordered = {n: manifest[n] for n in order if n in manifest}
                 json.dump(dict(ordered, **manifest), f, indent=1, ensure_ascii=False)
+    return len(failed)
 
 
 # ---------------------------------------------------------------- the independent reader
@@ -1447,8 +1452,10 @@ def main(plan=shots, make=build_one):
     j.add_argument("--ink-only", action="store_true", help="judge by the secrets' ink alone: no reader, so no harmless words")
     a = parser.parse_args()
     if a.command == "build":
-        build(a.out, a.only, a.seed, plan, make, a.jobs)
-        return 0
+        failed = build(a.out, a.only, a.seed, plan, make, a.jobs)
+        if failed:
+            print(f"{failed} pictures failed twice and are left out: build them again with --only", flush=True)
+        return 1 if failed else 0
     if len(a.paths) < 2:
         parser.error("judge needs at least one corpus folder and the vorntide binary")
     for out in a.paths[:-1]:
