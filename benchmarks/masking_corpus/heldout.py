@@ -30,6 +30,7 @@ differ between the core sets, and the median seconds per picture. To judge one b
     python3 $B/corpus.py judge /work/corpus/tuning /work/corpus/tuning-s7 /work/corpus/heldout-s7 build/vorntide --jobs 2
 """
 import base64
+import fcntl
 import html
 import json
 import re
@@ -689,7 +690,13 @@ class DevTools:
     def __init__(self, screen, args):
         to_read, self.to = os.pipe()
         self.back, from_write = os.pipe()
-        screen.start(["sh", "-c", f'exec "$@" 3<&{to_read} 4>&{from_write}', "sh"] + args + ["--remote-debugging-pipe"],
+        # Above the fds the child is given, so that `3<&4 4>&3` cannot leave fd 4 reading; bash, as dash
+        # reads no fd number past 9.
+        low = (to_read, from_write)
+        to_read, from_write = (fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in low)
+        for fd in low:
+            os.close(fd)
+        screen.start(["bash", "-c", f'exec "$@" 3<&{to_read} 4>&{from_write}', "bash"] + args + ["--remote-debugging-pipe"],
                      pass_fds=(to_read, from_write))
         os.close(to_read)
         os.close(from_write)
