@@ -7,18 +7,22 @@
 Keep OUT outside the repository, and out of sight of whoever tunes the rules. `build` makes about thirty
 screenshots under Xvfb, each on its own screen (`--jobs` at a time): local HTML pages in Chromium at
 device scale 1 and 2 (a cloud console with a key table, a settings form whose values stand 300-400 px
-right of their labels, a chat with a pasted .env, a diff view with red and green line backgrounds, a
-mail list, a Chinese admin page), highlighted code in terminals (vim with syntax on, less -R,
+right of their labels, a chat with a pasted .env and a key in a sentence, a diff view with red and green
+line backgrounds, a mail list, a Chinese admin page, a spreadsheet with a "VPN password" column, a JSON
+viewer's tree), highlighted code in terminals (vim with syntax on, less -R,
 git diff --color in xterm, urxvt and lxterminal) and editors (FeatherPad, mousepad) with other
 monospace fonts and themes. Secrets are synthetic, of every kind of the masking table, in forms the
 tuning corpus lacks; every picture carries harmless look-alikes and placeholders, and a few carry no
 secret at all. A new `--seed` gives a fresh set in the same layouts; without it the set is seed 0.
 
-`judge` is the judge of corpus.py (the same command works from either script): each picture is masked
-by `VORNTIDE --redact-test` as one process on two cores, again on eight to compare the boxes, and
-original and masked are read by the tesseract command line. It prints secrets readable before and after
-per secret kind and per picture kind, harmless words painted, clean pictures with a box, pictures whose
-boxes differ between the core sets, and the median seconds per picture. To judge one build on all sets:
+As in corpus.py, each picture is taken again with the secrets' characters invisible (transparent in
+a page, blanks in a terminal or editor), and each secret's ink is kept in OUT/ink; in a page each
+character's share of it is the part inside that character's box, which the page gives by a Range. `judge` is the judge of corpus.py (the same command works from either script):
+each picture is masked by `VORNTIDE --redact-test` as one process on two cores, again on eight to
+compare the boxes, and judged by the secrets' ink and by the tesseract command line. It prints leaks by
+ink and by reading per secret kind and per picture kind with each leak listed, the secrets unreadable
+in the original, errors, harmless words painted, clean pictures with a box, pictures whose boxes
+differ between the core sets, and the median seconds per picture. To judge one build on all sets:
 
     B=benchmarks/masking_corpus
     python3 $B/heldout.py build /work/corpus/heldout-s7 --seed 7 --jobs 3
@@ -26,10 +30,13 @@ boxes differ between the core sets, and the median seconds per picture. To judge
     python3 $B/corpus.py judge /work/corpus/tuning /work/corpus/tuning-s7 /work/corpus/heldout-s7 build/vorntide --jobs 2
 """
 import base64
+import fcntl
 import html
+import json
 import re
 import os
 import random
+import select
 import shutil
 import string
 import subprocess
@@ -37,7 +44,7 @@ import sys
 import tempfile
 
 import corpus
-from corpus import ALNUM, ROWS, Screen, mixed, pick, place, settle, wait_for
+from corpus import ALNUM, ROWS, Screen, mixed, pick, place, wait_for
 
 # ---------------------------------------------------------------- secrets in held-out forms
 
@@ -47,6 +54,8 @@ DOMAINS = ["example.com", "example.org", "mail.example.net", "eu.corp.example.te
 
 
 def email(rng):
+    if rng.random() < 0.2:
+        return corpus.service_account(rng)
     first, last = rng.choice(FIRST), rng.choice(LAST)
     local = rng.choice([f"{first}.{rng.choice(string.ascii_lowercase)}.{last}", f"{first}.{last}.ops",
                         f"{first[0]}.{last}.{rng.randrange(2, 99)}", f"{first}.{last}"])
@@ -74,6 +83,11 @@ def secret(rng, row):
         return dict(row=row, text=phone(rng, row), prefix="")
     if row == "labelled":
         return dict(row=row, text=mixed(rng, ALNUM + "#%&*!", rng.randrange(10, 18)), prefix="")
+    if row == "table-password":
+        # Outside a table of its own (see `Content.lines`), a password in a cell or after a label.
+        return dict(row=row, text=corpus.human_password(rng), prefix="")
+    if row == "openssh":
+        return corpus.block(rng, row)[1][0]
     text, prefix = corpus.secret(rng, row)
     record = dict(row=row, text=text, prefix=prefix)
     if row == "pem":
@@ -92,9 +106,19 @@ NAMES = {"api-key": ["OPENAI_API_KEY", "anthropic_key"], "gh-classic": ["GITHUB_
          "hf": ["HF_TOKEN", "hub_token"], "long-token": ["SESSION_SECRET", "cookie_secret"]}
 
 
+# Kinds written the way corpus.py writes them: each has forms of its own (an .npmrc line, a bot URL).
+OWN_FORMS = {"password", "code", "sendgrid", "telegram", "npm", "pypi", "whsec", "azure", "alibaba", "aws-temp"}
+# Kinds drawn as a block of lines: a marker, base64 lines and an end marker.
+BLOCKS = {"pem", "openssh"}
+
+
 def line_of(rng, s):
     """The secret written into one line of a file, a log or a message."""
     v, row = s["text"], s["row"]
+    if row in OWN_FORMS:
+        return corpus.secret_line(rng, row, v)
+    if row == "table-password":
+        return corpus.secret_line(rng, "password", v)
     if row == "labelled":
         return rng.choice(LABEL_FORMS).format(v=v)
     if row == "jwt":
@@ -120,7 +144,7 @@ PROSE = corpus.PROSE + ("rotate the credentials in the vault and never paste the
 IDENTIFIERS = corpus.IDENTIFIERS + ["token_bucket_size", "secretary_name", "passwordless_login", "keyboardLayout",
                                     "AccessKeyRotationJob", "apiKeyPrefixLength", "emailVerifiedAt"]
 PLACEHOLDERS = ["••••••••", "********", "<your key>", "<your-token-here>", "hidden", "redacted", "[REDACTED]",
-                "xxxx-xxxx-xxxx", "changeme?", "已隐藏", "未设置", "******"]
+                "xxxx-xxxx-xxxx", "<not set>", "已隐藏", "未设置", "******"]
 CN_PROSE = ["系统", "每天", "凌晨", "自动", "备份", "访问", "日志", "命令行", "编码格式", "口音识别", "服务器", "地址",
             "请勿", "泄露", "管理员", "配置", "更新", "成功"]
 
@@ -163,7 +187,7 @@ def harmless(rng, kind=None):
 
 # ---------------------------------------------------------------- the pictures
 
-PAGES = ["console", "form", "chat", "diff", "mail", "cn-admin"]
+PAGES = ["console", "form", "chat", "diff", "mail", "cn-admin", "sheet", "json"]
 
 
 def shots():
@@ -241,12 +265,16 @@ class Content:
         for item in out:
             if item is None:
                 lines.append(self.plain("cn" if cn and self.rng.random() < 0.3 else None))
-            elif item == "pem":
+            elif item in BLOCKS:
                 # Indented under a YAML key, or flush as in a key file.
                 lead = self.rng.choice(["", "  "])
                 if lead:
-                    lines.append(self.rng.choice(["private_key: |", "tls.key: |"]))
-                lines.extend(pem_lines(self.secret("pem"), lead))
+                    lines.append(self.rng.choice(["private_key: |", "tls.key: |", "ssh_key: |"]))
+                lines.extend(pem_lines(self.secret(item), lead))
+            elif item in ("aws-temp", "table-password"):
+                drawn, records = corpus.block(self.rng, item)
+                self.secrets.extend(records)
+                lines.extend(drawn)
             else:
                 lines.append(line_of(self.rng, self.secret(item)))
         return lines
@@ -277,12 +305,13 @@ def split_rows(c, cell_rows):
     return cells, [r for r in c.rows if r not in cell_rows]
 
 
-SHORT = {"api-key", "gh-classic", "gh-fine", "gitlab", "slack", "aws", "google", "stripe", "hf", "labelled", "long-token"}
+SHORT = {"api-key", "gh-classic", "gh-fine", "gitlab", "slack", "aws", "google", "stripe", "hf", "labelled", "long-token",
+         "sendgrid", "telegram", "npm", "whsec", "alibaba", "aws-temp"}
 
 
 def console_page(c):
     cells, rest = split_rows(c, SHORT | {"email", "cn-mobile", "intl-phone"})
-    heading = c.rng.choice(["Secret key", "Access key", "API key", "Token", "Client secret"])
+    heading = c.rng.choice(["Key", "Secret key", "Access key", "API key", "Token", "Client secret"])
     keys = [r for r in cells if r in SHORT]
     owners = [r for r in cells if r == "email"]
     phones = [r for r in cells if r in ("cn-mobile", "intl-phone")]
@@ -298,7 +327,7 @@ def console_page(c):
         rows.append(f"<tr><td>legacy</td><td class=mono>-</td><td class=mono>{esc(c.secret(r)['text'])}</td><td>-</td><td>-</td></tr>")
     extra_lines = [line_of(c.rng, c.secret(r)) for r in owners + phones] + [c.plain() for _ in range(3)]
     for r in rest:
-        extra_lines.extend(pem_lines(c.secret(r), "  ") if r == "pem" else [line_of(c.rng, c.secret(r))])
+        extra_lines.extend(pem_lines(c.secret(r), "  ") if r in BLOCKS else [line_of(c.rng, c.secret(r))])
     body = (f"<header>Cloud Console &rsaquo; project atlas-prod &rsaquo; IAM &rsaquo; API keys</header><main>"
             f"<h2>API keys</h2><table><tr><th>Name</th><th>Key ID</th><th>{heading}</th><th>Owner</th><th>Created</th></tr>"
             + "".join(rows) + "</table><h2>Example request</h2><pre>" + esc("\n".join(extra_lines)) + "</pre></main>")
@@ -306,7 +335,9 @@ def console_page(c):
 
 
 FORM_LABELS = {"labelled": ["Secret", "Access key", "API key", "Password", "Client secret", "Token"],
-               "email": ["Contact e-mail", "Billing e-mail"], "cn-mobile": ["Mobile"], "intl-phone": ["Phone", "On-call phone"]}
+               "email": ["Contact e-mail", "Billing e-mail"], "cn-mobile": ["Mobile"], "intl-phone": ["Phone", "On-call phone"],
+               "password": ["Password", "VPN password", "Admin password"], "table-password": ["Password", "Default password"],
+               "code": ["PIN", "OTP code", "2FA code"]}
 
 
 FORM_PLAIN = [("Webhook URL", "url"), ("Tenant ID", "uuid"), ("Last deploy", "hash"), ("Password", "placeholder"),
@@ -317,7 +348,7 @@ FORM_PLAIN = [("Webhook URL", "url"), ("Tenant ID", "uuid"), ("Last deploy", "ha
 def value_html(c, row):
     """A new secret of `row` as a form shows it: a PEM block in a box of its own."""
     s = c.secret(row)
-    return "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>" if row == "pem" else esc(s["text"])
+    return "<pre>" + esc("\n".join(pem_lines(s))) + "</pre>" if row in BLOCKS else esc(s["text"])
 
 
 def form_page(c, gap):
@@ -341,7 +372,10 @@ def form_page(c, gap):
 
 def chat_page(c):
     env = c.lines(max(14, len(c.rows) + 8))
-    messages = [("amara", c.plain("prose")), ("kenji", "here is my .env, why does the deploy fail?"),
+    pasted = c.secret(c.rng.choice(["sendgrid", "sendgrid", "telegram", "npm"]))["text"]
+    sentence = c.rng.choice([f"use {pasted} for the mailer until Friday, then I rotate it",
+                             f"the old key was {pasted} but it got revoked", f"try {pasted}. it worked on staging"])
+    messages = [("amara", c.plain("prose")), ("amara", esc(sentence)), ("kenji", "here is my .env, why does the deploy fail?"),
                 ("kenji", "<pre><code>" + esc("\n".join(env)) + "</code></pre>"), ("amara", esc(c.plain("prose"))),
                 ("amara", esc(c.plain("url"))), ("kenji", esc(c.plain("hash")))]
     body = "".join(f"<div class=msg><b>{who}</b> <span class=t>10:{30 + i:02}</span><div>{text}</div></div>"
@@ -390,7 +424,7 @@ def mail_page(c):
         name = " ".join(part.capitalize() for part in address.split("@")[0].split(".")[:2] if len(part) > 1)
         if others:
             o = others.pop()
-            snippet = esc(line_of(c.rng, c.secret(o))) if o != "pem" else esc(pem_lines(c.secret(o))[0])
+            snippet = esc(line_of(c.rng, c.secret(o))) if o not in BLOCKS else esc(pem_lines(c.secret(o))[0])
         else:
             snippet = esc(c.plain())
         rows.append(f"<tr><td><b>{esc(name)}</b> &lt;{esc(address)}&gt;</td><td>{esc(c.plain('prose'))[:60]}</td>"
@@ -406,8 +440,8 @@ def cn_admin_page(c):
     rows = []
     for r in c.rows:
         value = value_html(c, r)
-        label = {"email": "联系邮箱", "cn-mobile": "手机号", "intl-phone": "国际电话"}.get(r, c.rng.choice(CN_LABELS))
-        rows.append(f"<div class=row><span class=l>{label}{c.rng.choice(['：', '＝'])}</span><span class=mono>{value}</span></div>")
+        label = {"email": "联系邮箱", "cn-mobile": "手机号", "intl-phone": "国际电话", "code": "验证码"}.get(r, c.rng.choice(CN_LABELS))
+        rows.append(f"<div class=row><span class=l>{label}{c.rng.choice(['：', '＝', ':', ': '])}</span><span class=mono>{value}</span></div>")
     for _ in range(6):
         label = c.rng.choice(CN_LABELS)
         p = c.word("placeholder", c.rng.choice(["已隐藏", "未设置", "******", "••••••"]))
@@ -423,6 +457,52 @@ def cn_admin_page(c):
                 f"{''.join(rows)}{notes}</main>", "Noto Mono", extra)
 
 
+SHEET_HEADINGS = ["Office", "VPN user", "VPN password", "Gateway", "Phone", "Updated"]
+
+
+def sheet_page(c):
+    """A spreadsheet-like page: a grid with lettered columns, one of them headed by a password label."""
+    rows = ["<tr><th class=c></th>" + "".join(f"<th class=c>{chr(65 + i)}</th>" for i in range(6)) + "</tr>",
+            "<tr><th class=c>1</th>" + "".join(f"<td><b>{h}</b></td>" for h in SHEET_HEADINGS) + "</tr>"]
+    offices = ["Lyon", "Berlin", "Shanghai", "Austin", "Osaka", "Leeds", "Porto", "Perth", "Nairobi", "Quito", "Oslo", "Pune"]
+    for n, office in enumerate(c.rng.sample(offices, c.rng.randrange(9, 13)), start=2):
+        user = c.word("ident", f"vpn-{office.lower()}")
+        password = c.secret("table-password")["text"] if c.rng.random() < 0.6 else c.secret("labelled")["text"]
+        gateway = c.word("ident", f"gw{n}.vpn.example.net")
+        phone = esc(c.secret(c.rng.choice(["intl-phone", "cn-mobile"]))["text"]) if c.rng.random() < 0.5 else "—"
+        updated = c.word("ident", f"2026-{c.rng.randrange(1, 12):02}-{c.rng.randrange(1, 28):02}")
+        cells = [esc(office), user, esc(password), gateway, phone, updated]
+        rows.append(f"<tr><th class=c>{n}</th>" + "".join(f"<td>{v}</td>" for v in cells) + "</tr>")
+    extra = (".grid td,.grid th{border:1px solid #dadce0;padding:3px 8px;font-size:13px} .c{background:#f8f9fa;color:#5f6368;"
+             "text-align:center;font-weight:normal} body{font-family:Arial,'Liberation Sans',sans-serif}")
+    return page("Branch offices - VPN", "<header>Sheets &rsaquo; Branch offices &mdash; VPN</header><main>"
+                f"<table class=grid>{''.join(rows)}</table><p>{esc(c.plain('prose'))}</p></main>", "Liberation Mono", extra)
+
+
+def json_page(c):
+    """A JSON viewer's tree: a key column and a value column, strings in quotes."""
+    keys = [r for r in c.rows if r in SHORT]
+    rows = []
+    def row(key, value, cls="s", depth=1):
+        rows.append(f"<tr><td class=k style='padding-left:{12 + 16 * depth}px'>{esc(key)}:</td><td class={cls}>{value}</td></tr>")
+    row("status", '"ok"', depth=0)
+    for n in range(c.rng.randrange(3, 5)):
+        row(str(n), "", depth=0)
+        row("id", '"' + esc(c.plain("uuid").split(" ")[-1].split("=")[-1].strip('",')) + '"')
+        row("name", '"' + esc(c.rng.choice(FIRST).capitalize() + " " + c.rng.choice(LAST).capitalize()) + '"')
+        row("email", '"' + esc(c.secret("email")["text"]) + '"')
+        row("phone", '"' + esc(c.secret(c.rng.choice(["intl-phone", "cn-mobile"]))["text"]) + '"')
+        if keys:
+            row(c.rng.choice(["api_key", "token", "access_key"]), '"' + esc(c.secret(keys.pop())["text"]) + '"')
+        row("created_at", '"' + c.word("ident", f"2026-{c.rng.randrange(1, 12):02}-{c.rng.randrange(1, 28):02}") + 'T09:12:44Z"')
+        row("verified", "true", cls="b")
+    extra = (".bar{background:#f9f9fa;border-bottom:1px solid #ddd;padding:6px 12px;font-size:12px} .bar b{margin-right:18px}"
+             " td{border:0;padding:2px 8px;font-family:'DejaVu Sans Mono',monospace;font-size:12px} .k{color:#0074e8}"
+             " .s{color:#dd00a9} .b{color:#058b00} body{font-family:'DejaVu Sans',sans-serif}")
+    return page("api.example.com/v2/users", "<div class=bar><b>JSON</b><b>Raw Data</b><b>Headers</b> Save Copy Collapse All"
+                f" Expand All</div><table>{''.join(rows)}</table>", "DejaVu Sans Mono", extra)
+
+
 def html_of(shot, c):
     p = shot["page"]
     if p == "console":
@@ -435,6 +515,10 @@ def html_of(shot, c):
         return diff_page(c)
     if p == "mail":
         return mail_page(c)
+    if p == "sheet":
+        return sheet_page(c)
+    if p == "json":
+        return json_page(c)
     return cn_admin_page(c)
 
 
@@ -505,86 +589,229 @@ def terminal(screen, shot, work, command):
         with open(os.path.join(conf, "lxterminal.conf"), "w") as f:
             f.write(f"[general]\nfontname={shot['font']} {shot['px'] * 0.75:.1f}\nbgcolor={bg}\nfgcolor={fg}\n"
                     "scrollback=1000\nhidescrollbar=true\nhidemenubar=false\ndisablef10=true\n")
-        _, win = corpus.open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{command}\""],
+        p, win = corpus.open_window(screen, ["lxterminal", "--no-remote", "-e", f"sh -c \"{command}\""],
                                     {"GDK_SCALE": str(shot["scale"])})
         place(screen, win, 0, 0, w, h)
-        return
+        return p
     font = f"{shot['font']}:pixelsize={px}"
     if shot["program"] == "xterm":
         args = ["xterm", "-tn", "xterm-256color", "-fa", font, "-bg", bg, "-fg", fg]
     else:
         args = ["urxvt", "-tn", "xterm-256color", "-fn", "xft:" + font, "-bg", bg, "-fg", fg, "+sb"]
-    corpus.open_window(screen, args + ["-geometry", f"{cols}x{rows}+0+0", "-e", "sh", "-c", command])
+    return corpus.open_window(screen, args + ["-geometry", f"{cols}x{rows}+0+0", "-e", "sh", "-c", command])[0]
 
 
 def rows_fit(shot):
     return int(shot["screen"][1] / (shot["px"] * shot["scale"] * 1.2)) - 4
 
 
+def restarted(screen, start):
+    """`show(hidden)` for a program that shows a text: each picture on a fresh start of the program on the
+    same screen, by `start(hidden)`, which returns the process."""
+    shown = []
+
+    def show(hidden):
+        screen.stop(shown)
+        shown[:] = [start(hidden)]
+    return show
+
+
 def build_terminal(screen, shot, c, work):
     lines = text_file(shot, c, rows_fit(shot) - (6 if shot["page"] == "git-diff" else 2))
     path = os.path.join(work, shot["file"])
-    go = os.path.join(work, "go")
+    go, done = os.path.join(work, "go"), os.path.join(work, "done")
     wait = f"while [ ! -e {go} ]; do sleep 0.05; done; "
     if shot["page"] == "vim":
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
+        texts = lines
         scheme = "hi Comment ctermfg=242 | hi String ctermfg=108" if shot["theme"] == "dark" else "colorscheme morning"
         command = (wait + f"exec vim -u NONE -N -n -i NONE -c 'syntax on' -c 'set background={shot['theme']}' "
                    f"-c '{scheme}' -c 'set number' {path}")
     elif shot["page"] == "less":
-        with open(path, "w") as f:
-            f.write("\n".join(coloured(c.rng, l) for l in lines) + "\n")
+        texts = [coloured(c.rng, l) for l in lines]
         command = wait + f"LESSHISTFILE=- exec less -R {path}"
     else:
-        old, new = diff_lines(c, lines)
-        repo = git_repo(work, shot, old, new)
+        old, texts = diff_lines(c, lines)
+        repo = git_repo(work, shot, old, texts)
+        path = os.path.join(repo, shot["file"])
         colours = "-c color.diff.new='black green' -c color.diff.old='black red' " if shot.get("highlight") else ""
-        command = wait + f"cd {repo} && git --no-pager {colours}diff --color=always -U200; exec sleep 100000"
-    terminal(screen, shot, work, command)
-    open(go, "w").close()
+        # Blanks where a secret was are not shown as trailing white space.
+        command = (wait + f"cd {repo} && git --no-pager {colours}diff --color=always --ws-error-highlight=none -U200; "
+                   f": > {done}; exec sleep 100000")
+    spots = corpus.locate(texts, c.secrets)
+
+    def start(hidden):
+        with open(path, "w") as f:
+            f.write("\n".join(corpus.veil(texts, spots, hidden)) + "\n")
+        for signal in (go, done):
+            if os.path.exists(signal):
+                os.remove(signal)
+        p = terminal(screen, shot, work, command)
+        open(go, "w").close()
+        if shot["page"] == "git-diff":
+            wait_for(lambda: os.path.exists(done), 60, "the diff in the terminal")
+        return p
+    return restarted(screen, start)
 
 
 def build_editor(screen, shot, c, work):
     lines = text_file(shot, c, rows_fit(shot) - 6)
+    spots = corpus.locate(lines, c.secrets)
     path = os.path.join(work, shot["file"])
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
     conf = screen.env["XDG_CONFIG_HOME"]
     w, h = shot["screen"]
-    if shot["program"] == "featherpad":
-        os.makedirs(os.path.join(conf, "featherpad"), exist_ok=True)
-        with open(os.path.join(conf, "featherpad", "fp.conf"), "w") as f:
-            f.write(f"[text]\nfont=\"{shot['font']},-1,{shot['px']},5,50,0,0,0,0,0\"\n"
-                    f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
-                    "syntaxByDefault=true\nnoWrap=true\n[window]\nsize=@Size(800 600)\nstartSize=@Size(800 600)\nmax=false\n")
-        env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
-        _, win = corpus.open_window(screen, ["featherpad", "--standalone", path], env)
-    else:
-        os.makedirs(os.path.join(conf, "glib-2.0", "settings"), exist_ok=True)
-        with open(os.path.join(conf, "glib-2.0", "settings", "keyfile"), "w") as f:
-            f.write(f"[org/xfce/mousepad/preferences/view]\nfont-name='{shot['font']} {shot['px'] * 0.75:.0f}'\n"
-                    f"use-default-font=false\ncolor-scheme='{shot['scheme']}'\nshow-line-numbers=true\n")
-        env = {"GSETTINGS_BACKEND": "keyfile", "GDK_SCALE": str(shot["scale"])}
-        _, win = corpus.open_window(screen, ["mousepad", "--disable-server", path], env)
-    place(screen, win, 0, 0, w, h)
+
+    def start(hidden):
+        with open(path, "w") as f:
+            f.write("\n".join(corpus.veil(lines, spots, hidden)) + "\n")
+        if shot["program"] == "featherpad":
+            os.makedirs(os.path.join(conf, "featherpad"), exist_ok=True)
+            with open(os.path.join(conf, "featherpad", "fp.conf"), "w") as f:
+                # Opened at its full size: a window resized later draws its banners where the resize caught them.
+                f.write(f"[text]\nfont=\"{shot['font']},-1,{shot['px']},5,50,0,0,0,0,0\"\n"
+                        f"darkColorScheme={'true' if shot['theme'] == 'dark' else 'false'}\nlineNumbers=true\n"
+                        f"syntaxByDefault=true\nnoWrap=true\n[window]\nsize=@Size({w} {h})\nstartSize=@Size({w} {h})\nmax=false\n")
+            env = {"QT_SCALE_FACTOR": str(shot["scale"]), "QT_QPA_PLATFORM": "xcb"}
+            p, win = corpus.open_window(screen, ["featherpad", "--standalone", path], env)
+        else:
+            os.makedirs(os.path.join(conf, "glib-2.0", "settings"), exist_ok=True)
+            with open(os.path.join(conf, "glib-2.0", "settings", "keyfile"), "w") as f:
+                f.write(f"[org/xfce/mousepad/preferences/view]\nfont-name='{shot['font']} {shot['px'] * 0.75:.0f}'\n"
+                        f"use-default-font=false\ncolor-scheme='{shot['scheme']}'\nshow-line-numbers=true\n")
+            env = {"GSETTINGS_BACKEND": "keyfile", "GDK_SCALE": str(shot["scale"])}
+            p, win = corpus.open_window(screen, ["mousepad", "--disable-server", path], env)
+        place(screen, win, 0, 0, w, h)
+        return p
+    return restarted(screen, start)
+
+
+class DevTools:
+    """Chromium's DevTools protocol over the pipe `--remote-debugging-pipe` opens (fds 3 and 4)."""
+
+    def __init__(self, screen, args):
+        to_read, self.to = os.pipe()
+        self.back, from_write = os.pipe()
+        # Above the fds the child is given, so that `3<&4 4>&3` cannot leave fd 4 reading; bash, as dash
+        # reads no fd number past 9.
+        low = (to_read, from_write)
+        to_read, from_write = (fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in low)
+        for fd in low:
+            os.close(fd)
+        screen.start(["bash", "-c", f'exec "$@" 3<&{to_read} 4>&{from_write}', "bash"] + args + ["--remote-debugging-pipe"],
+                     pass_fds=(to_read, from_write))
+        os.close(to_read)
+        os.close(from_write)
+        self.buffer, self.next_id, self.session = b"", 0, None
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = dict(id=self.next_id, method=method, params=params, **({"sessionId": self.session} if self.session else {}))
+        os.write(self.to, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self.buffer:
+                if not select.select([self.back], [], [], 60)[0]:
+                    raise RuntimeError(f"Chromium gave no answer to {method}")
+                chunk = os.read(self.back, 1 << 16)
+                if not chunk:
+                    raise RuntimeError("Chromium closed its DevTools pipe")
+                self.buffer += chunk
+            raw, _, self.buffer = self.buffer.partition(b"\0")
+            reply = json.loads(raw)
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"DevTools {method}: {reply['error']}")
+                return reply["result"]
+
+    def attach(self):
+        page = next(t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+
+    def close(self):
+        os.close(self.to)
+        os.close(self.back)
+
+
+# Hidden text keeps its place and its background: only its glyphs go.
+HIDE = "color:transparent;-webkit-text-fill-color:transparent;text-shadow:none;caret-color:transparent"
 
 
 def build_browser(screen, shot, c, work):
     path = os.path.join(work, "page.html")
     title, text = html_of(shot, c)
+    # Every string of a secret in an element of its own, so that it can be hidden: one span for a string
+    # keeps the page as it was (one for each character moves the letters after it by parts of a pixel).
+    text = spanned(text, c.secrets)
     with open(path, "w") as f:
         f.write(text)
     w, h = shot["screen"]
     scale = shot["scale"]
-    screen.start(["chromium", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                  "--disable-sync", "--no-first-run", "--disable-quic", f"--user-data-dir={os.path.join(work, 'profile')}",
-                  "--no-default-browser-check", "--password-store=basic",
-                  "--disable-features=Translate,MediaRouter,OptimizationHints", f"--force-device-scale-factor={scale}",
-                  "--window-position=0,0", f"--window-size={w // scale},{h // scale}", "file://" + path])
+    tools = DevTools(screen, ["chromium", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                              "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
+                              f"--user-data-dir={os.path.join(work, 'profile')}", "--no-default-browser-check",
+                              "--password-store=basic", "--disable-features=Translate,MediaRouter,OptimizationHints",
+                              f"--force-device-scale-factor={scale}", "--window-position=0,0",
+                              f"--window-size={w // scale},{h // scale}", "file://" + path])
+    screen.on_close(tools.close)
     # The title shows once the page is loaded; the picture is taken when the screen then stops changing.
-    wait_for(lambda: screen.x("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).stdout.strip(), 90,
+    # Chromium at device scale 2 on a machine loaded four times over takes minutes to show its first page.
+    wait_for(lambda: screen.x("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).stdout.strip(), 300,
              "the page in Chromium")
+    tools.attach()
+
+    chars = corpus.ink_chars(c.secrets)
+
+    def show(hidden):
+        strings = sorted({"%d-%d" % chars[n][:2] for n in hidden})
+        run(tools, f"(() => {{ const hidden = new Set({json.dumps(strings)});"
+                   f"for (const e of document.querySelectorAll('[data-u]')) e.style.cssText = hidden.has(e.dataset.u) ? '{HIDE}' : '';"
+                   "return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))); })()")
+
+    def boxes():
+        found = run(tools, BOXES)
+        scale, left, top = found["scale"], found["left"], found["top"]
+        return {tuple(map(int, key.split("-"))): [b and [(left + b[0]) * scale, (top + b[1]) * scale, (left + b[2]) * scale,
+                                                        (top + b[3]) * scale] for b in drawn]
+                for key, drawn in found["boxes"].items()}
+    return show, boxes
+
+
+# Each character's box on the screen, from the page: a Range over it, placed below the browser's bars.
+BOXES = """(() => {
+  const boxes = {};
+  for (const e of document.querySelectorAll('[data-u]')) {
+    const text = e.firstChild, drawn = [];
+    for (let k = 0; k < text.length; k++) {
+      const range = document.createRange();
+      range.setStart(text, k);
+      range.setEnd(text, k + 1);
+      const r = range.getClientRects()[0];
+      drawn.push(r ? [r.left, r.top, r.right, r.bottom] : null);
+    }
+    boxes[e.dataset.u] = drawn;
+  }
+  return {scale: devicePixelRatio, left: screenX + outerWidth - innerWidth, top: screenY + outerHeight - innerHeight, boxes};
+})()"""
+
+
+def run(tools, script):
+    """The value of a script run in the page (a promise awaited)."""
+    reply = tools.call("Runtime.evaluate", expression=script, awaitPromise=True, returnByValue=True)
+    if "exceptionDetails" in reply:
+        raise RuntimeError(f"a script in the page failed: {reply['exceptionDetails']}")
+    return reply["result"].get("value")
+
+
+def spanned(text, secrets):
+    """The page with each drawn string of a secret in a span named `secret-part`."""
+    chars = corpus.ink_chars(secrets)
+    reach = {}
+    for offset, length, n in corpus.locate([text], secrets, esc)[0]:
+        start, end = reach.get(chars[n][:2], (offset, offset + length))
+        reach[chars[n][:2]] = (min(start, offset), max(end, offset + length))
+    out, at = [], 0
+    for (i, p), (start, end) in sorted(reach.items(), key=lambda item: item[1]):
+        out += [text[at:start], f"<span data-u={i}-{p}>", text[start:end], "</span>"]
+        at = end
+    return "".join(out) + text[at:]
 
 
 def build_one(shot, index, out, seed=None):
@@ -592,18 +819,19 @@ def build_one(shot, index, out, seed=None):
     work = tempfile.mkdtemp(prefix="masking-heldout-")
     screen = Screen(shot["screen"], work)
     try:
+        boxes = None
         if shot["program"] == "chromium":
-            build_browser(screen, shot, c, work)
+            show, boxes = build_browser(screen, shot, c, work)
         elif shot["page"] in ("vim", "less", "git-diff"):
-            build_terminal(screen, shot, c, work)
+            show = build_terminal(screen, shot, c, work)
         else:
-            build_editor(screen, shot, c, work)
-        settle(screen, os.path.join(out, shot["name"] + ".png"))
+            show = build_editor(screen, shot, c, work)
+        ink = corpus.take(screen, out, shot, c.secrets, show, boxes)
     finally:
         screen.close()
         shutil.rmtree(work, ignore_errors=True)
     secrets = [s for s in c.secrets if not shot["clean"]]
-    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=c.harmless)
+    return dict(shot, file=shot["name"] + ".png", secrets=secrets, harmless=c.harmless, ink=ink)
 
 
 if __name__ == "__main__":
