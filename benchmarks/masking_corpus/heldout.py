@@ -611,7 +611,8 @@ class DevTools:
     def __init__(self, screen, args):
         to_read, self.to = os.pipe()
         self.back, from_write = os.pipe()
-        screen.start(["sh", "-c", f'exec "$@" 3<&{to_read} 4>&{from_write}', "sh"] + args + ["--remote-debugging-pipe"],
+        # bash, not sh: dash takes no descriptor above 9, which a build of several pages at once reaches.
+        screen.start(["bash", "-c", f'exec "$@" 3<&{to_read} 4>&{from_write}', "bash"] + args + ["--remote-debugging-pipe"],
                      pass_fds=(to_read, from_write))
         os.close(to_read)
         os.close(from_write)
