@@ -22,7 +22,17 @@ dates, paths, placeholders, message ids), and five carry no secret at all.
 Each picture is taken again with the secrets' characters invisible (blanks in a terminal or editor,
 transparent text in a page, text in the ground colour in a Tk window) and each secret's ink is kept in
 OUT/ink, as corpus.py describes; Tk and page text is split between characters by each character's box.
-`judge` is corpus.py's judge (either command line judges this set).
+`judge` is corpus.py's judge (either command line judges this set). The set was built once with a seed
+drawn at random, pictures and pages three at a time (about 12 minutes on a loaded 8-core machine, the
+same again for the pages), and judged once with the final masking code:
+
+    B=benchmarks/masking_corpus
+    python3 $B/heldout3.py build /work/corpus/heldout3 --seed S --jobs 3
+    python3 $B/corpus.py judge /work/corpus/heldout3 build/vorntide --jobs 2
+
+A clean picture still gets secret-shaped stand-ins (`********`, `${DB_PASSWORD}`, `<your-token-here>`);
+a secret that stands twice on a screen (a PIN inside a date) is drawn again; `less -S` leaves a long
+log line's end, and the secret there, off the screen, which the judge lists rather than counts.
 """
 import base64
 import html
