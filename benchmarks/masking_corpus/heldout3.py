@@ -23,8 +23,8 @@ Each picture is taken again with the secrets' characters invisible (blanks in a 
 transparent text in a page, text in the ground colour in a Tk window) and each secret's ink is kept in
 OUT/ink, as corpus.py describes; Tk and page text is split between characters by each character's box.
 `judge` is corpus.py's judge (either command line judges this set). The set was built once with a seed
-drawn at random, pictures and pages three at a time (about 12 minutes on a loaded 8-core machine, the
-same again for the pages), and judged once with the final masking code:
+drawn at random, three pictures at a time (on an 8-core machine at load 25-30: 12 minutes for the 20
+terminal, editor and Tk pictures, 6 for the 14 pages), and judged once with the final masking code:
 
     B=benchmarks/masking_corpus
     python3 $B/heldout3.py build /work/corpus/heldout3 --seed S --jobs 3
