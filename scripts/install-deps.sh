@@ -27,6 +27,8 @@ packages=(
   stress-ng copyq flameshot debootstrap
   # The masking corpora: a browser, an editor and a terminal editor with other monospace fonts.
   mousepad vim fonts-liberation2 fonts-noto-mono
+  # The third held-out corpus: another terminal, editor and toolkit, and the URW fonts.
+  stterm nano geany python3-tk fonts-urw-base35
 )
 
 # The agent scenario's MCP client runs on Node.js. A Node.js that already brings its own npm is kept:

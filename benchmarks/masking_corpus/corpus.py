@@ -1375,7 +1375,7 @@ def report(results, path):
     rows = tally(results, "rows", lambda r, row: row)
     ink_rows = tally(results, "ink_rows", lambda r, row: row)
     print("\nsecret kind    by ink: judged  leaked   by reading: readable before  leaked")
-    for row in ROWS:
+    for row in ROWS + sorted((set(rows) | set(ink_rows)) - set(ROWS)):
         if row in rows or row in ink_rows:
             i, r = ink_rows.get(row, [0, 0]), rows.get(row, [0, 0])
             print(f"{row:14} {i[0]:15} {i[1]:7} {r[0]:29} {r[1]:7}")

@@ -734,9 +734,10 @@ class DevTools:
 HIDE = "color:transparent;-webkit-text-fill-color:transparent;text-shadow:none;caret-color:transparent"
 
 
-def build_browser(screen, shot, c, work):
+def build_browser(screen, shot, c, work, html=None):
+    """`show(hidden)` and `boxes()` of a page `html(shot, c)` (this corpus's pages without it) in Chromium."""
     path = os.path.join(work, "page.html")
-    title, text = html_of(shot, c)
+    title, text = (html or html_of)(shot, c)
     # Every string of a secret in an element of its own, so that it can be hidden: one span for a string
     # keeps the page as it was (one for each character moves the letters after it by parts of a pixel).
     text = spanned(text, c.secrets)
@@ -749,7 +750,7 @@ def build_browser(screen, shot, c, work):
                               f"--user-data-dir={os.path.join(work, 'profile')}", "--no-default-browser-check",
                               "--password-store=basic", "--disable-features=Translate,MediaRouter,OptimizationHints",
                               f"--force-device-scale-factor={scale}", "--window-position=0,0",
-                              f"--window-size={w // scale},{h // scale}", "file://" + path])
+                              f"--window-size={round(w / scale)},{round(h / scale)}", "file://" + path])
     screen.on_close(tools.close)
     # The title shows once the page is loaded; the picture is taken when the screen then stops changing.
     # Chromium at device scale 2 on a machine loaded four times over takes minutes to show its first page.
