@@ -480,35 +480,35 @@ def build_geany(screen, shot, c, work):
 TK_APP = r'''
 import json, sys, tkinter as tk
 from tkinter import ttk
-spec = json.load(open(sys.argv[1]))
+window = json.load(open(sys.argv[1]))
 root = tk.Tk()
-root.title(spec["title"])
-root.geometry("%dx%d+0+0" % tuple(spec["size"]))
-font = (spec["font"], spec["pt"])
-bg, fg = spec["bg"], spec["fg"]
+root.title(window["title"])
+root.geometry("%dx%d+0+0" % tuple(window["size"]))
+font = (window["font"], window["pt"])
+bg, fg = window["bg"], window["fg"]
 root.configure(background=bg)
-side = tk.Listbox(root, font=font, width=22, relief="flat", background=spec["side"], foreground=fg, borderwidth=0, highlightthickness=0,
-                  selectbackground=spec["accent"], activestyle="none")
-for item in spec["items"]:
+side = tk.Listbox(root, font=font, width=22, relief="flat", background=window["side"], foreground=fg, borderwidth=0, highlightthickness=0,
+                  selectbackground=window["accent"], activestyle="none")
+for item in window["items"]:
     side.insert("end", item)
 side.selection_set(0)
 side.pack(side="left", fill="y", ipadx=10, ipady=10)
 buttons = tk.Frame(root, background=bg)
 buttons.pack(side="bottom", fill="x", pady=8)
-for label in spec["buttons"]:
+for label in window["buttons"]:
     ttk.Button(buttons, text=label).pack(side="right", padx=6)
 text = tk.Text(root, font=font, background=bg, foreground=fg, borderwidth=0, highlightthickness=0, padx=18, pady=14,
-               wrap="char", insertwidth=0, spacing1=4, spacing3=4, tabs=(spec["tab"],))
+               wrap="char", insertwidth=0, spacing1=4, spacing3=4, tabs=(window["tab"],))
 text.pack(side="left", fill="both", expand=True)
-text.insert("1.0", spec["text"])
-text.tag_configure("head", font=(spec["font"], spec["pt"] + 4, "bold"))
-text.tag_configure("label", foreground=spec["label"])
-for line in spec["heads"]:
+text.insert("1.0", window["text"])
+text.tag_configure("head", font=(window["font"], window["pt"] + 4, "bold"))
+text.tag_configure("label", foreground=window["label"])
+for line in window["heads"]:
     text.tag_add("head", "%d.0" % line, "%d.end" % line)
-for line, length in spec["labels"]:
+for line, length in window["labels"]:
     text.tag_add("label", "%d.0" % line, "%d.%d" % (line, length))
 text.tag_configure("hide", foreground=bg)
-for offset, length in spec["hidden"]:
+for offset, length in window["hidden"]:
     text.tag_add("hide", "1.0 + %d chars" % offset, "1.0 + %d chars" % (offset + length))
 text.tag_raise("hide")
 text.configure(state="disabled")
@@ -516,12 +516,12 @@ def done():
     root.update_idletasks()
     x, y = text.winfo_rootx(), text.winfo_rooty()
     boxes = {}
-    for offset in spec["wanted"]:
+    for offset in window["wanted"]:
         b = text.bbox("1.0 + %d chars" % offset)
         boxes[offset] = b and [x + b[0], y + b[1], x + b[0] + b[2], y + b[1] + b[3]]
-    json.dump(boxes, open(spec["boxes"] + ".part", "w"))
+    json.dump(boxes, open(window["boxes"] + ".part", "w"))
     import os
-    os.rename(spec["boxes"] + ".part", spec["boxes"])
+    os.rename(window["boxes"] + ".part", window["boxes"])
 root.after(300, done)
 root.mainloop()
 '''
@@ -565,18 +565,18 @@ def build_tk(screen, shot, c, work):
     with open(app, "w") as f:
         f.write(TK_APP)
     w, h = shot["screen"]
-    spec = dict(title=shot["page"].capitalize(), size=[w, h], font=shot["font"], pt=round(shot["px"] * 0.75 * shot["scale"]),
+    window = dict(title=shot["page"].capitalize(), size=[w, h], font=shot["font"], pt=round(shot["px"] * 0.75 * shot["scale"]),
                 items=items, buttons=buttons, text=text, heads=heads, labels=[[n, len(l.split("\t")[0])] for n, l in enumerate(lines, 1) if "\t" in l],
                 tab=f"{12 * shot['px'] * shot['scale']}", boxes=boxes_path, wanted=[o for o, _, _ in spots],
                 **TK_THEMES[shot["theme"]])
 
     def start(hidden):
-        spec_path = os.path.join(work, "spec.json")
-        with open(spec_path, "w") as f:
-            json.dump(dict(spec, hidden=[[o, n] for o, n, i in spots if i in hidden]), f)
+        window_path = os.path.join(work, "window.json")
+        with open(window_path, "w") as f:
+            json.dump(dict(window, hidden=[[o, n] for o, n, i in spots if i in hidden]), f)
         if os.path.exists(boxes_path):
             os.remove(boxes_path)
-        p, _ = corpus.open_window(screen, ["python3", app, spec_path])
+        p, _ = corpus.open_window(screen, ["python3", app, window_path])
         wait_for(lambda: os.path.exists(boxes_path), 60, "the Tk window")
         return p
 
