@@ -11,8 +11,6 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 #include <vector>
@@ -143,91 +141,13 @@ std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
 }
 
 bool stopRequested(void* stop, int) { return stop && static_cast<const ReadStop*>(stop)->stopped(); }
-
-// The Chinese engines, shared by the masking threads. Loading one costs as much as a second of reading,
-// and it reads only the few words the Latin one was unsure of, so the threads seldom all need one at
-// once: one is lent for a reading, and a thread that finds none spare waits a little for one to come
-// back before it loads another. There are never more spare ones than masking engines alive, so an
-// engine that ends takes one with it.
-class ChineseShelf {
-public:
-    // Never destroyed: masking threads still run as the process ends.
-    static ChineseShelf& shared() {
-        static auto* shelf = new ChineseShelf;
-        return *shelf;
-    }
-    // An engine for one reading, nullptr when none can be loaded.
-    tesseract::TessBaseAPI* take() {
-        std::unique_lock hold(lock_);
-        const auto until = std::chrono::steady_clock::now() + patience;
-        while (spare_.isEmpty() && lent_ + loading_ > 0)
-            if (back_.wait_until(hold, until) == std::cv_status::timeout) break;
-        tesseract::TessBaseAPI* api = spare_.isEmpty() ? load(hold) : spare_.takeLast();
-        if (api) ++lent_;
-        return api;
-    }
-    void giveBack(tesseract::TessBaseAPI* api) {
-        std::lock_guard hold(lock_);
-        --lent_;
-        spare_.append(api);
-        trim();
-        back_.notify_one();
-    }
-    // Whether one is loaded or can be. Only the first thread to ask loads one and learns whether it can:
-    // the others read Latin meanwhile, and a reading that needs a Chinese engine fails if none loads.
-    bool ready() {
-        std::unique_lock hold(lock_);
-        if (lent_ + loading_ > 0 || !spare_.isEmpty()) return true;
-        tesseract::TessBaseAPI* api = load(hold);
-        if (!api) return false;
-        spare_.append(api);
-        trim();
-        back_.notify_one();
-        return true;
-    }
-    void join() {
-        std::lock_guard hold(lock_);
-        ++engines_;
-    }
-    void leave() {
-        std::lock_guard hold(lock_);
-        --engines_;
-        trim();
-    }
-
-private:
-    // Half of what loading another engine takes: most readings end sooner.
-    static constexpr std::chrono::milliseconds patience{250};
-    // Loads one, the lock let go meanwhile; a failure wakes the waiting threads to try for themselves.
-    tesseract::TessBaseAPI* load(std::unique_lock<std::mutex>& hold) {
-        ++loading_;
-        hold.unlock();
-        tesseract::TessBaseAPI* api = start("chi_sim").release();
-        hold.lock();
-        --loading_;
-        if (!api) back_.notify_all();
-        return api;
-    }
-    void trim() {
-        while (spare_.size() > std::max(0, engines_)) {
-            std::unique_ptr<tesseract::TessBaseAPI> api(spare_.takeLast());
-            api->End();
-        }
-    }
-    std::mutex lock_;
-    std::condition_variable back_;
-    QList<tesseract::TessBaseAPI*> spare_;
-    int lent_ = 0, loading_ = 0, engines_ = 0;
-};
 }
 
-void MaskingEngine::GiveBack::operator()(tesseract::TessBaseAPI* api) const { ChineseShelf::shared().giveBack(api); }
-
-MaskingEngine::MaskingEngine() { ChineseShelf::shared().join(); }
+MaskingEngine::MaskingEngine() = default;
 
 MaskingEngine::~MaskingEngine() {
     if (latin_) latin_->End();
-    ChineseShelf::shared().leave();
+    if (chinese_) chinese_->End();
 }
 
 QStringList MaskingEngine::unloadedModels() {
@@ -242,18 +162,16 @@ tesseract::TessBaseAPI* MaskingEngine::latin() {
     return latin_.get();
 }
 
-MaskingEngine::Lent MaskingEngine::chinese() {
-    Lent api(chineseFailed_ ? nullptr : ChineseShelf::shared().take());
-    chineseFailed_ = !api;
-    return api;
+tesseract::TessBaseAPI* MaskingEngine::chinese() {
+    if (!chinese_ && !chineseFailed_) chineseFailed_ = !(chinese_ = start("chi_sim"));
+    return chinese_.get();
 }
 
 bool MaskingEngine::uniform(const QImage& gray) {
     int lo = 255, hi = 0;
-    const int width = gray.width();
     for (int y = 0; y < gray.height(); ++y) {
         const uchar* row = gray.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < gray.width(); ++x) {
             lo = std::min<int>(lo, row[x]);
             hi = std::max<int>(hi, row[x]);
         }
@@ -262,17 +180,11 @@ bool MaskingEngine::uniform(const QImage& gray) {
     return true;
 }
 
-bool MaskingEngine::blank(const QImage& gray) { return blank(gray, gray.rect()); }
-
-bool MaskingEngine::blank(const QImage& gray, const QRect& box) {
-    // As a copy of the box would have it: a null box is the whole picture, an empty one no pixels.
-    if (box.isNull() && !gray.rect().isNull()) return blank(gray);
-    if (box.width() <= 0 || box.height() <= 0) return true;
-    // Beyond the picture is black.
-    if (!gray.rect().contains(box)) return false;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
+bool MaskingEngine::blank(const QImage& gray) {
+    for (int y = 0; y < gray.height(); ++y) {
         const uchar* row = gray.constScanLine(y);
-        if (std::any_of(row + box.left(), row + box.right() + 1, [](uchar v) { return v < 255 - flatSpread; })) return false;
+        for (int x = 0; x < gray.width(); ++x)
+            if (row[x] < 255 - flatSpread) return false;
     }
     return true;
 }
@@ -363,7 +275,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
             // Where there is no ink there is no letter: most often a box painted by an earlier pass,
             // which turned white with the rest of the ground. A thin stroke (l, _, -, .) may fill its
             // box with one flat colour, but that colour is ink.
-            if (blank(gray, box)) continue;
+            if (blank(gray.copy(box))) continue;
             wordInked = true;
             wordText += QString::fromUtf8(text.get());
             for (QChar c : QString::fromUtf8(text.get())) {
@@ -408,8 +320,7 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
 bool MaskingEngine::load() {
     // Both, so that every model that cannot be loaded is named.
     const bool started = latin() != nullptr;
-    if (!chineseFailed_) chineseFailed_ = !ChineseShelf::shared().ready();
-    return !chineseFailed_ && started;
+    return chinese() && started;
 }
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
@@ -468,9 +379,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
 
 std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const WordJudge& judge, const ReadStop* stop) {
     if (!load()) return std::nullopt;
-    const Lent other = again.chinese ? chinese() : nullptr;
-    if (again.chinese && !other) return std::nullopt;
-    const auto lines = recognise(again.chinese ? *other : *latin_, again.image, QRect(), judge, stop, true);
+    const auto lines = recognise(again.chinese ? *chinese_ : *latin_, again.image, QRect(), judge, stop, true);
     if (!lines) return std::nullopt;
     QList<BoxedLine> out;
     for (const Line& l : *lines) {
@@ -530,17 +439,13 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         const QImage part = gray.copy(span);
         const QImage seen = times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const bool chinese = Coverage::square(line, words);
-        const Lent square = chinese ? this->chinese() : nullptr;
-        if (chinese && !square) return std::nullopt;
-        auto again = recognise(chinese ? *square : *latin_, seen, QRect(), judge, stop, true);
+        auto again = recognise(chinese ? *chinese_ : *latin_, seen, QRect(), judge, stop, true);
         if (!again) return std::nullopt;
         // Words the Latin model was unsure of (a Chinese placeholder read "AILS") get the Chinese
         // model's reading too, as on a first reading; both are kept, the second as a second reading.
         const qsizetype firstLines = again->size();
         if (!chinese && std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); })) {
-            const Lent api = this->chinese();
-            if (!api) return std::nullopt;
-            const auto other = recognise(*api, seen, QRect(), judge, stop, true);
+            const auto other = recognise(*chinese_, seen, QRect(), judge, stop, true);
             if (!other) return std::nullopt;
             *again += *other;
         }

@@ -16,10 +16,9 @@ class TessBaseAPI;
 }
 
 // The engines of one masking thread: Latin alone reads most screens, and the Chinese model (which reads
-// Latin too) re-reads only the words Latin was unsure of, so the threads share their Chinese engines,
-// each lent for one reading. No dictionary correction, no confidence floor. Not thread-safe: one per
-// thread. Made in the recognition module (RecognitionModule.h): the program calls it only through
-// virtual methods.
+// Latin too) re-reads only the words Latin was unsure of. No dictionary correction, no confidence
+// floor. Not thread-safe: one per thread. Made in the recognition module (RecognitionModule.h): the
+// program calls it only through virtual methods.
 class MaskingEngine {
 public:
     MaskingEngine();
@@ -51,8 +50,7 @@ public:
                                         const WordJudge& judge, const TextRecognizer::ReadStop* stop, bool everyLine);
     virtual std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const WordJudge& judge,
                                                                  const TextRecognizer::ReadStop* stop);
-    // Loads the Latin model now rather than at the first read, and the Chinese one unless another thread
-    // has or is loading it; false when one cannot be loaded.
+    // Loads both models now rather than at the first read; false when one cannot be loaded.
     virtual bool load();
 
     // The recognition models ("eng", "chi_sim") the latest engine start could not load, each until an
@@ -61,10 +59,8 @@ public:
 
     // A band of one colour (give or take anti-aliasing noise) holds no text.
     static bool uniform(const QImage& gray);
-    // Ink-on-white (InkOnWhite) pixels that hold no ink: all of `gray`, or those in `box` (beyond the
-    // picture counts as ink).
+    // Ink-on-white (InkOnWhite) pixels that hold no ink.
     static bool blank(const QImage& gray);
-    static bool blank(const QImage& gray, const QRect& box);
     // Drops the blanks between two CJK characters, with their boxes.
     static void joinCjk(TextRecognizer::BoxedLine& line);
 
@@ -101,13 +97,8 @@ private:
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const WordJudge& judge, const TextRecognizer::ReadStop* stop, bool oneLine = false);
     tesseract::TessBaseAPI* latin();
-    // A Chinese engine lent for one reading (shared between the threads); none when it cannot be loaded.
-    struct GiveBack {
-        void operator()(tesseract::TessBaseAPI* api) const;
-    };
-    using Lent = std::unique_ptr<tesseract::TessBaseAPI, GiveBack>;
-    Lent chinese();
+    tesseract::TessBaseAPI* chinese();
 
-    std::unique_ptr<tesseract::TessBaseAPI> latin_;
+    std::unique_ptr<tesseract::TessBaseAPI> latin_, chinese_;
     bool latinFailed_ = false, chineseFailed_ = false;
 };
