@@ -1,22 +1,10 @@
 #include "platform/tesseract/Coverage.h"
-#include "platform/tesseract/InkOnWhite.h"
+#include "support/ScreenLines.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-LineFinder::Line lineOf(const QString& file, int y, int x = -1) {
-    const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
-    for (const LineFinder::Line& line : LineFinder::lines(InkOnWhite::of(image.convertToFormat(QImage::Format_Grayscale8))))
-        if (line.box.top() <= y && line.box.bottom() >= y && (x < 0 || (line.box.left() <= x && line.box.right() >= x))) return line;
-    return {};
-}
-
-QList<int> all(const LineFinder::Line& line) {
-    QList<int> out;
-    for (int i = 0; i < line.words.size(); ++i) out.append(i);
-    return out;
-}
-}  // namespace
+using ScreenLines::all;
+using ScreenLines::lineOf;
 
 // The runs of unread words: letters with no blank or separator between them, whole, each knowing
 // whether a separator stands right before it.

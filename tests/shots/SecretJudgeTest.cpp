@@ -1,24 +1,12 @@
 #include "shots/SecretJudge.h"
 
 #include "platform/tesseract/Coverage.h"
-#include "platform/tesseract/InkOnWhite.h"
+#include "support/ScreenLines.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-LineFinder::Line lineOf(const QString& file, int y) {
-    const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + file);
-    for (const LineFinder::Line& line : LineFinder::lines(InkOnWhite::of(image.convertToFormat(QImage::Format_Grayscale8))))
-        if (line.box.top() <= y && line.box.bottom() >= y) return line;
-    return {};
-}
-
-QList<int> all(const LineFinder::Line& line) {
-    QList<int> out;
-    for (int i = 0; i < line.words.size(); ++i) out.append(i);
-    return out;
-}
-}  // namespace
+using ScreenLines::all;
+using ScreenLines::lineOf;
 
 // Lines of real screens as if no reading covered them: what has the shape of a secret is a long run
 // with no blank, or a value right after a separator; prose and short words are not.
