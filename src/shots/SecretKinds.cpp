@@ -215,12 +215,20 @@ bool capitalsBeforeValue(QStringView text, qsizetype start, qsizetype end) {
     return end < text.size() && labelSeparator(text[end]);
 }
 
+// A label in small letters right after an acronym, the blank between them lost in reading ("VPNpassword").
+bool afterAcronym(QStringView text, qsizetype start) {
+    if (!text[start].isLower()) return false;
+    qsizetype from = start;
+    while (from > 0 && text[from - 1].isUpper() && latin(text[from - 1])) --from;
+    return start - from >= 2 && start - from <= 5 && (from == 0 || !latin(text[from - 1]));
+}
+
 // A Latin label stands alone: no letter or digit on either side, but for a change of case inside a
 // name in code ("apiKey", "passwordHash"); after it no name goes on ("token_count", "secret-name").
 bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
     if (!latin(text[start])) return true;
     const bool before = start == 0 || !latin(text[start - 1]) || (text[start - 1].isLower() && text[start].isUpper()) ||
-                        capitalsBeforeValue(text, start, end);
+                        capitalsBeforeValue(text, start, end) || afterAcronym(text, start);
     if (!before || end >= text.size()) return before;
     const QChar next = text[end];
     if (latin(next)) return text[end - 1].isLower() && next.isUpper();

@@ -199,11 +199,12 @@ bool secretLike(QStringView v) {
     return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol) || (v.size() >= 10 && scrambledCase(v)));
 }
 
-// A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups.
+// A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups, whatever
+// the reader made of a closing quote after them ("9770°ff"), but no date, time or version.
 bool code(const QString& value) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{2,6}[ \\-]?\\d{2,6}$"));
-    const QString bare = QString(value).remove(' ').remove('-');
-    return bare.size() >= 4 && bare.size() <= 10 && digits.match(value).hasMatch();
+    static const QRegularExpression digits(QStringLiteral("^\\d{2,6}(?:[ \\-]?\\d{2,6})?(?![\\d\\-.:/])"));
+    const QString bare = digits.match(value).captured().remove(' ').remove('-');
+    return bare.size() >= 4 && bare.size() <= 10;
 }
 
 // The value after each label word: after a colon or equals sign (full-width ones too), in quotes, after

@@ -130,9 +130,29 @@ bool cellEdge(const TextRecognizer::BoxedLine& line, qsizetype at, int step, int
     return 2 * excess > advance;
 }
 
+// Letters only, small but for the first, or an acronym of up to five capitals ("URL"): a word of prose
+// or of a form's label.
+bool plainWord(QStringView word) {
+    const auto small = [](QChar c) { return c.isLetter() && !c.isUpper(); };
+    const auto capital = [](QChar c) { return c.isLetter() && c.isUpper(); };
+    if (word.isEmpty() || !word[0].isLetter()) return false;
+    const QStringView rest = word.mid(1);
+    return std::all_of(rest.begin(), rest.end(), small) || (word.size() <= 5 && std::all_of(word.begin(), word.end(), capital));
+}
+
+// Whether the word at `start` goes on from a word of prose before it, with no cell's edge between.
+bool proseRunsOn(const TextRecognizer::BoxedLine& line, qsizetype start, int step) {
+    if (start == 0 || cellEdge(line, start - 1, -1, step)) return false;
+    qsizetype end = start;
+    while (end > 0 && line.text[end - 1].isSpace()) --end;
+    qsizetype from = end;
+    while (from > 0 && !line.text[from - 1].isSpace()) --from;
+    return plainWord(QStringView(line.text).mid(from, end - from));
+}
+
 // The cell of `line` under the columns `left` to `right` that begins there (within two letters to the
 // left): (start, end) of its words, to a blank wider than two letters, or nothing. A cell that begins
-// further left is one of the column before.
+// further left is one of the column before, and a word of prose that runs under the columns no cell.
 std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::BoxedLine& line, int left, int right, int letter) {
     const auto wordEnd = [&](qsizetype end) {
         while (end < line.text.size() && !line.text[end].isSpace()) ++end;
@@ -145,7 +165,7 @@ std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::Boxed
         qsizetype start = i;
         while (start > 0 && !line.text[start - 1].isSpace()) --start;
         qsizetype end = wordEnd(i);
-        if (letters(line.boxes, start, end).left() < left - 2 * letter) {
+        if (letters(line.boxes, start, end).left() < left - 2 * letter || proseRunsOn(line, start, step)) {
             i = end;
             continue;
         }
@@ -211,16 +231,6 @@ bool insideWord(const QList<TextRecognizer::BoxedLine>& lines, const TextRecogni
     return false;
 }
 
-// Letters only, small but for the first, or an acronym of up to five capitals ("URL"): a word of prose
-// or of a form's label.
-bool plainWord(QStringView word) {
-    const auto small = [](QChar c) { return c.isLetter() && !c.isUpper(); };
-    const auto capital = [](QChar c) { return c.isLetter() && c.isUpper(); };
-    if (word.isEmpty() || !word[0].isLetter()) return false;
-    const QStringView rest = word.mid(1);
-    return std::all_of(rest.begin(), rest.end(), small) || (word.size() <= 5 && std::all_of(word.begin(), word.end(), capital));
-}
-
 bool plainWords(QStringView words) {
     const auto parts = words.split(u' ', Qt::SkipEmptyParts);
     return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), plainWord);
@@ -240,17 +250,17 @@ struct Cell {
     qsizetype from, to;
 };
 
-// Of the readings below `above`, within two of its rows, the nearest that `take` makes something of, and
-// what it made.
+// Of the readings below `above`, within `rows` of its rows, the nearest that `take` makes something of,
+// and what it made.
 template <typename Take>
-auto nearestBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& above, Take take) {
+auto nearestBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& above, Take take, int rows = 2) {
     decltype(take(lines.first(), QRect())) best;
     int nearest = 0;
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!firstReading(other)) continue;
         const QRect at = bounds(other);
         const int down = at.top() - above.bottom();
-        if (at.isNull() || down <= 0 || down > 2 * above.height() + 4 || (best && down >= nearest)) continue;
+        if (at.isNull() || down <= 0 || down > rows * above.height() + 4 || (best && down >= nearest)) continue;
         if (auto made = take(other, at)) {
             best = std::move(made);
             nearest = down;
@@ -260,11 +270,18 @@ auto nearestBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& ab
 }
 
 // The nearest reading below `above`, within two of its rows, with a cell under the columns of `label`.
-std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter) {
-    return nearestBelow(lines, above, [&](const TextRecognizer::BoxedLine& other, const QRect&) -> std::optional<Cell> {
-        if (const auto cell = cellUnder(other, label.left(), label.right(), letter)) return Cell{&other, cell->first, cell->second};
-        return std::nullopt;
-    });
+// In a table drawn with bars, the nearest row with bars within five: rows without them (a diff's removed
+// lines amid its added ones) are passed over, and where none comes the table has ended.
+std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter,
+                              bool barred) {
+    return nearestBelow(
+        lines, above,
+        [&](const TextRecognizer::BoxedLine& other, const QRect&) -> std::optional<Cell> {
+            if (barred && std::none_of(other.text.begin(), other.text.end(), bar)) return std::nullopt;
+            if (const auto cell = cellUnder(other, label.left(), label.right(), letter)) return Cell{&other, cell->first, cell->second};
+            return std::nullopt;
+        },
+        barred ? 5 : 2);
 }
 
 // The nearest row below `above`, within two of its rows, if it is a table's row whose cell under the
@@ -286,13 +303,14 @@ bool separatorAfter(const QString& text, qsizetype end) {
 }
 
 // Where the heading that ends in the label word at `start` begins: a cell's edge right before it, or
-// before a word or two of its own ("VPN password"); -1 when neither.
+// before a word or two of its own ("VPN password", or "VPNpassword" as the reader may join them); -1
+// when neither.
 qsizetype headingStart(const TextRecognizer::BoxedLine& line, qsizetype start, int step) {
     for (int words = 0; words <= 2; ++words) {
         if (cellEdge(line, start - 1, -1, step)) return start;
         qsizetype before = start;
         while (before > 0 && line.text[before - 1].isSpace()) --before;
-        if (before == start || before == 0 || bar(line.text[before - 1])) return -1;
+        if (before == 0 || bar(line.text[before - 1])) return -1;
         start = before;
         while (start > 0 && !line.text[start - 1].isSpace()) --start;
     }
@@ -327,7 +345,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             const bool barred = std::any_of(line.text.begin(), line.text.end(), bar);
             QRect above = label;
             for (int cells = 0, empty = 0; cells < most; ++cells) {
-                const auto below = cellBelow(lines, label, above, letter);
+                const auto below = cellBelow(lines, label, above, letter, barred);
                 if (!below) {
                     const auto row = most == maxCells && empty < emptyCells ? rowBelow(lines, label, above, letter) : std::nullopt;
                     if (!row) break;
@@ -337,8 +355,6 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 }
                 empty = 0;
                 const auto& [other, from, to] = *below;
-                // A table drawn with bars ends where its rows have none.
-                if (barred && std::none_of(other->text.begin(), other->text.end(), bar)) break;
                 // A cell of small letters alone ("ci-bot") is no shorter a row: the next is as far below.
                 above = letters(other->boxes, from, to);
                 above.setTop(std::min(above.top(), above.bottom() - label.height() + 1));

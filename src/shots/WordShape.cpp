@@ -138,6 +138,10 @@ bool shortAfterLabel(const QString& twoBack, const QString& previous, const QStr
 }
 
 int labelBack(const QString& twoBack, const QString& previous, const QString& value) {
+    // A separator the reader gave with the value ("=<dragon34>"), a short word of garbage before it.
+    static const QRegularExpression glued(QStringLiteral("^%1[\\[(\"'<]?(?=[^\\s]*[A-Za-z])(?=[^\\s]*[0-9])[^\\s]{6,}$")
+                                              .arg(SecretKinds::labelSeparatorClass()));
+    if (glued.match(value).hasMatch() && shortWord(previous)) return 1;
     if (!keyLikeValue(value)) return 0;
     if (shortLabel(previous)) return 1;
     return separator(previous) && shortWord(twoBack) ? 2 : 0;

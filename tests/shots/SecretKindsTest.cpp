@@ -92,7 +92,7 @@ TEST(SecretKinds, LabelsStandAlone) {
     const Case cases[] = {
         {"password:", true}, {"DB_PASSWORD=", true}, {"SECRET_KEY", true}, {"client_secret", true}, {"apiKey", true},
         {"api key", true}, {"accessToken", true}, {"Passw0rd", true}, {"登录口令：", true}, {"API 密钥", true}, {"授权码", true},
-        {"passage", false}, {"tokenizer", false}, {"authority", false}, {"Author:", false}, {"bypass", false},
+        {"VPNpassword", true}, {"passage", false}, {"REPLYsecretary", false}, {"ABCDEFpassword", false}, {"tokenizer", false}, {"authority", false}, {"Author:", false}, {"bypass", false},
         {"token_count", false}, {"命令", false}, {"编码", false}, {"口音", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SecretKinds::holdsLabel(QString::fromUtf8(c.text)), c.label) << c.text;

@@ -223,6 +223,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"险证码 : 547301", "547301"},
         {"backup code: 83936528", "83936528"},
         {"Your verification code is 331292", "331292"},
+        // A closing quote the reader glued to the code; dates and times after a code's label are none.
+        {"\"pin: 9770°ff", "9770°ff"},
+        {"pin: 2024-01-02", ""},
+        {"OTP 12:30", ""},
         {"PGPASSWORD=\"dragon34\"", "dragon34\""},
         {"MAX_PASSWORD_LENGTH = 64", ""},
         {"DATABASE_URL=postgres://app:Spring.6755@db.internal:5432/app", "Spring.6755@db.internal:5432/app"},

@@ -169,6 +169,17 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("| User      | VPN password | Role |", 0, 40), reading("| reporting | Summer2025!  | admin |", 0, 60),
           reading("| bob       | dragon14     | |", 0, 80)},
          {"VPN password\tSummer2025!", "VPN password\tdragon14"}},
+        {"a heading read as one word, a line of prose under the table",
+         {reading("Office", 20, 40), reading("VPNpassword", 300, 40), reading("Gateway", 500, 40), reading("letmein1", 300, 60),
+          reading("Winter2024", 300, 80), reading("so the team can schedule the rollout logs", 100, 100)},
+         {"VPNpassword\tletmein1", "VPNpassword\tWinter2024"}},
+        // A diff of a table drawn with bars: its removed lines between the heading and the added rows.
+        {"rows of a table drawn with bars past lines without them",
+         {reading("| User      | password     | Role |", 0, 40), reading("|-----------|--------------|------|", 0, 58),
+          reading("-access_key=xxxx-xxxx-xxxx", 0, 76), reading("-commit e0172b119177ddcaab5a", 0, 94),
+          reading("+| deploy    | letmein1     | dev  |", 0, 112), reading("+| bob       | Autumn2024   | admin |", 0, 130),
+          reading("release notes under the table", 0, 148)},
+         {"password\tletmein1", "password\tAutumn2024"}},
         // The reader split "GITLAB_TOKEN" in two: a label inside a word heads nothing.
         {"a label split off a longer word",
          {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},

@@ -101,6 +101,10 @@ TEST(WordShape, AShortLabelBeforeAKeyLikeValueIsFound) {
         // Three characters read as five letters after a quote; a value of one case with a password's marks.
         {"“PALES", ":", "Sczcika!", 2},
         {"export", "ASA:", "tshw&h#%a3", 1},
+        // The separator read with the value, a password of small letters and digits.
+        {"export", "#45", "=<dragon34>", 1},
+        {"export", "x", "=1.2.3", 0},
+        {"export", "user", "=alice123", 0},
         // Lower-case names and values that are no key.
         {"", "id:", "Hb8sKd2LqWz5Rt", 0},
         {"id", "=", "Hb8sKd2LqWz5Rt", 0},
