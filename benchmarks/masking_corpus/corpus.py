@@ -1052,7 +1052,7 @@ def readable(secret, lines, masked=False):
             number = number[-11:]
         runs = [digits_runs(l) for l in lines]
         return any(number[i:i + 7] in r for r in runs for i in range(len(number) - 6))
-    part = text[len(secret["prefix"]):]
+    part = text[len(public_prefix(secret)):]
     if len(part) < 8:
         # A PIN or a short password counts only as a word of its own, not as digits inside a hash or a time.
         alone = re.compile(r"(?<![0-9A-Za-z])" + re.escape(part) + r"(?![0-9A-Za-z])")
@@ -1185,6 +1185,14 @@ def coverage(original, masked, width):
     return covered
 
 
+def public_prefix(secret):
+    """The part of a secret that reveals nothing. A bot's id is public: corpora built before their
+    manifests said so give it no prefix."""
+    if secret["row"] == "telegram" and not secret["prefix"]:
+        return secret["text"].split(":", 1)[0] + ":"
+    return secret["prefix"]
+
+
 def judged_span(part, prefix):
     """The characters of a secret's part that give something away: not its prefix, nor the dashes
     framing a PEM marker."""
@@ -1239,7 +1247,7 @@ def judge_ink(entry, out, original, masked, width, result):
         if not any(char[4] for char in inked["chars"]):
             result["off_screen"].append(f"{s['row']}: {s['text']}")
             continue
-        text, run = shown(inked, s["prefix"], covered)
+        text, run = shown(inked, public_prefix(s), covered)
         r = result["ink_rows"].setdefault(s["row"], [0, 0])
         r[0] += 1
         if run >= SHOWN_RUN:

@@ -40,12 +40,14 @@ QString privateKeyLine() {
     return QStringLiteral("(?:[-–—_~=]{2,}%1)?(?:(?:%2|%3)%1%4%5|%4[-–—~]+%5)").arg(gap, word(u"BEGIN"), word(u"END"), privateKey, dashes);
 }
 
-// An address as the reader may give it: its @ misread, a blank beside one of its dots (a link's underline
-// makes the reader add one; no address begins with a dot, so the word before " ." belongs to it).
+// An address as the reader may give it: its @ misread, a blank beside one of its dots or hyphens (a link's
+// underline makes the reader add one; no address begins with a dot, so the word before " ." belongs to
+// it), or inside a part of its domain where a hyphen soon follows ("atlas-prod" as "at las -prod").
 QString looseAddress() {
+    const QString part = QStringLiteral("[A-Za-z0-9]+(?: [A-Za-z0-9]{1,6}(?= ?-))?");
     // A blank the reader imagined on one side of the @ too.
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )[A-Za-z0-9\\-]+(?:\\. ?[A-Za-z0-9\\-]+)*\\. ?[A-Za-z]{2,}")
-        .arg(ReaderConfusions::loose(u"@"));
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )%2(?:(?: ?-+ ?|\\. ?| \\.)%2)*\\. ?[A-Za-z]{2,}")
+        .arg(ReaderConfusions::loose(u"@"), part);
 }
 
 // A digit as the reader may give it; a dotted zero comes out as @ too.
@@ -94,9 +96,10 @@ const QList<Kind>& kinds() {
         // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
         // have it), a hyphen or dot between groups perhaps with blanks imagined beside it.
         // Numbers written in the national way: an area code in brackets ("(415) 555-0132"), or a leading
-        // zero and groups ("06 12 34 56 78", "020 7946 0958").
+        // zero and groups ("06 12 34 56 78", "020 7946 0958", "030 897 632 14").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:\\(%1{2,4}\\) ?%1{3,4}[ \\-.]%1{4}|0%1(?:[ .\\-]%1{2}){4}|0%1{2,4}[ \\-]%1{3,4}[ \\-]%1{4})(?![0-9A-Za-z])");
+            "(?<![0-9A-Za-z])(?:\\(%1{2,4}\\) ?%1{3,4}[ \\-.]%1{4}|0%1(?:[ .\\-]%1{2}){4}|0%1{2,4}[ \\-]%1{3,4}[ \\-]%1{4}|"
+            "0%1{2,4}(?: %1{2,4}){3})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
@@ -185,11 +188,12 @@ const QList<LabelWord>& labelWords() {
             for (const QString& w : list) out.append({w, kind});
         };
         add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key",
-                               "private key", "client secret", "access token", "auth token", "account key", "密码", "密钥", "秘钥",
-                               "私钥", "口令", "令牌", "授权码"});
+                               "private key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
+                               "mot de passe", "contraseña", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
-                              "verification code", "security code", "backup code", "recovery code", "验证码", "动态码", "校验码"});
+                              "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
+                              "sicherheitscode", "code de vérification", "code de verification", "验证码", "动态码", "校验码"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

@@ -202,7 +202,7 @@ bool secretLike(QStringView v) {
 // A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups, whatever
 // the reader made of a closing quote after them ("9770°ff"), but no date, time or version.
 bool code(const QString& value) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{2,6}(?:[ \\-]?\\d{2,6})?(?![\\d\\-.:/])"));
+    static const QRegularExpression digits(QStringLiteral("^\\d{2,6}(?:[ \\-]?\\d{2,6})?(?![\\d\\-:/]|\\.\\d)"));
     const QString bare = digits.match(value).captured().remove(' ').remove('-');
     return bare.size() >= 4 && bare.size() <= 10;
 }
@@ -219,8 +219,8 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         const qsizetype start = label.start;
         const SecretKinds::LabelKind kind = label.kind;
         qsizetype end = label.end;
-        // "Your verification code is 331292".
-        static const QRegularExpression is(QStringLiteral("\\G\\s+(?:is|was)(?=\\s)"));
+        // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074".
+        static const QRegularExpression is(QStringLiteral("\\G(?:\\s+[^\\s\\d]+){0,4}?\\s+(?:is|was|ist|lautet|est|es)(?=\\s)"));
         if (kind == SecretKinds::LabelKind::code)
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);

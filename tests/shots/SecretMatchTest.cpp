@@ -223,6 +223,11 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"险证码 : 547301", "547301"},
         {"backup code: 83936528", "83936528"},
         {"Your verification code is 331292", "331292"},
+        {"The PIN for the locker is 7437.", "7437."},
+        {"Ihr Einmalcode lautet 234074 (gültig 10 Minuten).", "234074"},
+        {"Votre code de verification est 318433 (valable 10 minutes).", "318433"},
+        {"Passwort: Cactus_7801", "Cactus_7801"},
+        {"Mot de passe: Pepperolive105%", "Pepperolive105%"},
         // A closing quote the reader glued to the code; dates and times after a code's label are none.
         {"\"pin: 9770°ff", "9770°ff"},
         {"pin: 2024-01-02", ""},
@@ -294,6 +299,11 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"support (415) 555-0132 weekdays", "(415) 555-0132"},
         {"portable 06 12 34 56 78", "06 12 34 56 78"},
         {"office 020 7946 0958", "020 7946 0958"},
+        {"Telefon 030 897 632 14", "030 897 632 14"},
+        // The reader's blanks inside a domain, beside its dots and hyphens.
+        {"\u201cterraform@at las -prod-704988. iam.gserviceaccount.com\"", "terraform@at las -prod-704988. iam.gserviceaccount.com\""},
+        {"ci-deployer@data- Lake-235774.iam.gserviceaccount.com", "ci-deployer@data- Lake-235774.iam.gserviceaccount.com"},
+        {"mail ada@example.com now. Then", "ada@example.com"},
         {"released 2026-12-16 at 08:13", ""},
         {"version 1.24.3 (build 4471)", ""},
     };
