@@ -162,6 +162,11 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
     };
     for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::labelsReadAgain(read))
         cover(line, SecretMatch::covers(line.text));
+    // A private key's body, however its lines read.
+    for (const TextRows::Stretch& s : TextRows::keyBlocks(read)) {
+        if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
+        boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
+    }
     // A cell under a secret's heading is a value, however it reads, unless it only stands in for one.
     for (const TextRecognizer::BoxedLine& line : TextRows::headed(read)) {
         const qsizetype tab = line.text.indexOf('\t') + 1;

@@ -23,9 +23,10 @@ QStringList longestFirst(QStringList prefixes) {
 
 QString alternation(const QStringList& parts) { return QStringLiteral("(?:%1)").arg(parts.join('|')); }
 
-// A private key's opening or closing line as the reader may give it: its dashes read as other strokes or
-// lost, its words with letters misread, and dots, underscores or blanks between them.
-QString privateKeyLine() {
+// A private key's opening or closing line as the reader may give it (`first`: which, or either): its dashes
+// read as other strokes or lost, its words with letters misread, and dots, underscores or blanks between them.
+enum class Marker { either, opening, closing };
+QString privateKeyLine(Marker first = Marker::either) {
     // A blank may be imagined inside each word ("BEG IN").
     const auto word = [](QStringView w) {
         QStringList letters;
@@ -35,9 +36,13 @@ QString privateKeyLine() {
     const QString gap = QStringLiteral("[\\s._~\\x{00B7}]{0,3}");
     const QString privateKey = QStringLiteral("(?:[A-Z0-9]+%1){0,3}?%2%1%3").arg(gap, word(u"PRIVATE"), word(u"KEY"));
     const QString dashes = QStringLiteral("(?: ?[-–—_~=]+)*");
+    const QString lead = QStringLiteral("(?:[-–—_~=]{2,}%1)?").arg(gap);
+    if (first == Marker::opening) return lead + word(u"BEGIN") + gap + privateKey;
     // Its first word may come out as no word at all ("EN ID" for "END"); then the dashes after KEY
     // tell a marker from a name that holds the words.
-    return QStringLiteral("(?:[-–—_~=]{2,}%1)?(?:(?:%2|%3)%1%4%5|%4[-–—~]+%5)").arg(gap, word(u"BEGIN"), word(u"END"), privateKey, dashes);
+    const QString bare = privateKey + QStringLiteral("[-–—~]+") + dashes;
+    if (first == Marker::closing) return QStringLiteral("%1(?:%2%3%4%5|%6)").arg(lead, word(u"END"), gap, privateKey, dashes, bare);
+    return QStringLiteral("%1(?:(?:%2|%3)%4%5%6|%7)").arg(lead, word(u"BEGIN"), word(u"END"), gap, privateKey, dashes, bare);
 }
 
 // An address as the reader may give it: its @ misread, a blank beside one of its dots or hyphens (a link's
@@ -291,6 +296,11 @@ QList<Label> labelSpans(const QString& text, bool headings) {
 }
 
 bool holdsLabel(const QString& text) { return !labelSpans(text).isEmpty(); }
+
+const QRegularExpression& privateKeyMarker(bool opening) {
+    static const QRegularExpression open(privateKeyLine(Marker::opening)), close(privateKeyLine(Marker::closing));
+    return opening ? open : close;
+}
 
 bool mayHoldLabel(const QString& text) { return labelExpression(false).match(text).hasMatch(); }
 

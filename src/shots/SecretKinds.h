@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,10 @@ bool holdsLabel(const QString& text);
 // Whether `text` holds a label word, also inside a longer word ("AWS_ACCESS_KEY_ID"): enough to read
 // its line closer, not to cover anything.
 bool mayHoldLabel(const QString& text);
+
+// A private key's opening line ("-----BEGIN OPENSSH PRIVATE KEY-----") or its closing one, as the reader
+// may give them.
+const QRegularExpression& privateKeyMarker(bool opening);
 // The runs the shape of keys is judged on: the characters of base64 and base64url, dots and tildes, 20
 // and more, padding after.
 QString longToken();

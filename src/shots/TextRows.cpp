@@ -432,7 +432,7 @@ qsizetype cellStart(const TextRecognizer::BoxedLine& line, qsizetype from) {
 }
 }
 
-std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
+std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
     if (!line.boxedByCharacter() || to - from < wrappedKey) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
@@ -458,7 +458,7 @@ std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, c
                                  (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())));
             const bool shortRest = word.right() + shorterBy * letter <= key.right();
             if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other))))
-                if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Tail{&other, i, i + end};
+                if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Stretch{&other, i, i + end};
             i = j + 1;
         }
     }
@@ -497,6 +497,52 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         for (const TextRecognizer::BoxedLine& rest : rests)
             if (starts(rest) <= reach)
                 out.append({label.text.left(end) + ' ' + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
+    }
+    return out;
+}
+
+namespace {
+// A key's body line is this many characters wide (OpenSSH and PEM give 70 and 64).
+constexpr int keyLine = 72;
+// A key's block is at most this many rows tall (a 4096-bit RSA key has about 50).
+constexpr int keyRows = 60;
+
+// Where the marker `opening` (or closing) stands in `line`, by its letters.
+QRect marker(const TextRecognizer::BoxedLine& line, bool opening) {
+    if (!line.boxedByCharacter()) return QRect();
+    const auto m = SecretKinds::privateKeyMarker(opening).match(line.text);
+    return m.hasMatch() ? letters(line.boxes, m.capturedStart(), m.capturedEnd()) : QRect();
+}
+}
+
+QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines) {
+    QList<Stretch> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        const QRect open = marker(line, true);
+        if (open.isNull()) continue;
+        const int letter = advance(line), h = open.height();
+        // The nearest closing line below, its dashes perhaps lost where the opening line kept them.
+        int bottom = -1;
+        for (const TextRecognizer::BoxedLine& other : lines) {
+            const QRect close = marker(other, false);
+            const bool below = !close.isNull() && close.top() > open.bottom() && close.top() <= open.bottom() + 2 * keyRows * h;
+            if (below && close.left() >= open.left() - 2 * letter && close.left() <= open.left() + 6 * letter &&
+                (bottom < 0 || close.top() < bottom))
+                bottom = close.top();
+        }
+        if (bottom < 0) continue;
+        const int left = open.left() - letter, right = open.left() + std::max(open.width(), keyLine * letter);
+        for (const TextRecognizer::BoxedLine& other : lines) {
+            if (!other.boxedByCharacter()) continue;
+            qsizetype from = -1, to = -1;
+            for (qsizetype i = 0; i < other.boxes.size(); ++i) {
+                const QRect& b = other.boxes[i];
+                if (b.isNull() || b.center().y() <= open.bottom() || b.center().y() >= bottom || b.left() < left || b.right() > right) continue;
+                if (from < 0) from = i;
+                to = i + 1;
+            }
+            if (from >= 0) out.append(Stretch{&other, from, to});
+        }
     }
     return out;
 }

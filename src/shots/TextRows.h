@@ -23,15 +23,21 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
 // closer reading may end a few letters into the value ("+secret=ud") where another reading goes on.
 QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines);
 
-// The rest of a long key that a terminal or a narrow cell wrapped onto the next row: the first word of
-// the row right below the key, where the key's block of text begins, shaped like a key's tail and much
-// shorter than the key's row. `from` to `to` is the key in `line`.
-struct Tail {
+// Characters `from` to `to` of a reading.
+struct Stretch {
     const TextRecognizer::BoxedLine* line = nullptr;
     qsizetype from = 0, to = 0;
 };
-std::optional<Tail> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
+
+// The rest of a long key that a terminal or a narrow cell wrapped onto the next row: the first word of
+// the row right below the key, where the key's block of text begins, shaped like a key's tail and much
+// shorter than the key's row. `from` to `to` is the key in `line`.
+std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to);
+// The body of each private key between its opening and closing lines: every character below the
+// opening line and above the closing one, from the opening line's left edge to a key line's width.
+QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines);
+
 // A key this long may run past the end of its row.
 inline constexpr int wrappedKey = 20;
 }

@@ -243,3 +243,33 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         EXPECT_EQ(tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : "", c.tail.toStdString()) << c.name;
     }
 }
+
+// Every line between a private key's opening and closing lines is its body, however it reads; what
+// stands beside the block (line numbers, the next pane) and after it is not, nor is a key's opening line
+// that nothing closes.
+TEST(TextRows, APrivateKeysBodyLiesBetweenItsMarkers) {
+    struct Case {
+        const char* name;
+        QList<TextRecognizer::BoxedLine> lines;
+        QStringList body;
+    };
+    const auto open = reading("-----BEGIN OPENSSH PRIVATE KEY-----", 40, 40);
+    const auto first = reading("b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW", 40, 60);
+    const auto last = reading("oFrOjLUijftA 36DNCzyg AAAADHJ", 40, 80);
+    const auto close = reading("-----END OPENSSH PRIVATE KEY-----", 40, 100);
+    const QList<Case> cases = {
+        {"a key block", {open, first, last, close, reading("after the key", 40, 120)},
+         {"b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW", "oFrOjLUijftA 36DNCzyg AAAADHJ"}},
+        {"line numbers and a pane beside it",
+         {reading("12", 0, 40), open, reading("13 oFrOjLUijftA", 16, 60), reading("ls -la", 700, 60), reading("14", 0, 100), close},
+         {"oFrOjLUijftA"}},
+        {"its closing line's dashes lost", {open, last, reading("END OPENSSH PRIVATE KEY.", 80, 100)}, {"oFrOjLUijftA 36DNCzyg AAAADHJ"}},
+        {"nothing closes it", {open, first, last}, {}},
+        {"an opening line in a sentence", {reading("never paste -----BEGIN OPENSSH PRIVATE KEY----- here", 40, 40), last}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList body;
+        for (const TextRows::Stretch& s : TextRows::keyBlocks(c.lines)) body.append(s.line->text.mid(s.from, s.to - s.from));
+        EXPECT_EQ(body, c.body) << c.name;
+    }
+}
