@@ -639,6 +639,20 @@ def bared(original, veiled, width, p):
     return veiled[p * 3:p * 3 + 3] == ground(veiled, width, p) == ground(original, width, p)
 
 
+def steady(ink, changed, width):
+    """`ink` less the rows of pixels where ink also appeared: an editor that wraps long lines gives a
+    secret made of blanks fewer rows, and the text below moves up, so those rows' changes are no one's ink.
+    Returns the ink kept and the pixels left out."""
+    rows = {}
+    for p in changed:
+        rows.setdefault(p // width, []).append(p)
+    moved = set()
+    for here in rows.values():
+        if sum(1 for p in here if p not in ink) > MOVED_SHARE * len(here):
+            moved |= {p for p in here if p in ink}
+    return {p: w for p, w in ink.items() if p not in moved}, moved
+
+
 def bands(px, line):
     """The ink of one string split into the rows of text it takes, top to bottom: at rows without ink,
     and a band taller than one `line` at its faintest row near the middle. Rows not next to the others
@@ -758,7 +772,9 @@ def take(screen, out, shot, secrets, show, boxes=None):
                 pixels = rgb(veiled)[2]
                 if g == 0:
                     bare, changed = pixels, difference(base, pixels, width)
-                    changes.append({p: w for p, w in changed.items() if bared(base, bare, width, p)})
+                    ink, shifted = steady({p: w for p, w in changed.items() if bared(base, bare, width, p)}, changed, width)
+                    changes.append(ink)
+                    moved |= shifted
                 else:
                     changes.append({p for p in changes[0] if pixels[p * 3:p * 3 + 3] == bare[p * 3:p * 3 + 3]})
                     moved |= {p for p in difference(base, pixels, width) if p not in changed}
@@ -1165,6 +1181,8 @@ def harmless_boxes(words, wanted):
 
 SHOWN_SHARE = 1 / 3  # a character shows while this share of its ink is left uncovered
 SHOWN_RUN = 4        # and a secret leaks when this many of its characters in a row show
+# A row of pixels where more than this share of the changed ones took ink rather than lost it moved.
+MOVED_SHARE = 0.2
 
 
 def coverage(original, masked, width):

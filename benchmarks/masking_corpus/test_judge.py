@@ -94,6 +94,15 @@ class Attribution(unittest.TestCase):
 
 
 class Reading(unittest.TestCase):
+    def test_rows_that_moved_are_no_ones_ink(self):
+        # Width 10: row 1 only lost ink (the secret); row 2 lost some and took other ink (the text below
+        # moved up), so its changes belong to no one.
+        changed = {11: 200, 12: 200, 21: 200, 22: 200, 25: 200, 26: 200}
+        ink = {11: 200, 12: 200, 21: 200}
+        kept, moved = corpus.steady(ink, changed, 10)
+        self.assertEqual(kept, {11: 200, 12: 200})
+        self.assertEqual(moved, {21})
+
     def test_an_address_leaks_while_its_local_part_stays(self):
         s = dict(row="email", text="ada.lovelace@example.com", prefix="")
         cases = [("Contact: ada.lovelace@example.com", True), ("Contact: ada.lovelace", True),
