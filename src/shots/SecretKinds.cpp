@@ -78,8 +78,11 @@ const QList<Kind>& kinds() {
         k.append({"sendgrid", {"SG."}, keyChars, {16, 32}, 0, '.'});
         k.append({"npm", {"npm_"}, letterDigit, {30}});
         // Mailgun: "key-" and 32 hex digits, or the newer 32, 8 and 8 hex digits with hyphens.
+        // As read: hex digits misread as other letters (5 as S, c as ¢), a blank beside a hyphen.
         k.append({"mailgun", {}, {}, {}, 0, QChar(), {},
-                  QStringLiteral("(?<![0-9A-Za-z])(?:key-[0-9a-f]{32}|[0-9a-f]{32}-[0-9a-f]{8}-[0-9a-f]{8})(?![0-9a-f])")});
+                  QStringLiteral("(?<![0-9A-Za-z])(?:key-[0-9a-f]{32}|[0-9a-f]{32}-[0-9a-f]{8}-[0-9a-f]{8})(?![0-9a-f])"),
+                  QStringLiteral("(?<![0-9A-Za-z])(?:key ?- ?[0-9A-Za-z¢©]{28,34}|[0-9A-Za-z¢©]{30,34} ?- ?[0-9A-Za-z¢©]{8} ?- ?[0-9A-Za-z¢©]{8})"
+                                 "(?![0-9A-Za-z])")});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').
@@ -194,11 +197,11 @@ const QList<LabelWord>& labelWords() {
         };
         add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key",
                                "private key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
-                               "mot de passe", "contraseña", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"});
+                               "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
-                              "sicherheitscode", "code de vérification", "code de verification", "验证码", "动态码", "校验码"});
+                              "sicherheitscode", "code de vérification", "code de verification", "your code", "验证码", "动态码", "校验码"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

@@ -240,6 +240,10 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         if (quote.isEmpty()) {
             while (to < line.size() && tailChar(line[to])) ++to;
             to = joinPieces(line, to);
+            // A key's prefix the reader parted from the rest ("shpca eQaffc7716…").
+            static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-+/]{16,}"));
+            if (to - from <= 6)
+                if (const auto r = rest.match(line, to); r.hasMatch()) to = r.capturedEnd();
         }
         const QString value = line.mid(from, to - from).trimmed();
         const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
@@ -340,9 +344,11 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression misreadAt(QStringLiteral(
         "(?<![/\\w.])[A-Za-z0-9_%+\\-]{1,20}\\. ?[A-Za-z0-9_%+\\-]+[gq][a-z0-9\\-]+(?:\\. ?[a-z0-9\\-]+)+\\. ?[a-z]{2,6}\\b(?![/(])"));
     coverMatches(out, line, misreadAt);
-    // The password in a link's user part ("postgres://app:s3cret@db:5432"), or after the user's name
-    // handed to a command ("curl -u ada:s3cret").
-    static const QRegularExpression userPassword(QStringLiteral("(?://[^\\s:/@]+:([^\\s@/]{3,})@|(?:^|\\s)-u\\s?[^\\s:/@]+:([^\\s@/]{3,}))"));
+    // The password in a link's user part ("postgres://app:s3cret@db:5432", "redis://:s3cret@cache"), blanks
+    // the reader imagined beside its hyphens and underscores too, or after the user's name handed to a
+    // command ("curl -u ada:s3cret").
+    static const QRegularExpression userPassword(QStringLiteral(
+        "(?://[^\\s:/@]*: ?((?:[^\\s@/]| (?=(?:[^\\s@/]+ ){0,3}[^\\s@/]+@)){3,})@|(?:^|\\s)-u\\s?[^\\s:/@]+:([^\\s@/]{3,}))"));
     for (int group : {1, 2}) coverMatches(out, line, userPassword, group, [](QStringView v) { return !v.isEmpty() && !StandIn::text(v.toString()); });
     // A password-like value after a colon or an equals sign: the label before it may be one the reader
     // could not make out, as small Chinese labels are. A generated password anywhere else, labelled or

@@ -74,6 +74,9 @@ TEST(SecretKinds, TheLooseFormOfEveryRowTakesMisreadings) {
         {"address", "mail ada(a)example.org", "ada(a)example.org"},
         {"phone", "call +44 20 7946 0958 (office)", "+44 20 7946 0958"},
         {"phone", "5 Phone: +44 2@ 8931 1206", "+44 2@ 8931 1206"},
+        {"mailgun", "log key-4f3a5Scdcfb24f1a358aa844255563c3 sent", "key-4f3a5Scdcfb24f1a358aa844255563c3"},
+        {"mailgun", "key was 19¢3a07a5bfc735550c567ff02e48345 -d5052f0d-0e931014 rotated", "19¢3a07a5bfc735550c567ff02e48345 -d5052f0d-0e931014"},
+        {"mailgun", "the key-value store", ""},
         {"mobile", "电话 138 0013 8000", "138 0013 8000"},
         // Not every word that begins so.
         {"api-key", "we use sk-learn", "sk-learn"},

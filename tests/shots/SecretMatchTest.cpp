@@ -236,6 +236,13 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"MAX_PASSWORD_LENGTH = 64", ""},
         {"DATABASE_URL=postgres://app:Spring.6755@db.internal:5432/app", "Spring.6755@db.internal:5432/app"},
         {"curl -u deploy:Tiger_7608 https://api.example.com", "Tiger_7608"},
+        // As read: no user, blanks for underscores and beside hyphens.
+        {"CACHE_URL=redis://:Spring 3950@cache.internal.example:6379/0", "Spring 3950@cache.internal.example:6379/0"},
+        {"curl -s 'https://admin: pepper -tiger -orange-69@grafana.example.net/api", "pepper -tiger -orange-69@grafana.example.net/api"},
+        {"SHOPIFY ADMIN TOKEN=shpca eQaffc7716b93ef5e34dcf3dbcf39cbO", "shpca eQaffc7716b93ef5e34dcf3dbcf39cbO"},
+        {"curl -b 'sessionid=or3suvev240cijjduabfxw2bsm0asiix; theme=dark'", "or3suvev240cijjduabfxw2bsm0asiix;"},
+        {"Body=Your code is 532486'", "532486'"},
+        {"exit code 1234", ""},
         {"DB_PASSWORD=${DB_PASSWORD}", ""},
         {"see https://docs.example.org:8443/guide", ""},
         {"pin the version to 2024", ""},
