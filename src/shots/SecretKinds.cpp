@@ -77,6 +77,11 @@ const QList<Kind>& kinds() {
         k.append({"stripe", {"sk_live_", "sk_test_", "rk_live_", "rk_test_", "whsec_"}, letterDigit, {16}});
         k.append({"sendgrid", {"SG."}, keyChars, {16, 32}, 0, '.'});
         k.append({"npm", {"npm_"}, letterDigit, {30}});
+        // Personal, OAuth and refresh tokens: 64 hex digits.
+        k.append({"digitalocean", {"dop_v1_", "doo_v1_", "dor_v1_"}, letterDigit, {32}, 64});
+        // Admin API, custom app, private app and shared secret tokens: 32 hex digits.
+        k.append({"shopify", {"shpat_", "shpca_", "shppa_", "shpss_"}, letterDigit, {24}, 32});
+        k.append({"google-oauth", {"ya29."}, keyChars, {30}});
         // Mailgun: "key-" and 32 hex digits, or the newer 32, 8 and 8 hex digits with hyphens.
         // As read: hex digits misread as other letters (5 as S, c as ¢), a blank beside a hyphen.
         k.append({"mailgun", {}, {}, {}, 0, QChar(), {},

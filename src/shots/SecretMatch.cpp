@@ -147,7 +147,7 @@ bool digitsMostly(QStringView v) {
 void looseKinds(QList<Cover>& out, const QString& line) {
     struct Loose {
         QRegularExpression e;
-        int shortest;
+        int shortest, most;
         bool prefixed;
         bool number;
     };
@@ -156,7 +156,7 @@ void looseKinds(QList<Cover>& out, const QString& line) {
         for (const SecretKinds::Kind& kind : SecretKinds::kinds()) {
             const QString text = SecretKinds::loose(kind);
             if (text.isEmpty()) continue;
-            f.append({QRegularExpression(text), SecretKinds::shortest(kind), kind.looseText.isEmpty(),
+            f.append({QRegularExpression(text), SecretKinds::shortest(kind), kind.most, kind.looseText.isEmpty(),
                       kind.name == u"mobile" || kind.name == u"phone"});
         }
         for (Loose& l : f) l.e.optimize();
@@ -169,7 +169,13 @@ void looseKinds(QList<Cover>& out, const QString& line) {
         }
         for (auto it = l.e.globalMatch(line); it.hasNext();) {
             const auto m = it.next();
-            const qsizetype end = joinPieces(line, m.capturedEnd());
+            qsizetype end = joinPieces(line, m.capturedEnd());
+            // A body of known length takes every piece up to it, hex digits too ("dop_v1_c3c4… 9f0c…").
+            static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-]+"));
+            for (auto p = piece.match(line, end); l.most && p.hasMatch(); p = piece.match(line, end)) {
+                if (keyLength(QStringView(line).mid(m.capturedEnd(1), p.capturedEnd() - m.capturedEnd(1))) > l.most) break;
+                end = p.capturedEnd();
+            }
             const QStringView body = QStringView(line).mid(m.capturedEnd(1), end - m.capturedEnd(1));
             const bool keyLike = std::any_of(body.begin(), body.end(), [](QChar c) { return c.isUpper() || c.isDigit(); });
             if (keyLike && keyLength(body) >= l.shortest) out.append(Cover{{m.capturedStart(), end - m.capturedStart()}});

@@ -432,6 +432,21 @@ qsizetype cellStart(const TextRecognizer::BoxedLine& line, qsizetype from) {
 }
 }
 
+namespace {
+// Where the pieces of a key's tail that the reader parted at blanks it imagined end, from `end`: each a
+// single blank on, shaped like a tail itself.
+qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end) {
+    const int step = advance(line);
+    while (end + 1 < line.text.size() && line.text[end] == ' ' && !line.text[end + 1].isSpace() && !cellEdge(line, end, 1, step)) {
+        qsizetype next = end + 1;
+        while (next < line.text.size() && !line.text[next].isSpace()) ++next;
+        if (tailEnd(QStringView(line.text).mid(end + 1, next - end - 1)) != next - end - 1) break;
+        end = next;
+    }
+    return end;
+}
+}
+
 std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
     if (!line.boxedByCharacter() || to - from < wrappedKey) return std::nullopt;
@@ -458,7 +473,7 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
                                  (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())));
             const bool shortRest = word.right() + shorterBy * letter <= key.right();
             if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other))))
-                if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Stretch{&other, i, i + end};
+                if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Stretch{&other, i, tailPieces(other, i + end)};
             i = j + 1;
         }
     }

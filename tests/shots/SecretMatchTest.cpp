@@ -240,6 +240,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"CACHE_URL=redis://:Spring 3950@cache.internal.example:6379/0", "Spring 3950@cache.internal.example:6379/0"},
         {"curl -s 'https://admin: pepper -tiger -orange-69@grafana.example.net/api", "pepper -tiger -orange-69@grafana.example.net/api"},
         {"SHOPIFY ADMIN TOKEN=shpca eQaffc7716b93ef5e34dcf3dbcf39cbO", "shpca eQaffc7716b93ef5e34dcf3dbcf39cbO"},
+        // A documented prefix takes its body's pieces up to the body's length, hex digits as they are.
+        {"DIGITALOCEAN_TOKEN doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b 2026-08-27",
+         "doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b"},
         {"curl -b 'sessionid=or3suvev240cijjduabfxw2bsm0asiix; theme=dark'", "or3suvev240cijjduabfxw2bsm0asiix;"},
         {"Body=Your code is 532486'", "532486'"},
         {"exit code 1234", ""},

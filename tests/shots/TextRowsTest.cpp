@@ -227,6 +227,8 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         {"a pane's next row, the key after a label, with a quote and comma",
          {apart, reading("curl -H x", 400, 22), reading("TyNcCkLRo\",", 400, 58)}, "TyNcCkLRo"},
         {"where no row above begins", {apart, reading("TyNcCkLRo\",", 400, 58)}, ""},
+        {"a tail the reader parted at a blank", {key, reading("eeUs8vj LNAej4a", 400, 58)}, "eeUs8vj LNAej4a"},
+        {"a tail and words after it", {key, reading("eeUs8vj and more", 400, 58)}, "eeUs8vj"},
         {"a short hash", {key, reading("c4318de Merge branch", 400, 58)}, ""},
         {"a short hash as read", {key, reading("bbdOc3f Merge branch", 400, 58)}, ""},
         {"an identifier", {key, reading("renderFrameBuffer-13", 400, 58)}, ""},
