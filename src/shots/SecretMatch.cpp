@@ -109,6 +109,14 @@ void coverMatches(QList<Cover>& out, const QString& line, const QRegularExpressi
 // A generated password of 10 characters or more, its runs shorter than `run`, not mostly hex digits.
 bool generated(QStringView v, double run) { return HexShare::of(v) < 70 && KeyShape::random(v, 10, run); }
 
+// Letters and two digits or more scattered among them, no run of five letters or four digits, no dot or
+// hyphen ("Gyca9ne61fw"): a generated password of one case, not a version, a host, a year or a word with
+// a number.
+bool scattered(QStringView v) {
+    static const QRegularExpression shape(QStringLiteral("^(?=(?:.*\\d){2})(?=(?:.*[A-Za-z]){4})(?!.*[A-Za-z]{5})(?!.*\\d{4})[A-Za-z0-9]+$"));
+    return shape.match(v).hasMatch() && KeyShape::meanRun(v) < unlabelledRun;
+}
+
 // Each match of `e` that `keep` takes, with the pieces the reader split off after it.
 void coverPasswords(QList<Cover>& out, const QString& line, const QRegularExpression& e, bool (*keep)(QStringView)) {
     for (auto it = e.globalMatch(line); it.hasNext();) {
@@ -368,8 +376,9 @@ QList<Cover> covers(const QString& line) {
     coverPasswords(out, line, value, [](QStringView v) {
         // A slash makes it a path or a link; an equals sign inside it, a name and its value.
         if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=')) return false;
+        if (hexLike(v) || HexShare::uuidShaped(v)) return false;
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
-               (!hexLike(v) && KeyShape::random(v, 8, wordRun));
+               KeyShape::random(v, 8, wordRun) || scattered(v);
     });
     splitValues(out, line);
     // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone

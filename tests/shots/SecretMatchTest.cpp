@@ -105,6 +105,11 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"Name key ID Token ‘owner Created", ""},
         {": request_id=3f4c6cd6-d293-6f2e-9371-bO0cOacba2a9b", ""},
         {"Authorization: Bearer AbCdef123456", "AbCdef123456"},
+        // Its label unreadable: a password of one case with its digits scattered, not a year or a version.
+        {"export 1% = Gyca9ne61fw", "Gyca9ne61fw"},
+        {"name = release2024", ""},
+        {"layout = a4b5-portrait", ""},
+        {"model = gpt4o2024", ""},
         {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
         {"passwd hunter22", "hunter22"},
         // After blanks alone, letters whose case changes at random are a value (its digits read as
