@@ -281,10 +281,20 @@ qsizetype localPartStart(const QString& line, qsizetype start) {
     return start;
 }
 
+// Where a long key begins whose first piece the reader parted from it: a piece with a digit or a web
+// token's dot at its end, a blank before the rest ("TF9. StansFMF…", a wrapped token's next row).
+qsizetype partedStart(const QString& line, qsizetype start, qsizetype end) {
+    static const QRegularExpression piece(QStringLiteral("(?<![^\\s\"'=:])[A-Za-z0-9_\\-+/]*(?:\\d[A-Za-z0-9_\\-+/]*\\.?|\\.) $"));
+    if (keyLength(QStringView(line).mid(start, end - start)) < 20) return start;
+    const auto m = piece.match(line.left(start));
+    return m.hasMatch() && keyPiece(m.capturedView().chopped(1)) ? m.capturedStart() : start;
+}
+
 QList<Cover> widened(QList<Cover> out, const QString& line) {
     for (Cover& c : out) {
         qsizetype start = c.range.start, end = c.range.start + c.range.length;
         while (start > 0 && keyChar(line[start - 1])) --start;
+        start = partedStart(line, start, end);
         if (QStringView(line).mid(start, end - start).contains(u'@')) start = localPartStart(line, start);
         while (end < line.size() && tailChar(line[end])) ++end;
         c.range = {start, end - start};

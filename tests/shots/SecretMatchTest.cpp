@@ -32,7 +32,7 @@ TEST(SecretMatch, MisreadSecretsOfEveryKind) {
         // A blank imagined inside the prefix, the header read in capitals.
         {"ey JhbGci0i JSUZTINiIsINRSCCIGIkpXVCJ9. ey JZzdWIi0iT1IMZA3OT1z1iwibmFtZS16ImZjd2FVdnYiLC JpYXQi0jE3NZQOMDA2MZN9  "
          "E9ASGaDUev12ZbJonK2QDY1M_PB_3KDKjEr-wHA9JHI",
-         "ey JhbGci0i JSUZTINiIsINRSCCIGIkpXVCJ9. | ey JZzdWIi0iT1IMZA3OT1z1iwibmFtZS16ImZjd2FVdnYiLC JpYXQi0jE3NZQOMDA2MZN9 | "
+         "ey JhbGci0i JSUZTINiIsINRSCCIGIkpXVCJ9. ey JZzdWIi0iT1IMZA3OT1z1iwibmFtZS16ImZjd2FVdnYiLC JpYXQi0jE3NZQOMDA2MZN9 | "
          "E9ASGaDUev12ZbJonK2QDY1M_PB_3KDKjEr-wHA9JHI"},
         {"Reply to ada.lovelace©example.com before Friday", "ada.lovelace©example.com"},
         {"Moreau <m.moreau.87 @dev.example> Thursday", "m.moreau.87 @dev.example>"},
@@ -245,6 +245,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"CACHE_URL=redis://:Spring 3950@cache.internal.example:6379/0", "Spring 3950@cache.internal.example:6379/0"},
         {"curl -s 'https://admin: pepper -tiger -orange-69@grafana.example.net/api", "pepper -tiger -orange-69@grafana.example.net/api"},
         {"SHOPIFY ADMIN TOKEN=shpca eQaffc7716b93ef5e34dcf3dbcf39cbO", "shpca eQaffc7716b93ef5e34dcf3dbcf39cbO"},
+        // A wrapped web token's next row, its first piece parted from the rest.
+        {"TF9. StansFMFaunSVc8CqY j tYAaKCbTmWyGFngqMawFvCnw", "TF9. StansFMFaunSVc8CqY j tYAaKCbTmWyGFngqMawFvCnw"},
+        {"see docs. wMcOnLsMNbUJy3vfa9jikZcOvuIU0d2gninAdmyFNil", "wMcOnLsMNbUJy3vfa9jikZcOvuIU0d2gninAdmyFNil"},
         // A documented prefix takes its body's pieces up to the body's length, hex digits as they are.
         {"DIGITALOCEAN_TOKEN doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b 2026-08-27",
          "doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b"},
