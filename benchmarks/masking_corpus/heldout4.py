@@ -25,11 +25,17 @@ look-alikes (hashes, digests, UUIDs, versions, dates, paths, placeholders), and 
 
 Each picture is taken again with the secrets' characters invisible (blanks in a terminal, editor or
 message box, transparent text in a page), and each secret's ink is kept in OUT/ink as corpus.py
-describes; `judge` is corpus.py's judge. The set was built once with a seed drawn at random:
+describes; `judge` is corpus.py's judge. The set was built once with a seed drawn at random, two
+pictures at a time on two cores of an 8-core machine at load 9-10, in 7 minutes 20 seconds for the
+32 pictures, and is judged once with the final masking code:
 
     B=benchmarks/masking_corpus
-    taskset -c 0-3 python3 $B/heldout4.py build /work/corpus/heldout4 --seed S --jobs 3
+    taskset -c 6,7 python3 $B/heldout4.py build /work/corpus/heldout4 --seed S --jobs 2
     python3 $B/corpus.py judge /work/corpus/heldout4 build/vorntide --jobs 2
+
+The editor is pictured unwrapped and its lines are kept short enough to show whole: blanks where a
+secret was would wrap its line elsewhere. About 3 characters in a thousand get no ink of their own,
+nearly all flat strokes (`_`, `-`, `=`) whose row reads as the ground colour; the judge shows them as `?`.
 """
 import base64
 import functools
