@@ -736,21 +736,27 @@ PAGES = {"ci-log": ci_page, "ticket": ticket_page, "vault": vault_page, "secrets
          "mail": mail_page, "apidocs": apidocs_page}
 
 
-def page_html(shot, c):
-    title, text = PAGES[shot["page"]](c, shot)
+def page_html(shot, c, pages=PAGES):
+    title, text = pages[shot["page"]](c, shot)
     placed([text], c, esc)
     return title, text
 
 
 # ---------------------------------------------------------------- the pictures
 
-def shots():
-    plan = []
-
-    def add(name, page, program, clean=False, scale=1, screen=(1600, 1000), font="Noto Sans Mono", px=15, theme="dark", **extra):
+def adder(plan, font="Noto Sans Mono"):
+    """`add(name, page, program, ...)`, which puts a picture into `plan`; its kind names the program, the
+    page and the scale."""
+    def add(name, page, program, clean=False, scale=1, screen=(1600, 1000), font=font, px=15, theme="dark", **extra):
         kind = ("page-" if program == "chromium" else program + "-") + page + (f"@{scale}x" if scale != 1 else "")
         plan.append(dict(name=name, kind=kind, page=page, program=program, clean=clean, scale=scale,
                          screen=[round(screen[0] * scale), round(screen[1] * scale)], font=font, px=px, theme=theme, **extra))
+    return add
+
+
+def shots():
+    plan = []
+    add = adder(plan)
     pages = dict(program="chromium", screen=(1440, 1000))
     add("page-ci-log-noto-1.25x", "ci-log", scale=1.25, font="Nimbus Sans", mono="Noto Sans Mono", **pages)
     add("page-ci-log-nimbusmono-light-1.5x", "ci-log", scale=1.5, font="DejaVu Sans", mono="Nimbus Mono PS", theme="light", **pages)
@@ -815,15 +821,16 @@ def builder(screen, shot, c, work):
     return build_geany(screen, shot, c, work), None
 
 
-def build_one(shot, index, out, seed=None):
-    work = tempfile.mkdtemp(prefix="masking-heldout3-")
+def build_one(shot, index, out, seed=None, content=Content, build=builder):
+    """The picture of `shot` with the secrets `content` draws, in the program `build` opens."""
+    work = tempfile.mkdtemp(prefix="masking-heldout-")
     screen = Screen(shot["screen"], work)
     try:
         for attempt in range(20):
             # Secrets drawn anew until none of them stands a second time on the screen.
-            c = Content(shot, index, seed, attempt)
+            c = content(shot, index, seed, attempt)
             try:
-                show, boxes = builder(screen, shot, c, work)
+                show, boxes = build(screen, shot, c, work)
                 break
             except Repeated:
                 continue
