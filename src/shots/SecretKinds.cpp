@@ -51,7 +51,9 @@ QString privateKeyLine(Marker first = Marker::either) {
 QString looseAddress() {
     const QString part = QStringLiteral("[A-Za-z0-9]+(?: [A-Za-z0-9]{1,6}(?= ?-))?");
     // A blank the reader imagined on one side of the @ too.
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )%2(?:(?: ?-+ ?|\\. ?| \\.)%2)*\\. ?[A-Za-z]{2,}")
+    // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end.
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )%2(?:(?: ?-+ ?|\\. ?| \\.)%2)*"
+                          "(?:\\. ?[A-Za-z]{2,}|-(?=\\s|$)|\\.$)")
         .arg(ReaderConfusions::loose(u"@"), part);
 }
 

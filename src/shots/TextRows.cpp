@@ -433,6 +433,13 @@ qsizetype cellStart(const TextRecognizer::BoxedLine& line, qsizetype from) {
 }
 
 namespace {
+// The rest of an address's domain: parts and dots to a domain's ending ("945248.iam.example.com"), a
+// closing bracket or quote after it; 0 when the word is none.
+qsizetype domainEnd(QStringView word) {
+    static const QRegularExpression domain(QStringLiteral("^[A-Za-z0-9\\-]+(?:\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,}[>\"'),;]*"));
+    return domain.match(word.toString()).capturedLength();
+}
+
 // Where the pieces of a key's tail that the reader parted at blanks it imagined end, from `end`: each a
 // single blank on, shaped like a tail itself.
 qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end) {
@@ -454,6 +461,9 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
     const auto first = firstBox(line, cellStart(line, from));
     if (key.isNull() || !first) return std::nullopt;
     const int letter = letterWidth(line), h = key.height(), start = first->left();
+    // An address cut at a hyphen or dot of its domain goes on with the rest of its domain, of any length.
+    const QStringView text = QStringView(line.text).mid(from, to - from).trimmed();
+    const bool address = text.contains(u'@') && (text.endsWith(u'-') || text.endsWith(u'.'));
     // Whether a row just above the key's begins at `x`: the left edge of its block, where a key after
     // a label wraps to.
     const auto edge = [&](int x) {
@@ -471,9 +481,15 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
             const bool below = !word.isNull() && word.top() > key.bottom() - h / 2 && word.top() <= key.bottom() + h;
             const bool atStart = word.left() <= start + letter &&
                                  (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())));
-            const bool shortRest = word.right() + shorterBy * letter <= key.right();
-            if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other))))
-                if (const qsizetype end = tailEnd(QStringView(other.text).mid(i, j - i))) return Stretch{&other, i, tailPieces(other, i + end)};
+            const bool shortRest = address || word.right() + shorterBy * letter <= key.right();
+            if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other)))) {
+                const QStringView rest = QStringView(other.text).mid(i, j - i);
+                if (address) {
+                    if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
+                } else if (const qsizetype end = tailEnd(rest)) {
+                    return Stretch{&other, i, tailPieces(other, i + end)};
+                }
+            }
             i = j + 1;
         }
     }

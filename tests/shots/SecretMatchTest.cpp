@@ -322,6 +322,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"\u201cterraform@at las -prod-704988. iam.gserviceaccount.com\"", "terraform@at las -prod-704988. iam.gserviceaccount.com\""},
         {"ci-deployer@data- Lake-235774.iam.gserviceaccount.com", "ci-deployer@data- Lake-235774.iam.gserviceaccount.com"},
         {"mail ada@example.com now. Then", "ada@example.com"},
+        // Cut where its row wrapped: no domain ends in a hyphen.
+        {"Grafana-reader <grafana-reader@data-lake- jut:", "grafana-reader@data-lake-"},
         {"released 2026-12-16 at 08:13", ""},
         {"version 1.24.3 (build 4471)", ""},
     };

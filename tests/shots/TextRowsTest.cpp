@@ -275,3 +275,16 @@ TEST(TextRows, APrivateKeysBodyLiesBetweenItsMarkers) {
         EXPECT_EQ(body, c.body) << c.name;
     }
 }
+
+// An address a narrow cell cut at a hyphen of its domain goes on with the rest of its domain on the
+// next row, however long.
+TEST(TextRows, AnAddressCutAtItsDomainGoesOnAtTheNextRow) {
+    const TextRecognizer::BoxedLine cut = reading("Backup-runner <backup-runner@atlas-prod-", 24, 40);
+    const qsizetype from = cut.text.indexOf('<') + 1;
+    const auto rest = [&](const TextRecognizer::BoxedLine& next) {
+        const auto tail = TextRows::wrappedTail({cut, next}, cut, from, cut.text.size());
+        return tail ? tail->line->text.mid(tail->from, tail->to - tail->from) : QString();
+    };
+    EXPECT_EQ(rest(reading("945248.iam.gserviceaccount.com> DOWci9wOQV6", 24, 58)), "945248.iam.gserviceaccount.com>");
+    EXPECT_EQ(rest(reading("thanks for the review", 24, 58)), "");
+}
