@@ -391,6 +391,10 @@ QList<Cover> covers(const QString& line) {
                KeyShape::random(v, 8, wordRun) || scattered(v);
     });
     splitValues(out, line);
+    // "API 密钥:" as the Latin model reads it ("API 24:"): API, a short word the reader made of the Chinese
+    // label, a separator and a value that looks like one.
+    static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!] ?[^\\s:：=]{1,3} ?[:：=]\\s*([^\\s\"',;]{6,})"));
+    coverMatches(out, line, apiLabel, 1, [](QStringView v) { return secretLike(v) && !StandIn::text(v.toString()); });
     // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone
     // in its cell (a form's value column) may have longer runs than one among others in a line of code.
     const auto cells = line.split('\t');

@@ -110,6 +110,8 @@ TEST(SecretMatch, TheValueAfterALabel) {
         {"name = release2024", ""},
         {"layout = a4b5-portrait", ""},
         {"model = gpt4o2024", ""},
+        {"API 24: qwerty6", "qwerty6"},
+        {"API v1: deprecated", ""},
         {"auth: Zx9qrT2abQ", "Zx9qrT2abQ"},
         {"passwd hunter22", "hunter22"},
         // After blanks alone, letters whose case changes at random are a value (its digits read as
