@@ -391,6 +391,10 @@ QList<Cover> covers(const QString& line) {
                KeyShape::random(v, 8, wordRun) || scattered(v);
     });
     splitValues(out, line);
+    // A one-time code whose label the reader lost, known by what follows it in a Chinese message
+    // ("593474，5分钟内有效": valid for five minutes).
+    static const QRegularExpression validFor(QStringLiteral("(?<![\\w.\\-:/])\\d{4,8}(?=\\s*[,，]\\s*\\d{1,2}\\s*\\S?\\s*分钟)"));
+    coverMatches(out, line, validFor);
     // "API 密钥:" as the Latin model reads it ("API 24:"): API, a short word the reader made of the Chinese
     // label, a separator and a value that looks like one.
     static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!] ?[^\\s:：=]{1,3} ?[:：=]\\s*([^\\s\"',;]{6,})"));

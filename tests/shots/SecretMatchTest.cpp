@@ -232,6 +232,8 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"Your verification code is 331292", "331292"},
         {"The PIN for the locker is 7437.", "7437."},
         {"Ihr Einmalcode lautet 234074 (gültig 10 Minuten).", "234074"},
+        {"593474 ，5 人分钟内有效", "593474"},
+        {"构建用时 2024 秒", ""},
         {"Votre code de verification est 318433 (valable 10 minutes).", "318433"},
         {"Passwort: Cactus_7801", "Cactus_7801"},
         {"Mot de passe: Pepperolive105%", "Pepperolive105%"},
