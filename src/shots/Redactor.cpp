@@ -78,6 +78,20 @@ QImage paint(const QImage& image, const QList<QRect>& boxes) {
 }
 
 namespace {
+// Whether most of `box` lies in an integrity hash that some reading holds whole: another reading that
+// began inside it saw no "sha512-" before its piece.
+bool inIntegrityHash(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
+    for (const TextRecognizer::BoxedLine& l : lines) {
+        if (!l.boxedByCharacter() || !l.text.contains(QStringLiteral("sha"))) continue;
+        for (const Range& r : SecretMatch::integrityHashes(l.text)) {
+            const QRect hash = MaskBoxes::unite(l.boxes, r);
+            const QRect shared = hash.intersected(box);
+            if (shared.width() * 2 >= box.width() && shared.height() * 2 >= box.height()) return true;
+        }
+    }
+    return false;
+}
+
 bool cuts(const QRect& letter, const QList<QRect>& painted) {
     const QRect around = letter.adjusted(-1, -1, 1, 1);
     return std::any_of(painted.begin(), painted.end(), [&](const QRect& p) { return p.intersects(around); });
@@ -149,7 +163,8 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : covers) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
-            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || StandIn::readElsewhere(at, lines))
+            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || StandIn::readElsewhere(at, lines) ||
+                inIntegrityHash(at, lines))
                 continue;
             if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
             if (!StandIn::drawn(gray, at)) ranges.append(c.range);

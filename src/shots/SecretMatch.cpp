@@ -353,6 +353,34 @@ QList<Range> longTokens(const QString& line, const Redactor::Rules& rules) {
     return out;
 }
 
+// Where each integrity hash lies ("sha512-" and its base64 digest, 88 characters), blanks the reader
+// imagined and marks it misread inside it counted as its characters: a digest of a package, no secret,
+// however random it looks.
+QList<Range> integrityHashes(const QString& line) {
+    static const QRegularExpression prefix(QStringLiteral("(?<![A-Za-z0-9])sha(256|384|512)-"));
+    QList<Range> out;
+    for (auto it = prefix.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const int digest = m.captured(1) == u"256" ? 44 : m.captured(1) == u"384" ? 64 : 88;
+        qsizetype end = m.capturedEnd();
+        for (int seen = 0; end < line.size() && seen < digest && line[end] != ','; ++end)
+            seen += !line[end].isSpace();
+        out.append({m.capturedStart(), end - m.capturedStart()});
+    }
+    return out;
+}
+
+namespace {
+QList<Cover> outside(QList<Cover> covers, const QList<Range>& spans) {
+    covers.removeIf([&](const Cover& c) {
+        return std::any_of(spans.begin(), spans.end(), [&](const Range& s) {
+            return c.range.start >= s.start && c.range.start + c.range.length <= s.start + s.length + 2;
+        });
+    });
+    return covers;
+}
+}  // namespace
+
 QList<Cover> covers(const QString& line) {
     if (!Redactor::rules()) return {};
     QList<Cover> out;
@@ -413,7 +441,7 @@ QList<Cover> covers(const QString& line) {
     // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
     // key, with the pieces beside it, 32 or more in all.
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
-    return merged(widened(out, line));
+    return outside(merged(widened(out, line)), integrityHashes(line));
 }
 
 }

@@ -26,4 +26,7 @@ QList<Redactor::Range> longTokens(const QString& line, const Redactor::Rules& ru
 // united.
 QList<Cover> covers(const QString& line);
 
+// Where each integrity hash lies ("sha512-" and its digest), the reader's blanks inside it: no secret.
+QList<Redactor::Range> integrityHashes(const QString& line);
+
 }

@@ -140,9 +140,34 @@ bool alike(const Glyph& a, const Glyph& b) {
 }
 }  // namespace
 
+namespace {
+// The first band of rows of `area` between rows with no ink, taller than the tips of the row above's
+// glyphs: a box taller than its line reaches into the row below, whose glyphs would join the line's own.
+QRect firstBand(const QImage& gray, const QRect& area) {
+    const int ground = groundOf(gray, area);
+    QList<std::pair<QRect, int>> bands;
+    int most = 0;
+    for (int y = area.top(); y <= area.bottom();) {
+        int count = 0, bottom = y;
+        for (int n = 0; bottom <= area.bottom(); ++bottom, count += n) {
+            n = 0;
+            for (int x = area.left(); x <= area.right(); ++x) n += ink(gray.constScanLine(bottom)[x], ground);
+            if (n == 0) break;
+        }
+        if (bottom > y) bands.append({QRect(area.left(), y, area.width(), bottom - y).adjusted(0, -1, 0, 1) & area, count});
+        most = std::max(most, count);
+        y = bottom + 1;
+    }
+    for (const auto& [band, count] : bands)
+        if (band.height() >= 5) return band;
+    return area;
+}
+}  // namespace
+
 bool drawn(const QImage& gray, const QRect& box) {
-    const QRect area = box.adjusted(-1, -1, 1, 1) & gray.rect();
+    QRect area = box.adjusted(-1, -1, 1, 1) & gray.rect();
     if (area.width() < 8 || area.height() < 3) return false;
+    area = firstBand(gray, area);
     QList<Glyph> glyphs = glyphsIn(gray, area);
     // A glyph the box cuts at its side is not whole; a short one between the others is a separator
     // (••••-••••).
@@ -150,6 +175,9 @@ bool drawn(const QImage& gray, const QRect& box) {
     int tallest = 0;
     for (const Glyph& g : glyphs) tallest = std::max(tallest, g.box.height());
     glyphs.removeIf([&](const Glyph& g) { return g.box.height() * 2 <= tallest; });
+    // A quote or bracket on either side of the mask ("••••••••", its strokes apart) is no glyph of it.
+    for (int side = 0; side < 2 && glyphs.size() >= 5 && !alike(glyphs.first(), glyphs[1]); ++side) glyphs.removeFirst();
+    for (int side = 0; side < 2 && glyphs.size() >= 5 && !alike(glyphs.last(), glyphs[glyphs.size() - 2]); ++side) glyphs.removeLast();
     if (glyphs.size() < 4) return false;
     return std::all_of(glyphs.begin() + 1, glyphs.end(), [&](const Glyph& g) { return alike(glyphs.front(), g); });
 }

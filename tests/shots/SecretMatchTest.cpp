@@ -252,6 +252,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         // A wrapped web token's next row, its first piece parted from the rest.
         {"TF9. StansFMFaunSVc8CqY j tYAaKCbTmWyGFngqMawFvCnw", "TF9. StansFMFaunSVc8CqY j tYAaKCbTmWyGFngqMawFvCnw"},
         {"see docs. wMcOnLsMNbUJy3vfa9jikZcOvuIU0d2gninAdmyFNil", "wMcOnLsMNbUJy3vfa9jikZcOvuIU0d2gninAdmyFNil"},
+        // An integrity hash, however the reader broke it, is a package's digest; a key after it is not.
+        {"\"integrity\": \"sha512-y8/Okhgy3JexDbTZBnfC+sCtnnaWEx\"Qi2+52+X4d /EcL PUgORIm4vwlw2geCVYucw3Xx0j tkYHa&n/Mb/DOvg.", ""},
+        {"\"integrity\": \"sha256-s2RSBEwfk7Dy/UNKQvdTOSco2gez0NXoLisB2u3Cugc=\", \"token\": \"xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\"",
+         "xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\""},
         // A documented prefix takes its body's pieces up to the body's length, hex digits as they are.
         {"DIGITALOCEAN_TOKEN doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b 2026-08-27",
          "doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b"},

@@ -67,4 +67,10 @@ TEST(StandIn, AMaskDrawnAsOneGlyphOverAndOverIsAStandIn) {
         const QImage gray = rendered(QSize(600, 60), {line}, c.dark ? QColor(20, 30, 40) : Qt::white).convertToFormat(QImage::Format_Grayscale8);
         EXPECT_EQ(StandIn::drawn(gray, spanOf(line, 0, int(line.text.size()))), c.placeholder) << c.text;
     }
+    // An xterm's "auth_token: ********" whose closer reading gave a box reaching into the next row: that
+    // row's glyphs are none of the mask's.
+    const QImage xterm = QImage(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/xterm-asterisks-over-next-row.png"))
+                             .convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(xterm.isNull());
+    EXPECT_TRUE(StandIn::drawn(xterm, QRect(88, 6, 54, 15)));
 }
