@@ -177,8 +177,8 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
     };
     for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::labelsReadAgain(read))
         cover(line, SecretMatch::covers(line.text));
-    // A private key's body, however its lines read.
-    for (const TextRows::Stretch& s : TextRows::keyBlocks(read)) {
+    // A private key's body, however its lines read; rows of one-time codes.
+    for (const TextRows::Stretch& s : TextRows::keyBlocks(read) + TextRows::codeRows(read)) {
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }

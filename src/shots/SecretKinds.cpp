@@ -52,7 +52,7 @@ QString looseAddress() {
     const QString part = QStringLiteral("[A-Za-z0-9]+(?: [A-Za-z0-9]{1,6}(?= ?-))?");
     // A blank the reader imagined on one side of the @ too.
     // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end.
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 )%2(?:(?: ?-+ ?|\\. ?| \\.)%2)*"
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 |%40)%2(?:(?: ?-+ ?|\\. ?| \\.)%2)*"
                           "(?:\\. ?[A-Za-z]{2,}|-(?=\\s|$)|\\.$)")
         .arg(ReaderConfusions::loose(u"@"), part);
 }
@@ -84,6 +84,12 @@ const QList<Kind>& kinds() {
         // Admin API, custom app, private app and shared secret tokens: 32 hex digits.
         k.append({"shopify", {"shpat_", "shpca_", "shppa_", "shpss_"}, letterDigit, {24}, 32});
         k.append({"google-oauth", {"ya29."}, keyChars, {30}});
+        // Postman, Vault service tokens, Linear, Doppler and Atlassian API tokens.
+        k.append({"postman", {"PMAK-"}, keyChars, {40}});
+        k.append({"vault", {"hvs.", "hvb."}, keyChars, {24}});
+        k.append({"linear", {"lin_api_"}, letterDigit, {30}});
+        k.append({"doppler", {"dp.pt.", "dp.st.", "dp.ct.", "dp.sa.", "dp.scim."}, QStringLiteral("[A-Za-z0-9_.]"), {30}});
+        k.append({"atlassian", {"ATATT"}, keyChars, {40}});
         // Mailgun: "key-" and 32 hex digits, or the newer 32, 8 and 8 hex digits with hyphens.
         // As read: hex digits misread as other letters (5 as S, c as ¢), a blank beside a hyphen.
         k.append({"mailgun", {}, {}, {}, 0, QChar(), {},
@@ -100,7 +106,8 @@ const QList<Kind>& kinds() {
         // A bot's number, a colon and its secret.
         k.append({"telegram-bot", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])\\d{8,10}:AA[A-Za-z0-9_\\-]{30,}"),
                   QStringLiteral("(?<![0-9A-Za-z])%1{8,10} ?: ?AA[A-Za-z0-9_\\-]{30,}").arg(digit)});
-        k.append({"address", {}, {}, {}, 0, QChar(), {}, QStringLiteral("[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}"),
+        // In a link its @ may be written %40.
+        k.append({"address", {}, {}, {}, 0, QChar(), {}, QStringLiteral("[A-Za-z0-9._%+\\-]+(?:@|%40)[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}"),
                   looseAddress()});
         // Mainland-China mobile numbers, with or without the country code, no part of a longer token (a
         // hash's run of digits); the loose form takes blanks or hyphens between the groups of 3, 4 and 4

@@ -577,4 +577,24 @@ QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines) {
     }
     return out;
 }
+
+QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
+    static const QRegularExpression row(QStringLiteral("^\\s*(\\d{6,10}|\\d{4,5}-\\d{4,5})(?:\\s+(?:\\d{6,10}|\\d{4,5}-\\d{4,5}))+\\s*$"));
+    static const QRegularExpression speaks(QStringLiteral("(?i)(?<![a-z])codes?(?![a-z])|恢复码|备用码|验证码"));
+    QList<Stretch> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (!firstReading(line) || !row.match(line.text).hasMatch()) continue;
+        const QRect at = bounds(line);
+        // A line about codes within eight of this row's heights above it, its left edge near this row's.
+        const bool under = std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+            const QRect o = bounds(other);
+            return !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 8 * at.height() &&
+                   std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && speaks.match(other.text).hasMatch();
+        });
+        const qsizetype from = line.text.indexOf(QRegularExpression(QStringLiteral("\\d")));
+        const qsizetype to = line.text.lastIndexOf(QRegularExpression(QStringLiteral("\\d"))) + 1;
+        if (under) out.append(Stretch{&line, from, to});
+    }
+    return out;
+}
 }

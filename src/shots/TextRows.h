@@ -38,6 +38,10 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
 // opening line and above the closing one, from the opening line's left edge to a key line's width.
 QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines);
 
+// Rows of one-time codes under a line that speaks of codes ("Save these recovery codes…": 505298 641709):
+// each such row, two codes or more of six to ten digits.
+QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines);
+
 // A key this long may run past the end of its row.
 inline constexpr int wrappedKey = 20;
 }

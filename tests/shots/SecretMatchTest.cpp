@@ -256,6 +256,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"\"integrity\": \"sha512-y8/Okhgy3JexDbTZBnfC+sCtnnaWEx\"Qi2+52+X4d /EcL PUgORIm4vwlw2geCVYucw3Xx0j tkYHa&n/Mb/DOvg.", ""},
         {"\"integrity\": \"sha256-s2RSBEwfk7Dy/UNKQvdTOSco2gez0NXoLisB2u3Cugc=\", \"token\": \"xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\"",
          "xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\""},
+        {"POSTMAN_API_KEY=PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332",
+         "PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332"},
+        {"user=kenji-oliveira82%40example.co.uk", "kenji-oliveira82%40example.co.uk"},
         // A documented prefix takes its body's pieces up to the body's length, hex digits as they are.
         {"DIGITALOCEAN_TOKEN doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b 2026-08-27",
          "doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b"},

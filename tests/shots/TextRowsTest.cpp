@@ -288,3 +288,17 @@ TEST(TextRows, AnAddressCutAtItsDomainGoesOnAtTheNextRow) {
     EXPECT_EQ(rest(reading("945248.iam.gserviceaccount.com> DOWci9wOQV6", 24, 58)), "945248.iam.gserviceaccount.com>");
     EXPECT_EQ(rest(reading("thanks for the review", 24, 58)), "");
 }
+
+// Rows of one-time codes under a line that speaks of them; numbers in a table elsewhere are none.
+TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
+    const auto body = [](const QList<TextRecognizer::BoxedLine>& lines) {
+        QStringList out;
+        for (const TextRows::Stretch& s : TextRows::codeRows(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
+        return out;
+    };
+    EXPECT_EQ(body({reading("Save these recovery codes somewhere safe.", 20, 40), reading("505298 641709", 40, 60),
+                    reading("1001-6041 4170-0418", 40, 80), reading("Vault root token:", 20, 100)}),
+              QStringList({"505298 641709", "1001-6041 4170-0418"}));
+    EXPECT_EQ(body({reading("PID     RSS", 20, 40), reading("505298 641709", 20, 60)}), QStringList());
+    EXPECT_EQ(body({reading("Your code is below", 20, 40), reading("505298", 20, 60)}), QStringList());
+}
