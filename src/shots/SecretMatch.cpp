@@ -419,6 +419,11 @@ QList<Cover> covers(const QString& line) {
                KeyShape::random(v, 8, wordRun) || scattered(v);
     });
     splitValues(out, line);
+    // Hex digits as long as a key's after a name ending in "key" or "key id" ("DATADOG_APP_KEY=2b20…",
+    // "private_key_id": "9529…"): a key, though a hash elsewhere looks the same.
+    static const QRegularExpression hexKey(QStringLiteral(
+        "(?i)key(?:[_ ]?id)?[\"']?\\s*[:=]\\s*[\"']?([0-9a-f]{32,64})(?![0-9a-z])"));
+    coverMatches(out, line, hexKey, 1);
     // A one-time code whose label the reader lost, known by what follows it in a Chinese message
     // ("593474，5分钟内有效": valid for five minutes).
     static const QRegularExpression validFor(QStringLiteral("(?<![\\w.\\-:/])\\d{4,8}(?=\\s*[,，]\\s*\\d{1,2}\\s*\\S?\\s*分钟)"));

@@ -259,6 +259,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"POSTMAN_API_KEY=PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332",
          "PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332"},
         {"user=kenji-oliveira82%40example.co.uk", "kenji-oliveira82%40example.co.uk"},
+        {"DATADOG_APP_KEY=2b20cbdda2e8ab8a1c0265823947825b6a0657a7", "2b20cbdda2e8ab8a1c0265823947825b6a0657a7"},
+        {"\"private_key_id\": \"9529d2ed8086d2f3bd676537f2079f76c91256bf\",", "9529d2ed8086d2f3bd676537f2079f76c91256bf\","},
+        {"commit 9529d2ed8086d2f3bd676537f2079f76c91256bf", ""},
         // A documented prefix takes its body's pieces up to the body's length, hex digits as they are.
         {"DIGITALOCEAN_TOKEN doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b 2026-08-27",
          "doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b"},
