@@ -1057,7 +1057,8 @@ def readable(secret, lines, masked=False):
         return any(re.search(r"PRIVATE.?KEY[-–—~]", l) or re.search(r"(BEGIN|END)[A-Z]*PRIVATE", l, re.I) or
                    any(w in l for w in body) for l in squeezed)
     if row == "email":
-        local, domain = text.split("@")
+        # An address in a link may carry its @ as %40.
+        local, domain = re.split("@|%40", text, maxsplit=1)
         if masked:
             alone = re.compile(r"(?<![\w.])" + re.escape(local) + r"(?![\w.])")
             return any(alone.search(l) for l in squeezed)
