@@ -78,18 +78,22 @@ QImage paint(const QImage& image, const QList<QRect>& boxes) {
 }
 
 namespace {
-// Whether most of `box` lies in an integrity hash that some reading holds whole: another reading that
-// began inside it saw no "sha512-" before its piece.
-bool inIntegrityHash(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
-    for (const TextRecognizer::BoxedLine& l : lines) {
-        if (!l.boxedByCharacter() || !l.text.contains(QStringLiteral("sha"))) continue;
-        for (const Range& r : SecretMatch::integrityHashes(l.text)) {
-            const QRect hash = MaskBoxes::unite(l.boxes, r);
-            const QRect shared = hash.intersected(box);
-            if (shared.width() * 2 >= box.width() && shared.height() * 2 >= box.height()) return true;
-        }
-    }
-    return false;
+// Where the integrity hashes lie that readings hold whole: another reading that began inside one saw no
+// "sha512-" before its piece.
+QList<QRect> integrityHashes(const QList<TextRecognizer::BoxedLine>& lines) {
+    QList<QRect> out;
+    for (const TextRecognizer::BoxedLine& l : lines)
+        if (l.boxedByCharacter() && l.text.contains(QStringLiteral("sha")))
+            for (const Range& r : SecretMatch::integrityHashes(l.text)) out.append(MaskBoxes::unite(l.boxes, r));
+    return out;
+}
+
+// Whether most of `box` lies in one of `hashes`.
+bool inIntegrityHash(const QRect& box, const QList<QRect>& hashes) {
+    return std::any_of(hashes.begin(), hashes.end(), [&](const QRect& hash) {
+        const QRect shared = hash.intersected(box);
+        return shared.width() * 2 >= box.width() && shared.height() * 2 >= box.height();
+    });
 }
 
 bool cuts(const QRect& letter, const QList<QRect>& painted) {
@@ -159,12 +163,13 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         }
         for (const QRect& run : line.boxes) boxes.append(run.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
     }
+    const QList<QRect> hashes = integrityHashes(lines);
     const auto cover = [&](const TextRecognizer::BoxedLine& line, const QList<SecretMatch::Cover>& covers) {
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : covers) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
             if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || StandIn::readElsewhere(at, lines) ||
-                inIntegrityHash(at, lines))
+                inIntegrityHash(at, hashes))
                 continue;
             if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
             if (!StandIn::drawn(gray, at)) ranges.append(c.range);

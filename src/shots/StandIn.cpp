@@ -145,21 +145,19 @@ namespace {
 // glyphs: a box taller than its line reaches into the row below, whose glyphs would join the line's own.
 QRect firstBand(const QImage& gray, const QRect& area) {
     const int ground = groundOf(gray, area);
-    QList<std::pair<QRect, int>> bands;
-    int most = 0;
+    const auto inkedRow = [&](int y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ink(row[x], ground)) return true;
+        return false;
+    };
     for (int y = area.top(); y <= area.bottom();) {
-        int count = 0, bottom = y;
-        for (int n = 0; bottom <= area.bottom(); ++bottom, count += n) {
-            n = 0;
-            for (int x = area.left(); x <= area.right(); ++x) n += ink(gray.constScanLine(bottom)[x], ground);
-            if (n == 0) break;
-        }
-        if (bottom > y) bands.append({QRect(area.left(), y, area.width(), bottom - y).adjusted(0, -1, 0, 1) & area, count});
-        most = std::max(most, count);
+        int bottom = y;
+        while (bottom <= area.bottom() && inkedRow(bottom)) ++bottom;
+        const QRect band = QRect(area.left(), y, area.width(), bottom - y).adjusted(0, -1, 0, 1) & area;
+        if (bottom > y && band.height() >= 5) return band;
         y = bottom + 1;
     }
-    for (const auto& [band, count] : bands)
-        if (band.height() >= 5) return band;
     return area;
 }
 }  // namespace

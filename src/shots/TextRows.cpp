@@ -591,9 +591,9 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
             return !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 8 * at.height() &&
                    std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && speaks.match(other.text).hasMatch();
         });
-        const qsizetype from = line.text.indexOf(QRegularExpression(QStringLiteral("\\d")));
-        const qsizetype to = line.text.lastIndexOf(QRegularExpression(QStringLiteral("\\d"))) + 1;
-        if (under) out.append(Stretch{&line, from, to});
+        if (!under) continue;
+        static const QRegularExpression digit(QStringLiteral("\\d"));
+        out.append(Stretch{&line, line.text.indexOf(digit), line.text.lastIndexOf(digit) + 1});
     }
     return out;
 }
