@@ -156,6 +156,11 @@ class Content(heldout3.Content):
 
 # ---------------------------------------------------------------- what the screens show
 
+def sentry_dsn(c):
+    """An error tracker's DSN: its key (the secret) in a link to an ingest host."""
+    return f"https://{c.s('sentry')}@o{c.rng.randrange(100000, 999999)}.ingest.sentry.io/{c.rng.randrange(10**6, 10**7)}"
+
+
 def aws_credentials(c, session=True):
     """~/.aws/credentials; a session token is a line longer than an unwrapped editor shows."""
     key_id, key, token = c.aws_temp(session)
@@ -249,7 +254,7 @@ def secrets_cli(c):
 
 def describe(c):
     env = [("DATABASE_URL", heldout3.db_url(c)), ("DD_API_KEY", c.s("datadog")),
-           ("SENTRY_DSN", f"https://{c.s('sentry')}@o{c.rng.randrange(100000, 999999)}.ingest.sentry.io/{c.rng.randrange(10**6, 10**7)}"),
+           ("SENTRY_DSN", sentry_dsn(c)),
            ("SLACK_BOT_TOKEN", c.s("slack")), ("IMAGE_DIGEST", c.sha256()), ("LOG_LEVEL", "info")]
     docker_env = [f"POSTMAN_API_KEY={c.s('postman')}", f"ADMIN_PHONE={c.s('intl-phone')}",
                   f"JWT_SIGNING_SAMPLE={c.s('jwt')}", f"BUILD_ID={c.uuid()}", "PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin"]
@@ -287,7 +292,7 @@ def env_file(c):
     return ["# payments-api, production", f"APP_VERSION={c.version()}", f"LINEAR_API_KEY={c.s('linear')}",
             f"POSTMAN_API_KEY={c.s('postman')}", f"DOPPLER_TOKEN={c.s('doppler')}", f"VAULT_TOKEN={c.s('vault')}",
             f"DD_API_KEY={c.s('datadog')}", f"DD_APP_KEY={c.s('datadog-app')}",
-            f"SENTRY_DSN=https://{c.s('sentry')}@o{c.rng.randrange(100000, 999999)}.ingest.sentry.io/{c.rng.randrange(10**6, 10**7)}",
+            "SENTRY_DSN=" + sentry_dsn(c),
             f"HEROKU_API_KEY={c.s('heroku')}", f"JIRA_API_TOKEN={c.s('atlassian')}", f"GITHUB_TOKEN={c.s('gh-classic')}",
             f"ASSET_MANIFEST_MD5={c.md5()}", f"TENANT_ID={c.uuid()}", f"SUPPORT_PHONE=\"{c.s('intl-phone')}\"",
             f"OPS_EMAIL={c.s('email')}", f"CACHE_DIR={c.word('path', '/var/cache/payments')}",
@@ -567,7 +572,7 @@ def network_page(c, shot):
 
 def config_vars_page(c, shot):
     rows = [("DATABASE_URL", heldout3.db_url(c)), ("HEROKU_API_KEY", c.s("heroku")), ("DOPPLER_TOKEN", c.s("doppler")),
-            ("SENTRY_DSN", f"https://{c.s('sentry')}@o{c.rng.randrange(100000, 999999)}.ingest.sentry.io/{c.rng.randrange(10**6, 10**7)}"),
+            ("SENTRY_DSN", sentry_dsn(c)),
             ("DD_API_KEY", c.s("datadog")), ("STRIPE_SECRET_KEY", c.s("stripe")), ("ADMIN_PHONE", c.s("intl-phone")),
             ("SOURCE_VERSION", c.hexes(40)), ("REQUEST_ID_HEADER", c.word("ident", "X-Request-Id")),
             ("WEB_CONCURRENCY", "4"), ("SUPPORT_EMAIL", c.s("email")), ("SECRET_KEY_BASE", c.s("bearer")),
@@ -606,12 +611,12 @@ def api_keys_page(c, shot):
 
 
 def tracker_page(c, shot):
-    dsn = f"https://{c.s('sentry')}@o{c.rng.randrange(100000, 999999)}.ingest.sentry.io/{c.rng.randrange(10**6, 10**7)}"
+    dsn = sentry_dsn(c)
     snippet = (f"import * as Sentry from \"@sentry/node\";\n\nSentry.init({{\n  dsn: \"{dsn}\",\n  release: \"payments@{c.version()}\",\n"
                f"  tracesSampleRate: 0.2,\n}});")
     extra = (".step{border-left:3px solid #6c5fc7;padding:4px 16px;margin:14px 0} pre{background:#2b2233;color:#eee;padding:12px;"
              "border-radius:6px} .kv td{padding:4px 18px 4px 0} .kv td:first-child{color:#6b6b76}")
-    staging = f"https://{c.s('sentry')}@o{c.rng.randrange(100000, 999999)}.ingest.sentry.io/{c.rng.randrange(10**6, 10**7)}"
+    staging = sentry_dsn(c)
     rows = [("DSN (staging)", staging), ("Rate limit", "1000 / minute"),
             ("Auth token (org:read)", c.s("bearer")), ("Datadog API key (forwarding)", c.s("datadog")),
             ("Datadog application key", c.s("datadog-app")), ("Project ID", str(c.rng.randrange(10**6, 10**7))),
