@@ -52,7 +52,7 @@ QString looseAddress() {
     const QString part = QStringLiteral("[A-Za-z0-9]+(?: [A-Za-z0-9]{1,6}(?= ?-))?");
     // A blank the reader imagined on one side of the @ too.
     // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end.
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]+(?: ?%1|%1 |%40)%2(?:(?: ?-+ ?|\\. ?| \\.)%2)*"
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]{2,}(?: ?%1|%1 |%40)%2(?:(?: -+(?! )|-+ ?|\\. ?| \\.)%2)*"
                           "(?:\\. ?[A-Za-z]{2,}|-(?=\\s|$)|\\.$)")
         .arg(ReaderConfusions::loose(u"@"), part);
 }
@@ -210,12 +210,12 @@ const QList<LabelWord>& labelWords() {
             for (const QString& w : list) out.append({w, kind});
         };
         add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key",
-                               "private key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
+                               "private key", "app key", "application key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
                                "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
-                              "sicherheitscode", "code de vérification", "code de verification", "your code", "验证码", "动态码", "校验码"});
+                              "sicherheitscode", "code de vérification", "code de verification", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

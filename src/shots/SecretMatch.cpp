@@ -221,14 +221,28 @@ bool code(const QString& value) {
     return bare.size() >= 4 && bare.size() <= 10;
 }
 
+// Where a value of hex digits ends that the reader parted at blanks it imagined ("e2a1bdc6…c1le1 fdabd70c…",
+// a UUID as "b17ef fbf -093d-…"): each piece of hex digits and hyphens joins while the whole, blanks left
+// out, is no longer than a key's 64.
+qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to) {
+    static const QRegularExpression piece(QStringLiteral("\\G [0-9A-Fa-f\\-]{3,}(?![^\\s\"',;])"));
+    const auto hexish = [&](qsizetype end) { return HexShare::of(line.mid(from, end - from).remove(' ').remove('-')) >= 70; };
+    if (!hexish(to)) return to;
+    for (auto p = piece.match(line, to); p.hasMatch() && keyLength(QStringView(line).mid(from, p.capturedEnd() - from)) <= 64;
+         p = piece.match(line, to))
+        to = p.capturedEnd();
+    return to;
+}
+
 // The value after each label word: after a colon or equals sign (full-width ones too), in quotes, after
 // blanks alone, or in the next reading of its row. A stand-in for a value ("••••", "<your token>") is no
 // secret; after blanks alone the value must look like one, as words of prose follow label words too. A
 // code's label takes a code of digits, a weak label only a value shaped like a key.
 void labelledValues(QList<Cover>& out, const QString& line) {
     // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
+    // A word or two in brackets may stand between a label and its separator ("API key (staging):").
     static const QRegularExpression after(
-        QStringLiteral("([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
+        QStringLiteral("(?:\\s*\\([^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
     for (const SecretKinds::Label& label : SecretKinds::labelSpans(line)) {
         const qsizetype start = label.start;
         const SecretKinds::LabelKind kind = label.kind;
@@ -258,6 +272,7 @@ void labelledValues(QList<Cover>& out, const QString& line) {
             static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-+/]{16,}"));
             if (to - from <= 6)
                 if (const auto r = rest.match(line, to); r.hasMatch()) to = r.capturedEnd();
+            to = hexPieces(line, from, to);
         }
         const QString value = line.mid(from, to - from).trimmed();
         const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
@@ -268,6 +283,35 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         if (ok && !StandIn::at(line, from) && !StandIn::text(value) && SecretKinds::labelEnd(line, from) < 0)
             out.append(Cover{{from, to - from}});
     }
+}
+
+// Secrets known by where they stand rather than by a label word: a code in a log's "code=", every value
+// of a cookie header, the password field of a .pgpass line, a key as a link's user ("//<key>@host", a
+// DSN), a code right after a Chinese or Japanese "confirm" or "verify" whose rest the reader garbled.
+void byContext(QList<Cover>& out, const QString& line) {
+    static const QRegularExpression logCode(QStringLiteral("(?i)(?<![A-Za-z])code\\s?[:=]\\s?(\\d{6,8})(?![\\d.:\\-/])"));
+    coverMatches(out, line, logCode, 1);
+    static const QRegularExpression cookie(QStringLiteral("(?i)(?<![A-Za-z])(?:set-)?cookie\\s?:"));
+    if (const auto header = cookie.match(line); header.hasMatch()) {
+        static const QRegularExpression pair(QStringLiteral("[^\\s;=]+ ?= ?([^;\\t]*[^;\\t\\s])"));
+        for (auto it = pair.globalMatch(line, header.capturedEnd()); it.hasNext();) {
+            const auto m = it.next();
+            if (keyLength(m.capturedView(1)) >= 8) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+        }
+    }
+    // host:port:database:user:password, the reader's blanks beside the colons.
+    static const QRegularExpression pgpass(QStringLiteral(
+        "^\\s*[^:\\s][^:\\t]* ?: ?(?:\\d{2,5}|\\*) ?: ?[^\\s:]+ ?: ?[^\\s:]+ ?: ?((?:[^\\s│|]| (?=[^\\s│|]))+)"));
+    coverMatches(out, line, pgpass, 1);
+    static const QRegularExpression linkUser(QStringLiteral("//([A-Za-z0-9_\\-]+(?: [A-Za-z0-9_\\-]+){0,3}) ?@"));
+    coverMatches(out, line, linkUser, 1, [](QStringView v) { return keyLength(v) >= 20 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }); });
+    static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
+    coverMatches(out, line, confirmed, 1);
+    // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), or a word,
+    // a dot or underscore and digits that are no year ("Pepper.4125", not "Release_2024").
+    static const QRegularExpression made(QStringLiteral(
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)"));
+    coverMatches(out, line, made);
 }
 
 // Where an address begins whose local part the reader broke at a dot ("inus . ivanova@…"): the pieces
@@ -424,13 +468,14 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression hexKey(QStringLiteral(
         "(?i)key(?:[_ ]?id)?[\"']?\\s*[:=]\\s*[\"']?([0-9a-f]{32,64})(?![0-9a-z])"));
     coverMatches(out, line, hexKey, 1);
-    // A one-time code whose label the reader lost, known by what follows it in a Chinese message
-    // ("593474，5分钟内有效": valid for five minutes).
-    static const QRegularExpression validFor(QStringLiteral("(?<![\\w.\\-:/])\\d{4,8}(?=\\s*[,，]\\s*\\d{1,2}\\s*\\S?\\s*分钟)"));
+    // A one-time code whose label the reader lost, known by what follows it in a Chinese or Japanese message
+    // ("593474，5分钟内有效": valid for five minutes; "719380 です。5分で期限切れ": expires in five minutes).
+    static const QRegularExpression validFor(QStringLiteral(
+        "(?<![\\w.\\-:/])\\d{4,8}(?=\\s*[,，]\\s*\\d{1,2}\\s*\\S?\\s*分钟|\\D{0,12}?\\d{1,2}\\s*分\\S{0,4}?(?:期限|有效|有効|以内))"));
     coverMatches(out, line, validFor);
-    // "API 密钥:" as the Latin model reads it ("API 24:"): API, a short word the reader made of the Chinese
-    // label, a separator and a value that looks like one.
-    static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!] ?[^\\s:：=]{1,3} ?[:：=]\\s*([^\\s\"',;]{6,})"));
+    // "API 密钥:" as the Latin model reads it ("API 24:", "API + —:"): API, a short word or two the reader made
+    // of the label, a separator and a value that looks like one.
+    static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!](?: ?[^\\s:：=]{1,3}){1,2} ?[:：=]\\s*([^\\s\"',;]{6,})"));
     coverMatches(out, line, apiLabel, 1, [](QStringView v) { return secretLike(v) && !StandIn::text(v.toString()); });
     // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone
     // in its cell (a form's value column) may have longer runs than one among others in a line of code.
@@ -443,10 +488,18 @@ QList<Cover> covers(const QString& line) {
         out.append(Cover{{start, cell.size()}});
     }
     labelledValues(out, line);
+    byContext(out, line);
     // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
     // key, with the pieces beside it, 32 or more in all.
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
-    return outside(merged(widened(out, line)), integrityHashes(line));
+    // What only stands in for a value ("xxxx…" as the reader mixed its case) is no secret, whichever rule took it.
+    QList<Cover> kept = merged(widened(out, line));
+    // A number of one digit over and over ("13800000000") is a number still.
+    kept.removeIf([&](const Cover& c) {
+        const QString v = line.mid(c.range.start, c.range.length).trimmed();
+        return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v));
+    });
+    return outside(kept, integrityHashes(line));
 }
 
 }

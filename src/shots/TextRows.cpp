@@ -317,6 +317,24 @@ qsizetype headingStart(const TextRecognizer::BoxedLine& line, qsizetype start, i
     return -1;
 }
 
+// A bar after the label and none before it on its row: a field's name in a record of name | value rows.
+bool fieldName(const QString& text, qsizetype start, qsizetype end) {
+    qsizetype next = end;
+    while (next < text.size() && text[next].isSpace()) ++next;
+    return next < text.size() && bar(text[next]) && std::none_of(text.begin(), text.begin() + start, bar);
+}
+
+// Under a label over its field, a line of three plain words or more (a command, a description) or the next
+// field's label and its value ("Example: <password>") is no value of it.
+bool notAValue(QStringView words) {
+    const auto parts = words.split(u' ', Qt::SkipEmptyParts);
+    const auto plain = std::count_if(parts.begin(), parts.end(), [](QStringView w) {
+        while (!w.isEmpty() && QStringView(u",.;:!?").contains(w.back())) w.chop(1);
+        return plainWord(w);
+    });
+    return plain >= 3 || (parts.size() >= 2 && parts.first().endsWith(u':') && plainWord(parts.first().chopped(1)));
+}
+
 // Empty cells in a row that a column passes over: more, and the table has ended.
 constexpr int emptyCells = 2;
 }
@@ -338,9 +356,11 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             // With its separator and a cell after it, it stands beside its value wherever it stands on its
             // row. Cells before it on a row of data (an editor's line number, a log line's time) make no
             // table's heading of it.
+            // A bar after it and none before: the name of a record's field beside its value ("api_token | …").
             const Beside beside = cellsBeside(lines, label, letter);
             const int left = beside.data ? 0 : beside.left;
-            if ((left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0)) continue;
+            if ((left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0) || fieldName(line.text, start, end))
+                continue;
             const int most = left == 0 && beside.right == 0 ? 1 : maxCells;
             const bool barred = std::any_of(line.text.begin(), line.text.end(), bar);
             QRect above = label;
@@ -362,7 +382,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 // in a column, a word in capitals is the next row's label of a form whose values the reader
                 // made no word of. Any other cell of a column is a value, however it reads.
                 const QStringView words = QStringView(other->text).mid(from, to - from);
-                if (most == 1 ? plainWords(words) : titleWords(words)) {
+                if (most == 1 ? plainWords(words) || notAValue(words) : titleWords(words)) {
                     if (most == 1) break;
                     continue;
                 }

@@ -276,6 +276,52 @@ TEST(SecretMatch, StandInsAndCodes) {
     check(std::begin(cases), std::end(cases));
 }
 
+// Secrets known by where they stand or by how people make them, as the reader gave them; look-alikes
+// in the same places stay.
+TEST(SecretMatch, SecretsByWhereTheyStand) {
+    const Case cases[] = {
+        // A label with a word in brackets, a value in the next column, hex digits parted by the reader.
+        {"Datadog API key (forwarding)\t32099f42e3a03e0ead1e51ecccc6c579", "32099f42e3a03e0ead1e51ecccc6c579"},
+        {"Datadog application key\t1810fa96f\u00e9af 1b8c3025a0dde9201043047cc866", "1810fa96f\u00e9af 1b8c3025a0dde9201043047cc866"},
+        {"DATADOG_APP_KEY e2a1bdc656b8d84c1le1 fdabd70c13cf425b4b7a0", "e2a1bdc656b8d84c1le1 fdabd70c13cf425b4b7a0"},
+        {"HEROKU_API_KEY b17ef fbf -093d-25ec-349d-e10ae1b17143 ax", "b17ef fbf -093d-25ec-349d-e10ae1b17143"},
+        {"Password (at least 8 characters) must hold a digit", ""},
+        // A code in a log line; error and exit codes stay.
+        {"11:45:41.854 INFO sms sent to +49 30 8605 9094 code=607248", "+49 30 8605 9094 | 607248"},
+        {"Error code: 1045", ""},
+        {"exit code=127", ""},
+        // Every value of a cookie header, the reader's blanks inside.
+        {"cookie: _ga=GAl.2.1803578400.6374962118; session=rbrOkthwt j403 jdf3vqen7 idel46spm2",
+         "GAl.2.1803578400.6374962118; | rbrOkthwt j403 jdf3vqen7 idel46spm2"},
+        {"cookie: theme=dark; lang=en", ""},
+        // A .pgpass line's password.
+        {"localhost :5432:*: postgres :Cactus_4949", "Cactus_4949"},
+        {"db-prod. internal. example: 5432: orders: reporting: Pepper .4125", "Pepper .4125"},
+        {"db-replica.internal.example:5432:*:admin:summer-autumn-olive-63", "summer-autumn-olive-63"},
+        {"started at 12:30:45", ""},
+        // A key as a link's user (an error tracker's DSN), the reader's blanks inside.
+        {"dsn: \"https: //9bb2fb7c09625c9ceb9ec1 1e9Fe8939@06 13960. ingest. sentry. i0/5195823\",",
+         "//9bb2fb7c09625c9ceb9ec1 1e9Fe8939@06"},
+        // A code after a garbled "confirmation code" or before "expires in 5 minutes" in Japanese.
+        {"\uFF0C\u786E\u8BA4\u5201\u4E00\u6027 223045 \u7435\u624D\u3002", "223045"},
+        {"1 \u4E0A\u548C\u5382 KK \u4EC1 719380 \u4E0B\u5730 5 \u5206\u4E0B\u671F\u9650\u5207\u673A", "719380"},
+        {"Datadog \u00AE API + \u2014: 9d8fc1fa7841c3ecdc908a3580fb7680 (4#yYazk\u2014k FA)", "9d8fc1fa7841c3ecdc908a3580fb7680"},
+        // Passwords people make, with no label; a year after a word is none.
+        {"Wi-Fi (office): Acme-Staff / Violetriver816?", "Violetriver816?"},
+        {"jenkins reporting | Cactusviolet1541& | 2026-09-11", "Cactusviolet1541&"},
+        {"Tiger .4829", "Tiger .4829"},
+        {"Release_2024 build", ""},
+        // Stand-ins, however read: a variable's brace misread, one letter in both cases, a setting.
+        {"7 DD_API_KEY=$4 D_API_KEY}", ""},
+        {"POSTMAN_API_KEY=XxxxXxxXxXxXxXxXxXxXxXxXXXx", ""},
+        {"x-atlassian-token: no-check", ""},
+        {"\u5408\u6210\u6D4B\u8BD5\u7535\u8BDD\uFF1A13800000000", "13800000000"},
+        // A browser tab's icon read as a letter and an @ is no address.
+        {"e@ DevTools - api.example.c X +", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
 // Keys whose documented prefix the table knows, and the same keys by their shape alone: the long ones
 // are covered without any row of the table.
 TEST(SecretMatch, KeysOfNewKindsByPrefixAndByShape) {

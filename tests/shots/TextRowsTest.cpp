@@ -180,6 +180,18 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
           reading("+| deploy    | letmein1     | dev  |", 0, 112), reading("+| bob       | Autumn2024   | admin |", 0, 130),
           reading("release notes under the table", 0, 148)},
          {"password\tletmein1", "password\tAutumn2024"}},
+        // A database client's record of name | value rows: each name stands beside its value.
+        {"a record's field names",
+         {reading("-[ RECORD 1 ]-------", 0, 20), reading("api_token  | ${API_TOKEN}", 0, 40), reading("created_at | 2026-10-12", 0, 60),
+          reading("-[ RECORD 2 ]-------", 0, 80), reading("id         | 100", 0, 100), reading("email      | <email>", 0, 120)},
+         {}},
+        // A prompt or a name over a line of words or over the next field: no value under it.
+        {"a prompt over a command",
+         {reading("Enter password:", 0, 40), reading("mysql> SELECT name, host, user, password FROM smtp_settings;", 0, 60)}, {}},
+        {"a variable's name over its description and the next field",
+         {reading("ACMECTL_TOKEN", 0, 40), reading("Token used when --token is missing, e.g.", 56, 60), reading("ACMECTL_PASSWORD", 0, 100),
+          reading("Example: <password>", 56, 120)},
+         {}},
         // The reader split "GITLAB_TOKEN" in two: a label inside a word heads nothing.
         {"a label split off a longer word",
          {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},
