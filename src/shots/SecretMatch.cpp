@@ -285,6 +285,13 @@ void labelledValues(QList<Cover>& out, const QString& line) {
     }
 }
 
+// A session's id rather than a count or an analytics id of numbers ("GA1.2.2498723655.7596615618"): a piece
+// of six or more with letters and digits, or of sixteen letters.
+bool idLike(QStringView v) {
+    static const QRegularExpression piece(QStringLiteral("(?=[A-Za-z_\\-]*\\d)(?=\\d*[A-Za-z])[A-Za-z0-9_\\-]{6,}|[A-Za-z]{16,}"));
+    return piece.match(v).hasMatch();
+}
+
 // Secrets known by where they stand rather than by a label word: a code in a log's "code=", every value
 // of a cookie header, the password field of a .pgpass line, a key as a link's user ("//<key>@host", a
 // DSN), a code right after a Chinese or Japanese "confirm" or "verify" whose rest the reader garbled.
@@ -296,7 +303,7 @@ void byContext(QList<Cover>& out, const QString& line) {
         static const QRegularExpression pair(QStringLiteral("[^\\s;=]+ ?= ?([^;\\t]*[^;\\t\\s])"));
         for (auto it = pair.globalMatch(line, header.capturedEnd()); it.hasNext();) {
             const auto m = it.next();
-            if (keyLength(m.capturedView(1)) >= 8) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+            if (keyLength(m.capturedView(1)) >= 8 && idLike(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
         }
     }
     // host:port:database:user:password, the reader's blanks beside the colons.
@@ -445,7 +452,12 @@ QList<Cover> covers(const QString& line) {
     // command ("curl -u ada:s3cret").
     static const QRegularExpression userPassword(QStringLiteral(
         "(?://[^\\s:/@]*: ?((?:[^\\s@/]| (?=(?:[^\\s@/]+ ){0,3}[^\\s@/]+@)){3,})@|(?:^|\\s)-u\\s?[^\\s:/@]+:([^\\s@/]{3,}))"));
-    for (int group : {1, 2}) coverMatches(out, line, userPassword, group, [](QStringView v) { return !v.isEmpty() && !StandIn::text(v.toString()); });
+    // A stand-in in angle brackets may have a letter of the @ glued to it ("<password>G@cache").
+    for (int group : {1, 2})
+        coverMatches(out, line, userPassword, group, [](QStringView v) {
+            const qsizetype close = v.startsWith(u'<') ? v.indexOf(u'>') : -1;
+            return !v.isEmpty() && !StandIn::text((close > 0 ? v.left(close + 1) : v).toString());
+        });
     // A password-like value after a colon or an equals sign: the label before it may be one the reader
     // could not make out, as small Chinese labels are. A generated password anywhere else, labelled or
     // not (a form's value column, a table cell), with shorter runs, as no separator vouches for it.

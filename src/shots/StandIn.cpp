@@ -21,11 +21,17 @@ bool shape(const QString& value) {
     // "{{ token }}"); a word that says the value is not shown or is a setting ("no-check", "false"). A digit
     // makes a value of it ("<Summer2024>"), and a default password ("changeme") is a password still.
     static const QRegularExpression shape(QStringLiteral(
-        "^[\"'(\\[]*(?:[•●·∙*xX.]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.]+(?:[-_ ][•●·∙*xX.]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
+        "^[\"'(\\[]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_]*\\}|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"
         "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
         "[\"')\\],;]*$"));
-    return shape.match(value).hasMatch();
+    if (shape.match(value).hasMatch()) return true;
+    // A name in capitals however its brackets and underscores were read ("S{DB_PASSWORD}", "${fDB_PASSWORD]",
+    // "YOUR API_KEY", "| REDACTED]"): no digit, and but for a misread bracket no small letter.
+    static const QRegularExpression marks(QStringLiteral("[^A-Za-z0-9_ ]"));
+    const QString name = QString(value).remove(marks).trimmed();
+    static const QRegularExpression capitals(QStringLiteral("^[A-Za-z]?[A-Z]+(?:[_ ][A-Z]+)+$|^(?i:redacted|hidden|masked)$"));
+    return (name.contains('_') || !name.contains(' ')) && capitals.match(name).hasMatch();
 }
 
 bool text(const QString& value) {

@@ -335,6 +335,17 @@ bool notAValue(QStringView words) {
     return plain >= 3 || (parts.size() >= 2 && parts.first().endsWith(u':') && plainWord(parts.first().chopped(1)));
 }
 
+// Whether the label word at `start` ends a name in capitals that is a value after a separator
+// ("auth_token=YOUR_API_KEY", "SECRET_KEY: YOUR API_KEY"): no heading.
+bool insideValue(const QString& text, qsizetype start) {
+    qsizetype i = start;
+    while (i > 0 && (text[i - 1].isUpper() || text[i - 1] == '_' || text[i - 1] == ' ')) --i;
+    return i > 0 && i < start && SecretKinds::labelSeparator(text[i - 1]);
+}
+
+// A code's label heads only cells that may be codes: four digits or more.
+bool mayBeCode(QStringView cell) { return std::count_if(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); }) >= 4; }
+
 // Empty cells in a row that a column passes over: more, and the table has ended.
 constexpr int emptyCells = 2;
 }
@@ -348,7 +359,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             const qsizetype start = headingStart(line, l.start, step), end = l.end;
             if (start < 0 || !cellEdge(line, end, 1, step)) continue;
             const QRect label = letters(line.boxes, start, end);
-            if (label.isNull() || insideWord(lines, line, label, letter)) continue;
+            if (label.isNull() || insideWord(lines, line, label, letter) || insideValue(line.text, l.start)) continue;
             // First of a row of two, the label stands beside its value (a form's row) and heads nothing;
             // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
             // down the column, each cell the nearest reading within two rows below the one before it
@@ -386,6 +397,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                     if (most == 1) break;
                     continue;
                 }
+                if (l.kind == SecretKinds::LabelKind::code && !mayBeCode(words)) continue;
                 TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};
                 cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + other->boxes.mid(from, to - from);
                 out.append(cell);

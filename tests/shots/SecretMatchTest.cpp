@@ -290,9 +290,8 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"11:45:41.854 INFO sms sent to +49 30 8605 9094 code=607248", "+49 30 8605 9094 | 607248"},
         {"Error code: 1045", ""},
         {"exit code=127", ""},
-        // Every value of a cookie header, the reader's blanks inside.
-        {"cookie: _ga=GAl.2.1803578400.6374962118; session=rbrOkthwt j403 jdf3vqen7 idel46spm2",
-         "GAl.2.1803578400.6374962118; | rbrOkthwt j403 jdf3vqen7 idel46spm2"},
+        // A cookie header's session ids, the reader's blanks inside; an analytics id of numbers stays.
+        {"cookie: _ga=GAl.2.1803578400.6374962118; session=rbrOkthwt j403 jdf3vqen7 idel46spm2", "rbrOkthwt j403 jdf3vqen7 idel46spm2"},
         {"cookie: theme=dark; lang=en", ""},
         // A .pgpass line's password.
         {"localhost :5432:*: postgres :Cactus_4949", "Cactus_4949"},
@@ -315,6 +314,9 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"7 DD_API_KEY=$4 D_API_KEY}", ""},
         {"POSTMAN_API_KEY=XxxxXxxXxXxXxXxXxXxXxXxXXXx", ""},
         {"x-atlassian-token: no-check", ""},
+        {"api_key=${fDB_PASSWORD]", ""},
+        {"SECRET_KEY = \"S{DB_PASSWORD}\"", ""},
+        {"token: \"###\"", ""},
         {"\u5408\u6210\u6D4B\u8BD5\u7535\u8BDD\uFF1A13800000000", "13800000000"},
         // A browser tab's icon read as a letter and an @ is no address.
         {"e@ DevTools - api.example.c X +", ""},

@@ -192,6 +192,13 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("ACMECTL_TOKEN", 0, 40), reading("Token used when --token is missing, e.g.", 56, 60), reading("ACMECTL_PASSWORD", 0, 100),
           reading("Example: <password>", 56, 120)},
          {}},
+        // A name in capitals after a separator is a value, whatever label word it ends in.
+        {"a value's name ending in a label word",
+         {reading("auth_token=YOUR_API_KEY", 0, 40), reading("released v7.18.7 on 2026-07-25", 0, 60)}, {}},
+        // A code's label heads codes only: boxes for each digit read as words are no code.
+        {"a code's label over boxes for digits",
+         {reading("One-time code", 0, 40), reading("teases (6 5)", 0, 60), reading("Backup code", 0, 100), reading("4821 7730", 0, 120)},
+         {"Backup code\t4821 7730"}},
         // The reader split "GITLAB_TOKEN" in two: a label inside a word heads nothing.
         {"a label split off a longer word",
          {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},
