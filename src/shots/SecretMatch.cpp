@@ -292,6 +292,17 @@ bool idLike(QStringView v) {
     return piece.match(v).hasMatch();
 }
 
+// A stretch that the piece before it, one blank away, makes a UUID of ("13a839c5 -9c6a-4364-…"): an id
+// the reader broke, not a secret's tail.
+bool uuidPiece(const QString& line, Redactor::Range r) {
+    static const QRegularExpression before(QStringLiteral("([A-Za-z0-9]{7,9}) $"));
+    const auto m = before.match(line.left(r.start));
+    if (!m.hasMatch()) return false;
+    static const QRegularExpression marks(QStringLiteral("^[\"']+|[\"',;]+$| "));
+    QString joined = m.captured(1) + line.mid(r.start, r.length);
+    return HexShare::uuidShaped(joined.remove(marks));
+}
+
 // Secrets known by where they stand rather than by a label word: a code in a log's "code=", every value
 // of a cookie header, the password field of a .pgpass line, a key as a link's user ("//<key>@host", a
 // DSN), a code right after a Chinese or Japanese "confirm" or "verify" whose rest the reader garbled.
@@ -506,10 +517,16 @@ QList<Cover> covers(const QString& line) {
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
     // What only stands in for a value ("xxxx…" as the reader mixed its case) is no secret, whichever rule took it.
     QList<Cover> kept = merged(widened(out, line));
-    // A number of one digit over and over ("13800000000") is a number still.
+    // A number of one digit over and over ("13800000000") is a number still. What follows a name and its
+    // separator inside the stretch counts alone ("--from-literal=token=| REDACTED]"), and a stand-in of words
+    // in capitals runs past the stretch to the cell's end ("YOUR API_KEY").
     kept.removeIf([&](const Cover& c) {
-        const QString v = line.mid(c.range.start, c.range.length).trimmed();
-        return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v));
+        QString v = line.mid(c.range.start, c.range.length).trimmed();
+        if (StandIn::shape(line.mid(c.range.start).section('\t', 0, 0).trimmed())) return true;
+        if (const qsizetype sep = v.lastIndexOf(QRegularExpression(SecretKinds::labelSeparatorClass())); sep >= 0 && StandIn::shape(v.mid(sep + 1).trimmed()))
+            return true;
+        return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v)) ||
+               uuidPiece(line, c.range);
     });
     return outside(kept, integrityHashes(line));
 }

@@ -30,7 +30,7 @@ bool shape(const QString& value) {
     // "YOUR API_KEY", "| REDACTED]"): no digit, and but for a misread bracket no small letter.
     static const QRegularExpression marks(QStringLiteral("[^A-Za-z0-9_ ]"));
     const QString name = QString(value).remove(marks).trimmed();
-    static const QRegularExpression capitals(QStringLiteral("^[A-Za-z]?[A-Z]+(?:[_ ][A-Z]+)+$|^(?i:redacted|hidden|masked)$"));
+    static const QRegularExpression capitals(QStringLiteral("^[A-Za-z]?[A-Z]+(?:[_ ]+[A-Z]+)+$|^(?i:redacted|hidden|masked)$"));
     return (name.contains('_') || !name.contains(' ')) && capitals.match(name).hasMatch();
 }
 

@@ -269,19 +269,40 @@ auto nearestBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& ab
     return best;
 }
 
+// In a table drawn with bars, the cell between the `column`th bar of a row and the next, its blanks left
+// out: a row's cells need not stand under its heading's letters ("username | Password" over
+// "deploy | RocketHorse74"). Nothing when the row has too few bars or the cell holds no letter or digit.
+std::optional<QPair<qsizetype, qsizetype>> cellBetweenBars(const QString& text, int column) {
+    qsizetype from = 0;
+    for (int bars = 0; bars < column; ++bars) {
+        from = std::find_if(text.begin() + from, text.end(), bar) - text.begin() + 1;
+        if (from > text.size()) return std::nullopt;
+    }
+    qsizetype to = std::find_if(text.begin() + from, text.end(), bar) - text.begin();
+    if (to == text.size()) return std::nullopt;
+    while (from < to && text[from].isSpace()) ++from;
+    while (to > from && text[to - 1].isSpace()) --to;
+    // A rule row's dashes are no cell.
+    if (std::none_of(text.begin() + from, text.begin() + to, [](QChar c) { return c.isLetterOrNumber(); })) return std::nullopt;
+    return QPair<qsizetype, qsizetype>{from, to};
+}
+
 // The nearest reading below `above`, within two of its rows, with a cell under the columns of `label`.
-// In a table drawn with bars, the nearest row with bars within five: rows without them (a diff's removed
+// In a table drawn with bars, the nearest row with bars within five, its cell between the bars the
+// heading stands between (`column`) or else under the label: rows without them (a diff's removed
 // lines amid its added ones) are passed over, and where none comes the table has ended.
 std::optional<Cell> cellBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, const QRect& above, int letter,
-                              bool barred) {
+                              std::optional<int> column) {
     return nearestBelow(
         lines, above,
         [&](const TextRecognizer::BoxedLine& other, const QRect&) -> std::optional<Cell> {
-            if (barred && std::none_of(other.text.begin(), other.text.end(), bar)) return std::nullopt;
+            if (column && std::none_of(other.text.begin(), other.text.end(), bar)) return std::nullopt;
+            if (column)
+                if (const auto cell = cellBetweenBars(other.text, *column)) return Cell{&other, cell->first, cell->second};
             if (const auto cell = cellUnder(other, label.left(), label.right(), letter)) return Cell{&other, cell->first, cell->second};
             return std::nullopt;
         },
-        barred ? 5 : 2);
+        column ? 5 : 2);
 }
 
 // The nearest row below `above`, within two of its rows, if it is a table's row whose cell under the
@@ -335,6 +356,17 @@ bool notAValue(QStringView words) {
     return plain >= 3 || (parts.size() >= 2 && parts.first().endsWith(u':') && plainWord(parts.first().chopped(1)));
 }
 
+// The bars left of the label at `start` on its row, in its own reading and the others of the row (the
+// reader may give a table's headings apart).
+int barsBefore(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& own, qsizetype start, const QRect& label) {
+    int bars = int(std::count_if(own.text.begin(), own.text.begin() + start, bar));
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (&other == &own || !firstReading(other) || !sameRow(bounds(other), label)) continue;
+        for (qsizetype i = 0; i < other.text.size(); ++i) bars += bar(other.text[i]) && !other.boxes[i].isNull() && other.boxes[i].right() < label.left();
+    }
+    return bars;
+}
+
 // Whether the label word at `start` ends a name in capitals that is a value after a separator
 // ("auth_token=YOUR_API_KEY", "SECRET_KEY: YOUR API_KEY"): no heading.
 bool insideValue(const QString& text, qsizetype start) {
@@ -374,9 +406,10 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 continue;
             const int most = left == 0 && beside.right == 0 ? 1 : maxCells;
             const bool barred = std::any_of(line.text.begin(), line.text.end(), bar);
+            const std::optional<int> column = barred ? std::optional<int>(barsBefore(lines, line, start, label)) : std::nullopt;
             QRect above = label;
             for (int cells = 0, empty = 0; cells < most; ++cells) {
-                const auto below = cellBelow(lines, label, above, letter, barred);
+                const auto below = cellBelow(lines, label, above, letter, column);
                 if (!below) {
                     const auto row = most == maxCells && empty < emptyCells ? rowBelow(lines, label, above, letter) : std::nullopt;
                     if (!row) break;

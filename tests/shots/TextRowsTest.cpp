@@ -192,6 +192,11 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("ACMECTL_TOKEN", 0, 40), reading("Token used when --token is missing, e.g.", 56, 60), reading("ACMECTL_PASSWORD", 0, 100),
           reading("Example: <password>", 56, 120)},
          {}},
+        // A table drawn with bars but not aligned: the cell between the heading's bars.
+        {"a column of a table whose bars do not line up",
+         {reading("username | Password | role", 0, 40), reading("deploy | RocketHorse74 | read-only", 0, 60),
+          reading("ops-admin | g7CsWGFwYTkkp# | admin", 0, 80)},
+         {"Password\tRocketHorse74", "Password\tg7CsWGFwYTkkp#"}},
         // A name in capitals after a separator is a value, whatever label word it ends in.
         {"a value's name ending in a label word",
          {reading("auth_token=YOUR_API_KEY", 0, 40), reading("released v7.18.7 on 2026-07-25", 0, 60)}, {}},
