@@ -28,13 +28,18 @@ Each picture is taken again with the secrets' characters invisible (blanks in th
 glyphs in a GTK window or a page), and each secret's ink is kept in OUT/ink as corpus.py describes;
 GTK and page text is split between characters by each character's box. `judge` is corpus.py's judge.
 The set was built once with a seed drawn at random, two pictures at a time on two cores of an 8-core
-machine, and is judged once with the final masking code:
+machine, in 7 minutes 46 seconds for the 31 pictures (two of them taken again after a window was slow
+to show), and is judged once with the final masking code:
 
     B=benchmarks/masking_corpus
     taskset -c 6,7 python3 $B/heldout5.py build /work/corpus/heldout5 --seed S --jobs 2
     python3 $B/corpus.py judge /work/corpus/heldout5 build/vorntide --jobs 2
 
 The GTK windows run under the system's Python (/usr/bin/python3), which has the GObject bindings.
+mlterm is given two pixels between letters and lines: with glyphs packed edge to edge a row of text holds
+more stroke than bare ground, and the ink finder, which takes a row's commonest colour for its ground,
+then loses whole rows of a secret's ink. About 14 characters in a thousand still get no ink of their own,
+most of them flat strokes (`-`, `_`, `=`, `.`); the judge shows them as `?`.
 """
 import base64
 import difflib
