@@ -423,33 +423,33 @@ import json, os, sys
 import gi
 gi.require_version("Gtk", "3.0")
 from gi.repository import GLib, Gtk, Pango
-spec = json.load(open(sys.argv[1]))
+window = json.load(open(sys.argv[1]))
 settings = Gtk.Settings.get_default()
-settings.set_property("gtk-font-name", spec["font"])
-settings.set_property("gtk-application-prefer-dark-theme", spec["dark"])
+settings.set_property("gtk-font-name", window["font"])
+settings.set_property("gtk-application-prefer-dark-theme", window["dark"])
 settings.set_property("gtk-enable-animations", False)
 settings.set_property("gtk-cursor-blink", False)
-win = Gtk.Window(title=spec["title"])
-win.set_default_size(*spec["size"])
+win = Gtk.Window(title=window["title"])
+win.set_default_size(*window["size"])
 win.move(0, 0)
 grid = Gtk.Grid(column_spacing=18, row_spacing=8, margin=22)
 win.add(grid)
 texts = {}
 def text_widget(t, kind):
     if kind == "entry":
-        w = Gtk.Entry(text=spec["texts"][t], can_focus=False, editable=False, width_chars=len(spec["texts"][t]) * 4 // 3 + 2)
+        w = Gtk.Entry(text=window["texts"][t], can_focus=False, editable=False, width_chars=len(window["texts"][t]) * 4 // 3 + 2)
     else:
-        w = Gtk.Label(label=spec["texts"][t], xalign=0, selectable=False)
+        w = Gtk.Label(label=window["texts"][t], xalign=0, selectable=False)
     attrs = Pango.AttrList()
-    for start, end in spec["hidden"].get(str(t), []):
+    for start, end in window["hidden"].get(str(t), []):
         a = Pango.attr_foreground_alpha_new(1)
-        a.start_index, a.end_index = len(spec["texts"][t][:start].encode()), len(spec["texts"][t][:end].encode())
+        a.start_index, a.end_index = len(window["texts"][t][:start].encode()), len(window["texts"][t][:end].encode())
         attrs.insert(a)
     w.set_attributes(attrs)
     texts[t] = w
     return w
 row = 0
-for item in spec["rows"]:
+for item in window["rows"]:
     kind = item["kind"]
     if kind == "head":
         w = Gtk.Label(xalign=0)
@@ -483,11 +483,11 @@ def done():
     origin = win.get_window().get_origin()
     scale = win.get_scale_factor()
     boxes = {}
-    for t, offsets in spec["wanted"].items():
+    for t, offsets in window["wanted"].items():
         w = texts[int(t)]
         layout = w.get_layout()
         ox, oy = w.get_layout_offsets()
-        text = spec["texts"][int(t)]
+        text = window["texts"][int(t)]
         for k in offsets:
             r = layout.index_to_pos(len(text[:k].encode()))
             x, y = ox + r.x / Pango.SCALE, oy + r.y / Pango.SCALE
@@ -496,9 +496,9 @@ def done():
                 x, y = w.translate_coordinates(win, x, y)
             x, y = origin[1] + x, origin[2] + y
             boxes["%s/%d" % (t, k)] = [x * scale, y * scale, (x + r.width / Pango.SCALE) * scale, (y + r.height / Pango.SCALE) * scale]
-    with open(spec["boxes"] + ".part", "w") as f:
+    with open(window["boxes"] + ".part", "w") as f:
         json.dump(boxes, f)
-    os.rename(spec["boxes"] + ".part", spec["boxes"])
+    os.rename(window["boxes"] + ".part", window["boxes"])
     return False
 win.connect("destroy", Gtk.main_quit)
 win.show_all()
@@ -595,17 +595,17 @@ def build_gtk(screen, shot, c, work):
         f.write(GTK_APP)
     w, h = shot["screen"]
     scale = shot["scale"]
-    spec = dict(title=title, size=[round(w / scale), round(h / scale)], font=f"{shot['font']} {shot['px']}",
+    window = dict(title=title, size=[round(w / scale), round(h / scale)], font=f"{shot['font']} {shot['px']}",
                 dark=shot["theme"] == "dark", rows=r.rows, texts=r.texts, boxes=boxes_path,
                 wanted={str(t): [o for o, _, _ in s] for t, s in enumerate(spots) if s})
 
     def start(hidden):
-        spec_path = os.path.join(work, "window.json")
-        with open(spec_path, "w") as f:
-            json.dump(dict(spec, hidden={str(t): [[o, o + n] for o, n, i in s if i in hidden] for t, s in enumerate(spots)}), f)
+        window_path = os.path.join(work, "window.json")
+        with open(window_path, "w") as f:
+            json.dump(dict(window, hidden={str(t): [[o, o + n] for o, n, i in s if i in hidden] for t, s in enumerate(spots)}), f)
         if os.path.exists(boxes_path):
             os.remove(boxes_path)
-        p, _ = corpus.open_window(screen, ["/usr/bin/python3", app, spec_path], {"GDK_SCALE": str(scale)})
+        p, _ = corpus.open_window(screen, ["/usr/bin/python3", app, window_path], {"GDK_SCALE": str(scale)})
         wait_for(lambda: os.path.exists(boxes_path), 60, "the GTK window")
         return p
 
