@@ -29,6 +29,8 @@ packages=(
   mousepad vim fonts-liberation2 fonts-noto-mono
   # The third held-out corpus: another terminal, editor and toolkit, and the URW fonts.
   stterm nano geany python3-tk fonts-urw-base35
+  # The fifth: another terminal, text-mode dialog boxes and GTK windows drawn from Python.
+  mlterm dialog python3-gi gir1.2-gtk-3.0
 )
 
 # The agent scenario's MCP client runs on Node.js. A Node.js that already brings its own npm is kept:
