@@ -196,7 +196,7 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
         for (qsizetype i = 0; i < other.boxes.size(); ++i) {
             const QRect& box = other.boxes[i];
             const bool rule = other.text[i].isSpace() && (box.height() > 2 * label.height() || box.width() < 3);
-            if (box.isNull() || rule || (box.right() >= label.left() && box.left() <= label.right())) continue;
+            if (box.isNull() || rule || !sameRow(box, label) || (box.right() >= label.left() && box.left() <= label.right())) continue;
             boxes.append(box);
             out.data = out.data || other.text[i].isDigit();
         }
@@ -223,7 +223,8 @@ bool insideWord(const QList<TextRecognizer::BoxedLine>& lines, const TextRecogni
         if (&other == &own || !firstReading(other) || !sameRow(bounds(other), label)) continue;
         for (qsizetype i = 0; i < other.text.size(); ++i) {
             const QRect& box = other.boxes[i];
-            if (box.isNull() || !(other.text[i].isLetterOrNumber() || other.text[i] == '_')) continue;
+            // A tall reading (a wrapped line read as one) has letters on the rows above too.
+            if (box.isNull() || !(other.text[i].isLetterOrNumber() || other.text[i] == '_') || !sameRow(box, label)) continue;
             const int gap = box.right() < label.left() ? label.left() - box.right() : box.left() > label.right() ? box.left() - label.right() : -1;
             if (gap > 0 && 2 * gap <= letter) return true;
         }

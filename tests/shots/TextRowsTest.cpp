@@ -95,8 +95,14 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
     row.boxes += QList<QRect>{QRect()};
     for (int i = 0; i < 10; ++i) row.boxes.append(QRect(296 + i * 8, 60, 7, 12));
     TextRecognizer::BoxedLine edge{QStringLiteral(" "), {QRect(900, 30, 1, 200)}, false};
+    // A line above read as one with a tall first glyph (a wrapped line): its letters are on their own row.
+    TextRecognizer::BoxedLine tall = reading("\"integrity\": \"sha512-9f8e7d6c5b4a3\"", 0, 26);
+    tall.boxes[0] = QRect(0, 26, 7, 24);
     const QList<Case> cases = {
         {"a heading far from its neighbour", {header, row}, {"Secret\tZx9qrT2abQ"}},
+        {"a heading under a tall reading of the row above",
+         {tall, reading("username | Password | role", 0, 40), reading("deploy   | Rocket74 | read-only", 0, 60)},
+         {"Password\tRocket74"}},
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
         {"a label in prose", {reading("the token of the day", 20, 40), reading("Zx9qrT2abQ and more", 20, 60)}, {}},
         {"a form's label beside its value", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 300, 40), reading("Webhook", 20, 60)}, {}},
