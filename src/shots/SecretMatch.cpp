@@ -517,13 +517,15 @@ QList<Cover> covers(const QString& line) {
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
     // What only stands in for a value ("xxxx…" as the reader mixed its case) is no secret, whichever rule took it.
     QList<Cover> kept = merged(widened(out, line));
-    // A number of one digit over and over ("13800000000") is a number still. What follows a name and its
-    // separator inside the stretch counts alone ("--from-literal=token=| REDACTED]"), and a stand-in of words
-    // in capitals runs past the stretch to the cell's end ("YOUR API_KEY").
+    // A number of one digit over and over ("13800000000") is a number still. What follows names and their
+    // separators inside the stretch counts alone ("--from-literal=token=| REDACTED]"), but not after a key or
+    // an address ("s3cret@host/db?retryWrites=true"); a stand-in of words in capitals runs past the stretch
+    // to the cell's end ("YOUR API_KEY").
     kept.removeIf([&](const Cover& c) {
         QString v = line.mid(c.range.start, c.range.length).trimmed();
         if (StandIn::shape(line.mid(c.range.start).section('\t', 0, 0).trimmed())) return true;
-        if (const qsizetype sep = v.lastIndexOf(QRegularExpression(SecretKinds::labelSeparatorClass())); sep >= 0 && StandIn::shape(v.mid(sep + 1).trimmed()))
+        static const QRegularExpression separator(SecretKinds::labelSeparatorClass()), keyLike(QStringLiteral("[0-9@]"));
+        if (const qsizetype sep = v.lastIndexOf(separator); sep >= 0 && !v.left(sep).contains(keyLike) && StandIn::shape(v.mid(sep + 1).trimmed()))
             return true;
         return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v)) ||
                uuidPiece(line, c.range);

@@ -320,6 +320,8 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"SECRET_KEY: YOUR API_KEY", ""},
         {"api_key = \"YOUR _API_KEY'", ""},
         {"> secret generic do-token --from-literal=token=| REDACTED]", ""},
+        {"DATABASE_URL=mongodb+srv://ci-bot : DD5GR9zft347M8eq@cluster0.abicd.mongodb.example/analytics?retryWrites=true",
+         "DD5GR9zft347M8eq@cluster0.abicd.mongodb.example/analytics?retryWrites=true"},
         // A UUID the reader broke at a blank is an id still; a key's hex after a label is not.
         {"\"id\":\t\"13a839c5 -9c6a-4364-2432-36e94c88dled\",", ""},
         {"\u5408\u6210\u6D4B\u8BD5\u7535\u8BDD\uFF1A13800000000", "13800000000"},
