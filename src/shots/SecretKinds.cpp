@@ -117,11 +117,14 @@ const QList<Kind>& kinds() {
         // International numbers written with a plus sign; loosely in groups of six digits or more, the plus
         // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
         // have it), a hyphen or dot between groups perhaps with blanks imagined beside it.
-        // Numbers written in the national way: an area code in brackets ("(415) 555-0132"), or a leading
-        // zero and groups ("06 12 34 56 78", "020 7946 0958", "030 897 632 14").
+        // Numbers written in the national way: an area code in brackets ("(415) 555-0132", "(11) 96399-0197"), a
+        // leading zero and groups ("06 12 34 56 78", "020 7946 0958", "030 897 632 14", "07700 263 132",
+        // "0171 8918672", "02-566-6275"), a trunk 8 or 1 before groups ("8 935 578-69-68", "1-800-555-0142"),
+        // groups of three joined by hyphens or dots ("415-555-0132"), or three groups of three ("662 923 094").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:\\(%1{2,4}\\) ?%1{3,4}[ \\-.]%1{4}|0%1(?:[ .\\-]%1{2}){4}|0%1{2,4}[ \\-]%1{3,4}[ \\-]%1{4}|"
-            "0%1{2,4}(?: %1{2,4}){3})(?![0-9A-Za-z])");
+            "(?<![0-9A-Za-z])(?:\\(%1{2,4}\\) ?%1{3,5}[ \\-.]%1{4}|0%1(?:[ .\\-]%1{2}){4}|0%1{2,4}(?: %1{2,4}){3}|"
+            "0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
+            "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[6-9]%1{2} %1{3} %1{3})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
@@ -215,7 +218,8 @@ const QList<LabelWord>& labelWords() {
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
-                              "sicherheitscode", "code de vérification", "code de verification", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号"});
+                              "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号"});
+        add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "手机", "电话"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

@@ -50,9 +50,10 @@ QString labelSeparatorClass();
 
 // How a label word vouches for the value after it. A plain label's value is a secret whatever it reads; a
 // weak one ("pass", "auth") also heads words that hold no secret ("PASS: test_io.sh"), so its value must
-// look like a key; a code's label ("PIN", "OTP", "验证码") labels a code of digits; a heading's ("Key")
+// look like a key; a code's label ("PIN", "OTP", "验证码") labels a code of digits, a phone's ("Phone",
+// "Teléfono") a number of seven digits or more; a heading's ("Key")
 // only a table's column or row, never a value after it on its line (too many names hold it).
-enum class LabelKind { plain, weak, code, heading };
+enum class LabelKind { plain, weak, code, phone, heading };
 struct LabelWord {
     QString word;
     LabelKind kind;

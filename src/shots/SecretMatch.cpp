@@ -247,8 +247,10 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         const qsizetype start = label.start;
         const SecretKinds::LabelKind kind = label.kind;
         qsizetype end = label.end;
-        // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074".
-        static const QRegularExpression is(QStringLiteral("\\G(?:\\s+[^\\s\\d]+){0,4}?\\s+(?:is|was|ist|lautet|est|es)(?=\\s)"));
+        // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074",
+        // "PIN de acceso: 1653".
+        static const QRegularExpression is(
+            QStringLiteral("\\G(?:\\s+[^\\s\\d]+){0,4}?(?:\\s+(?:is|was|ist|lautet|est|es)(?=\\s)|(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))"));
         if (kind == SecretKinds::LabelKind::code)
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
         const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
@@ -278,6 +280,7 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
         const bool ok = kind == SecretKinds::LabelKind::weak   ? value.size() >= 8 && mixed(value)
                         : kind == SecretKinds::LabelKind::code ? code(value)
+                        : kind == SecretKinds::LabelKind::phone ? phoneLike(value)
                         : separated || Cjk::is(line[start])    ? value.size() >= 4
                                                                : !blanks.isEmpty() && secretLike(value);
         if (ok && !StandIn::at(line, from) && !StandIn::text(value) && SecretKinds::labelEnd(line, from) < 0)
@@ -326,9 +329,9 @@ void byContext(QList<Cover>& out, const QString& line) {
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
     // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), or a word,
-    // a dot or underscore and digits that are no year ("Pepper.4125", not "Release_2024").
+    // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024").
     static const QRegularExpression made(QStringLiteral(
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)"));
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)"));
     coverMatches(out, line, made);
 }
 
@@ -384,6 +387,13 @@ QList<Cover> merged(QList<Cover> out) {
     return kept;
 }
 
+}
+
+// Seven digits or more, most of what is there: a phone number however it is written.
+bool phoneLike(QStringView v) {
+    const auto digits = std::count_if(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+    const auto rest = std::count_if(v.begin(), v.end(), [](QChar c) { return !c.isDigit() && !c.isSpace() && !QStringView(u"+-().").contains(c); });
+    return digits >= 7 && rest * 4 <= digits;
 }
 
 QList<Range> exact(const QString& line, const Redactor::Rules& rules) {

@@ -26,6 +26,9 @@ QList<Redactor::Range> longTokens(const QString& line, const Redactor::Rules& ru
 // united.
 QList<Cover> covers(const QString& line);
 
+// Seven digits or more, most of what is there: a phone number however it is written.
+bool phoneLike(QStringView v);
+
 // Where each integrity hash lies ("sha512-" and its digest), the reader's blanks inside it: no secret.
 QList<Redactor::Range> integrityHashes(const QString& line);
 

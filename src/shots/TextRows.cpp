@@ -2,6 +2,7 @@
 
 #include "shots/ReaderConfusions.h"
 #include "shots/SecretKinds.h"
+#include "shots/SecretMatch.h"
 #include "shots/MaskBoxes.h"
 
 #include <QRect>
@@ -431,7 +432,9 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                     if (most == 1) break;
                     continue;
                 }
-                if (l.kind == SecretKinds::LabelKind::code && !mayBeCode(words)) continue;
+                if ((l.kind == SecretKinds::LabelKind::code && !mayBeCode(words)) ||
+                    (l.kind == SecretKinds::LabelKind::phone && !SecretMatch::phoneLike(words)))
+                    continue;
                 TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};
                 cell.boxes = line.boxes.mid(start, end - start) + QList<QRect>{QRect()} + other->boxes.mid(from, to - from);
                 out.append(cell);

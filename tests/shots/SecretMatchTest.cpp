@@ -325,6 +325,20 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         // A UUID the reader broke at a blank is an id still; a key's hex after a label is not.
         {"\"id\":\t\"13a839c5 -9c6a-4364-2432-36e94c88dled\",", ""},
         {"\u5408\u6210\u6D4B\u8BD5\u7535\u8BDD\uFF1A13800000000", "13800000000"},
+        // Phone numbers written the national way, after a phone's label, in a column of them; zeros stand in.
+        {"Recovery phone\t1-800-555-1447", "1-800-555-1447"},
+        {"4846 Pablo Moreno 07700 263 132 viewer", "07700 263 132"},
+        {"4087 Ana Torres 0171 8918672 viewer", "0171 8918672"},
+        {"plindqvist (11) 96399-0197", "(11) 96399-0197"},
+        {"HO3BOHMTe NO HoMepy 8 935 578-69-68.", "8 935 578-69-68."},
+        {"Tel\u00e9fono: 662 923 094", "662 923 094"},
+        {"Phone: 555 0100 ext 12", ""},
+        {"phone\t+00 000 000 000", ""},
+        {"released 2026-11-27 build 100 200 300", ""},
+        // A code's label, words, then its colon; a password with an @ before its digits.
+        {"PIN de acceso: 1653", "1653"},
+        {"Tu c\u00f3digo de verificaci\u00f3n es 125723.", "125723."},
+        {"Tiger@7696", "Tiger@7696"},
         // A browser tab's icon read as a letter and an @ is no address.
         {"e@ DevTools - api.example.c X +", ""},
     };
