@@ -295,6 +295,20 @@ bool idLike(QStringView v) {
     return piece.match(v).hasMatch();
 }
 
+// A locale ("ko_KR.UTF-8") or a path of short names ("/home/mina/src/shop-api"): a setting, not a secret.
+bool setting(QStringView v) {
+    static const QRegularExpression shape(QStringLiteral("^(?:[a-z]{2,3}_[A-Z]{2}(?:\\.[A-Za-z0-9\\-]+)?|~?(?:/[A-Za-z0-9_.\\-]{1,20}){2,}/?)[\"',;]?$"));
+    return shape.match(v).hasMatch();
+}
+
+// A table's row of headings read as one ("Name\tAccount\tSecret\tChanged"): three cells or more, each a word
+// or two of letters beginning with a capital.
+bool headingRow(const QString& line) {
+    static const QRegularExpression heading(QStringLiteral("^\\s*[A-Z][a-z]*(?: [A-Za-z][a-z]*){0,2}\\s*$"));
+    const auto cells = QStringView(line).split(u'\t');
+    return cells.size() >= 3 && std::all_of(cells.begin(), cells.end(), [](QStringView c) { return heading.match(c).hasMatch(); });
+}
+
 // A stretch that the piece before it, one blank away, makes a UUID of ("13a839c5 -9c6a-4364-…"): an id
 // the reader broke, not a secret's tail.
 bool uuidPiece(const QString& line, Redactor::Range r) {
@@ -538,7 +552,7 @@ QList<Cover> covers(const QString& line) {
         if (const qsizetype sep = v.lastIndexOf(separator); sep >= 0 && !v.left(sep).contains(keyLike) && StandIn::shape(v.mid(sep + 1).trimmed()))
             return true;
         return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v)) ||
-               uuidPiece(line, c.range);
+               uuidPiece(line, c.range) || setting(v) || headingRow(line);
     });
     return outside(kept, integrityHashes(line));
 }

@@ -369,10 +369,12 @@ int barsBefore(const QList<TextRecognizer::BoxedLine>& lines, const TextRecogniz
     return bars;
 }
 
-// Whether the label word at `start` ends a name in capitals that is a value after a separator
-// ("auth_token=YOUR_API_KEY", "SECRET_KEY: YOUR API_KEY"): no heading.
+// Whether the label word at `start` ends a value after a separator in its word ("…_FILE=/home/ada/.vault_pass")
+// or a name in capitals after one ("auth_token=YOUR_API_KEY", "SECRET_KEY: YOUR API_KEY"): no heading.
 bool insideValue(const QString& text, qsizetype start) {
     qsizetype i = start;
+    for (; i > 0 && !text[i - 1].isSpace(); --i)
+        if (SecretKinds::labelSeparator(text[i - 1])) return true;
     while (i > 0 && (text[i - 1].isUpper() || text[i - 1] == '_' || text[i - 1] == ' ')) --i;
     return i > 0 && i < start && SecretKinds::labelSeparator(text[i - 1]);
 }
@@ -428,7 +430,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 // in a column, a word in capitals is the next row's label of a form whose values the reader
                 // made no word of. Any other cell of a column is a value, however it reads.
                 const QStringView words = QStringView(other->text).mid(from, to - from);
-                if (most == 1 ? plainWords(words) || notAValue(words) : titleWords(words)) {
+                if (most == 1 ? plainWords(words) || notAValue(words) : titleWords(words) || notAValue(words)) {
                     if (most == 1) break;
                     continue;
                 }

@@ -339,6 +339,13 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"PIN de acceso: 1653", "1653"},
         {"Tu c\u00f3digo de verificaci\u00f3n es 125723.", "125723."},
         {"Tiger@7696", "Tiger@7696"},
+        // A row of headings, a locale, a working directory, an address for anyone, a key's prefix and dots.
+        {"Name\tAccount\tSecret\tChanged", ""},
+        {"LANG=ko_KR.UTF-8", ""},
+        {"PWD=/home/mina/src/shop-api", ""},
+        {"8717 Elena Romero user@example.com <phone> editor", ""},
+        {"api_key = \"sk-proj-...\"", ""},
+        {"PWD=/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4", "/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4"},
         // A browser tab's icon read as a letter and an @ is no address.
         {"e@ DevTools - api.example.c X +", ""},
     };

@@ -206,6 +206,8 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         // A name in capitals after a separator is a value, whatever label word it ends in.
         {"a value's name ending in a label word",
          {reading("auth_token=YOUR_API_KEY", 0, 40), reading("released v7.18.7 on 2026-07-25", 0, 60)}, {}},
+        {"a label at the end of a path after a separator",
+         {reading("VAULT_PASSWORD_FILE=/home/mina/.vault_pass", 0, 40), reading("VIRTUAL_ENV=/home/mina/.venv", 0, 60)}, {}},
         // A code's label heads codes only: boxes for each digit read as words are no code.
         {"a code's label over boxes for digits",
          {reading("One-time code", 0, 40), reading("teases (6 5)", 0, 60), reading("Backup code", 0, 100), reading("4821 7730", 0, 120)},
