@@ -320,6 +320,21 @@ bool uuidPiece(const QString& line, Redactor::Range r) {
     return HexShare::uuidShaped(joined.remove(marks));
 }
 
+// What only stands in for a value, or is no secret however random it reads, whichever rule took it ("xxxx…" as the
+// reader mixed its case). A number of one digit over and over ("13800000000") is a number still. What follows
+// names and their separators inside the stretch counts alone ("--from-literal=token=| REDACTED]"), but not after
+// a key or an address ("s3cret@host/db?retryWrites=true"); a stand-in of words in capitals runs past the stretch
+// to the cell's end ("YOUR API_KEY").
+bool standsIn(const QString& line, Redactor::Range r) {
+    const QString v = line.mid(r.start, r.length).trimmed();
+    if (StandIn::shape(line.mid(r.start).section('\t', 0, 0).trimmed())) return true;
+    static const QRegularExpression separator(SecretKinds::labelSeparatorClass()), keyLike(QStringLiteral("[0-9@]"));
+    if (const qsizetype sep = v.lastIndexOf(separator); sep >= 0 && !v.left(sep).contains(keyLike) && StandIn::shape(v.mid(sep + 1).trimmed()))
+        return true;
+    return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v)) ||
+           uuidPiece(line, r) || setting(v);
+}
+
 // Secrets known by where they stand rather than by a label word: a code in a log's "code=", every value
 // of a cookie header, the password field of a .pgpass line, a key as a link's user ("//<key>@host", a
 // DSN), a code right after a Chinese or Japanese "confirm" or "verify" whose rest the reader garbled.
@@ -468,7 +483,8 @@ QList<Cover> outside(QList<Cover> covers, const QList<Range>& spans) {
 }  // namespace
 
 QList<Cover> covers(const QString& line) {
-    if (!Redactor::rules()) return {};
+    // A row of headings holds no value, whatever its words.
+    if (!Redactor::rules() || headingRow(line)) return {};
     QList<Cover> out;
     for (Range r : exact(line, *Redactor::rules())) out.append(Cover{r});
     for (Range r : longTokens(line, *Redactor::rules())) out.append(Cover{r, true});
@@ -539,21 +555,8 @@ QList<Cover> covers(const QString& line) {
     // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
     // key, with the pieces beside it, 32 or more in all.
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
-    // What only stands in for a value ("xxxx…" as the reader mixed its case) is no secret, whichever rule took it.
     QList<Cover> kept = merged(widened(out, line));
-    // A number of one digit over and over ("13800000000") is a number still. What follows names and their
-    // separators inside the stretch counts alone ("--from-literal=token=| REDACTED]"), but not after a key or
-    // an address ("s3cret@host/db?retryWrites=true"); a stand-in of words in capitals runs past the stretch
-    // to the cell's end ("YOUR API_KEY").
-    kept.removeIf([&](const Cover& c) {
-        QString v = line.mid(c.range.start, c.range.length).trimmed();
-        if (StandIn::shape(line.mid(c.range.start).section('\t', 0, 0).trimmed())) return true;
-        static const QRegularExpression separator(SecretKinds::labelSeparatorClass()), keyLike(QStringLiteral("[0-9@]"));
-        if (const qsizetype sep = v.lastIndexOf(separator); sep >= 0 && !v.left(sep).contains(keyLike) && StandIn::shape(v.mid(sep + 1).trimmed()))
-            return true;
-        return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v)) ||
-               uuidPiece(line, c.range) || setting(v) || headingRow(line);
-    });
+    kept.removeIf([&](const Cover& c) { return standsIn(line, c.range); });
     return outside(kept, integrityHashes(line));
 }
 
