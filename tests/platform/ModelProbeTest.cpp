@@ -11,9 +11,13 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 const QString installed = QStringLiteral("/usr/share/tesseract-ocr/5/tessdata");
 const QStringList both = {QStringLiteral("eng"), QStringLiteral("chi_sim")};
+// Masking reads Korean and Cyrillic as well.
+const QStringList all = both + QStringList{QStringLiteral("kor"), QStringLiteral("rus")};
 
 enum class Damage { none, missing, header, charset };
 
@@ -31,7 +35,7 @@ void scramble(const QString& path, Damage damage) {
 
 // A models folder of copies of the installed models, `model` damaged as told.
 QString models(const QTemporaryDir& dir, const QString& model = {}, Damage damage = Damage::none) {
-    for (const QString& m : both) QFile::copy(installed + '/' + m + ".traineddata", dir.filePath(m + ".traineddata"));
+    for (const QString& m : all) QFile::copy(installed + '/' + m + ".traineddata", dir.filePath(m + ".traineddata"));
     const QString path = dir.filePath(model + ".traineddata");
     if (damage == Damage::missing) QFile::remove(path);
     else if (damage != Damage::none) scramble(path, damage);
@@ -51,7 +55,9 @@ struct ModelFolder {
     bool was;
 };
 
-bool haveModels() { return QFile::exists(installed + "/eng.traineddata") && QFile::exists(installed + "/chi_sim.traineddata"); }
+bool haveModels() {
+    return std::all_of(all.begin(), all.end(), [](const QString& m) { return QFile::exists(installed + '/' + m + ".traineddata"); });
+}
 }  // namespace
 
 TEST(ModelProbe, AMissingOrDamagedModelFailsItsTrialAndNamesItself) {
@@ -69,11 +75,13 @@ TEST(ModelProbe, AMissingOrDamagedModelFailsItsTrialAndNamesItself) {
         {"Chinese character set scrambled", "chi_sim", Damage::charset, {"chi_sim"}},
         {"English header scrambled", "eng", Damage::header, {"eng"}},
         {"English character set scrambled", "eng", Damage::charset, {"eng"}},
+        {"Korean missing", "kor", Damage::missing, {"kor"}},
+        {"Cyrillic header scrambled", "rus", Damage::header, {"rus"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
         ModelFolder folder(models(dir, c.model, c.damage));
-        EXPECT_EQ(ModelProbe::failing(both), c.failing) << c.name;
+        EXPECT_EQ(ModelProbe::failing(all), c.failing) << c.name;
     }
 }
 

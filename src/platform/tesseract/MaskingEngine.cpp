@@ -38,8 +38,12 @@ constexpr int wordsAfter = 2, reachAfter = 16;
 constexpr int cutSlack = 2;
 // Grey levels a "uniform" band may still span.
 constexpr int flatSpread = 24;
-// A line whose words average less than this is read again, closer.
+// A line whose words average less than this is read again, closer; a reading of the Korean and Cyrillic
+// models below it is Latin taken for their letters (its digits made of О, З and б), and dropped.
 constexpr float sureLine = 60.0f;
+// A Chinese reading this sure is Chinese or Latin; less sure, it may be Korean or Cyrillic, which the
+// Chinese model reads as garbage of its own letters or of Latin ones.
+constexpr float sureChinese = 80.0f;
 // Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
@@ -146,8 +150,8 @@ bool stopRequested(void* stop, int) { return stop && static_cast<const ReadStop*
 MaskingEngine::MaskingEngine() = default;
 
 MaskingEngine::~MaskingEngine() {
-    if (latin_) latin_->End();
-    if (chinese_) chinese_->End();
+    for (auto& engine : engines_)
+        if (engine) engine->End();
 }
 
 QStringList MaskingEngine::unloadedModels() {
@@ -157,14 +161,13 @@ QStringList MaskingEngine::unloadedModels() {
     return out;
 }
 
-tesseract::TessBaseAPI* MaskingEngine::latin() {
-    if (!latin_ && !latinFailed_) latinFailed_ = !(latin_ = start("eng"));
-    return latin_.get();
-}
-
-tesseract::TessBaseAPI* MaskingEngine::chinese() {
-    if (!chinese_ && !chineseFailed_) chineseFailed_ = !(chinese_ = start("chi_sim"));
-    return chinese_.get();
+tesseract::TessBaseAPI* MaskingEngine::engine(Model model) {
+    // Korean and Cyrillic share an engine: each reads the other's script as garbage the engine sets aside.
+    // Chinese keeps its own, as one engine of all three would now and then give a Chinese word to another.
+    static const char* const languages[] = {"eng", "chi_sim", "kor+rus"};
+    const auto i = size_t(model);
+    if (!engines_[i] && !failed_[i]) failed_[i] = !(engines_[i] = start(languages[i]));
+    return engines_[i].get();
 }
 
 bool MaskingEngine::uniform(const QImage& gray) {
@@ -318,9 +321,10 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
 }
 
 bool MaskingEngine::load() {
-    // Both, so that every model that cannot be loaded is named.
-    const bool started = latin() != nullptr;
-    return chinese() && started;
+    // Every one, so that every model that cannot be loaded is named.
+    bool started = true;
+    for (Model model : {Model::latin, Model::chinese, Model::koreanCyrillic}) started = engine(model) && started;
+    return started;
 }
 
 std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QPoint at, Qt::Edges cut,
@@ -342,7 +346,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     // Read once, at the size the text needs.
     const int scale = scaleFor(gray);
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const auto first = recognise(*latin_, seen, QRect(), judge, stop);
+    const auto first = recognise(*engine(Model::latin), seen, QRect(), judge, stop);
     if (!first) return std::nullopt;
     if (everyLine) {
         const auto leftOut = readLeftOut(gray, found, *first, scale, at, cut, judge, stop);
@@ -357,12 +361,13 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
         if (!line.suspect) line.suspect = unreadText(line, lineHeight);
         if (!line.suspect) line.suspect = underlined(line, underlines, scale);
         out.lines.append(down(line.boxed, scale, at));
-        // An unsure word and the two after it are read again with the Chinese model, and both readings
-        // are kept: it reads Latin worse (it drops dots in addresses) than the Latin model, and costs
-        // several times as much per line. The span is cut out first (the engine handed the whole band
-        // with a rectangle still spends time on all of it) and read as one line.
+        // An unsure word and the two after it are read again with the models of other scripts (Chinese,
+        // and Korean with Cyrillic), and every reading is kept: they read Latin worse (Chinese drops dots
+        // in addresses) than the Latin model, and cost several times as much per line. The span is cut out
+        // first (the engine handed the whole band with a rectangle still spends time on all of it) and
+        // read as one line.
         for (const QRect& span : unsureSpans(line, seen.rect(), cut))
-            out.again.append(Again{seen.copy(span), true, span.topLeft(), double(scale), at});
+            out.again.append(Again{seen.copy(span), Model::chinese, span.topLeft(), double(scale), at});
         // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
         // again enlarged, as one line: a misread letter or an imagined blank there would let the key's
         // tail, or all of it, through.
@@ -371,7 +376,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
         const QRect span = *closer;
         const int again = scale == 1 ? 2 : 3;
         out.again.append(Again{gray.copy(span).scaled(span.size() * again, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                               false, QPoint(), double(again), span.topLeft() + at});
+                               Model::latin, QPoint(), double(again), span.topLeft() + at});
     }
     for (BoxedLine& line : out.lines) joinCjk(line);
     return out;
@@ -379,7 +384,8 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
 
 std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const WordJudge& judge, const ReadStop* stop) {
     if (!load()) return std::nullopt;
-    const auto lines = recognise(again.chinese ? *chinese_ : *latin_, again.image, QRect(), judge, stop, true);
+    const auto lines = again.model == Model::latin ? recognise(*engine(Model::latin), again.image, QRect(), judge, stop, true)
+                                                   : otherScripts(again.image, judge, stop);
     if (!lines) return std::nullopt;
     QList<BoxedLine> out;
     for (const Line& l : *lines) {
@@ -387,6 +393,31 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const Wo
         joinCjk(out.last());
     }
     return out;
+}
+
+std::optional<QList<MaskingEngine::Line>> MaskingEngine::otherScripts(const QImage& image, const WordJudge& judge,
+                                                                     const ReadStop* stop, qsizetype* chinese) {
+    auto lines = recognise(*engine(Model::chinese), image, QRect(), judge, stop, true);
+    if (!lines) return std::nullopt;
+    if (chinese) *chinese = lines->size();
+    float confidence = 0;
+    int words = 0;
+    for (const Line& line : *lines) {
+        confidence += line.confidence;
+        words += line.words;
+    }
+    if (words > 0 && confidence / words >= sureChinese) return lines;
+    auto more = recognise(*engine(Model::koreanCyrillic), image, QRect(), judge, stop, true);
+    if (!more) return std::nullopt;
+    keepOwnScript(*more);
+    return *lines + *more;
+}
+
+void MaskingEngine::keepOwnScript(QList<Line>& lines) {
+    const auto own = [](QChar c) { return (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3); };
+    lines.removeIf([&](const Line& line) {
+        return line.words == 0 || line.confidence / line.words < sureLine || std::none_of(line.boxed.text.begin(), line.boxed.text.end(), own);
+    });
 }
 
 std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale) {
@@ -438,14 +469,16 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         const int times = Coverage::enlargement(line);
         const QImage part = gray.copy(span);
         const QImage seen = times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const bool chinese = Coverage::square(line, words);
-        auto again = recognise(chinese ? *chinese_ : *latin_, seen, QRect(), judge, stop, true);
+        const bool square = Coverage::square(line, words);
+        qsizetype firstLines = 0;
+        auto again = square ? otherScripts(seen, judge, stop, &firstLines) : recognise(*engine(Model::latin), seen, QRect(), judge, stop, true);
         if (!again) return std::nullopt;
-        // Words the Latin model was unsure of (a Chinese placeholder read "AILS") get the Chinese
-        // model's reading too, as on a first reading; both are kept, the second as a second reading.
-        const qsizetype firstLines = again->size();
-        if (!chinese && std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); })) {
-            const auto other = recognise(*chinese_, seen, QRect(), judge, stop, true);
+        // Words the Latin model was unsure of (a Chinese placeholder read "AILS") get the other scripts'
+        // readings too, as on a first reading; both are kept, the second as a second reading (as is a
+        // Korean or Cyrillic reading of square letters).
+        if (!square) firstLines = again->size();
+        if (!square && std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); })) {
+            const auto other = otherScripts(seen, judge, stop);
             if (!other) return std::nullopt;
             *again += *other;
         }

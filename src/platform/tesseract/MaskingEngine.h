@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -15,8 +16,8 @@ namespace tesseract {
 class TessBaseAPI;
 }
 
-// The engines of one masking thread: Latin alone reads most screens, and the Chinese model (which reads
-// Latin too) re-reads only the words Latin was unsure of. No dictionary correction, no confidence
+// The engines of one masking thread: Latin alone reads most screens, and the models of other scripts
+// (Chinese, which reads Latin too; Korean with Cyrillic) re-read only the words Latin was unsure of. No dictionary correction, no confidence
 // floor. Not thread-safe: one per thread. Made in the recognition module (RecognitionModule.h): the
 // program calls it only through virtual methods.
 class MaskingEngine {
@@ -26,11 +27,14 @@ public:
     MaskingEngine(const MaskingEngine&) = delete;
     MaskingEngine& operator=(const MaskingEngine&) = delete;
 
-    // A second reading of part of a band, decided by the first: a cut-out read with the Chinese model, or
-    // the rest of a line read enlarged as one line. Read on whichever masking thread is free.
+    // The models an engine reads with. A reading with the Chinese model goes on with the Korean and
+    // Cyrillic one where Chinese is unsure.
+    enum class Model { latin, chinese, koreanCyrillic };
+    // A second reading of part of a band, decided by the first: a cut-out read with another script's
+    // model, or the rest of a line read enlarged as one line. Read on whichever masking thread is free.
     struct Again {
         QImage image;
-        bool chinese = false;
+        Model model = Model::latin;
         QPoint before;    // added to the boxes read in `image`, before they are scaled down
         double scale = 1;
         QPoint after;     // added after: where the band lies in the whole image, and more
@@ -50,10 +54,10 @@ public:
                                         const WordJudge& judge, const TextRecognizer::ReadStop* stop, bool everyLine);
     virtual std::optional<QList<TextRecognizer::BoxedLine>> read(const Again& again, const WordJudge& judge,
                                                                  const TextRecognizer::ReadStop* stop);
-    // Loads both models now rather than at the first read; false when one cannot be loaded.
+    // Loads every model now rather than at the first read; false when one cannot be loaded.
     virtual bool load();
 
-    // The recognition models ("eng", "chi_sim") the latest engine start could not load, each until an
+    // The recognition models ("eng", "chi_sim", "kor", "rus") the latest engine start could not load, each until an
     // engine loads it.
     static QStringList unloadedModels();
 
@@ -75,12 +79,20 @@ private:
         float confidence = 0;        // summed over its words, plain ones left out
         int words = 0;
     };
-    // The stretches of the line to read again with the Chinese model.
+    // The stretches of the line to read again with the other scripts.
     static QList<QRect> unsureSpans(const Line& line, const QRect& within, Qt::Edges cut);
     // The rest of the line from where a secret may begin (the whole line when the engine was unsure of
     // it), in the pixels of the band, for a closer reading; nothing when there is no need.
     static std::optional<QRect> closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale);
     static bool atCut(const QRect& word, const QRect& area, Qt::Edges cut);
+    // Of a reading with the Korean and Cyrillic models, the lines in those scripts read with some
+    // confidence.
+    static void keepOwnScript(QList<Line>& lines);
+    // A reading of `image` as one line with the Chinese model, and with the Korean and Cyrillic one
+    // where the Chinese reading is unsure, the Chinese lines first (`chinese` is told how many); nothing
+    // when recognition fails or is stopped.
+    std::optional<QList<Line>> otherScripts(const QImage& image, const WordJudge& judge, const TextRecognizer::ReadStop* stop,
+                                            qsizetype* chinese = nullptr);
     // A stretch of ink as high as the band's lines of text and several times wider, that the reader
     // returned as a blank: a line of text it took for a rule or a picture.
     static std::optional<QRect> unreadText(const Line& line, int lineHeight);
@@ -97,8 +109,9 @@ private:
     std::optional<QList<Line>> recognise(tesseract::TessBaseAPI& api, const QImage& gray, const QRect& within,
                                          const WordJudge& judge, const TextRecognizer::ReadStop* stop, bool oneLine = false);
     tesseract::TessBaseAPI* latin();
-    tesseract::TessBaseAPI* chinese();
+    // The engine of `model`, started at the first call; null when it cannot start.
+    tesseract::TessBaseAPI* engine(Model model);
 
-    std::unique_ptr<tesseract::TessBaseAPI> latin_, chinese_;
-    bool latinFailed_ = false, chineseFailed_ = false;
+    std::array<std::unique_ptr<tesseract::TessBaseAPI>, 3> engines_;
+    std::array<bool, 3> failed_{};
 };
