@@ -12,6 +12,11 @@ const QStringList& groups() {
         // Chinese characters of like shape: the same radical, a stroke more or less.
         QStringLiteral("钥铜钼销"), QStringLiteral("码玛吗"), QStringLiteral("令今合"), QStringLiteral("密蜜"),
         QStringLiteral("验险脸俭"), QStringLiteral("证讧"),
+        // Cyrillic letters the Latin model reads as the Latin ones they look like, and the other way round
+        // where a reading mixes both.
+        QStringLiteral("аa"), QStringLiteral("еe"), QStringLiteral("оo"), QStringLiteral("рp"), QStringLiteral("сc"),
+        QStringLiteral("хx"), QStringLiteral("уy"), QStringLiteral("кk"), QStringLiteral("нH"), QStringLiteral("вB"),
+        QStringLiteral("тT"), QStringLiteral("мM"),
     };
     return g;
 }
@@ -39,7 +44,7 @@ QString alike(QChar c, bool keepCase) {
         if (!out.contains(a)) out += a;
     };
     add(c);
-    if (c.isLetter() && c.unicode() < 0x80 && !keepCase) {
+    if ((c.isUpper() || c.isLower()) && !keepCase) {
         add(c.toUpper());
         add(c.toLower());
     }

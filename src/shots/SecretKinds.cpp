@@ -214,12 +214,17 @@ const QList<LabelWord>& labelWords() {
         };
         add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key",
                                "private key", "app key", "application key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
-                               "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码"});
+                               "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码",
+                               "пароль", "токен", "секретный ключ", "ключ доступа", "ключ восстановления", "api-ключ", "ключ api",
+                               "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
-                              "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号"});
-        add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "手机", "电话"});
+                              "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号",
+                              "код", "пин", "pin-код", "пин-код", "인증번호", "인증 번호", "인증코드", "인증 코드", "확인 코드", "보안 코드",
+                              "승인번호"});
+        add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
+                               "핸드폰", "연락처"});
         add(LabelKind::heading, {"key"});
         return out;
     }();
@@ -256,7 +261,8 @@ bool afterAcronym(QStringView text, qsizetype start) {
 // A Latin label stands alone: no letter or digit on either side, but for a change of case inside a
 // name in code ("apiKey", "passwordHash"); after it no name goes on ("token_count", "secret-name").
 bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
-    if (!latin(text[start])) return true;
+    // A word in another alphabet begins its own word, and may end in a case's ending ("пароля", "кодом").
+    if (!latin(text[start])) return Cjk::is(text[start]) || start == 0 || !text[start - 1].isLetter();
     const bool before = start == 0 || !latin(text[start - 1]) || (text[start - 1].isLower() && text[start].isUpper()) ||
                         capitalsBeforeValue(text, start, end) || afterAcronym(text, start);
     if (!before || end >= text.size()) return before;

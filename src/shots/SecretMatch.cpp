@@ -199,6 +199,17 @@ bool scrambledCase(QStringView v) {
     return alone >= 2;
 }
 
+// An app password as mail providers hand them out, alone in its cell: four groups of four small letters
+// (an l read as I now and then), a group at least with no vowel, as words of prose have.
+bool appPassword(const QString& cell) {
+    static const QRegularExpression groups(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){3}$"));
+    if (!groups.match(cell).hasMatch()) return false;
+    const auto pieces = QStringView(cell).split(u' ');
+    return std::any_of(pieces.begin(), pieces.end(), [](QStringView p) {
+        return std::none_of(p.begin(), p.end(), [](QChar c) { return QStringView(u"aeiou").contains(c); });
+    });
+}
+
 // Holds a letter and a digit, letters of both cases and a symbol, or letters whose case changes at
 // random (a digit read as a letter): a value after a label and blanks alone, where a word of prose may
 // stand as well.
@@ -216,8 +227,9 @@ bool secretLike(QStringView v) {
 // A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups, whatever
 // the reader made of a closing quote after them ("9770°ff"), but no date, time or version.
 bool code(const QString& value) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{2,6}(?:[ \\-]?\\d{2,6})?(?![\\d\\-:/]|\\.\\d)"));
-    const QString bare = digits.match(value).captured().remove(' ').remove('-');
+    static const QRegularExpression digits(QStringLiteral("^[\\[(]?\\d{2,6}(?:[ \\-]?\\d{2,6})?(?![\\d\\-:/]|\\.\\d)"));
+    static const QRegularExpression marks(QStringLiteral("[ \\-\\[(]"));
+    const QString bare = digits.match(value).captured().remove(marks);
     return bare.size() >= 4 && bare.size() <= 10;
 }
 
@@ -234,57 +246,79 @@ qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to) {
     return to;
 }
 
+namespace {
+// The value that follows a label from `end` on, when there is one it would cover; `wordsBetween`: a few words
+// stood between the label and `end`, so the value must look like a secret.
+std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& label, qsizetype end, bool wordsBetween) {
+    // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
+    // A word or two in brackets may stand between a label and its separator ("API key (staging):").
+    // A Korean label may carry its particle ("인증번호는").
+    static const QRegularExpression after(
+        QStringLiteral("(?:(?<=[\\x{AC00}-\\x{D7A3}])[은는이가을를의])?(?:\\s*\\([^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
+    const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    const qsizetype from = m.capturedEnd();
+    const QString blanks = m.captured(2) + m.captured(4);
+    QString quote = m.captured(5);
+    qsizetype to = from;
+    // A quote the row never closes is a stray mark (a table's rule read as ‘), not a quoted value.
+    const QChar close = quote.isEmpty() ? QChar() : quote == u"“" ? QChar(u'”') : quote == u"‘" ? QChar(u'’') : quote[0];
+    if (!quote.isEmpty()) {
+        while (to < line.size() && line[to] != close && line[to] != '\t') ++to;
+    }
+    if (!quote.isEmpty() && (to >= line.size() || line[to] != close) && quote != u"\"" && quote != u"'") {
+        quote.clear();
+        to = from;
+    }
+    if (quote.isEmpty()) {
+        while (to < line.size() && tailChar(line[to])) ++to;
+        to = joinPieces(line, to);
+        // A key's prefix the reader parted from the rest ("shpca eQaffc7716…").
+        static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-+/]{16,}"));
+        if (to - from <= 6)
+            if (const auto r = rest.match(line, to); r.hasMatch()) to = r.capturedEnd();
+        // An app password's four groups of four letters ("wtyl isuo lkyo vpvm").
+        static const QRegularExpression groups(QStringLiteral("\\G(?: [a-zI]{4}){3}(?![A-Za-z0-9])"));
+        if (to - from == 4)
+            if (const auto g = groups.match(line, to); g.hasMatch()) to = g.capturedEnd();
+        to = hexPieces(line, from, to);
+    }
+    const QString value = line.mid(from, to - from).trimmed();
+    const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
+    const bool ok = label.kind == SecretKinds::LabelKind::code    ? code(value)
+                    : label.kind == SecretKinds::LabelKind::phone ? phoneLike(value)
+                    : wordsBetween                          ? secretLike(value)
+                    : label.kind == SecretKinds::LabelKind::weak  ? value.size() >= 8 && mixed(value)
+                    : separated || Cjk::is(line[label.start])    ? value.size() >= 4
+                                                           : !blanks.isEmpty() && secretLike(value);
+    if (!ok || StandIn::at(line, from) || StandIn::text(value) || SecretKinds::labelEnd(line, from) >= 0) return std::nullopt;
+    return Range{from, to - from};
+}
+}  // namespace
+
 // The value after each label word: after a colon or equals sign (full-width ones too), in quotes, after
 // blanks alone, or in the next reading of its row. A stand-in for a value ("••••", "<your token>") is no
 // secret; after blanks alone the value must look like one, as words of prose follow label words too. A
 // code's label takes a code of digits, a weak label only a value shaped like a key.
 void labelledValues(QList<Cover>& out, const QString& line) {
-    // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
-    // A word or two in brackets may stand between a label and its separator ("API key (staging):").
-    static const QRegularExpression after(
-        QStringLiteral("(?:\\s*\\([^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
     for (const SecretKinds::Label& label : SecretKinds::labelSpans(line)) {
-        const qsizetype start = label.start;
-        const SecretKinds::LabelKind kind = label.kind;
         qsizetype end = label.end;
         // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074",
-        // "PIN de acceso: 1653".
+        // "PIN de acceso: 1653"; in Russian the words may lead to the code with no verb ("Код домофона 1627").
         static const QRegularExpression is(
-            QStringLiteral("\\G(?:\\s+[^\\s\\d]+){0,4}?(?:\\s+(?:is|was|ist|lautet|est|es)(?=\\s)|(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))"));
-        if (kind == SecretKinds::LabelKind::code)
+            QStringLiteral("\\G(?:(?:\\s+[^\\s\\d]+){0,4}?(?:\\s+(?:is|was|ist|lautet|est|es)(?=\\s)|(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|"
+                           "(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d))"));
+        if (label.kind == SecretKinds::LabelKind::code)
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
-        const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        const qsizetype from = m.capturedEnd();
-        const QString blanks = m.captured(2) + m.captured(4);
-        QString quote = m.captured(5);
-        qsizetype to = from;
-        // A quote the row never closes is a stray mark (a table's rule read as ‘), not a quoted value.
-        const QChar close = quote.isEmpty() ? QChar() : quote == u"“" ? QChar(u'”') : quote == u"‘" ? QChar(u'’') : quote[0];
-        if (!quote.isEmpty()) {
-            while (to < line.size() && line[to] != close && line[to] != '\t') ++to;
-        }
-        if (!quote.isEmpty() && (to >= line.size() || line[to] != close) && quote != u"\"" && quote != u"'") {
-            quote.clear();
-            to = from;
-        }
-        if (quote.isEmpty()) {
-            while (to < line.size() && tailChar(line[to])) ++to;
-            to = joinPieces(line, to);
-            // A key's prefix the reader parted from the rest ("shpca eQaffc7716…").
-            static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-+/]{16,}"));
-            if (to - from <= 6)
-                if (const auto r = rest.match(line, to); r.hasMatch()) to = r.capturedEnd();
-            to = hexPieces(line, from, to);
-        }
-        const QString value = line.mid(from, to - from).trimmed();
-        const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
-        const bool ok = kind == SecretKinds::LabelKind::weak   ? value.size() >= 8 && mixed(value)
-                        : kind == SecretKinds::LabelKind::code ? code(value)
-                        : kind == SecretKinds::LabelKind::phone ? phoneLike(value)
-                        : separated || Cjk::is(line[start])    ? value.size() >= 4
-                                                               : !blanks.isEmpty() && secretLike(value);
-        if (ok && !StandIn::at(line, from) && !StandIn::text(value) && SecretKinds::labelEnd(line, from) < 0)
-            out.append(Cover{{from, to - from}});
+        // "Password for root: …", "пароль от вайфая …": a few words between a label and a value that looks
+        // like a secret; with a colon after them they come first, without one only where nothing else follows
+        // the label ("Admin password  Autumnr iver62!" is one value the reader parted).
+        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,3}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
+        const auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
+        const bool colon = w.hasMatch() && QStringView(u":：").contains(line[w.capturedEnd() - 1]);
+        std::optional<Range> value = colon ? valueAfter(line, label, w.capturedEnd(), true) : std::nullopt;
+        if (!value) value = valueAfter(line, label, end, false);
+        if (!value && w.hasMatch() && !colon) value = valueAfter(line, label, w.capturedEnd(), true);
+        if (value) out.append(Cover{*value});
     }
 }
 
@@ -546,7 +580,7 @@ QList<Cover> covers(const QString& line) {
     coverPasswords(out, line, word, [](QStringView v) { return generated(v, unlabelledRun); });
     for (qsizetype i = 0, at = 0; i < cells.size(); at += cells[i].size() + 1, ++i) {
         const QString cell = cells[i].trimmed();
-        if (!whole.match(cell).hasMatch() || !generated(cell, cellRun)) continue;
+        if (!appPassword(cell) && (!whole.match(cell).hasMatch() || !generated(cell, cellRun))) continue;
         const qsizetype start = line.indexOf(cell, at);
         out.append(Cover{{start, cell.size()}});
     }

@@ -346,8 +346,40 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"8717 Elena Romero user@example.com <phone> editor", ""},
         {"api_key = \"sk-proj-...\"", ""},
         {"PWD=/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4", "/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4"},
+        // An app password alone in its cell or after its label; words of prose have vowels.
+        {"wtyl isuo Ikyo vpym", "wtyl isuo Ikyo vpym"},
+        {"App password: tecp avrw coex gbje", "tecp avrw coex gbje"},
+        {"Show more like this", ""},
         // A browser tab's icon read as a letter and an @ is no address.
         {"e@ DevTools - api.example.c X +", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// Labels in Korean and Russian as the reader of those scripts gives them, its Latin look-alikes among the
+// Cyrillic; words between a label and its value; a code in brackets or after a Korean particle.
+TEST(SecretMatch, LabelsInOtherScripts) {
+    const Case cases[] = {
+        {"[\\60발신] 인증번호 [216419]를 입력해 주세요.", "[216419]"},
+        {"인증번호는 482913입니다", "482913"},
+        {"와이파이 비번 Cactusorange878! 이에요", "Cactusorange878!"},
+        {"현관 비밀번호 640628# 누르고 들어오세요", "640628#"},
+        {"Код для входа: 032721. Никому его He сообщайте.", "032721."},
+        {"Код домофона 1627", "1627"},
+        {"ПИН-код для терминала: 8841", "8841"},
+        {"PIN-код для консоли: 6509", "6509"},
+        {"Временный пapoль: Kq7-wert-99", "Kq7-wert-99"},
+        {"Пароль администратора: maple-pepper-meadow-61", "maple-pepper-meadow-61"},
+        {"Г пароль от вайфая tiger-autumn-river-63", "tiger-autumn-river-63"},
+        {"Телефон поддержки: +7 (911) 226-90-50", "+7 (911) 226-90-50"},
+        {"Password for root: Xk9#mPq2", "Xk9#mPq2"},
+        {"|Admin password\tAutumnr iver62!", "Autumnr iver62!"},
+        // A label's letters inside another word, a word after a label, a code's label before no code.
+        {"Штрихкод 46070012", ""},
+        {"пользователь: 12345678", ""},
+        {"кодировка: UTF-8", ""},
+        {"Password policy: minimum twelve characters", ""},
+        {"Код ошибки 404", ""},
     };
     check(std::begin(cases), std::end(cases));
 }
