@@ -187,8 +187,9 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }
-    // A cell under a secret's heading is a value, however it reads, unless it only stands in for one.
-    for (const TextRecognizer::BoxedLine& line : TextRows::headed(read)) {
+    // A cell under a secret's heading, or a value named by one above it, is a value however it reads,
+    // unless it only stands in for one.
+    for (const TextRecognizer::BoxedLine& line : TextRows::headed(read) + TextRows::namedValues(read)) {
         const qsizetype tab = line.text.indexOf('\t') + 1;
         if (!StandIn::at(line.text, tab) && !StandIn::text(line.text.mid(tab).trimmed()))
             cover(line, {SecretMatch::Cover{Range{tab, line.text.size() - tab}}});

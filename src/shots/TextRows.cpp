@@ -181,14 +181,15 @@ std::optional<QPair<qsizetype, qsizetype>> cellUnder(const TextRecognizer::Boxed
 
 // The cells of the row of `label` on either side of it: its readings' letters, the same place read
 // twice counted once, parted where a blank is wider than two letters; the first after the label is a
-// cell however near. Whether any holds a digit: a row of data (a line number, a log line's time, a
-// form's value), not of a table's headings.
+// cell however near. Whether the cell next before it, or one after it, holds a digit: a row of data (a
+// line number, a log line's time, a form's value), not of a table's headings (a notebook's "Out [2]:"
+// far before a row of them heads nothing).
 struct Beside {
     int left = 0, right = 0;
     bool data = false;
 };
 Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& label, int letter) {
-    QList<QRect> boxes;
+    QList<std::pair<QRect, bool>> boxes;  // with whether it holds a digit
     Beside out;
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!firstReading(other) || !sameRow(bounds(other), label)) continue;
@@ -198,22 +199,28 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
             const QRect& box = other.boxes[i];
             const bool rule = other.text[i].isSpace() && (box.height() > 2 * label.height() || box.width() < 3);
             if (box.isNull() || rule || !sameRow(box, label) || (box.right() >= label.left() && box.left() <= label.right())) continue;
-            boxes.append(box);
-            out.data = out.data || other.text[i].isDigit();
+            boxes.append({box, other.text[i].isDigit()});
         }
     }
-    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
     int reach = -1;
-    for (const QRect& box : boxes) {
+    bool digitBefore = false;
+    for (const auto& [box, digit] : boxes) {
         const bool left = box.right() < label.left();
         const int edge = left ? reach : std::max(reach, label.right());
         // The label's own reading parts a cell after it, so what comes first after it, however near,
         // is another's: a value the reader gave apart (a mask's dots read as a blank).
         const bool first = !left && reach <= label.right();
-        if (edge < 0 || first || box.left() - edge > 2 * letter) ++(left ? out.left : out.right);
+        if (edge < 0 || first || box.left() - edge > 2 * letter) {
+            ++(left ? out.left : out.right);
+            if (left) digitBefore = false;
+        }
+        if (left) digitBefore = digitBefore || digit;
+        else out.data = out.data || digit;
         reach = std::max(reach, box.right());
         if (!left) reach = std::max(reach, label.right());
     }
+    out.data = out.data || digitBefore;
     return out;
 }
 
@@ -442,6 +449,43 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                 out.append(cell);
             }
         }
+    }
+    return out;
+}
+
+QList<TextRecognizer::BoxedLine> namedValues(const QList<TextRecognizer::BoxedLine>& lines) {
+    static const QRegularExpression value(QStringLiteral("^\\s*[-\"']*\\s*value[\"']?\\s*[:=]\\s*[\"']?([^\"',\\s][^\"',]*)"));
+    QList<TextRecognizer::BoxedLine> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (!firstReading(line)) continue;
+        const auto m = value.match(line.text);
+        if (!m.hasMatch()) continue;
+        const QRect at = bounds(line);
+        const int h = std::max(1, at.height()), letter = letterWidth(line);
+        // The object's name or the entry's name: up the rows within six of its heights above (four rows, spaced), no further right than the
+        // value's key, to the first further left (the object or entry it is in) or another value.
+        QList<const TextRecognizer::BoxedLine*> above;
+        for (const TextRecognizer::BoxedLine& other : lines) {
+            const QRect o = bounds(other);
+            if (firstReading(other) && !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 6 * h && o.left() <= at.left() + letter)
+                above.append(&other);
+        }
+        std::sort(above.begin(), above.end(), [](auto a, auto b) { return bounds(*a).bottom() > bounds(*b).bottom(); });
+        const TextRecognizer::BoxedLine* named = nullptr;
+        for (const TextRecognizer::BoxedLine* other : above) {
+            if (value.match(other->text).hasMatch()) break;
+            const QList<SecretKinds::Label> labels = SecretKinds::labelSpans(other->text);
+            if (std::any_of(labels.begin(), labels.end(), [](const SecretKinds::Label& l) { return l.kind == SecretKinds::LabelKind::plain; })) {
+                named = other;
+                break;
+            }
+            if (bounds(*other).left() < at.left() - letter / 2) break;
+        }
+        if (!named) continue;
+        const qsizetype from = m.capturedStart(1), to = m.capturedEnd(1);
+        TextRecognizer::BoxedLine cell{named->text.trimmed() + '\t' + line.text.mid(from, to - from).trimmed(), {}, false};
+        cell.boxes = QList<QRect>(named->text.trimmed().size() + 1) + line.boxes.mid(from, cell.text.size() - named->text.trimmed().size() - 1);
+        out.append(cell);
     }
     return out;
 }

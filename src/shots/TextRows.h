@@ -17,6 +17,11 @@ QList<TextRecognizer::BoxedLine> joined(const QList<TextRecognizer::BoxedLine>& 
 // the next row below: "API key\t<the key>".
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines);
 
+// A value whose name stands on a row above ("db_password": { … "value": "…"; "- name: DB_PASSWORD" over
+// "value: …"): for each "value" key within four rows (six of its heights) below a secret's label, no further right than it,
+// the label's row and the value joined as "<row>\t<value>", the value's boxes kept.
+QList<TextRecognizer::BoxedLine> namedValues(const QList<TextRecognizer::BoxedLine>& lines);
+
 // A label that only a second reading made out (the Latin model gives "秘钥:" as "ASA:"), joined with what
 // the other readings of its row hold past it, from the nearest place one goes on: a form's value stands
 // too far off for the second reading, which takes in the label and the next words, to hold it, and a

@@ -115,6 +115,12 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("29", 0, 40), reading("Password", 40, 40), reading("30", 0, 60), reading("Zx9qrT2abQ", 40, 60), reading("31", 0, 80),
           reading("Qm4kLp9sW2", 40, 80)},
          {"Password\tZx9qrT2abQ"}},
+        // A notebook's prompt far before a row of headings is no line number.
+        {"a heading after a prompt and other headings",
+         {reading("Out [2]:", 0, 40), reading("email phone", 100, 40), reading("temp_password", 300, 40),
+          reading("0 ada@example.com 606 60 69", 40, 60), reading("Spring2026#", 300, 60),
+          reading("1 li@example.de 133 3816 30", 40, 80), reading("toor", 300, 80)},
+         {"temp_password\tSpring2026#", "temp_password\ttoor"}},
         {"a label at the end of a log line",
          {reading("2026-11-24 03:53 INFO", 0, 40), reading("private_key", 200, 40), reading("2026-11-17 04:20 INFO", 0, 60),
           reading("Zx9qrT2abQ", 200, 60), reading("2026-11-18 04:21 INFO", 0, 80), reading("secretary_name(x)", 200, 80)},
@@ -239,6 +245,18 @@ TEST(TextRows, ACellIsItsWordsAndALabelWithAValueHeadsNothing) {
     EXPECT_EQ(texts(TextRows::headed({reading("Name", 20, 40), reading("Client secret", 300, 40), reading("<your key>", 300, 60),
                                       reading("Zx9qrT2abQ used", 300, 80)})),
               QStringList({"Client secret\t<your key>", "Client secret\tZx9qrT2abQ used"}));
+}
+
+// A value named on a row above: an output's object, a container's variable; a value named by no label
+// stays, and so does one whose entry has no such name (the next one after it).
+TEST(TextRows, AValueNamedAboveIt) {
+    const QList<TextRecognizer::BoxedLine> terraform = {reading("\"db_admin_password\": {", 16, 40), reading("\"sensitive\": true,", 32, 60),
+                                                        reading("\"value\": \"copper-river-cactus-56\"", 32, 80)};
+    EXPECT_EQ(texts(TextRows::namedValues(terraform)), QStringList{"\"db_admin_password\": {\tcopper-river-cactus-56"});
+    const QList<TextRecognizer::BoxedLine> container = {reading("- name: DB_PASSWORD", 16, 40), reading("value: hunter22", 32, 54),
+                                                        reading("- name: LOG_LEVEL", 16, 68), reading("value: debug", 32, 82)};
+    EXPECT_EQ(texts(TextRows::namedValues(container)), QStringList{"- name: DB_PASSWORD\thunter22"});
+    EXPECT_EQ(texts(TextRows::namedValues({reading("  \"api_token\": {", 40, 40), reading("\"value\": 12", 0, 60)})), QStringList());
 }
 
 // A long key that ran past the end of its row goes on at the start of its block on the next row; the
