@@ -5,7 +5,7 @@
     python3 heldout6.py judge OUT VORNTIDE [--jobs 2] [--also-cores 0-7]
 
 Keep OUT outside the repository and out of sight of whoever tunes the rules; judge it once, before
-anyone looks at it. `build` makes about thirty screenshots under Xvfb, each on its own screen:
+anyone looks at it. `build` makes 33 screenshots under Xvfb, each on its own screen:
 - Qt 6 windows in the Fusion style, light and dark, at scales 1 to 2: a VPN connection editor in Polish,
   a password vault's list in Dutch, an app's integration settings in Vietnamese and Turkish (a small
   program built with g++ and Qt 6's development files from the source below, once, into the system's
@@ -31,8 +31,9 @@ carry no secret.
 Each picture is taken again with the secrets' characters invisible (blanks in the terminal, transparent
 text in a page or a Qt window), and each secret's ink is kept in OUT/ink as corpus.py describes; page and
 Qt text is split between characters by each character's box. `judge` is corpus.py's judge.
-The set is built once with a seed drawn at random, two pictures at a time on two cores of an 8-core
-machine, and judged once with the final masking code:
+The set was built once with a seed drawn at random, two pictures at a time on two cores of an 8-core
+machine, in 6 minutes 42 seconds for the 33 pictures (two of them taken again after a terminal's window
+was slow to show), and is judged once with the final masking code:
 
     B=benchmarks/masking_corpus
     taskset -c 6,7 python3 $B/heldout6.py build /work/corpus/heldout6 --seed S --jobs 2
