@@ -40,9 +40,10 @@ was slow to show), and is judged once with the final masking code:
     python3 $B/corpus.py judge /work/corpus/heldout6 build/vorntide --jobs 2
 
 Text-mode programs that show underscores in secrets use 13-pixel fonts, urxvt with a pixel or two
-between letters and lines: at larger sizes, or packed edge to edge, an underscore or a letter's bar fills most of the ground beside it, the
-ink finder then takes it for ground, and a secret's ink falls apart into rows that are split between
-its characters wrongly.
+between letters and lines: at larger sizes, or packed edge to edge, an underscore or a letter's bar
+fills most of the ground beside it, the ink finder then takes it for ground, and a secret's ink falls
+apart into rows that are split between its characters wrongly. About 8 characters in a thousand still
+get no ink of their own, nearly all flat strokes (`_`, `-`, `.`); the judge shows them as `?`.
 """
 import base64
 import functools
