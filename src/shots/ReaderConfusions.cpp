@@ -38,7 +38,18 @@ bool separator(QChar c) { return QStringView(u"-_. ").contains(c); }
 
 QString separators() { return QStringLiteral("\\-_.~\\x{2014}\\x{2013}\\x{00B7}"); }
 
-QString alike(QChar c, bool keepCase) {
+namespace {
+// The letter without its marks ("ş" s, "ậ" a, "ł" l), which the Latin model often gives instead; `c`
+// itself when it has none.
+QChar bare(QChar c) {
+    if (c == u'ł' || c == u'Ł') return c == u'ł' ? u'l' : u'L';
+    if (c == u'ı') return u'i';
+    if (c == u'đ' || c == u'Đ') return c == u'đ' ? u'd' : u'D';
+    const QChar first = QString(c).normalized(QString::NormalizationForm_D).at(0);
+    return first.unicode() < 0x80 && first.isLetter() ? first : c;
+}
+
+QString letters(QChar c, bool keepCase) {
     QString out;
     const auto add = [&out](QChar a) {
         if (!out.contains(a)) out += a;
@@ -53,6 +64,15 @@ QString alike(QChar c, bool keepCase) {
             for (QChar a : group) add(a);
     for (const auto& [from, to] : oneWay())
         if (c == from || (c.unicode() < 0x80 && !keepCase && c.toUpper() == from)) add(to);
+    return out;
+}
+}
+
+QString alike(QChar c, bool keepCase) {
+    QString out = letters(c, keepCase);
+    if (const QChar b = bare(c); b != c)
+        for (QChar a : letters(b, keepCase))
+            if (!out.contains(a)) out += a;
     QString escaped;
     for (QChar a : out) escaped += inClass(a);
     return escaped;

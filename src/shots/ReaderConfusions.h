@@ -5,7 +5,8 @@
 // How the reader misreads text on screens, as one map applied alike to every kind of secret: letters
 // and digits of like shape (I l 1 |, O 0 Q D, S 5, B 8, Z 2, G 6, g 9 q, J ]; an I as T, a Y as V), a
 // letter in the other case, an @ read as © or ® or "(a)", a hyphen, dot or underscore read as a blank or
-// lost, and Chinese characters of like shape.
+// lost, Chinese characters of like shape, and a
+// Latin letter without its marks ("ş" as s).
 namespace ReaderConfusions {
 // A regular expression that matches `literal` and each way the reader may give it back. `lost`: a
 // separator may also be left out altogether (else it may turn into another separator or a blank).

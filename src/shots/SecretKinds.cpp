@@ -216,15 +216,18 @@ const QList<LabelWord>& labelWords() {
                                "private key", "app key", "application key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
                                "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码",
                                "пароль", "токен", "секретный ключ", "ключ доступа", "ключ восстановления", "api-ключ", "ключ api",
-                               "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키"});
+                               "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키",
+                               "hasło", "senha", "palavra-passe", "wachtwoord", "şifre", "parola", "mật khẩu", "netzwerkschlüssel",
+                               "wlan-schlüssel", "requirepass"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
                               "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号",
                               "код", "пин", "pin-код", "пин-код", "인증번호", "인증 번호", "인증코드", "인증 코드", "확인 코드", "보안 코드",
-                              "승인번호"});
+                              "승인번호", "kod", "kodu", "kod sms", "sms code", "sms kodu", "codice", "code pin", "mã xác nhận", "mã pin",
+                              "mã otp"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
-                               "핸드폰", "연락처"});
+                               "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

@@ -251,10 +251,11 @@ namespace {
 // stood between the label and `end`, so the value must look like a secret.
 std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& label, qsizetype end, bool wordsBetween) {
     // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
-    // A word or two in brackets may stand between a label and its separator ("API key (staging):").
+    // A word or two in brackets may stand between a label and its separator ("API key (staging):"); digits
+    // alone in brackets are a phone number's area code.
     // A Korean label may carry its particle ("인증번호는").
     static const QRegularExpression after(
-        QStringLiteral("(?:(?<=[\\x{AC00}-\\x{D7A3}])[은는이가을를의])?(?:\\s*\\([^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
+        QStringLiteral("(?:(?<=[\\x{AC00}-\\x{D7A3}])[은는이가을를의])?(?:\\s*\\((?![\\d\\s]+\\))[^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
     const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     const qsizetype from = m.capturedEnd();
     const QString blanks = m.captured(2) + m.captured(4);
@@ -303,10 +304,12 @@ void labelledValues(QList<Cover>& out, const QString& line) {
     for (const SecretKinds::Label& label : SecretKinds::labelSpans(line)) {
         qsizetype end = label.end;
         // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074",
-        // "PIN de acceso: 1653"; in Russian the words may lead to the code with no verb ("Код домофона 1627").
+        // "PIN de acceso: 1653"; in Russian the words may lead to the code with no verb ("Код домофона 1627"),
+        // and in any language where the code ends the row and is no year ("Kod PIN do karty 6574").
         static const QRegularExpression is(
-            QStringLiteral("\\G(?:(?:\\s+[^\\s\\d]+){0,4}?(?:\\s+(?:is|was|ist|lautet|est|es)(?=\\s)|(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|"
-                           "(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d))"));
+            QStringLiteral("\\G(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu))+(?=\\s)|"
+                           "(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)|"
+                           "(?:\\s+[^\\s\\d]+){1,3}(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?[.!]?\\s*$))"));
         if (label.kind == SecretKinds::LabelKind::code)
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
         // "Password for root: …", "пароль от вайфая …": a few words between a label and a value that looks
@@ -543,6 +546,10 @@ QList<Cover> covers(const QString& line) {
             const qsizetype close = v.startsWith(u'<') ? v.indexOf(u'>') : -1;
             return !v.isEmpty() && !StandIn::text((close > 0 ? v.left(close + 1) : v).toString());
         });
+    // The password glued to -p on a MySQL or MariaDB client's command line ("mysql -u shop -ps3cret").
+    static const QRegularExpression clientPassword(
+        QStringLiteral("\\b(?:mysql|mysqldump|mysqladmin|mariadb|mariadb-dump)\\b.*?\\s-p([^\\s\"']{3,})"));
+    coverMatches(out, line, clientPassword, 1, [](QStringView v) { return !StandIn::text(v.toString()); });
     // A password-like value after a colon or an equals sign: the label before it may be one the reader
     // could not make out, as small Chinese labels are. A generated password anywhere else, labelled or
     // not (a form's value column, a table cell), with shorter runs, as no separator vouches for it.

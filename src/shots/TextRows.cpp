@@ -495,7 +495,7 @@ namespace {
 // padding at its end), a small letter and a capital or digit, eight letters or a digit, no run of
 // five small letters (a word: "incidents", "renderFrameBuffer"), and not a short hash as the reader
 // gives it back ("bbdOc3f", "leec7e": a letter at most with no hex digit among its look-alikes).
-qsizetype tailEnd(QStringView word) {
+qsizetype tailEnd(QStringView word, bool hexKey = false) {
     qsizetype end = word.size();
     while (end > 0 && QStringView(u"\"',;)").contains(word[end - 1])) --end;
     const QStringView rest = word.left(end);
@@ -523,7 +523,16 @@ qsizetype tailEnd(QStringView word) {
         longestSmall = std::max(longestSmall, smallRun);
     }
     const bool random = small && (capital || digit) && (digit || characters >= 8) && longestSmall < 5;
-    return characters >= 4 && random && notHex > 1 && !plainWord(rest) ? end : 0;
+    // The rest of a key of hex digits is hex digits too ("dop_v1_…", "PMAK-…").
+    const bool hexRest = hexKey && characters >= 8 && digit && notHex == 0;
+    return characters >= 4 && ((random && notHex > 1) || hexRest) && !plainWord(rest) ? end : 0;
+}
+
+// Whether a key ends in eight hex digits or more.
+bool endsInHex(QStringView key) {
+    qsizetype n = 0;
+    for (qsizetype i = key.size() - 1; i >= 0 && (key[i].isDigit() || (key[i].toLower() >= 'a' && key[i].toLower() <= 'f')); --i) ++n;
+    return n >= 8;
 }
 
 // An indent the key's row may have that the wrapped row has not, in letters' boxes (narrower than a
@@ -557,12 +566,12 @@ qsizetype domainEnd(QStringView word) {
 
 // Where the pieces of a key's tail that the reader parted at blanks it imagined end, from `end`: each a
 // single blank on, shaped like a tail itself.
-qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end) {
+qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end, bool hexKey) {
     const int step = advance(line);
     while (end + 1 < line.text.size() && line.text[end] == ' ' && !line.text[end + 1].isSpace() && !cellEdge(line, end, 1, step)) {
         qsizetype next = end + 1;
         while (next < line.text.size() && !line.text[next].isSpace()) ++next;
-        if (tailEnd(QStringView(line.text).mid(end + 1, next - end - 1)) != next - end - 1) break;
+        if (tailEnd(QStringView(line.text).mid(end + 1, next - end - 1), hexKey) != next - end - 1) break;
         end = next;
     }
     return end;
@@ -579,6 +588,7 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
     // An address cut at a hyphen or dot of its domain goes on with the rest of its domain, of any length.
     const QStringView text = QStringView(line.text).mid(from, to - from).trimmed();
     const bool address = text.contains(u'@') && (text.endsWith(u'-') || text.endsWith(u'.'));
+    const bool hexKey = endsInHex(text);
     // Whether a row just above the key's begins at `x`: the left edge of its block, where a key after
     // a label wraps to.
     const auto edge = [&](int x) {
@@ -601,8 +611,8 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
                 const QStringView rest = QStringView(other.text).mid(i, j - i);
                 if (address) {
                     if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
-                } else if (const qsizetype end = tailEnd(rest)) {
-                    return Stretch{&other, i, tailPieces(other, i + end)};
+                } else if (const qsizetype end = tailEnd(rest, hexKey)) {
+                    return Stretch{&other, i, tailPieces(other, i + end, hexKey)};
                 }
             }
             i = j + 1;

@@ -245,6 +245,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"MAX_PASSWORD_LENGTH = 64", ""},
         {"DATABASE_URL=postgres://app:Spring.6755@db.internal:5432/app", "Spring.6755@db.internal:5432/app"},
         {"curl -u deploy:Tiger_7608 https://api.example.com", "Tiger_7608"},
+        {"75750 ana 20 0 10M 172M mysql -u shop -pRiver.7247 -h db-1.internal.example shop", "-pRiver.7247"},
+        {"mysqldump -p -u root shop", ""},
+        {"redis-server 127.0.0.1:6379 --requirepass copper-orange-summer-33", "copper-orange-summer-33"},
         // As read: no user, blanks for underscores and beside hyphens.
         {"CACHE_URL=redis://:Spring 3950@cache.internal.example:6379/0", "Spring 3950@cache.internal.example:6379/0"},
         {"curl -s 'https://admin: pepper -tiger -orange-69@grafana.example.net/api", "pepper -tiger -orange-69@grafana.example.net/api"},
@@ -380,6 +383,43 @@ TEST(SecretMatch, LabelsInOtherScripts) {
         {"кодировка: UTF-8", ""},
         {"Password policy: minimum twelve characters", ""},
         {"Код ошибки 404", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
+// Labels in Polish, Dutch, Portuguese, Turkish, Vietnamese, Italian and German, their marks read or lost,
+// and codes a few words after them.
+TEST(SecretMatch, LabelsInMoreLatinLanguages) {
+    const Case cases[] = {
+        {"Hasło:\tKotekKwiatek1864", "KotekKwiatek1864"},
+        {"Haslo aplikacji (poczta):\thqxt gnlf eous yxpg", "hqxt gnlf eous yxpg"},
+        {"Senha temporária: laranja-saudade-83", "laranja-saudade-83"},
+        // Short words before a value go with it: the reader parts values at blanks it imagines.
+        {"Senha da rede Wi-Fi Girassoljabuti!50", "da rede Wi-Fi Girassoljabuti!50"},
+        {"Geçici şifre bulut90deniz", "bulut90deniz"},
+        {"Gecici sifre bulut90deniz", "bulut90deniz"},
+        {"Parola: deniz-kedi-32", "deniz-kedi-32"},
+        {"Mật khẩu:\tMeoconbienxanh$64", "Meoconbienxanh$64"},
+        {"Wachtwoord: Tulpwolk#24", "Tulpwolk#24"},
+        {"WLAN-Netzwerkschlüssel fenster58bergsee", "fenster58bergsee"},
+        {"Código de verificação: 754627", "754627"},
+        {"Doğrulama kodu 313247", "313247"},
+        {"Kod weryfikacyjny 161384", "161384"},
+        {"Kod PIN do karty 6574", "6574"},
+        {"Code PIN du serveur vocal 971638", "971638"},
+        {"Codice d'accesso: 615089", "615089"},
+        {"Pincode kluisdeur: 638337", "638337"},
+        {"pincode van de serverruimte is nu 830276", "830276"},
+        {"ik kreeg een sms-code 590216, wie logt er in?", "590216,"},
+        {"Mã PIN:\t57903", "57903"},
+        {"Telefon\t(22) 925 54 15", "(22) 925 54 15"},
+        {"Phone\t(22) 925 54 15", "(22) 925 54 15"},
+        {"Telefon (22) 925 54 15", "(22) 925 54 15"},
+        {"Telefone: (0212) 067 35 66", "(0212) 067 35 66"},
+        // Words that hold a label's letters, a code's label before no code.
+        {"Parolasız giriş", ""},
+        {"Kodowanie: UTF-8", ""},
+        {"Codice fiscale: RSSMRA80A01H501U", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

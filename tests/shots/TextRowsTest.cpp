@@ -296,6 +296,19 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
     }
 }
 
+// A key of hex digits goes on with hex digits; a key of other letters does not take a hash for its rest.
+TEST(TextRows, AHexKeyGoesOnWithHexDigits) {
+    const QString hexKey = QStringLiteral("dop_v1_096d2745c55516f683dbca1c6015686e68ee");
+    const auto rest = [](const QString& key, const char* next) {
+        const TextRecognizer::BoxedLine line = reading(key, 400, 40);
+        const auto tail = TextRows::wrappedTail({line, reading(next, 400, 58)}, line, 0, key.size());
+        return tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : std::string();
+    };
+    EXPECT_EQ(rest(hexKey, "f233026dce27cbb6b47212809b22"), "f233026dce27cbb6b47212809b22");
+    EXPECT_EQ(rest(hexKey, "c4318de Merge branch"), "");
+    EXPECT_EQ(rest(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.abc"), "f233026dce27cbb6b47212809b22"), "");
+}
+
 // Every line between a private key's opening and closing lines is its body, however it reads; what
 // stands beside the block (line numbers, the next pane) and after it is not, nor is a key's opening line
 // that nothing closes.
