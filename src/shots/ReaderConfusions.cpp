@@ -23,9 +23,10 @@ const QStringList& groups() {
 
 // Glyphs the reader gives for the first one but not the other way round, having lost its foot: a capital
 // I as T (the slab-serif I of DejaVu and Liberation Mono), a Y as V; or its ascender, on faint ink or
-// where it put two lines together and took the ascender for a descender: an h as n, a b as p.
+// where it put two lines together and took the ascender for a descender: an h as n, a b as p. A Polish
+// ł comes back as a t, its stroke taken for the cross; a ç as a g, its cedilla for a descender.
 const QList<std::pair<QChar, QChar>>& oneWay() {
-    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}};
+    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}, {u'ł', 't'}, {u'ç', 'g'}};
     return w;
 }
 
@@ -85,6 +86,9 @@ QString loose(QStringView literal, bool lost, bool keepCase, bool blanks) {
         if (blanks && i > 0 && !separator(c) && !separator(literal[i - 1])) out += QStringLiteral(" ?");
         if (separator(c)) out += (lost ? QStringLiteral("(?: ?[%1]? ?)") : QStringLiteral("(?: ?[%1] ?| )")).arg(separators());
         else if (c == '@') out += QStringLiteral("(?:[%1]|\\(a\\))").arg(alike(c, keepCase));
+        // An umlaut's dots come back as an i's ("Netzwerkschliissel"), or it is written out ("ue").
+        else if (QStringView(u"äöüÄÖÜ").contains(c))
+            out += QStringLiteral("(?:[%1]|[%2][eE]|[iIl1][iIl1])").arg(alike(c, keepCase), alike(bare(c), keepCase));
         else out += QStringLiteral("[%1]").arg(alike(c, keepCase));
     }
     return out;

@@ -212,7 +212,7 @@ const QList<LabelWord>& labelWords() {
         const auto add = [&](LabelKind kind, const QStringList& list) {
             for (const QString& w : list) out.append({w, kind});
         };
-        add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "secret key",
+        add(LabelKind::plain, {"password", "passwd", "passphrase", "pwd", "secret", "token", "api key", "access key", "access key id", "secret key",
                                "private key", "app key", "application key", "client secret", "access token", "auth token", "account key", "passwort", "kennwort",
                                "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码",
                                "пароль", "токен", "секретный ключ", "ключ доступа", "ключ восстановления", "api-ключ", "ключ api",
@@ -224,7 +224,7 @@ const QList<LabelWord>& labelWords() {
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
                               "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号",
                               "код", "пин", "pin-код", "пин-код", "인증번호", "인증 번호", "인증코드", "인증 코드", "확인 코드", "보안 코드",
-                              "승인번호", "kod", "kodu", "kod sms", "sms code", "sms kodu", "codice", "code pin", "mã xác nhận", "mã pin",
+                              "승인번호", "kod", "kodu", "kod sms", "sms code", "sms kodu", "codice", "code pin", "verificação", "mã xác nhận", "mã pin",
                               "mã otp"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại"});
@@ -270,7 +270,9 @@ bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
                         capitalsBeforeValue(text, start, end) || afterAcronym(text, start);
     if (!before || end >= text.size()) return before;
     const QChar next = text[end];
-    if (latin(next)) return text[end - 1].isLower() && next.isUpper();
+    // A label in capitals may run into the next word where the reader lost the blank ("PINtokena").
+    const bool capitals = end - start >= 3 && std::all_of(text.begin() + start, text.begin() + end, [](QChar c) { return c.isUpper(); });
+    if (latin(next)) return (text[end - 1].isLower() && next.isUpper()) || (capitals && next.isLower());
     return !(QStringView(u"_-.").contains(next) && end + 1 < text.size() && latin(text[end + 1]) && text[end + 1].isLetter());
 }
 

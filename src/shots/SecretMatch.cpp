@@ -247,6 +247,11 @@ qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to) {
 }
 
 namespace {
+// Words with no digit ("da rede Wi-Fi"): after blanks alone they go on from the label, no value.
+bool prose(QStringView v) {
+    return v.contains(u' ') && std::none_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+}
+
 // The value that follows a label from `end` on, when there is one it would cover; `wordsBetween`: a few words
 // stood between the label and `end`, so the value must look like a secret.
 std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& label, qsizetype end, bool wordsBetween) {
@@ -287,10 +292,10 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
     const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
     const bool ok = label.kind == SecretKinds::LabelKind::code    ? code(value)
                     : label.kind == SecretKinds::LabelKind::phone ? phoneLike(value)
-                    : wordsBetween                          ? secretLike(value)
+                    : wordsBetween                          ? secretLike(value) || appPassword(value)
                     : label.kind == SecretKinds::LabelKind::weak  ? value.size() >= 8 && mixed(value)
                     : separated || Cjk::is(line[label.start])    ? value.size() >= 4
-                                                           : !blanks.isEmpty() && secretLike(value);
+                                                           : !blanks.isEmpty() && secretLike(value) && !prose(value);
     if (!ok || StandIn::at(line, from) || StandIn::text(value) || SecretKinds::labelEnd(line, from) >= 0) return std::nullopt;
     return Range{from, to - from};
 }
@@ -310,8 +315,11 @@ void labelledValues(QList<Cover>& out, const QString& line) {
             QStringLiteral("\\G(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu))+(?=\\s)|"
                            "(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)|"
                            "(?:\\s+[^\\s\\d]+){1,3}(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?[.!]?\\s*$))"));
-        if (label.kind == SecretKinds::LabelKind::code)
+        if (label.kind == SecretKinds::LabelKind::code) {
+            // The rest of a word the label ran into ("PINtokena").
+            while (end < line.size() && line[end].isLetter()) ++end;
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
+        }
         // "Password for root: …", "пароль от вайфая …": a few words between a label and a value that looks
         // like a secret; with a colon after them they come first, without one only where nothing else follows
         // the label ("Admin password  Autumnr iver62!" is one value the reader parted).

@@ -18,14 +18,14 @@ bool shape(const QString& value) {
     // a digit: in angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your"),
     // the opening one perhaps read as an s ("syour key>"); a name in capitals for what belongs there
     // ("YOUR_API_KEY"), or a variable standing for it ("${DB_PASSWORD}", its brace misread: "$4 D_API_KEY}";
-    // "{{ token }}"); a number of zeros ("+00 000 000 000"); a key's prefix and dots ("sk-proj-..."); an
+    // "{{ token }}"); a key's prefix and mask glyphs ("glsa_****", "secret_xxxxxxxx"); a number of zeros ("+00 000 000 000"); a key's prefix and dots ("sk-proj-..."); an
     // address for anyone ("user@example.com"); a word that says the value is not shown or is a setting
     // ("no-check", "false"). A digit
     // makes a value of it ("<Summer2024>"), and a default password ("changeme") is a password still.
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_]*\\}|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"
-        "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
+        "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|[A-Za-z]+(?:[\\-_][A-Za-z0-9]+)*[\\-_][•●·∙*xX]{4,}|\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
         "(?i:user|username|name|you|your[._\\-]?(?:name|email)|email|someone|foo)@[A-Za-z0-9.\\-]+|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
         "[\"')\\],;]*$"));
     if (shape.match(value).hasMatch()) return true;
@@ -53,7 +53,9 @@ bool text(const QString& value) {
         ++count[lower == 'k' ? 'x' : lower.unicode()];
         letters += c.isLetter();
     }
-    const int most = *std::max_element(count.begin(), count.end());
+    // Digits do not count: a code may repeat one ("333703").
+    int most = 0;
+    for (char c = 'a'; c <= 'z'; ++c) most = std::max(most, count[c]);
     const auto distinct = std::count_if(count.begin(), count.end(), [](int n) { return n > 0; });
     return (glyphs >= 6 && most * 10 >= glyphs * 6) || (letters == glyphs && glyphs >= 4 && distinct <= 2);
 }
