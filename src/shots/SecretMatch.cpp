@@ -41,10 +41,12 @@ bool tailChar(QChar c) { return !c.isSpace() && !Cjk::is(c); }
 
 // A piece of a key the reader split off at an imagined blank (or read apart, close beside it): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
 // A capitalised word beside a key joins it too: the reader makes such words of a key's letters.
-// A hash or a UUID beside it is a word of its own.
+// A hash, a UUID or a date beside it is a word of its own.
 bool keyPiece(QStringView v) {
     const bool letters = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
     if (v.size() >= 8 && ((letters && hexLike(v)) || HexShare::uuidShaped(v))) return false;
+    static const QRegularExpression date(QStringLiteral("^(?:19|20)\\d\\d-[01]\\d-[0-3]\\d(?:T[\\d:.]+Z?)?[,;]?$"));
+    if (v.size() >= 10 && v[4] == u'-' && date.match(v.toString()).hasMatch()) return false;
     return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
 }
 

@@ -25,7 +25,7 @@ bool shape(const QString& value) {
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_]*\\}|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"
-        "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|[A-Za-z]+(?:[\\-_][A-Za-z0-9]+)*[\\-_][•●·∙*xX]{4,}|\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
+        "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|[A-Za-z]{2,12}(?:[\\-_][A-Za-z0-9]{1,6})*[\\-_][•●·∙*xX]{4,}|\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
         "(?i:user|username|name|you|your[._\\-]?(?:name|email)|email|someone|foo)@[A-Za-z0-9.\\-]+|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
         "[\"')\\],;]*$"));
     if (shape.match(value).hasMatch()) return true;
@@ -73,7 +73,11 @@ bool at(const QString& line, qsizetype from) {
     if (line.at(from) == 's' && bracketEnd > 0 && text(line.mid(from, bracketEnd - from))) return true;
     qsizetype to = from;
     while (to < line.size() && !line[to].isSpace()) ++to;
-    return text(line.mid(from, to - from));
+    const QString word = line.mid(from, to - from);
+    // A key's prefix and mask glyphs, the underscore between them read as a blank ("shpat xxxxxxxx").
+    static const QRegularExpression glyphs(QStringLiteral("\\G [•●·∙*xX]{4,}(?=\\s|$)"));
+    if (const auto g = glyphs.match(line, to); g.hasMatch() && text(word + '_' + g.captured().mid(1))) return true;
+    return text(word);
 }
 
 // The Latin model makes letters of Chinese characters or mask glyphs ("token: 未设置" read as

@@ -248,6 +248,11 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"75750 ana 20 0 10M 172M mysql -u shop -pRiver.7247 -h db-1.internal.example shop", "-pRiver.7247"},
         {"mysqldump -p -u root shop", ""},
         {"access_key_id = DOG1BVHWAA1EBWO9K6", "DOG1BVHWAA1EBWO9K6"},
+        {"SHOPLFY ACCESS TOKEN=shpat xxxxxxxx", ""},
+        {"GRAFANA TOKEN=glsa ****", ""},
+        {"TOKEN=ghp_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQdE5f xxxx", "ghp_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQdE5f"},
+        // A date in the next column is no piece of the key.
+        {"secret_9COHGmphyGP98eZ0eh6V93nFpniyuFjz8YmBpH3Ztq1 2026-09-03", "secret_9COHGmphyGP98eZ0eh6V93nFpniyuFjz8YmBpH3Ztq1"},
         {"redis-server 127.0.0.1:6379 --requirepass copper-orange-summer-33", "copper-orange-summer-33"},
         // As read: no user, blanks for underscores and beside hyphens.
         {"CACHE_URL=redis://:Spring 3950@cache.internal.example:6379/0", "Spring 3950@cache.internal.example:6379/0"},
