@@ -495,7 +495,10 @@ namespace {
 // padding at its end), a small letter and a capital or digit, eight letters or a digit, no run of
 // five small letters (a word: "incidents", "renderFrameBuffer"), and not a short hash as the reader
 // gives it back ("bbdOc3f", "leec7e": a letter at most with no hex digit among its look-alikes).
-qsizetype tailEnd(QStringView word, bool hexKey = false) {
+// `hexKey`: the key ends in hex digits, and so may its rest. `alone`: the rest stands by itself right
+// under the key's first letter, the rest of its row empty, where only a wrapped key's rest would: it
+// needs only a letter and a digit.
+qsizetype tailEnd(QStringView word, bool hexKey = false, bool alone = false) {
     qsizetype end = word.size();
     while (end > 0 && QStringView(u"\"',;)").contains(word[end - 1])) --end;
     const QStringView rest = word.left(end);
@@ -525,7 +528,8 @@ qsizetype tailEnd(QStringView word, bool hexKey = false) {
     const bool random = small && (capital || digit) && (digit || characters >= 8) && longestSmall < 5;
     // The rest of a key of hex digits is hex digits too ("dop_v1_…", "PMAK-…").
     const bool hexRest = hexKey && characters >= 8 && digit && notHex == 0;
-    return characters >= 4 && ((random && notHex > 1) || hexRest) && !plainWord(rest) ? end : 0;
+    const bool aloneRest = alone && characters >= 6 && digit && (small || capital);
+    return characters >= 4 && ((random && notHex > 1) || hexRest || aloneRest) && !plainWord(rest) ? end : 0;
 }
 
 // Whether a key ends in eight hex digits or more.
@@ -597,6 +601,11 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
             return at && std::abs(at->left() - x) <= letter && at->bottom() < key.top() && at->top() >= key.top() - 4 * h;
         });
     };
+    // A word alone on its row (or in its cell) whose first letter stands right under the key's.
+    const auto alone = [&](const TextRecognizer::BoxedLine& other, qsizetype i, qsizetype j, const QRect& word) {
+        const bool rowEnds = QStringView(other.text).mid(j).trimmed().isEmpty() || other.text[j] == '\t';
+        return std::abs(word.left() - key.left()) <= letter / 2 + 1 && rowEnds;
+    };
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!other.boxedByCharacter()) continue;
         for (qsizetype i = 0; i < other.text.size();) {
@@ -611,7 +620,7 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
                 const QStringView rest = QStringView(other.text).mid(i, j - i);
                 if (address) {
                     if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
-                } else if (const qsizetype end = tailEnd(rest, hexKey)) {
+                } else if (const qsizetype end = tailEnd(rest, hexKey, alone(other, i, j, word))) {
                     return Stretch{&other, i, tailPieces(other, i + end, hexKey)};
                 }
             }

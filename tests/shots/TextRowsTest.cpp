@@ -287,6 +287,9 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         {"two rows down", {key, reading("0Gaqg_cbEoNdmk", 400, 80)}, ""},
         {"another pane's row", {key, reading("0Gaqg_cbEoNdmk", 20, 58)}, ""},
         {"not shorter than its key's row", {key, reading(QStringLiteral("Q") + jwt, 400, 58)}, ""},
+        {"a short rest alone under the key's first letter", {apart, reading("J2lyfdgyx", 560, 58)}, "J2lyfdgyx"},
+        {"a word alone there", {apart, reading("Thursday", 560, 58)}, ""},
+        {"a short rest with words after it", {apart, reading("J2lyfdgyx and more", 560, 58)}, ""},
     };
     for (const Case& c : cases) {
         const TextRecognizer::BoxedLine& line = c.lines.first();
@@ -296,7 +299,8 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
     }
 }
 
-// A key of hex digits goes on with hex digits; a key of other letters does not take a hash for its rest.
+// A key of hex digits goes on with hex digits; a key of other letters does not take a hash that words
+// follow for its rest.
 TEST(TextRows, AHexKeyGoesOnWithHexDigits) {
     const QString hexKey = QStringLiteral("dop_v1_096d2745c55516f683dbca1c6015686e68ee");
     const auto rest = [](const QString& key, const char* next) {
@@ -306,7 +310,7 @@ TEST(TextRows, AHexKeyGoesOnWithHexDigits) {
     };
     EXPECT_EQ(rest(hexKey, "f233026dce27cbb6b47212809b22"), "f233026dce27cbb6b47212809b22");
     EXPECT_EQ(rest(hexKey, "c4318de Merge branch"), "");
-    EXPECT_EQ(rest(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.abc"), "f233026dce27cbb6b47212809b22"), "");
+    EXPECT_EQ(rest(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.abc"), "f233026dce27cbb6b47212809b22 Merge"), "");
 }
 
 // Every line between a private key's opening and closing lines is its body, however it reads; what
