@@ -217,7 +217,7 @@ const QList<LabelWord>& labelWords() {
                                "mot de passe", "contraseña", "sessionid", "session id", "session token", "密码", "密钥", "秘钥", "私钥", "口令", "令牌", "授权码",
                                "пароль", "токен", "секретный ключ", "ключ доступа", "ключ восстановления", "api-ключ", "ключ api",
                                "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키",
-                               "hasło", "senha", "palavra-passe", "wachtwoord", "şifre", "parola", "mật khẩu", "netzwerkschlüssel",
+                               "hasło", "senha", "palavra-passe", "wachtwoord", "şifre", "şifresi", "parola", "parolası", "mật khẩu", "netzwerkschlüssel",
                                "wlan-schlüssel", "requirepass"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",

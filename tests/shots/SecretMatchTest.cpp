@@ -407,6 +407,7 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Geçici şifre bulut90deniz", "bulut90deniz"},
         {"Gecici sifre bulut90deniz", "bulut90deniz"},
         {"Parola: deniz-kedi-32", "deniz-kedi-32"},
+        {"SMTP sifresi\tdeniz-kedi-32", "deniz-kedi-32"},
         {"Mật khẩu:\tMeoconbienxanh$64", "Meoconbienxanh$64"},
         {"Wachtwoord: Tulpwolk#24", "Tulpwolk#24"},
         {"WLAN-Netzwerkschlüssel fenster58bergsee", "fenster58bergsee"},
