@@ -103,7 +103,9 @@ void EditWatch::apply(const Reading& reading) {
     unread = 0;
     const qint64 elapsed = started.msecsTo(DeliveryHooks::shared().now());
     if (reading.changed <= 0.5) {
-        if (reading.value->trimmed() != (last ? last->trimmed() : pasted))
+        // A figure pasted with the text reads as an object character: no edit of the user's.
+        const auto plain = [](QString box) { return box.remove(QChar(0xFFFC)).trimmed(); };
+        if (plain(*reading.value) != (last ? plain(*last) : plain(pasted)))
             PointLog::write(QStringLiteral("看修改: 读到改动, %1 字").arg(EditDiff::characters(*reading.value).size()));
         last = *reading.value;
         if (elapsed > 600 * 1000) end(QStringLiteral("看满 10 分钟"));

@@ -71,7 +71,8 @@ TEST_F(EditWatchTest, TheLastGoodReadingIsHandedOverWhenTheBoxEmpties) {
         auto& w = EditWatch::shared();
         begin("  we use cloud code \n");
         ASSERT_TRUE(w.watching());
-        reads("we use cloud code");
+        // The figure pasted with the text reads as an object character.
+        reads(QStringLiteral("we use cloud code\uFFFC"));
         tickAfter(1);
         if (missed) {
             reads(std::nullopt);
