@@ -304,8 +304,8 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
 TEST(TextRows, AHexKeyGoesOnWithHexDigits) {
     const QString hexKey = QStringLiteral("dop_v1_096d2745c55516f683dbca1c6015686e68ee");
     const auto rest = [](const QString& key, const char* next) {
-        const TextRecognizer::BoxedLine line = reading(key, 400, 40);
-        const auto tail = TextRows::wrappedTail({line, reading(next, 400, 58)}, line, 0, key.size());
+        const QList<TextRecognizer::BoxedLine> lines = {reading(key, 400, 40), reading(next, 400, 58)};
+        const auto tail = TextRows::wrappedTail(lines, lines.first(), 0, key.size());
         return tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : std::string();
     };
     EXPECT_EQ(rest(hexKey, "f233026dce27cbb6b47212809b22"), "f233026dce27cbb6b47212809b22");
@@ -349,7 +349,8 @@ TEST(TextRows, AnAddressCutAtItsDomainGoesOnAtTheNextRow) {
     const TextRecognizer::BoxedLine cut = reading("Backup-runner <backup-runner@atlas-prod-", 24, 40);
     const qsizetype from = cut.text.indexOf('<') + 1;
     const auto rest = [&](const TextRecognizer::BoxedLine& next) {
-        const auto tail = TextRows::wrappedTail({cut, next}, cut, from, cut.text.size());
+        const QList<TextRecognizer::BoxedLine> lines = {cut, next};
+        const auto tail = TextRows::wrappedTail(lines, cut, from, cut.text.size());
         return tail ? tail->line->text.mid(tail->from, tail->to - tail->from) : QString();
     };
     EXPECT_EQ(rest(reading("945248.iam.gserviceaccount.com> DOWci9wOQV6", 24, 58)), "945248.iam.gserviceaccount.com>");
