@@ -18,10 +18,10 @@ bool shape(const QString& value) {
     // a digit: in angle brackets, the closing one perhaps past the end of a reading ("<your k", "<your"),
     // the opening one perhaps read as an s ("syour key>"); a name in capitals for what belongs there
     // ("YOUR_API_KEY"), or a variable standing for it ("${DB_PASSWORD}", its brace misread: "$4 D_API_KEY}";
-    // "{{ token }}"); a key's prefix and mask glyphs ("glsa_****", "secret_xxxxxxxx"); a number of zeros ("+00 000 000 000"); a key's prefix and dots ("sk-proj-..."); an
-    // address for anyone ("user@example.com"); a word that says the value is not shown or is a setting
-    // ("no-check", "false"). A digit
-    // makes a value of it ("<Summer2024>"), and a default password ("changeme") is a password still.
+    // "{{ token }}"); a key's prefix and mask glyphs ("glsa_****", "secret_xxxxxxxx"); a number of zeros
+    // ("+00 000 000 000"); a key's prefix and dots ("sk-proj-..."); an address for anyone ("user@example.com");
+    // a word that says the value is not shown or is a setting ("no-check", "false"). A digit makes a value
+    // of it ("<Summer2024>"), and a default password ("changeme") is a password still.
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_]*\\}|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"

@@ -462,8 +462,9 @@ QList<TextRecognizer::BoxedLine> namedValues(const QList<TextRecognizer::BoxedLi
         if (!m.hasMatch()) continue;
         const QRect at = bounds(line);
         const int h = std::max(1, at.height()), letter = letterWidth(line);
-        // The object's name or the entry's name: up the rows within six of its heights above (four rows, spaced), no further right than the
-        // value's key, to the first further left (the object or entry it is in) or another value.
+        // The object's name or the entry's name: up the rows within six of its heights above (four rows,
+        // spaced), no further right than the value's key, to the first further left (the object or entry it
+        // is in) or another value.
         QList<const TextRecognizer::BoxedLine*> above;
         for (const TextRecognizer::BoxedLine& other : lines) {
             const QRect o = bounds(other);
@@ -602,7 +603,7 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
         });
     };
     // A word alone on its row (or in its cell) whose first letter stands right under the key's.
-    const auto alone = [&](const TextRecognizer::BoxedLine& other, qsizetype i, qsizetype j, const QRect& word) {
+    const auto alone = [&](const TextRecognizer::BoxedLine& other, qsizetype j, const QRect& word) {
         const bool rowEnds = QStringView(other.text).mid(j).trimmed().isEmpty() || other.text[j] == '\t';
         return std::abs(word.left() - key.left()) <= letter / 2 + 1 && rowEnds;
     };
@@ -620,7 +621,7 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
                 const QStringView rest = QStringView(other.text).mid(i, j - i);
                 if (address) {
                     if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
-                } else if (const qsizetype end = tailEnd(rest, hexKey, alone(other, i, j, word))) {
+                } else if (const qsizetype end = tailEnd(rest, hexKey, alone(other, j, word))) {
                     return Stretch{&other, i, tailPieces(other, i + end, hexKey)};
                 }
             }

@@ -17,9 +17,9 @@ class TessBaseAPI;
 }
 
 // The engines of one masking thread: Latin alone reads most screens, and the models of other scripts
-// (Chinese, which reads Latin too; Korean with Cyrillic) re-read only the words Latin was unsure of. No dictionary correction, no confidence
-// floor. Not thread-safe: one per thread. Made in the recognition module (RecognitionModule.h): the
-// program calls it only through virtual methods.
+// (Chinese, which reads Latin too; Korean with Cyrillic) re-read only the words Latin was unsure of. No
+// dictionary correction, no confidence floor. Not thread-safe: one per thread. Made in the recognition
+// module (RecognitionModule.h): the program calls it only through virtual methods.
 class MaskingEngine {
 public:
     MaskingEngine();
