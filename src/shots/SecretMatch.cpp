@@ -409,6 +409,16 @@ void byContext(QList<Cover>& out, const QString& line) {
     static const QRegularExpression made(QStringLiteral(
         "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)"));
     coverMatches(out, line, made);
+    // A user's name, a slash and its password, as people write both in a chat ("admin / Tulpwolk#24"): a
+    // value of letters and digits, never a version.
+    static const QRegularExpression userSlash(
+        QStringLiteral("(?<![\\w/.:\\-])[a-z][a-z0-9._\\-]{1,31} / ([A-Za-z0-9][^\\s/]{5,39})(?!\\S)"));
+    coverMatches(out, line, userSlash, 1, [](QStringView v) {
+        static const QRegularExpression version(QStringLiteral("^v?\\d+(?:\\.\\d+)+\\w*$"));
+        const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
+        return count([](QChar c) { return c.isLetter(); }) >= 3 && count([](QChar c) { return c.isDigit(); }) >= 2 &&
+               !version.match(v).hasMatch();
+    });
 }
 
 // Where an address begins whose local part the reader broke at a dot ("inus . ivanova@…"): the pieces

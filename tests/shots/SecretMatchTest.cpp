@@ -318,6 +318,9 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Wi-Fi (office): Acme-Staff / Violetriver816?", "Violetriver816?"},
         {"jenkins reporting | Cactusviolet1541& | 2026-09-11", "Cactusviolet1541&"},
         {"Tiger .4829", "Tiger .4829"},
+        {"piotr | admin / Kotek.60427", "Kotek.60427"},
+        {"daan beheer / Tulpwolk#24", "Tulpwolk#24"},
+        {"tcp / udp80 on both / v2.14.3rc1", ""},
         {"Release_2024 build", ""},
         // Stand-ins, however read: a variable's brace misread, one letter in both cases, a setting.
         {"7 DD_API_KEY=$4 D_API_KEY}", ""},
@@ -341,7 +344,15 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"plindqvist (11) 96399-0197", "(11) 96399-0197"},
         {"HO3BOHMTe NO HoMepy 8 935 578-69-68.", "8 935 578-69-68."},
         {"Tel\u00e9fono: 662 923 094", "662 923 094"},
+        // A dial-in table's rows with no label but their country, and a number in a sentence.
+        {"Francia 0161561146", "0161561146"},
+        {"Paesi Bassi 06-10665775", "06-10665775"},
+        {"Polen 522-971-213", "522-971-213"},
+        {"Jo\u00e3o S.: 21 409 2292 - ramal 12", "21 409 2292"},
+        {"prosimy o kontakt pod numerem (22) 774 79 80.", "(22) 774 79 80."},
         {"Phone: 555 0100 ext 12", ""},
+        {"Invoice 0000123456 total 1 250 000", ""},
+        {"ISBN 978-3-16-148410-0, 2nd ed. 2026-04-21", ""},
         {"phone\t+00 000 000 000", ""},
         {"released 2026-11-27 build 100 200 300", ""},
         // A code's label, words, then its colon; a password with an @ before its digits.
