@@ -136,12 +136,15 @@ QList<Glyph> glyphsIn(const QImage& gray, const QRect& area) {
 }
 
 // Two glyphs of one shape: sizes and rows within a pixel, and most of their ink in common at the best
-// of three shifts (the same glyph drawn at another fraction of a pixel).
+// of three shifts (the same glyph drawn at another fraction of a pixel). Small glyphs lose much of
+// their shape to a fraction of a pixel; a tall one keeps it, and a font's digits, all of one size, share
+// two thirds of their ink ("6", "3" and "8"). Mask glyphs are round or square, none tall and narrow.
 bool alike(const Glyph& a, const Glyph& b) {
     if (std::abs(a.box.width() - b.box.width()) > 1 || std::abs(a.box.height() - b.box.height()) > 1 ||
         std::abs(a.box.top() - b.box.top()) > 1)
         return false;
     const int w = std::max(a.box.width(), b.box.width()), h = std::max(a.box.height(), b.box.height());
+    const bool letterShaped = h >= 12 && h * 10 >= w * 13;
     for (int dx = -1; dx <= 1; ++dx) {
         int both = 0, either = 0;
         for (int y = 0; y < h; ++y)
@@ -150,7 +153,7 @@ bool alike(const Glyph& a, const Glyph& b) {
                 both += p && q;
                 either += p || q;
             }
-        if (either > 0 && both * 10 >= either * 6) return true;
+        if (either > 0 && both * 10 >= either * (letterShaped ? 8 : 6)) return true;
     }
     return false;
 }

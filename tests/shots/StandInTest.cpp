@@ -56,6 +56,7 @@ TEST(StandIn, AMaskDrawnAsOneGlyphOverAndOverIsAStandIn) {
     const Case cases[] = {
         {"********", 16, false, true},
         {"******", 32, false, true},
+        {"******", 64, false, true},
         {"••••••••", 20, true, true},
         {"••••-••••-••••", 18, false, true},
         {"q!6QEn9Te0G", 16, false, false},
@@ -74,4 +75,10 @@ TEST(StandIn, AMaskDrawnAsOneGlyphOverAndOverIsAStandIn) {
                              .convertToFormat(QImage::Format_Grayscale8);
     ASSERT_FALSE(xterm.isNull());
     EXPECT_TRUE(StandIn::drawn(xterm, QRect(88, 6, 54, 15)));
+    // A PIN whose reading's box ends at its first and last digits' outer columns: the 3s and the 8
+    // between are alike enough, the 6 and 7 make it none.
+    const QImage pin = QImage(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/pin-digits-alike.png"))
+                           .convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(pin.isNull());
+    for (const QRect& box : {QRect(41, 11, 84, 20), QRect(40, 11, 86, 20)}) EXPECT_FALSE(StandIn::drawn(pin, box));
 }
