@@ -264,7 +264,11 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
     static const QRegularExpression after(
         QStringLiteral("(?:(?<=[\\x{AC00}-\\x{D7A3}])[은는이가을를의])?(?:\\s*\\((?![\\d\\s]+\\))[^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
     const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-    const qsizetype from = m.capturedEnd();
+    // A field's border after the separator, read as a bar or a dash ("Hasło aplikacji: | hqxt gnlf eous yxpg").
+    static const QRegularExpression border(QStringLiteral("\\G[|│—]\\s+"));
+    const bool separator = m.capturedLength(3) > 0 || (end > 0 && QStringView(u":：=").contains(line[end - 1]));
+    const auto b = separator && m.capturedLength(5) == 0 ? border.match(line, m.capturedEnd()) : QRegularExpressionMatch();
+    const qsizetype from = b.hasMatch() ? b.capturedEnd() : m.capturedEnd();
     const QString blanks = m.captured(2) + m.captured(4);
     QString quote = m.captured(5);
     qsizetype to = from;

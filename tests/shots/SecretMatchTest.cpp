@@ -410,6 +410,10 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
     const Case cases[] = {
         {"Hasło:\tKotekKwiatek1864", "KotekKwiatek1864"},
         {"Haslo aplikacji (poczta):\thqxt gnlf eous yxpg", "hqxt gnlf eous yxpg"},
+        // The field's border between the label's colon and the value, read as a bar or a dash.
+        {"Hasto aplikacji (poczta): | hqxt gnlf eous yxpg", "hqxt gnlf eous yxpg"},
+        {"Hasto aplikacji (poczta): \u2014 hqxt gnlf eous yxpg", "hqxt gnlf eous yxpg"},
+        {"Typ: | IPsec/IKEv2 (strongSwan)", ""},
         {"Senha temporária: laranja-saudade-83", "laranja-saudade-83"},
         // Short words before a value on one run of blanks go with it: the reader parts values at blanks it
         // imagines. Before a cell's edge they are words of the label's.
