@@ -142,7 +142,8 @@ bool harmlessShape(QStringView run) {
 }  // namespace
 
 bool tokenShaped(QStringView run) {
-    if (harmlessShape(run) || wordyPath(run)) return false;
+    // A path's words, or base64 whose slashes part random pieces that look like words one by one.
+    if (harmlessShape(run) || (wordyPath(run) && !shapedPiece(run.toString().remove(u'/')))) return false;
     if (shapedPiece(run)) return true;
     static const QRegularExpression separators(QStringLiteral("[\\-_.:=~]"));
     const auto pieces = run.split(separators);

@@ -8,7 +8,7 @@ namespace {
 const QStringList& groups() {
     static const QStringList g = {
         QStringLiteral("Il1|"), QStringLiteral("O0QD"), QStringLiteral("S5"), QStringLiteral("B8"), QStringLiteral("Z2"),
-        QStringLiteral("G6"),   QStringLiteral("g9q"), QStringLiteral("J]"),   QStringLiteral("@©®"),
+        QStringLiteral("G6"),   QStringLiteral("g9q"), QStringLiteral("J]"),   QStringLiteral("@©®"), QStringLiteral("f£"),
         // Chinese characters of like shape: the same radical, a stroke more or less.
         QStringLiteral("钥铜钼销"), QStringLiteral("码玛吗"), QStringLiteral("令今合"), QStringLiteral("密蜜"),
         QStringLiteral("验险脸俭"), QStringLiteral("证讧"),

@@ -164,6 +164,7 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         for (const QRect& run : line.boxes) boxes.append(run.adjusted(-boxMargin, -boxMargin, boxMargin, boxMargin));
     }
     const QList<QRect> hashes = integrityHashes(lines);
+    QList<QRect> keys;  // keys that fill their rows
     const auto cover = [&](const TextRecognizer::BoxedLine& line, const QList<SecretMatch::Cover>& covers) {
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : covers) {
@@ -177,13 +178,17 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         if (ranges.isEmpty()) return;
         boxes += MaskBoxes::of(line, ranges, gray, painted);
         for (const Range& r : ranges)
+            if (r.length >= TextRows::wrappedKey && r.length * 5 >= line.text.trimmed().size() * 4)
+                keys.append(MaskBoxes::unite(line.boxes, r));
+        for (const Range& r : ranges)
             if (const auto tail = TextRows::wrappedTail(lines, line, r.start, r.start + r.length))
                 boxes += MaskBoxes::of(*tail->line, {Range{tail->from, tail->to - tail->from}}, gray, painted);
     };
     for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::labelsReadAgain(read))
         cover(line, SecretMatch::covers(line.text));
-    // A private key's body, however its lines read; rows of one-time codes.
-    for (const TextRows::Stretch& s : TextRows::keyBlocks(read) + TextRows::codeRows(read)) {
+    // A private key's body, however its lines read; the middle of a key wrapped over many rows; rows of
+    // one-time codes.
+    for (const TextRows::Stretch& s : TextRows::keyBlocks(read) + TextRows::betweenKeys(read, keys) + TextRows::codeRows(read)) {
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }

@@ -18,6 +18,16 @@ QRect letters(const QList<QRect>& boxes, qsizetype from, qsizetype to) { return 
 
 QRect bounds(const TextRecognizer::BoxedLine& line) { return letters(line.boxes, 0, line.boxes.size()); }
 
+// The top of most letters from `from` to `to`: one letter's box may take in ink of the rows around it.
+int medianTop(const QList<QRect>& boxes, qsizetype from, qsizetype to) {
+    QList<int> tops;
+    for (qsizetype i = from; i < to && i < boxes.size(); ++i)
+        if (!boxes[i].isNull()) tops.append(boxes[i].top());
+    if (tops.isEmpty()) return 0;
+    std::nth_element(tops.begin(), tops.begin() + tops.size() / 2, tops.end());
+    return tops[tops.size() / 2];
+}
+
 // A first reading with a box for each of its characters: the only kind rows and columns are made of.
 bool firstReading(const TextRecognizer::BoxedLine& line) { return !line.again && line.boxedByCharacter(); }
 
@@ -496,22 +506,29 @@ namespace {
 // padding at its end), a small letter and a capital or digit, eight letters or a digit, no run of
 // five small letters (a word: "incidents", "renderFrameBuffer"), and not a short hash as the reader
 // gives it back ("bbdOc3f", "leec7e": a letter at most with no hex digit among its look-alikes).
-// `hexKey`: the key ends in hex digits, and so may its rest. `alone`: the rest stands by itself right
-// under the key's first letter, the rest of its row empty, where only a wrapped key's rest would: it
-// needs only a letter and a digit.
-qsizetype tailEnd(QStringView word, bool hexKey = false, bool alone = false) {
+// `hexKey`: the key ends in hex digits, and so may its rest. Where the rest stands right under the key's
+// first letter, a long one in both cases with capitals inside it is random however the reader took its
+// capitals ("ignThzITshhggiaa"); by itself there, the rest of its row empty, where only a wrapped key's
+// rest would, it needs only a letter and a digit.
+enum class Place { block, underKey, alone };
+qsizetype tailEnd(QStringView word, bool hexKey = false, Place place = Place::block) {
     qsizetype end = word.size();
     while (end > 0 && QStringView(u"\"',;)").contains(word[end - 1])) --end;
     const QStringView rest = word.left(end);
     qsizetype body = rest.size();
     while (body > 0 && rest[body - 1] == '=') --body;
-    const auto inAlphabet = [](QChar c) { return (c.isLetterOrNumber() && c.unicode() < 128) || QStringView(u"_-+/.").contains(c); };
+    // A glyph the reader gives for a letter of the alphabet counts as it ("£" for an f).
+    const auto inAlphabet = [](QChar c) {
+        const QString alike = ReaderConfusions::alike(c);
+        return std::any_of(alike.begin(), alike.end(), [](QChar a) { return a.isLetterOrNumber() && a.unicode() < 128; }) ||
+               QStringView(u"_-+/.").contains(c);
+    };
     const auto hexLike = [](QChar c) {
         const QString alike = ReaderConfusions::alike(c);
         return std::any_of(alike.begin(), alike.end(), [](QChar a) { return a.isDigit() || (a >= 'a' && a <= 'f'); });
     };
     bool small = false, capital = false, digit = false;
-    int characters = 0, notHex = 0, smallRun = 0, longestSmall = 0;
+    int characters = 0, capitals = 0, notHex = 0, smallRun = 0, longestSmall = 0;
     for (QChar c : rest.left(body)) {
         if (!inAlphabet(c)) return 0;
         if (!c.isLetterOrNumber()) {
@@ -521,6 +538,7 @@ qsizetype tailEnd(QStringView word, bool hexKey = false, bool alone = false) {
         ++characters;
         small = small || c.isLower();
         capital = capital || c.isUpper();
+        capitals += c.isUpper();
         digit = digit || c.isDigit();
         notHex += !hexLike(c);
         smallRun = c.isLower() ? smallRun + 1 : 0;
@@ -529,8 +547,9 @@ qsizetype tailEnd(QStringView word, bool hexKey = false, bool alone = false) {
     const bool random = small && (capital || digit) && (digit || characters >= 8) && longestSmall < 5;
     // The rest of a key of hex digits is hex digits too ("dop_v1_…", "PMAK-…").
     const bool hexRest = hexKey && characters >= 8 && digit && notHex == 0;
-    const bool aloneRest = alone && characters >= 6 && digit && (small || capital);
-    return characters >= 4 && ((random && notHex > 1) || hexRest || aloneRest) && !plainWord(rest) ? end : 0;
+    const bool underKeyRest = place != Place::block && characters >= 12 && small && capitals >= 2;
+    const bool aloneRest = place == Place::alone && characters >= 6 && digit && (small || capital);
+    return characters >= 4 && ((random && notHex > 1) || hexRest || underKeyRest || aloneRest) && !plainWord(rest) ? end : 0;
 }
 
 // Whether a key ends in eight hex digits or more.
@@ -602,10 +621,10 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
             return at && std::abs(at->left() - x) <= letter && at->bottom() < key.top() && at->top() >= key.top() - 4 * h;
         });
     };
-    // A word alone on its row (or in its cell) whose first letter stands right under the key's.
-    const auto alone = [&](const TextRecognizer::BoxedLine& other, qsizetype j, const QRect& word) {
+    // Where a word stands: right under the key's first letter, and alone on its row (or in its cell) there.
+    const auto place = [&](const TextRecognizer::BoxedLine& other, qsizetype j, const QRect& word) {
         const bool rowEnds = QStringView(other.text).mid(j).trimmed().isEmpty() || other.text[j] == '\t';
-        return std::abs(word.left() - key.left()) <= letter / 2 + 1 && rowEnds;
+        return std::abs(word.left() - key.left()) > letter / 2 + 1 ? Place::block : rowEnds ? Place::alone : Place::underKey;
     };
     for (const TextRecognizer::BoxedLine& other : lines) {
         if (!other.boxedByCharacter()) continue;
@@ -613,15 +632,19 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
             qsizetype j = i;
             while (j < other.text.size() && !other.text[j].isSpace()) ++j;
             const QRect word = letters(other.boxes, i, j);
-            const bool below = !word.isNull() && word.top() > key.bottom() - h / 2 && word.top() <= key.bottom() + h;
-            const bool atStart = word.left() <= start + letter &&
-                                 (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())));
+            const int top = medianTop(other.boxes, i, j);
+            const bool below = !word.isNull() && top > key.bottom() - h / 2 && top <= key.bottom() + h;
+            // The start of the key's block, or of the key itself where the reading gave its cell and the
+            // label's as one.
+            const bool atStart = (word.left() <= start + letter &&
+                                  (word.left() >= start - indent * letter || (word.left() >= start - label * letter && edge(word.left())))) ||
+                                 std::abs(word.left() - key.left()) <= letter / 2 + 1;
             const bool shortRest = address || word.right() + shorterBy * letter <= key.right();
             if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other)))) {
                 const QStringView rest = QStringView(other.text).mid(i, j - i);
                 if (address) {
                     if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
-                } else if (const qsizetype end = tailEnd(rest, hexKey, alone(other, j, word))) {
+                } else if (const qsizetype end = tailEnd(rest, hexKey, place(other, j, word))) {
                     return Stretch{&other, i, tailPieces(other, i + end, hexKey)};
                 }
             }
@@ -710,6 +733,31 @@ QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines) {
             if (from >= 0) out.append(Stretch{&other, from, to});
         }
     }
+    return out;
+}
+
+QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const QList<QRect>& keys) {
+    QList<Stretch> out;
+    for (const QRect& above : keys)
+        for (const QRect& below : keys) {
+            const int h = std::min(above.height(), below.height()), letter = std::max(h / 2, 1);
+            const bool stacked = below.top() > above.bottom() && below.top() - above.bottom() <= 4 * h &&
+                                 std::abs(below.left() - above.left()) <= letter;
+            if (!stacked || std::min(above.width(), below.width()) * 3 < std::max(above.width(), below.width()) * 2) continue;
+            const int left = std::min(above.left(), below.left()) - letter, right = std::max(above.right(), below.right()) + letter;
+            for (const TextRecognizer::BoxedLine& other : lines) {
+                if (!firstReading(other)) continue;
+                qsizetype from = -1, to = -1;
+                for (qsizetype i = 0; i < other.boxes.size(); ++i) {
+                    const QRect& b = other.boxes[i];
+                    const int y = b.center().y();
+                    if (b.isNull() || y <= above.bottom() || y >= below.top() || b.left() < left || b.right() > right) continue;
+                    if (from < 0) from = i;
+                    to = i + 1;
+                }
+                if (from >= 0) out.append(Stretch{&other, from, to});
+            }
+        }
     return out;
 }
 

@@ -43,6 +43,11 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
 // opening line and above the closing one, from the opening line's left edge to a key line's width.
 QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines);
 
+// Rows between two keys that each fill their row, one above the other at one left edge, within a few
+// rows: the middle of a key wrapped over many rows of a narrow cell, where the reader gave a row as words
+// ("…Smppr4ccdt joh6tnOHe3aa") or lost a piece's mark. `keys`: the boxes of keys that fill their rows.
+QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const QList<QRect>& keys);
+
 // Rows of one-time codes under a line that speaks of codes ("Save these recovery codes…": 505298 641709):
 // each such row, two codes or more of six to ten digits.
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines);

@@ -363,6 +363,10 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Name\tAccount\tSecret\tChanged", ""},
         {"LANG=ko_KR.UTF-8", ""},
         {"PWD=/home/mina/src/shop-api", ""},
+        // A row of a session token in base64 whose slashes part pieces that read like words one by one; a
+        // link's path of names.
+        {"JsxdHKminHD4/60jTvjC3s2qZDUCfUe/GDceUnmawL,", "JsxdHKminHD4/60jTvjC3s2qZDUCfUe/GDceUnmawL,"},
+        {"see https://git.example.com/acme/shop-api/blob/main/src/PaymentGateway.ts", ""},
         {"8717 Elena Romero user@example.com <phone> editor", ""},
         {"api_key = \"sk-proj-...\"", ""},
         {"PWD=/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4", "/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4"},

@@ -290,6 +290,10 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         {"a short rest alone under the key's first letter", {apart, reading("J2lyfdgyx", 560, 58)}, "J2lyfdgyx"},
         {"a word alone there", {apart, reading("Thursday", 560, 58)}, ""},
         {"a short rest with words after it", {apart, reading("J2lyfdgyx and more", 560, 58)}, ""},
+        // The key's cell read with its label's, a sidebar's word before the rest on its row.
+        {"a long rest in both cases right under the key", {key, reading(QStringLiteral("> Mail%1ignThzITshhggiaa e.com").arg(QString(20, ' ')), 240, 58)},
+         "ignThzITshhggiaa"},
+        {"a word with one capital right under the key", {key, reading(QStringLiteral("> Mail%1Configurations e.com").arg(QString(20, ' ')), 240, 58)}, ""},
     };
     for (const Case& c : cases) {
         const TextRecognizer::BoxedLine& line = c.lines.first();
@@ -310,7 +314,34 @@ TEST(TextRows, AHexKeyGoesOnWithHexDigits) {
     };
     EXPECT_EQ(rest(hexKey, "f233026dce27cbb6b47212809b22"), "f233026dce27cbb6b47212809b22");
     EXPECT_EQ(rest(hexKey, "c4318de Merge branch"), "");
+    EXPECT_EQ(rest(hexKey, "4b6\u00a37e0437d4ee9fc9E"), "4b6\u00a37e0437d4ee9fc9E");
     EXPECT_EQ(rest(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.abc"), "f233026dce27cbb6b47212809b22 Merge"), "");
+}
+
+// Between two keys that fill their rows, one above the other, the rows of their block are a key's
+// middle however they read; a row beside the block, or keys too far apart or not at one edge, are not.
+TEST(TextRows, RowsBetweenStackedKeysAreTheirMiddle) {
+    const QString middle = QStringLiteral("VulhkkuthuknzWvpC0fezeySmppr4ccdt joh6tnOHe3aa");
+    const QRect above(400, 40, 368, 12), below(400, 76, 368, 12);
+    struct Case {
+        const char* name;
+        QList<QRect> keys;
+        QList<TextRecognizer::BoxedLine> lines;
+        QStringList covered;
+    };
+    const QList<Case> cases = {
+        {"a row between", {above, below}, {reading(middle, 400, 58)}, {middle}},
+        {"two rows between, a pane beside", {above, QRect(400, 94, 368, 12)},
+         {reading(middle, 400, 58), reading("96f JsxdHKminHD4", 400, 76), reading("Settings", 900, 58)}, {middle, "96f JsxdHKminHD4"}},
+        {"keys at other edges", {above, QRect(480, 76, 368, 12)}, {reading(middle, 400, 58)}, {}},
+        {"keys rows apart", {above, QRect(400, 130, 368, 12)}, {reading(middle, 400, 58)}, {}},
+        {"one key", {above}, {reading(middle, 400, 58)}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList covered;
+        for (const TextRows::Stretch& s : TextRows::betweenKeys(c.lines, c.keys)) covered.append(s.line->text.mid(s.from, s.to - s.from));
+        EXPECT_EQ(covered, c.covered) << c.name;
+    }
 }
 
 // Every line between a private key's opening and closing lines is its body, however it reads; what
