@@ -396,6 +396,67 @@ bool insideValue(const QString& text, qsizetype start) {
     return i > 0 && i < start && SecretKinds::labelSeparator(text[i - 1]);
 }
 
+// The words of `line` with their first letters' places.
+QList<QPair<QStringView, qsizetype>> wordsOf(const TextRecognizer::BoxedLine& line) {
+    QList<QPair<QStringView, qsizetype>> out;
+    for (qsizetype i = 0; i < line.text.size();) {
+        qsizetype j = i;
+        while (j < line.text.size() && !line.text[j].isSpace()) ++j;
+        if (j > i) out.append({QStringView(line.text).mid(i, j - i), i});
+        i = j + 1;
+    }
+    return out;
+}
+
+// A name of parts joined by "_", "-" or "." ("do_token", "x-api-key"), marks the reader put before it
+// aside.
+bool identifier(QStringView word) {
+    static const QRegularExpression name(QStringLiteral("^[^A-Za-z0-9]*[A-Za-z][A-Za-z0-9]*(?:[_\\-.][A-Za-z0-9]+)+$"));
+    return name.match(word).hasMatch();
+}
+
+// Whether the label word from `start` to `end` is a name in a column of names: another name stands
+// right above it at its left edge, within a few rows ("do_token" over "mailgun_key" in a list of
+// variables, "x-api-key" under "Content-Type" in a list of headers).
+bool amongNames(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line, qsizetype start, qsizetype end,
+                int letter) {
+    while (start > 0 && !line.text[start - 1].isSpace()) --start;
+    const auto under = [&](qsizetype from) {
+        qsizetype first = from;
+        while (first < end && !line.text[first].isLetterOrNumber()) ++first;
+        const QRect word = letters(line.boxes, first, end);
+        if (word.isNull() || !identifier(QString(line.text.mid(from, end - from)).remove(' '))) return false;
+        return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+            if (&other == &line || !firstReading(other)) return false;
+            const auto words = wordsOf(other);
+            return std::any_of(words.begin(), words.end(), [&](const auto& w) {
+                const QRect box = letters(other.boxes, w.second, w.second + w.first.size());
+                const int up = word.top() - box.bottom();
+                return !box.isNull() && up > 0 && up <= 4 * word.height() && std::abs(box.left() - word.left()) <= letter &&
+                       identifier(w.first);
+            });
+        });
+    };
+    // The reader may have parted the name at a blank it imagined ("X-Shopi fy-Access-Token").
+    qsizetype parted = start - 1;
+    while (parted > 0 && !line.text[parted - 1].isSpace()) --parted;
+    return under(start) || (start > 1 && line.text[start - 1] == ' ' && !line.text[start - 2].isSpace() && under(parted));
+}
+
+// Whether a heading "Key" has "Value" after it on its row: a table of names and their values.
+bool pairsTable(const QList<TextRecognizer::BoxedLine>& lines, QStringView heading, const QRect& label) {
+    if (heading.compare(u"key", Qt::CaseInsensitive) != 0 && heading.compare(u"keys", Qt::CaseInsensitive) != 0) return false;
+    return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+        if (!firstReading(other)) return false;
+        const auto words = wordsOf(other);
+        return std::any_of(words.begin(), words.end(), [&](const auto& w) {
+            const QRect box = letters(other.boxes, w.second, w.second + w.first.size());
+            return box.left() > label.right() && sameRow(box, label) &&
+                   (w.first.compare(u"value", Qt::CaseInsensitive) == 0 || w.first.compare(u"values", Qt::CaseInsensitive) == 0);
+        });
+    });
+}
+
 // A code's label heads only cells that may be codes: four digits or more.
 bool mayBeCode(QStringView cell) { return std::count_if(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); }) >= 4; }
 
@@ -412,7 +473,9 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             const qsizetype start = headingStart(line, l.start, step), end = l.end;
             if (start < 0 || !cellEdge(line, end, 1, step)) continue;
             const QRect label = letters(line.boxes, start, end);
-            if (label.isNull() || insideWord(lines, line, label, letter) || insideValue(line.text, l.start)) continue;
+            if (label.isNull() || insideWord(lines, line, label, letter) || insideValue(line.text, l.start) ||
+                amongNames(lines, line, l.start, end, letter) || pairsTable(lines, QStringView(line.text).mid(start, end - start), label))
+                continue;
             // First of a row of two, the label stands beside its value (a form's row) and heads nothing;
             // alone on its row, it stands over its field: the cell below. Else it heads a table's column:
             // down the column, each cell the nearest reading within two rows below the one before it

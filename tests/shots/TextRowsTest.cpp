@@ -222,6 +222,23 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         {"a label split off a longer word",
          {reading("ITLAB_", 20, 40), reading("TOKEN", 69, 40), reading("A. il. ia, mH", 60, 60), reading("-API_KEY\":", 60, 80)},
          {}},
+        // A column of names, some ending in a label word, and a table of names and their values: the
+        // names head nothing; a heading over an id column still heads its column.
+        {"a list of variables",
+         {reading("base_url", 20, 40), reading("https://api.example.com", 300, 40), reading("do_token", 20, 60), reading("<your token>", 300, 60),
+          reading("| ;mailgun_key", 4, 80), reading("[REDACTED]", 300, 80), reading("vault_token", 20, 100), reading("request_id", 20, 120)},
+         {}},
+        {"a list of headers the reader parted",
+         {reading("X-Shopi fy-Access-Token", 20, 40), reading("Authorization", 20, 60), reading("Postman-Token", 20, 80),
+          reading("If-None-Match", 20, 100)},
+         {}},
+        {"a table of keys and values",
+         {reading("Key", 20, 40), reading("Value", 300, 40), reading("Description", 600, 40), reading("anthropic-version", 20, 60),
+          reading("2023-06-01", 300, 60), reading("pinned", 600, 60)},
+         {}},
+        {"a key column beside a name", {reading("Name", 20, 40), reading("Key", 300, 40), reading("deploy", 20, 60), reading("Zx9qrT2abQkL7mN4", 300, 60)},
+         {"Key\tZx9qrT2abQkL7mN4"}},
+        {"a name heading over ids", {reading("users", 20, 20), reading("api_key", 20, 40), reading("Zx9qrT2abQkL7mN4", 20, 60)}, {"api_key\tZx9qrT2abQkL7mN4"}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(TextRows::headed(c.lines)), c.cells) << c.name;
 }
