@@ -30,11 +30,13 @@ bool shape(const QString& value) {
         "[\"')\\],;]*$"));
     if (shape.match(value).hasMatch()) return true;
     // A name in capitals however its brackets and underscores were read ("S{DB_PASSWORD}", "${fDB_PASSWORD]",
-    // "YOUR API_KEY", "| REDACTED]"): no digit, and but for a misread bracket no small letter.
+    // "YOUR API_KEY", "| REDACTED]", "S{API TOKEN}"): no digit, and but for a misread bracket no small letter;
+    // words apart only in a variable's braces or with an underscore.
     static const QRegularExpression marks(QStringLiteral("[^A-Za-z0-9_ ]"));
     const QString name = QString(value).remove(marks).trimmed();
     static const QRegularExpression capitals(QStringLiteral("^[A-Za-z]?[A-Z]+(?:[_ ]+[A-Z]+)+$|^(?i:redacted|hidden|masked)$"));
-    return (name.contains('_') || !name.contains(' ')) && capitals.match(name).hasMatch();
+    const bool braces = value.contains('{') && value.contains('}');
+    return (name.contains('_') || !name.contains(' ') || braces) && capitals.match(name).hasMatch();
 }
 
 bool text(const QString& value) {
@@ -74,8 +76,9 @@ bool at(const QString& line, qsizetype from) {
     qsizetype to = from;
     while (to < line.size() && !line[to].isSpace()) ++to;
     const QString word = line.mid(from, to - from);
-    // A key's prefix and mask glyphs, the underscore between them read as a blank ("shpat xxxxxxxx").
-    static const QRegularExpression glyphs(QStringLiteral("\\G [•●·∙*xX]{4,}(?=\\s|$)"));
+    // A key's prefix and mask glyphs, the underscore between them read as a blank ("shpat xxxxxxxx"), a
+    // small x perhaps as a k ("secret xxXxXxKXXXXKX").
+    static const QRegularExpression glyphs(QStringLiteral("\\G [•●·∙*xXkK]{4,}(?=\\s|$)"));
     if (const auto g = glyphs.match(line, to); g.hasMatch() && text(word + '_' + g.captured().mid(1))) return true;
     return text(word);
 }
