@@ -295,7 +295,12 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
         to = hexPieces(line, from, to);
     }
     const QString value = line.mid(from, to - from).trimmed();
-    const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t');
+    // A command's option named for the secret ("--db-password orange51lantern") takes the next word
+    // whatever its shape.
+    static const QRegularExpression option(QStringLiteral("(?<!\\S)--[A-Za-z0-9\\-]*$"));
+    const bool optionValue = !blanks.isEmpty() && option.match(QStringView(line).left(label.start)).hasMatch() && label.end == end &&
+                             !value.startsWith('-');
+    const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t') || optionValue;
     const bool ok = label.kind == SecretKinds::LabelKind::code    ? code(value)
                     : label.kind == SecretKinds::LabelKind::phone ? phoneLike(value)
                     : wordsBetween                          ? secretLike(value) || appPassword(value)

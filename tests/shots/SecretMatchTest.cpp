@@ -331,6 +331,10 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"MAILGUN API KEY=S{API TOKEN}", ""},
         {"TOKEN=secret xxXxXxKXXXXKX", ""},
         {"ADMIN PASSWORD=CORRECT HORSE", "CORRECT HORSE"},
+        // A command's option for the secret takes the next word, however it was read; not another option.
+        {"/usr/bin/report-sync --db-password orangeSilantern --verbose", "orangeSilantern"},
+        {"docker login registry.example.com -u ci --password-stdin", ""},
+        {"vault login --token --no-print", ""},
         {"token: \"###\"", ""},
         {"SECRET_KEY: YOUR API_KEY", ""},
         {"api_key = \"YOUR _API_KEY'", ""},
