@@ -28,14 +28,18 @@ digests, UUIDs, versions, dates, paths, DKIM public keys, placeholders), and fiv
 Each picture is taken again with the secrets' characters invisible (blanks in the terminal, transparent
 text in a page or a Qt window), and each secret's ink is kept in OUT/ink as corpus.py describes; page and
 Qt text is split between characters by each character's box. `judge` is corpus.py's judge.
-The set is built once with a seed drawn at random, two pictures at a time on two cores of an 8-core
-machine, and judged once with the final masking code:
+The set was built once with a seed drawn at random, two pictures at a time on two cores of an 8-core
+machine, in 5 minutes 20 seconds for the 31 pictures (a terminal's window was slow to show three times;
+one picture whose window was slow twice was taken again alone with --only), and is judged once with the
+final masking code:
 
     B=benchmarks/masking_corpus
     taskset -c 6,7 python3 $B/heldout7.py build /work/corpus/heldout7 --seed S --jobs 2
     python3 $B/corpus.py judge /work/corpus/heldout7 build/vorntide --jobs 2
 
-Text-mode pictures use 13-pixel fonts and urxvt a pixel or two between letters, as heldout6 explains.
+Text-mode pictures use 13-pixel fonts and urxvt a pixel or two between letters, as heldout6 explains;
+xterm packs letters edge to edge, so the journal there uses Liberation Mono, whose glyphs keep more
+ground between them. About 6 characters in a thousand still get no ink of their own; the judge shows them as `?`.
 """
 import base64
 import functools
