@@ -375,6 +375,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"JsxdHKminHD4/60jTvjC3s2qZDUCfUe/GDceUnmawL,", "JsxdHKminHD4/60jTvjC3s2qZDUCfUe/GDceUnmawL,"},
         {"see https://git.example.com/acme/shop-api/blob/main/src/PaymentGateway.ts", ""},
         {"8717 Elena Romero user@example.com <phone> editor", ""},
+        {"admin_email\tuser@example. com", ""},
         {"api_key = \"sk-proj-...\"", ""},
         {"PWD=/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4", "/home/mina/src/shop-api?token=Zx9qrT2abQkL7mN4"},
         // An app password alone in its cell or after its label; words of prose have vowels.
