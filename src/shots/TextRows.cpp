@@ -396,16 +396,20 @@ bool insideValue(const QString& text, qsizetype start) {
     return i > 0 && i < start && SecretKinds::labelSeparator(text[i - 1]);
 }
 
-// The words of `line` with their first letters' places.
-QList<QPair<QStringView, qsizetype>> wordsOf(const TextRecognizer::BoxedLine& line) {
-    QList<QPair<QStringView, qsizetype>> out;
-    for (qsizetype i = 0; i < line.text.size();) {
-        qsizetype j = i;
-        while (j < line.text.size() && !line.text[j].isSpace()) ++j;
-        if (j > i) out.append({QStringView(line.text).mid(i, j - i), i});
-        i = j + 1;
+// Whether a word of a first reading other than `own`, with its letters' box, passes `take`.
+template <typename Take>
+bool anyWord(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine* own, Take take) {
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (&other == own || !firstReading(other)) continue;
+        for (qsizetype i = 0; i < other.text.size();) {
+            qsizetype j = i;
+            while (j < other.text.size() && !other.text[j].isSpace()) ++j;
+            const QRect box = letters(other.boxes, i, j);
+            if (j > i && !box.isNull() && take(QStringView(other.text).mid(i, j - i), box)) return true;
+            i = j + 1;
+        }
     }
-    return out;
+    return false;
 }
 
 // A name of parts joined by "_", "-" or "." ("do_token", "x-api-key"), marks the reader put before it
@@ -426,15 +430,9 @@ bool amongNames(const QList<TextRecognizer::BoxedLine>& lines, const TextRecogni
         while (first < end && !line.text[first].isLetterOrNumber()) ++first;
         const QRect word = letters(line.boxes, first, end);
         if (word.isNull() || !identifier(QString(line.text.mid(from, end - from)).remove(' '))) return false;
-        return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-            if (&other == &line || !firstReading(other)) return false;
-            const auto words = wordsOf(other);
-            return std::any_of(words.begin(), words.end(), [&](const auto& w) {
-                const QRect box = letters(other.boxes, w.second, w.second + w.first.size());
-                const int up = word.top() - box.bottom();
-                return !box.isNull() && up > 0 && up <= 4 * word.height() && std::abs(box.left() - word.left()) <= letter &&
-                       identifier(w.first);
-            });
+        return anyWord(lines, &line, [&](QStringView w, const QRect& box) {
+            const int up = word.top() - box.bottom();
+            return up > 0 && up <= 4 * word.height() && std::abs(box.left() - word.left()) <= letter && identifier(w);
         });
     };
     // The reader may have parted the name at a blank it imagined ("X-Shopi fy-Access-Token").
@@ -446,14 +444,9 @@ bool amongNames(const QList<TextRecognizer::BoxedLine>& lines, const TextRecogni
 // Whether a heading "Key" has "Value" after it on its row: a table of names and their values.
 bool pairsTable(const QList<TextRecognizer::BoxedLine>& lines, QStringView heading, const QRect& label) {
     if (heading.compare(u"key", Qt::CaseInsensitive) != 0 && heading.compare(u"keys", Qt::CaseInsensitive) != 0) return false;
-    return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-        if (!firstReading(other)) return false;
-        const auto words = wordsOf(other);
-        return std::any_of(words.begin(), words.end(), [&](const auto& w) {
-            const QRect box = letters(other.boxes, w.second, w.second + w.first.size());
-            return box.left() > label.right() && sameRow(box, label) &&
-                   (w.first.compare(u"value", Qt::CaseInsensitive) == 0 || w.first.compare(u"values", Qt::CaseInsensitive) == 0);
-        });
+    return anyWord(lines, nullptr, [&](QStringView w, const QRect& box) {
+        return box.left() > label.right() && sameRow(box, label) &&
+               (w.compare(u"value", Qt::CaseInsensitive) == 0 || w.compare(u"values", Qt::CaseInsensitive) == 0);
     });
 }
 
