@@ -24,9 +24,10 @@ const QStringList& groups() {
 // Glyphs the reader gives for the first one but not the other way round, having lost its foot: a capital
 // I as T (the slab-serif I of DejaVu and Liberation Mono), a Y as V; or its ascender, on faint ink or
 // where it put two lines together and took the ascender for a descender: an h as n, a b as p. A Polish
-// ł comes back as a t, its stroke taken for the cross; a ç as a g, its cedilla for a descender.
+// ł comes back as a t, its stroke taken for the cross; a ç as a g, its cedilla for a descender; an ö's
+// dots as an accent (é), an ó as a 6.
 const QList<std::pair<QChar, QChar>>& oneWay() {
-    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}, {u'ł', 't'}, {u'ç', 'g'}};
+    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}, {u'ł', 't'}, {u'ç', 'g'}, {u'ö', u'é'}, {u'ó', '6'}};
     return w;
 }
 

@@ -123,9 +123,9 @@ const QList<Kind>& kinds() {
         // (groups the reader closed up), a trunk 8 or 1 before groups ("8 935 578-69-68", "1-800-555-0142"),
         // groups of three joined by hyphens or dots ("415-555-0132"), three groups of three ("662 923 094",
         // "522-971-213"), or an area code of two before groups ending in four ("21 409 2292": thousands are
-        // grouped in threes).
+        // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
+            "(?<![0-9A-Za-z])(?:0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4})(?![0-9A-Za-z])");
@@ -222,16 +222,18 @@ const QList<LabelWord>& labelWords() {
                                "пароль", "токен", "секретный ключ", "ключ доступа", "ключ восстановления", "api-ключ", "ключ api",
                                "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키",
                                "hasło", "senha", "palavra-passe", "wachtwoord", "şifre", "şifresi", "parola", "parolası", "mật khẩu", "netzwerkschlüssel",
-                               "wlan-schlüssel", "requirepass"});
+                               "wlan-schlüssel", "requirepass", "lösenord", "lösenfras", "heslo", "jelszó", "kata sandi", "parolă", "パスワード"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
                               "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号",
                               "код", "пин", "pin-код", "пин-код", "인증번호", "인증 번호", "인증코드", "인증 코드", "확인 코드", "보안 코드",
                               "승인번호", "kod", "kodu", "kod sms", "sms code", "sms kodu", "codice", "code pin", "verificação", "mã xác nhận", "mã pin",
-                              "mã otp"});
+                              "mã otp", "kód", "pin-kod", "pin-kód", "engångskod", "verifieringskod", "ověřovací kód", "egyszeri kód",
+                              "ellenőrző kód", "kode", "kode otp", "kode verifikasi", "cod", "cod de verificare"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
-                               "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại"});
+                               "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
+                               "mobilszám", "telepon", "nomor telepon", "nomor hp"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

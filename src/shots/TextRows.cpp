@@ -818,21 +818,29 @@ QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const 
 }
 
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
-    static const QRegularExpression row(QStringLiteral("^\\s*(\\d{6,10}|\\d{4,5}-\\d{4,5})(?:\\s+(?:\\d{6,10}|\\d{4,5}-\\d{4,5}))+\\s*$"));
-    static const QRegularExpression speaks(QStringLiteral("(?i)(?<![a-z])codes?(?![a-z])|恢复码|备用码|验证码"));
+    // Codes of digits, or of two groups of letters and digits ("xeyce-afoxz", a 1 or l perhaps read as a
+    // bar or mark), perhaps after their label on the row ("Coduri de rezervă: …").
+    static const QString code = QStringLiteral("(?:\\d{6,10}|\\d{4,5}-\\d{4,5}|[A-Za-z0-9|!/]{4,6}-[A-Za-z0-9|!/]{4,6})");
+    static const QRegularExpression row(QStringLiteral("^(?:([^\\d:]{1,40}):)?\\s*(%1)(?:\\s+%1)+\\s*$").arg(code));
+    static const QRegularExpression speaks(
+        QStringLiteral("(?i)(?<![a-z])(?:codes?|kode|k[oó]d[yu]?|koder|kódok|cod|coduri)(?![a-z])|恢复码|备用码|验证码|コード"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
-        if (!firstReading(line) || !row.match(line.text).hasMatch()) continue;
+        const auto m = row.match(line.text);
+        if (!firstReading(line) || !m.hasMatch()) continue;
         const QRect at = bounds(line);
-        // A line about codes within eight of this row's heights above it, its left edge near this row's.
-        const bool under = std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-            const QRect o = bounds(other);
-            return !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 8 * at.height() &&
-                   std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && speaks.match(other.text).hasMatch();
-        });
+        // A line about codes within eight of this row's heights above it, its left edge near this row's,
+        // or the row's own label.
+        const bool under = speaks.match(m.captured(1)).hasMatch() ||
+                           std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+                               const QRect o = bounds(other);
+                               return !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 8 * at.height() &&
+                                      std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && speaks.match(other.text).hasMatch();
+                           });
         if (!under) continue;
-        static const QRegularExpression digit(QStringLiteral("\\d"));
-        out.append(Stretch{&line, line.text.indexOf(digit), line.text.lastIndexOf(digit) + 1});
+        qsizetype to = line.text.size();
+        while (to > 0 && line.text[to - 1].isSpace()) --to;
+        out.append(Stretch{&line, m.capturedStart(2), to});
     }
     return out;
 }

@@ -416,10 +416,19 @@ TEST(SecretMatch, LabelsInOtherScripts) {
     check(std::begin(cases), std::end(cases));
 }
 
-// Labels in Polish, Dutch, Portuguese, Turkish, Vietnamese, Italian and German, their marks read or lost,
-// and codes a few words after them.
+// Labels in Polish, Dutch, Portuguese, Turkish, Vietnamese, Italian, German, Swedish, Czech, Hungarian,
+// Romanian and Indonesian, their marks read or lost, and codes a few words after them.
 TEST(SecretMatch, LabelsInMoreLatinLanguages) {
     const Case cases[] = {
+        {"L\u00e9senord: | fiskebat97mormor", "fiskebat97mormor"},
+        {"L\u00f6senfras f\u00f6r nyckel: | mormor35fiskebat", "mormor35fiskebat"},
+        {"Heslo: vltava-snezka-42", "vltava-snezka-42"},
+        {"Jelsz6\tcsiga-balaton-95", "csiga-balaton-95"},
+        {"Kata sandi: Hanabiramen@79", "Hanabiramen@79"},
+        {"PIN-kod 19906", "19906"},
+        {"Kode verifikasi 003568", "003568"},
+        {"Mobil\t070-453 77 57", "070-453 77 57"},
+        {"Jourtelefon: | 08-746 990 42", "08-746 990 42"},
         {"Hasło:\tKotekKwiatek1864", "KotekKwiatek1864"},
         {"Haslo aplikacji (poczta):\thqxt gnlf eous yxpg", "hqxt gnlf eous yxpg"},
         // The field's border between the label's colon and the value, read as a bar or a dash.

@@ -417,4 +417,12 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
               QStringList({"505298 641709", "1001-6041 4170-0418"}));
     EXPECT_EQ(body({reading("PID     RSS", 20, 40), reading("505298 641709", 20, 60)}), QStringList());
     EXPECT_EQ(body({reading("Your code is below", 20, 40), reading("505298", 20, 60)}), QStringList());
+    // Codes of letters and digits, misread marks in them, under a label in another language or after their
+    // own; words joined by a hyphen under no such line are none.
+    EXPECT_EQ(body({reading("Kode pemulihan (setiap kode hanya bisa dipakai sekali)", 20, 40),
+                    reading("etjlw-tas9t 6jt08-tgkom hm4yy-8s7fg 7pls4-cqj49", 40, 60)}),
+              QStringList({"etjlw-tas9t 6jt08-tgkom hm4yy-8s7fg 7pls4-cqj49"}));
+    EXPECT_EQ(body({reading("Coduri de rezerva: 7twfg-x4em4 x4fxw-digxp I77bl-oumv5 64/8h-7p5vb", 20, 40)}),
+              QStringList({"7twfg-x4em4 x4fxw-digxp I77bl-oumv5 64/8h-7p5vb"}));
+    EXPECT_EQ(body({reading("Tags", 20, 40), reading("front-end back-end dev-ops", 20, 60)}), QStringList());
 }
