@@ -817,6 +817,60 @@ QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const 
     return out;
 }
 
+namespace {
+// Where each comma-separated field of `text` begins and ends, its blanks left out; a line number before
+// the first field is none of it.
+QList<QPair<qsizetype, qsizetype>> fields(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s+"));
+    const auto n = number.match(text);
+    QList<QPair<qsizetype, qsizetype>> out;
+    for (qsizetype from = n.hasMatch() ? n.capturedEnd() : 0;;) {
+        qsizetype to = text.indexOf(',', from);
+        const qsizetype end = to < 0 ? text.size() : to;
+        qsizetype a = from, b = end;
+        while (a < b && text[a].isSpace()) ++a;
+        while (b > a && text[b - 1].isSpace()) --b;
+        out.append({a, b});
+        if (to < 0) return out;
+        from = to + 1;
+    }
+}
+}  // namespace
+
+QList<Stretch> csvFields(const QList<TextRecognizer::BoxedLine>& lines) {
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ \\-]{0,30}$"));
+    QList<Stretch> out;
+    for (const TextRecognizer::BoxedLine& heading : lines) {
+        if (!firstReading(heading)) continue;
+        const auto names = fields(heading.text);
+        if (names.size() < 3) continue;
+        QList<int> secret;
+        bool allNames = true;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString field = heading.text.mid(names[i].first, names[i].second - names[i].first);
+            allNames = allNames && name.match(field).hasMatch();
+            const auto spans = SecretKinds::labelSpans(field);
+            if (!spans.isEmpty() && spans.first().kind != SecretKinds::LabelKind::phone) secret.append(i);
+        }
+        if (!allNames || secret.isEmpty()) continue;
+        // Each row below at the heading's left edge, nearest first, while it has as many fields.
+        QRect above = bounds(heading);
+        const int letter = letterWidth(heading);
+        for (;;) {
+            const auto row = nearestBelow(lines, above, [&](const TextRecognizer::BoxedLine& other, const QRect& at) {
+                return std::abs(at.left() - bounds(heading).left()) <= 3 * letter ? std::optional<const TextRecognizer::BoxedLine*>(&other)
+                                                                                    : std::nullopt;
+            });
+            if (!row || fields((*row)->text).size() != names.size()) break;
+            const auto cells = fields((*row)->text);
+            for (int i : secret)
+                if (cells[i].second > cells[i].first) out.append(Stretch{*row, cells[i].first, cells[i].second});
+            above = bounds(**row);
+        }
+    }
+    return out;
+}
+
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
     // Codes of digits, or of two groups of letters and digits ("xeyce-afoxz", a 1 or l perhaps read as a
     // bar or mark), perhaps after their label on the row ("Coduri de rezervă: …").

@@ -48,6 +48,11 @@ QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines);
 // ("…Smppr4ccdt joh6tnOHe3aa") or lost a piece's mark. `keys`: the boxes of keys that fill their rows.
 QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const QList<QRect>& keys);
 
+// The fields of comma-separated rows under a heading row of names (a CSV file in an editor or a
+// terminal) whose name is a secret's label ("name,url,username,password,totp"): each such field below,
+// in rows with as many fields, down to the first row without.
+QList<Stretch> csvFields(const QList<TextRecognizer::BoxedLine>& lines);
+
 // Rows of one-time codes under a line that speaks of codes ("Save these recovery codes…": 505298 641709):
 // each such row, two codes or more of six to ten digits.
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines);

@@ -406,6 +406,23 @@ TEST(TextRows, AnAddressCutAtItsDomainGoesOnAtTheNextRow) {
 }
 
 // Rows of one-time codes under a line that speaks of them; numbers in a table elsewhere are none.
+// A CSV file's fields under a secret's name in its heading row, however they read, down to the first row
+// with other fields; a heading row without a secret's name heads nothing.
+TEST(TextRows, ACsvHeadingsSecretNamesItsFields) {
+    const auto secret = [](const QList<TextRecognizer::BoxedLine>& lines) {
+        QStringList out;
+        for (const TextRows::Stretch& s : TextRows::csvFields(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
+        return out;
+    };
+    EXPECT_EQ(secret({reading("1 name,url, username, password, totp, notes", 20, 20),
+                      reading("2 eshop, https://eshop.example/ login, admin, knedlik-kocour-35,,change it", 20, 38),
+                      reading("3 bank, https://bank.example/, t.svoboda@example.cz, Chalupa. 64867, CYSUSQ5ZQIGFR3UK, shared", 20, 56),
+                      reading("4 # exported 2026-06-07", 20, 74), reading("5 later, x, y, z, w, v", 20, 92)}),
+              QStringList({"knedlik-kocour-35", "Chalupa. 64867", "CYSUSQ5ZQIGFR3UK"}));
+    EXPECT_EQ(secret({reading("name,url,username,notes", 20, 20), reading("eshop,https://eshop.example/,admin,knedlik", 20, 38)}),
+              QStringList());
+}
+
 TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
     const auto body = [](const QList<TextRecognizer::BoxedLine>& lines) {
         QStringList out;
