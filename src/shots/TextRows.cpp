@@ -884,8 +884,13 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
         if (!firstReading(line) || !m.hasMatch()) continue;
         const QRect at = bounds(line);
         // A line about codes within eight of this row's heights above it, its left edge near this row's,
-        // or the row's own label.
-        const bool under = speaks.match(m.captured(1)).hasMatch() ||
+        // or the row's own label; three codes of letters and digits or more need none (a label in a script
+        // the reader does not know).
+        static const QRegularExpression mixedCode(QStringLiteral("(?<!\\S)(?=\\S*[A-Za-z])(?=\\S*\\d)[A-Za-z0-9|!/]{4,6}-[A-Za-z0-9|!/]{4,6}(?!\\S)"));
+        int mixed = 0;
+        for (auto it = mixedCode.globalMatch(line.text); it.hasNext(); it.next()) ++mixed;
+        const bool plainly = mixed >= 3;
+        const bool under = plainly || speaks.match(m.captured(1)).hasMatch() ||
                            std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
                                const QRect o = bounds(other);
                                return !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 8 * at.height() &&

@@ -442,4 +442,7 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
     EXPECT_EQ(body({reading("Coduri de rezerva: 7twfg-x4em4 x4fxw-digxp I77bl-oumv5 64/8h-7p5vb", 20, 40)}),
               QStringList({"7twfg-x4em4 x4fxw-digxp I77bl-oumv5 64/8h-7p5vb"}));
     EXPECT_EQ(body({reading("Tags", 20, 40), reading("front-end back-end dev-ops", 20, 60)}), QStringList());
+    EXPECT_EQ(body({reading("YANV—A—E¥ (FF A—)", 20, 40), reading("qbooa-g1k16 uy71m-5ztei acne2-7839z nkaui-3exts", 20, 60)}),
+              QStringList({"qbooa-g1k16 uy71m-5ztei acne2-7839z nkaui-3exts"}));
+    EXPECT_EQ(body({reading("x86-64 arm-v7 sha-256", 20, 60)}), QStringList());
 }
