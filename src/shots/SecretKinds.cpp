@@ -116,7 +116,8 @@ const QList<Kind>& kinds() {
                   QStringLiteral("(?<![0-9A-Za-z\\-])(?:\\+?86[\\- ]?)?1[3-9]%1[ \\-]?%1{4}[ \\-]?%1{4}(?![0-9A-Za-z\\-])").arg(digit)});
         // International numbers written with a plus sign; loosely in groups of six digits or more, the plus
         // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
-        // have it), a hyphen or dot between groups perhaps with blanks imagined beside it.
+        // have it), a hyphen or dot between groups perhaps with blanks imagined beside it; a date after it
+        // is none of it.
         // Numbers written in the national way: an area code in brackets ("(415) 555-0132", "(11) 96399-0197",
         // "(22) 774 79 80"), a leading zero and groups ("06 12 34 56 78", "020 7946 0958", "030 897 632 14",
         // "07700 263 132", "0171 8918672", "02-566-6275", "06-10665775"), ten or eleven digits from a leading zero
@@ -125,14 +126,14 @@ const QList<Kind>& kinds() {
         // "522-971-213"), or an area code of two before groups ending in four ("21 409 2292": thousands are
         // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
+            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
-                                 "(?:(?: ?[\\-.] ?| )?\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])|")
+                                 "(?:(?: ?[\\-.] ?| )?(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d)\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])|")
                           .arg(digit) +
                       national.arg(digit)});
         return k;

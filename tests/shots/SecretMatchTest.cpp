@@ -358,6 +358,10 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Jo\u00e3o S.: 21 409 2292 - ramal 12", "21 409 2292"},
         {"prosimy o kontakt pod numerem (22) 774 79 80.", "(22) 774 79 80."},
         {"Phone: 555 0100 ext 12", ""},
+        // Recent calls: a number, then the date and time of the call; a stand-in number.
+        {"+46 70 800 80 37 2026-05-12 12:50 7 min", "+46 70 800 80 37"},
+        {"<phone> 2026-01-06 13:17 -11 min", ""},
+        {"+00 000 000 000 2026-05-12 12:50 7 min", ""},
         {"Invoice 0000123456 total 1 250 000", ""},
         {"ISBN 978-3-16-148410-0, 2nd ed. 2026-04-21", ""},
         {"phone\t+00 000 000 000", ""},
