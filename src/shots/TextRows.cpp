@@ -573,38 +573,30 @@ qsizetype tailEnd(QStringView word, bool hexKey = false, Place place = Place::bl
     const QStringView rest = word.left(end);
     qsizetype body = rest.size();
     while (body > 0 && rest[body - 1] == '=') --body;
-    // A glyph the reader gives for a letter of the alphabet counts as it ("£" for an f).
-    const auto inAlphabet = [](QChar c) {
-        const QString alike = ReaderConfusions::alike(c);
-        return std::any_of(alike.begin(), alike.end(), [](QChar a) { return a.isLetterOrNumber() && a.unicode() < 128; }) ||
-               QStringView(u"_-+/.").contains(c);
-    };
-    const auto hexLike = [](QChar c) {
-        const QString alike = ReaderConfusions::alike(c);
-        return std::any_of(alike.begin(), alike.end(), [](QChar a) { return a.isDigit() || (a >= 'a' && a <= 'f'); });
-    };
-    bool small = false, capital = false, digit = false;
+    const auto any = [](const QString& glyphs, auto is) { return std::any_of(glyphs.begin(), glyphs.end(), is); };
+    bool small = false, digit = false;
     int characters = 0, capitals = 0, notHex = 0, smallRun = 0, longestSmall = 0;
     for (QChar c : rest.left(body)) {
-        if (!inAlphabet(c)) return 0;
+        // A glyph the reader gives for a letter of the alphabet counts as it ("£" for an f).
+        const QString alike = ReaderConfusions::alike(c);
+        if (!any(alike, [](QChar a) { return a.isLetterOrNumber() && a.unicode() < 128; }) && !QStringView(u"_-+/.").contains(c)) return 0;
         if (!c.isLetterOrNumber()) {
             smallRun = 0;
             continue;
         }
         ++characters;
         small = small || c.isLower();
-        capital = capital || c.isUpper();
         capitals += c.isUpper();
         digit = digit || c.isDigit();
-        notHex += !hexLike(c);
+        notHex += !any(alike, [](QChar a) { return a.isDigit() || (a >= 'a' && a <= 'f'); });
         smallRun = c.isLower() ? smallRun + 1 : 0;
         longestSmall = std::max(longestSmall, smallRun);
     }
-    const bool random = small && (capital || digit) && (digit || characters >= 8) && longestSmall < 5;
+    const bool random = small && (capitals > 0 || digit) && (digit || characters >= 8) && longestSmall < 5;
     // The rest of a key of hex digits is hex digits too ("dop_v1_…", "PMAK-…").
     const bool hexRest = hexKey && characters >= 8 && digit && notHex == 0;
     const bool underKeyRest = place != Place::block && characters >= 12 && small && capitals >= 2;
-    const bool aloneRest = place == Place::alone && characters >= 6 && digit && (small || capital);
+    const bool aloneRest = place == Place::alone && characters >= 6 && digit && (small || capitals > 0);
     return characters >= 4 && ((random && notHex > 1) || hexRest || underKeyRest || aloneRest) && !plainWord(rest) ? end : 0;
 }
 
@@ -760,6 +752,27 @@ QRect marker(const TextRecognizer::BoxedLine& line, bool opening) {
 }
 }
 
+namespace {
+// In each of `lines` that `take` takes, the letters whose centres lie between rows `top` and `bottom`
+// (both left out) and whose boxes stand between x `left` and `right`: from the first to the last.
+template <typename Take>
+QList<Stretch> lettersWithin(const QList<TextRecognizer::BoxedLine>& lines, int top, int bottom, int left, int right, Take take) {
+    QList<Stretch> out;
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        if (!take(other)) continue;
+        qsizetype from = -1, to = -1;
+        for (qsizetype i = 0; i < other.boxes.size(); ++i) {
+            const QRect& b = other.boxes[i];
+            if (b.isNull() || b.center().y() <= top || b.center().y() >= bottom || b.left() < left || b.right() > right) continue;
+            if (from < 0) from = i;
+            to = i + 1;
+        }
+        if (from >= 0) out.append(Stretch{&other, from, to});
+    }
+    return out;
+}
+}  // namespace
+
 QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines) {
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
@@ -777,17 +790,7 @@ QList<Stretch> keyBlocks(const QList<TextRecognizer::BoxedLine>& lines) {
         }
         if (bottom < 0) continue;
         const int left = open.left() - letter, right = open.left() + std::max(open.width(), keyLine * letter);
-        for (const TextRecognizer::BoxedLine& other : lines) {
-            if (!other.boxedByCharacter()) continue;
-            qsizetype from = -1, to = -1;
-            for (qsizetype i = 0; i < other.boxes.size(); ++i) {
-                const QRect& b = other.boxes[i];
-                if (b.isNull() || b.center().y() <= open.bottom() || b.center().y() >= bottom || b.left() < left || b.right() > right) continue;
-                if (from < 0) from = i;
-                to = i + 1;
-            }
-            if (from >= 0) out.append(Stretch{&other, from, to});
-        }
+        out += lettersWithin(lines, open.bottom(), bottom, left, right, [](const TextRecognizer::BoxedLine& l) { return l.boxedByCharacter(); });
     }
     return out;
 }
@@ -801,18 +804,7 @@ QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const 
                                  std::abs(below.left() - above.left()) <= letter;
             if (!stacked || std::min(above.width(), below.width()) * 3 < std::max(above.width(), below.width()) * 2) continue;
             const int left = std::min(above.left(), below.left()) - letter, right = std::max(above.right(), below.right()) + letter;
-            for (const TextRecognizer::BoxedLine& other : lines) {
-                if (!firstReading(other)) continue;
-                qsizetype from = -1, to = -1;
-                for (qsizetype i = 0; i < other.boxes.size(); ++i) {
-                    const QRect& b = other.boxes[i];
-                    const int y = b.center().y();
-                    if (b.isNull() || y <= above.bottom() || y >= below.top() || b.left() < left || b.right() > right) continue;
-                    if (from < 0) from = i;
-                    to = i + 1;
-                }
-                if (from >= 0) out.append(Stretch{&other, from, to});
-            }
+            out += lettersWithin(lines, above.bottom(), below.top(), left, right, firstReading);
         }
     return out;
 }
