@@ -154,6 +154,10 @@ class Content(heldout5.Content):
     """heldout5's content with this corpus's secrets and seed; addresses, phone numbers and passwords are
     written as the picture's `lang` writes them."""
 
+    # What secrets and stand-ins are drawn from: a later corpus built on this one names its own.
+    secret_of = staticmethod(secret)
+    stand_ins = STAND_INS
+
     def __init__(self, shot, index, seed, attempt=0):
         super().__init__(shot, index, seed, attempt)
         self.rng = random.Random(f"heldout6/{seed or 0}/{shot['name']}/{index}" + (f"/{attempt}" if attempt else ""))
@@ -161,9 +165,9 @@ class Content(heldout5.Content):
 
     def s(self, row, shown=None, times=1, country=None):
         if self.clean:
-            return self.word("placeholder", self.rng.choice(STAND_INS.get(row, ["<your-token-here>", "${API_TOKEN}",
-                                                                                 "xxxxxxxxxxxxxxxx", "[REDACTED]"])))
-        record = secret(self.rng, row, country or self.country)
+            return self.word("placeholder", self.rng.choice(self.stand_ins.get(row, ["<your-token-here>", "${API_TOKEN}",
+                                                                                      "xxxxxxxxxxxxxxxx", "[REDACTED]"])))
+        record = self.secret_of(self.rng, row, country or self.country)
         if shown:
             record["text"] = shown(record["text"])
         self.secrets.extend(dict(record) for _ in range(times))

@@ -159,19 +159,12 @@ STAND_INS = dict(heldout6.STAND_INS, **{
 class Content(heldout6.Content):
     """heldout6's content with this corpus's secrets and seed."""
 
+    secret_of = staticmethod(secret)
+    stand_ins = STAND_INS
+
     def __init__(self, shot, index, seed, attempt=0):
         super().__init__(shot, index, seed, attempt)
         self.rng = random.Random(f"heldout7/{seed or 0}/{shot['name']}/{index}" + (f"/{attempt}" if attempt else ""))
-
-    def s(self, row, shown=None, times=1, country=None):
-        if self.clean:
-            return self.word("placeholder", self.rng.choice(STAND_INS.get(row, ["<your-token-here>", "${API_TOKEN}",
-                                                                                 "xxxxxxxxxxxxxxxx", "[REDACTED]"])))
-        record = secret(self.rng, row, country or self.country)
-        if shown:
-            record["text"] = shown(record["text"])
-        self.secrets.extend(dict(record) for _ in range(times))
-        return record["text"]
 
     def grouped(self, row):
         """A secret shown in groups of four, as setup screens show a TOTP key."""
