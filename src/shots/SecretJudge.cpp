@@ -11,7 +11,7 @@ bool SecretJudge::mayBeginSecret(const QString& word) const { return WordShape::
 
 bool SecretJudge::mayBeOtherScript(const QString& word) const { return !WordShape::plainlyLatin(word); }
 
-bool SecretJudge::mayBeOtherScriptAlone(const QString& word) const { return WordShape::fewLetters(word); }
+bool SecretJudge::mayBeOtherScriptAlone(const QString& word) const { return WordShape::fewLettersDashed(word); }
 
 bool SecretJudge::weighsOnLine(const QString& word) const { return !WordShape::plainWord(word); }
 

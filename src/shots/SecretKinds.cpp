@@ -223,18 +223,21 @@ const QList<LabelWord>& labelWords() {
                                "пароль", "токен", "секретный ключ", "ключ доступа", "ключ восстановления", "api-ключ", "ключ api",
                                "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키",
                                "hasło", "senha", "palavra-passe", "wachtwoord", "şifre", "şifresi", "parola", "parolası", "mật khẩu", "netzwerkschlüssel",
-                               "wlan-schlüssel", "requirepass", "lösenord", "lösenfras", "heslo", "jelszó", "kata sandi", "parolă", "パスワード"});
+                               "wlan-schlüssel", "requirepass", "lösenord", "lösenfras", "heslo", "jelszó", "kata sandi", "parolă", "パスワード",
+                               "シークレット", "秘密鍵", "アクセスキー", "apiキー", "トークン", "κωδικός πρόσβασης", "κωδικός", "συνθηματικό"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
-                              "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号",
+                              "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号", "暗证番号",
                               "код", "пин", "pin-код", "пин-код", "인증번호", "인증 번호", "인증코드", "인증 코드", "확인 코드", "보안 코드",
                               "승인번호", "kod", "kodu", "kod sms", "sms code", "sms kodu", "codice", "code pin", "verificação", "mã xác nhận", "mã pin",
                               "mã otp", "kód", "pin-kod", "pin-kód", "engångskod", "verifieringskod", "ověřovací kód", "egyszeri kód",
-                              "ellenőrző kód", "kode", "kode otp", "kode verifikasi", "cod", "cod de verificare"});
+                              "ellenőrző kód", "kode", "kode otp", "kode verifikasi", "cod", "cod de verificare", "パスコード", "リカバリーコード", "バックアップコード",
+                              "セキュリティコード", "κωδικός επαλήθευσης"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
-                               "mobilszám", "telepon", "nomor telepon", "nomor hp"});
+                               "mobilszám", "telepon", "nomor telepon", "nomor hp", "電話番号", "電話", "携帯電話", "携帯番号",
+                               "連絡先", "τηλέφωνο", "τηλ", "κινητό"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

@@ -129,6 +129,11 @@ bool fewLetters(const QString& word) {
     return letters.match(word).hasMatch();
 }
 
+bool fewLettersDashed(const QString& word) {
+    static const QRegularExpression dashed(QStringLiteral("^[A-Za-z]{1,4}[\\-\u2013\u2014][A-Za-z]{1,4}$"));
+    return fewLetters(word) || dashed.match(word).hasMatch();
+}
+
 bool shortAfterLabel(const QString& twoBack, const QString& previous, const QString& value) {
     static const QRegularExpression labelled(SecretKinds::labelSeparatorClass() + QStringLiteral("$"));
     // The value's shape first: it rules out nearly every word without a search for labels.

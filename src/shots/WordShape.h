@@ -26,4 +26,7 @@ bool shortAfterLabel(const QString& twoBack, const QString& previous, const QStr
 // form's or a table's cell whose label stands further along the row ("AIRE" for "未设置" after "密码："),
 // and is read again with the Chinese model too.
 bool fewLetters(const QString& word);
+// The same with a dash among the letters: Japanese katakana's long-vowel mark, which the Latin model reads
+// as one ("NAI-K" for "パスワード").
+bool fewLettersDashed(const QString& word);
 }

@@ -16,8 +16,8 @@
 namespace {
 const QString installed = QStringLiteral("/usr/share/tesseract-ocr/5/tessdata");
 const QStringList both = {QStringLiteral("eng"), QStringLiteral("chi_sim")};
-// Masking reads Korean and Cyrillic as well.
-const QStringList all = both + QStringList{QStringLiteral("kor"), QStringLiteral("rus")};
+// Masking reads Korean, Cyrillic, Greek and Japanese as well.
+const QStringList all = both + QStringList{QStringLiteral("kor"), QStringLiteral("rus"), QStringLiteral("ell"), QStringLiteral("jpn")};
 
 enum class Damage { none, missing, header, charset };
 

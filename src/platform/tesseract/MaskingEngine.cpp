@@ -162,9 +162,11 @@ QStringList MaskingEngine::unloadedModels() {
 }
 
 tesseract::TessBaseAPI* MaskingEngine::engine(Model model) {
-    // Korean and Cyrillic share an engine: each reads the other's script as garbage the engine sets aside.
-    // Chinese keeps its own, as one engine of all three would now and then give a Chinese word to another.
-    static const char* const languages[] = {"eng", "chi_sim", "kor+rus"};
+    // Korean, Cyrillic and Greek share an engine: each reads the others' scripts as garbage the engine
+    // sets aside. Chinese keeps its own, as one engine of all of them would now and then give a Chinese
+    // word to another; Japanese too, read only where Chinese seems to have met kana, as its model in a
+    // shared engine slows every reading of the others.
+    static const char* const languages[] = {"eng", "chi_sim", "kor+rus+ell", "jpn"};
     const auto i = size_t(model);
     if (!engines_[i] && !failed_[i]) failed_[i] = !(engines_[i] = start(languages[i]));
     return engines_[i].get();
@@ -323,7 +325,7 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
 bool MaskingEngine::load() {
     // Every one, so that every model that cannot be loaded is named.
     bool started = true;
-    for (Model model : {Model::latin, Model::chinese, Model::koreanCyrillic}) started = engine(model) && started;
+    for (Model model : {Model::latin, Model::chinese, Model::koreanCyrillic, Model::japanese}) started = engine(model) && started;
     return started;
 }
 
@@ -407,14 +409,31 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::otherScripts(const QIma
         words += line.words;
     }
     if (words > 0 && confidence / words >= sureChinese) return lines;
+    if (kanaAlike(*lines)) {
+        auto japanese = recognise(*engine(Model::japanese), image, QRect(), judge, stop, true);
+        if (!japanese) return std::nullopt;
+        keepOwnScript(*japanese);
+        if (!japanese->isEmpty()) return *lines + *japanese;
+    }
     auto more = recognise(*engine(Model::koreanCyrillic), image, QRect(), judge, stop, true);
     if (!more) return std::nullopt;
     keepOwnScript(*more);
     return *lines + *more;
 }
 
+bool MaskingEngine::kanaAlike(const QList<Line>& lines) {
+    static const QString alike = QStringLiteral("力卜刁儿了工夕口八一丁上");
+    return std::any_of(lines.begin(), lines.end(), [](const Line& line) {
+        return std::any_of(line.boxed.text.begin(), line.boxed.text.end(), [](QChar c) { return alike.contains(c); });
+    });
+}
+
 void MaskingEngine::keepOwnScript(QList<Line>& lines) {
-    const auto own = [](QChar c) { return (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3); };
+    const auto own = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x0370 && u <= 0x03FF) || (u >= 0x0400 && u <= 0x04FF) || (u >= 0x1F00 && u <= 0x1FFF) || (u >= 0x3040 && u <= 0x30FF) ||
+               (u >= 0xAC00 && u <= 0xD7A3);
+    };
     lines.removeIf([&](const Line& line) {
         return line.words == 0 || line.confidence / line.words < sureLine || std::none_of(line.boxed.text.begin(), line.boxed.text.end(), own);
     });

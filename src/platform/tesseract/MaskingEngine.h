@@ -27,9 +27,9 @@ public:
     MaskingEngine(const MaskingEngine&) = delete;
     MaskingEngine& operator=(const MaskingEngine&) = delete;
 
-    // The models an engine reads with. A reading with the Chinese model goes on with the Korean and
-    // Cyrillic one where Chinese is unsure.
-    enum class Model { latin, chinese, koreanCyrillic };
+    // The models an engine reads with. A reading with the Chinese model goes on where Chinese is unsure:
+    // with the Japanese one where it seems to have read kana, else with the Korean, Cyrillic and Greek one.
+    enum class Model { latin, chinese, koreanCyrillic, japanese };
     // A second reading of part of a band, decided by the first: a cut-out read with another script's
     // model, or the rest of a line read enlarged as one line. Read on whichever masking thread is free.
     struct Again {
@@ -57,7 +57,7 @@ public:
     // Loads every model now rather than at the first read; false when one cannot be loaded.
     virtual bool load();
 
-    // The recognition models ("eng", "chi_sim", "kor", "rus") the latest engine start could not load, each until an
+    // The recognition models ("eng", "chi_sim", "kor", "rus", "ell", "jpn") the latest engine start could not load, each until an
     // engine loads it.
     static QStringList unloadedModels();
 
@@ -85,12 +85,15 @@ private:
     // it), in the pixels of the band, for a closer reading; nothing when there is no need.
     static std::optional<QRect> closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale);
     static bool atCut(const QRect& word, const QRect& area, Qt::Edges cut);
-    // Of a reading with the Korean and Cyrillic models, the lines in those scripts read with some
-    // confidence.
+    // Of a reading with the Korean, Cyrillic and Greek models or the Japanese one, the lines in those
+    // scripts (kana for Japanese, whose other characters the Chinese model reads) read with some confidence.
     static void keepOwnScript(QList<Line>& lines);
-    // A reading of `image` as one line with the Chinese model, and with the Korean and Cyrillic one
-    // where the Chinese reading is unsure, the Chinese lines first (`chinese` is told how many); nothing
-    // when recognition fails or is stopped.
+    // Whether a Chinese reading holds Chinese characters of the strokes of katakana ("力" for カ, "卜"
+    // for ト, "一" for the long-vowel mark): it may be Japanese.
+    static bool kanaAlike(const QList<Line>& lines);
+    // A reading of `image` as one line with the Chinese model, and with the Japanese or the Korean,
+    // Cyrillic and Greek one where the Chinese reading is unsure, the Chinese lines first (`chinese` is
+    // told how many); nothing when recognition fails or is stopped.
     std::optional<QList<Line>> otherScripts(const QImage& image, const WordJudge& judge, const TextRecognizer::ReadStop* stop,
                                             qsizetype* chinese = nullptr);
     // A stretch of ink as high as the band's lines of text and several times wider, that the reader
@@ -112,6 +115,6 @@ private:
     // The engine of `model`, started at the first call; null when it cannot start.
     tesseract::TessBaseAPI* engine(Model model);
 
-    std::array<std::unique_ptr<tesseract::TessBaseAPI>, 3> engines_;
-    std::array<bool, 3> failed_{};
+    std::array<std::unique_ptr<tesseract::TessBaseAPI>, 4> engines_;
+    std::array<bool, 4> failed_{};
 };
