@@ -234,6 +234,18 @@ Beside cellsBeside(const QList<TextRecognizer::BoxedLine>& lines, const QRect& l
     return out;
 }
 
+// Whether `words` hold a letter of another script than Latin.
+bool otherScript(QStringView words) {
+    return std::any_of(words.begin(), words.end(), [](QChar c) { return c.isLetter() && c.unicode() >= 0x250; });
+}
+
+// Whether a label stands beside its value, as in a form's row: one cell after it and none before, or,
+// with `dataRow`, a cell holding digits after it (headings hold none).
+bool besideValue(const Beside& beside, bool dataRow) {
+    const int left = beside.data ? 0 : beside.left;
+    return (left == 0 && beside.right == 1) || (dataRow && beside.data && beside.right > 0);
+}
+
 // Whether another reading of the row has a letter, digit or underscore within half a letter of `label`:
 // the reader split a longer word there ("GITLAB_" and "TOKEN"), and a label inside a word is none.
 bool insideWord(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& own, const QRect& label, int letter) {
@@ -459,12 +471,14 @@ constexpr int emptyCells = 2;
 
 QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& lines) {
     QList<TextRecognizer::BoxedLine> out;
+    // A heading in a script the first reading does not know is read again; a second reading of a Latin
+    // one may be a piece of a longer line ("z hasło" of "Pokaż hasło").
     for (const TextRecognizer::BoxedLine& line : lines) {
-        if (!firstReading(line)) continue;
+        if (!line.boxedByCharacter()) continue;
         const int letter = letterWidth(line), step = advance(line);
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text, true)) {
             const qsizetype start = headingStart(line, l.start, step), end = l.end;
-            if (start < 0 || !cellEdge(line, end, 1, step)) continue;
+            if (start < 0 || !cellEdge(line, end, 1, step) || (line.again && !otherScript(QStringView(line.text).mid(start, end - start)))) continue;
             const QRect label = letters(line.boxes, start, end);
             if (label.isNull() || insideWord(lines, line, label, letter) || insideValue(line.text, l.start) ||
                 amongNames(lines, line, l.start, end, letter) || pairsTable(lines, QStringView(line.text).mid(start, end - start), label))
@@ -479,7 +493,9 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
             // A bar after it and none before: the name of a record's field beside its value ("api_token | …").
             const Beside beside = cellsBeside(lines, label, letter);
             const int left = beside.data ? 0 : beside.left;
-            if ((left == 0 && beside.right == 1) || (separatorAfter(line.text, end) && beside.right > 0) || fieldName(line.text, start, end))
+            // A label read again (another script's form, its value in a box with no colon before it) with
+            // digits after it on its row stands beside a value too.
+            if (besideValue(beside, line.again) || (separatorAfter(line.text, end) && beside.right > 0) || fieldName(line.text, start, end))
                 continue;
             const int most = left == 0 && beside.right == 0 ? 1 : maxCells;
             const bool barred = std::any_of(line.text.begin(), line.text.end(), bar);
@@ -702,6 +718,14 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
     return std::nullopt;
 }
 
+namespace {
+// Whether the last word of `text` closes a label ("Κωδικός πρόσβασης", "暗証番号").
+bool endsInLabel(const QString& text) {
+    const auto spans = SecretKinds::labelSpans(text);
+    return !spans.isEmpty() && spans.last().end == text.size();
+}
+}
+
 QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::BoxedLine>& lines) {
     QList<TextRecognizer::BoxedLine> out;
     for (const TextRecognizer::BoxedLine& label : lines) {
@@ -709,12 +733,14 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         qsizetype end = label.text.size();
         while (end > 0 && label.text[end - 1].isSpace()) --end;
         // A label and its separator, and what of the value the reading got before it ended. A digit read
-        // as a colon ("263b:" in a hash) makes no label.
+        // as a colon ("263b:" in a hash) makes no label. A label that ends the reading, beside its value
+        // on its row, is a form's label cell: joined by a tab, as cells are.
         qsizetype separator = end - 1;
         while (separator >= 0 && !SecretKinds::labelSeparator(label.text[separator])) --separator;
-        if (separator < 0 || !SecretKinds::mayHoldLabel(label.text.left(separator))) continue;
         const QRect at = bounds(label);
         if (at.isNull()) continue;
+        const bool cell = separator < 0 && endsInLabel(label.text.left(end)) && besideValue(cellsBeside(lines, at, letterWidth(label)), true);
+        if (!cell && (separator < 0 || !SecretKinds::mayHoldLabel(label.text.left(separator)))) continue;
         // What the other readings of the row hold past it, from the nearest place any of them goes on.
         QList<TextRecognizer::BoxedLine> rests;
         for (const TextRecognizer::BoxedLine& other : lines) {
@@ -730,10 +756,12 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         if (rests.isEmpty()) continue;
         const auto starts = [](const TextRecognizer::BoxedLine& rest) { return rest.boxes.first().left(); };
         const auto nearest = std::min_element(rests.begin(), rests.end(), [&](const auto& a, const auto& b) { return starts(a) < starts(b); });
+        // A label cell's value stands apart from it, as cells do.
+        if (cell && starts(*nearest) - at.right() <= 2 * letterWidth(label)) continue;
         const int reach = starts(*nearest) + letterWidth(label);
         for (const TextRecognizer::BoxedLine& rest : rests)
             if (starts(rest) <= reach)
-                out.append({label.text.left(end) + ' ' + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
+                out.append({label.text.left(end) + (cell ? '\t' : ' ') + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
     }
     return out;
 }
@@ -865,22 +893,27 @@ QList<Stretch> csvFields(const QList<TextRecognizer::BoxedLine>& lines) {
 
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
     // Codes of digits, or of two groups of letters and digits ("xeyce-afoxz", a 1 or l perhaps read as a
-    // bar or mark), perhaps after their label on the row ("Coduri de rezervă: …").
-    static const QString code = QStringLiteral("(?:\\d{6,10}|\\d{4,5}-\\d{4,5}|[A-Za-z0-9|!/]{4,6}-[A-Za-z0-9|!/]{4,6})");
+    // bar or mark, a 0 as "@", a blank read beside the dash), perhaps after their label on the row
+    // ("Coduri de rezervă: …"). Any reading of the row: a closer one may get whole what the first broke.
+    static const QString code = QStringLiteral("(?:\\d{6,10}|\\d{4,5}-\\d{4,5}|[A-Za-z0-9|!/@]{4,6} ?- ?[A-Za-z0-9|!/@]{4,6})");
     static const QRegularExpression row(QStringLiteral("^(?:([^\\d:]{1,40}):)?\\s*(%1)(?:\\s+%1)+\\s*$").arg(code));
     static const QRegularExpression speaks(
         QStringLiteral("(?i)(?<![a-z])(?:codes?|kode|k[oó]d[yu]?|koder|kódok|cod|coduri)(?![a-z])|恢复码|备用码|验证码|コード"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         const auto m = row.match(line.text);
-        if (!firstReading(line) || !m.hasMatch()) continue;
+        if (!line.boxedByCharacter() || !m.hasMatch()) continue;
         const QRect at = bounds(line);
         // A line about codes within eight of this row's heights above it, its left edge near this row's,
         // or the row's own label; three codes of letters and digits or more need none (a label in a script
         // the reader does not know).
-        static const QRegularExpression mixedCode(QStringLiteral("(?<!\\S)(?=\\S*[A-Za-z])(?=\\S*\\d)[A-Za-z0-9|!/]{4,6}-[A-Za-z0-9|!/]{4,6}(?!\\S)"));
+        static const QRegularExpression pair(QStringLiteral("(?<!\\S)[A-Za-z0-9|!/@]{4,6} ?- ?[A-Za-z0-9|!/@]{4,6}(?!\\S)"));
         int mixed = 0;
-        for (auto it = mixedCode.globalMatch(line.text); it.hasNext(); it.next()) ++mixed;
+        for (auto it = pair.globalMatch(line.text); it.hasNext();) {
+            const QString c = it.next().captured();
+            mixed += std::any_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); }) &&
+                     std::any_of(c.begin(), c.end(), [](QChar ch) { return ch.isLetter(); });
+        }
         const bool plainly = mixed >= 3;
         const bool under = plainly || speaks.match(m.captured(1)).hasMatch() ||
                            std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {

@@ -60,6 +60,15 @@ TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
          {reading("commit bd65e1b3ea263b26ee2f0T11boBeeb6e37eaBdT4", 20, 40), reading("commit bd65elb3ea263b:", 20, 40, true)},
          {}},
         {"nothing past it", {reading("ASA:", 20, 40), reading(QStringLiteral("秘钥:"), 20, 40, true)}, {}},
+        // A form's label cell in another script, its value in a box with no colon before it; a heading
+        // among headings is no form's label.
+        {"a form's label cell beside its value and a button",
+         {reading("NAI-K", 20, 40), reading("neko93sakura", 300, 41), reading("show", 600, 40),
+          reading(QStringLiteral("パスワード"), 20, 40, true)},
+         {QStringLiteral("パスワード\tneko93sakura")}},
+        {"a heading among headings",
+         {reading("Name", 20, 40), reading("Wachtwoord Gewijzigd", 200, 40), reading("Wachtwoord", 200, 40, true)},
+         {}},
         {"the value on the next row", {reading(QStringLiteral("秘钥:"), 20, 40, true), reading("fTG5CtshwQ", 420, 60)}, {}},
     };
     for (const RowCase& c : cases) {
@@ -106,6 +115,12 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
         {"a label in prose", {reading("the token of the day", 20, 40), reading("Zx9qrT2abQ and more", 20, 60)}, {}},
         {"a form's label beside its value", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 300, 40), reading("Webhook", 20, 60)}, {}},
+        // The first reading made Latin letters of a Greek heading; a second reading made it out.
+        {"a heading only a second reading made out",
+         {reading("Ateuvvon", 20, 40), reading("KwbiKoc mpoaBaone", 200, 40), reading("Xwpoc", 400, 40),
+          reading(QStringLiteral("Κωδικός πρόσβασης"), 200, 40, true), reading("maria@example.gr", 20, 60), reading("Kalimera1265", 200, 60),
+          reading("3.0 / 10 GB", 400, 60)},
+         {QStringLiteral("Κωδικός πρόσβασης\tKalimera1265")}},
         {"a label with its separator beside its value, line numbers to its left",
          {reading("16", 0, 40), reading("token:", 40, 40), reading("[REDACTED]", 120, 40), reading("17", 0, 60),
           reading("release v5.9.17 tagged", 40, 60)},
@@ -445,4 +460,9 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
     EXPECT_EQ(body({reading("YANV—A—E¥ (FF A—)", 20, 40), reading("qbooa-g1k16 uy71m-5ztei acne2-7839z nkaui-3exts", 20, 60)}),
               QStringList({"qbooa-g1k16 uy71m-5ztei acne2-7839z nkaui-3exts"}));
     EXPECT_EQ(body({reading("x86-64 arm-v7 sha-256", 20, 60)}), QStringList());
+    // A row the first reading broke, read closer whole but for a blank beside a dash and a 0 read as "@".
+    EXPECT_EQ(body({reading("xeyce-afoxz 2osh-zhS Ub nani -uwOdL jrTnh-fhsx9", 40, 60),
+                    reading("xeyce-afoxz c2osh-zh5lb n9ani -uw0dL jrTnh-fhsx9", 40, 60, true),
+                    reading("@hxbO-76bem 4zsiz-po4c8 dilwb-z4dst", 40, 80, true)}),
+              QStringList({"xeyce-afoxz c2osh-zh5lb n9ani -uw0dL jrTnh-fhsx9", "@hxbO-76bem 4zsiz-po4c8 dilwb-z4dst"}));
 }
