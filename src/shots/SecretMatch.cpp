@@ -411,13 +411,33 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, pgpass, 1);
     static const QRegularExpression linkUser(QStringLiteral("//([A-Za-z0-9_\\-]+(?: [A-Za-z0-9_\\-]+){0,3}) ?@"));
     coverMatches(out, line, linkUser, 1, [](QStringView v) { return keyLength(v) >= 20 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }); });
+    // A code named by a word that ends in one ("Portkod: 19906", "Larmkod garaget: 8031", "Türcode"),
+    // a word or two between it and its colon; not a postal, error, exit or status code.
+    static const QRegularExpression compoundCode(QStringLiteral(
+        "(?i)(?<![\\w\\-])(?!(?:post|zip|error|fehler|fel|exit|status|area|country|land|source|qr|bar)(?:kod|code|kode|koodi|kód))"
+        "\\w{3,}(?:kod|code|kode|koodi|kód)(?:\\s+[^\\s:=]{1,20}){0,2}\\s?[:=]\\s?(\\d{2,6}(?:[ \\-]?\\d{2,6})?)(?![\\d\\-:/]|\\.\\d)"));
+    coverMatches(out, line, compoundCode, 1, [](QStringView v) { return code(v.toString()); });
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
-    // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), or a word,
-    // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024").
+    // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,
+    // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024"),
+    // or two capitalised words or more run together and digits that are no year ("SommarFiskebat1089").
     static const QRegularExpression made(QStringLiteral(
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)"));
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)|"
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w.\\-])"));
     coverMatches(out, line, made);
+    // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
+    // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
+    // at least (a fingerprint's groups of hex digits are public).
+    static const QRegularExpression grouped(QStringLiteral("(?<![\\w\\-])[A-Za-z0-9]{4}(?: [A-Za-z0-9]{4}){5,}(?![\\w\\-])"));
+    coverMatches(out, line, grouped, 0, [](QStringView v) {
+        const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
+        const qsizetype letters = count([](QChar c) { return c.isLetter(); }), upper = count([](QChar c) { return c.isUpper(); });
+        int pastHex = 0;
+        for (QStringView group : v.split(u' '))
+            pastHex += std::any_of(group.begin(), group.end(), [](QChar c) { return c.isLetter() && c.toLower() > u'f'; });
+        return count([](QChar c) { return c.isDigit(); }) > 0 && pastHex >= 2 && (upper * 10 >= letters * 9 || upper * 10 <= letters);
+    });
     // A user's name, a slash and its password, as people write both in a chat ("admin / Tulpwolk#24"): a
     // value of letters and digits, never a version.
     static const QRegularExpression userSlash(

@@ -298,6 +298,11 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         // A code in a log line; error and exit codes stay.
         {"11:45:41.854 INFO sms sent to +49 30 8605 9094 code=607248", "+49 30 8605 9094 | 607248"},
         {"Error code: 1045", ""},
+        // A code named by a word ending in one; a postal or error code is none.
+        {"Portkod: 19906", "19906"},
+        {"Larmkod garaget: 8031", "8031"},
+        {"Postcode: 1012 AB Amsterdam", ""},
+        {"Errorcode: 1045", ""},
         {"exit code=127", ""},
         // A cookie header's session ids, the reader's blanks inside; an analytics id of numbers stays.
         {"cookie: _ga=GAl.2.1803578400.6374962118; session=rbrOkthwt j403 jdf3vqen7 idel46spm2", "rbrOkthwt j403 jdf3vqen7 idel46spm2"},
@@ -321,7 +326,14 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"piotr | admin / Kotek.60427", "Kotek.60427"},
         {"daan beheer / Tulpwolk#24", "Tulpwolk#24"},
         {"tcp / udp80 on both / v2.14.3rc1", ""},
+        // A key in groups of four with no label; a fingerprint's hex groups and capitals of prose stay.
+        {"EDCC VOHA IZCK U5EI P5J4 VTUI ZN4G XQZG", "EDCC VOHA IZCK U5EI P5J4 VTUI ZN4G XQZG"},
+        {"Kulcs: g6eo zmxt kabg k7wj 2yty e6tc", "g6eo zmxt kabg k7wj 2yty e6tc"},
+        {"fpr: 3F2A 9B1C 0D4E 77A1 C3D2 19FF 0A1B 2C3D 4E5F 6A7B", ""},
+        {"THIS WILL HAVE BEEN DONE SOON", ""},
         {"Release_2024 build", ""},
+        {"C3 (10 2 0) [\"SommarFiskebat1089\"]", "SommarFiskebat1089\"]"},
+        {"WindowsServer2019 MyProject2024", ""},
         // Stand-ins, however read: a variable's brace misread, one letter in both cases, a setting.
         {"7 DD_API_KEY=$4 D_API_KEY}", ""},
         {"POSTMAN_API_KEY=XxxxXxxXxXxXxXxXxXxXxXxXXXx", ""},
