@@ -147,6 +147,34 @@ QList<TextRecognizer::BoxedLine> asCovered(const QList<TextRecognizer::BoxedLine
     }
     return out;
 }
+
+// A covered value as it may stand again elsewhere on the screen (a spreadsheet's formula bar, a preview
+// of the selected entry), its quotes, brackets and commas left out: six characters or more with a letter
+// and a digit, no version. Empty when it is not such a value.
+QString repeatable(QStringView covered) {
+    static const QString around = QStringLiteral("\"'()[]{}<>,;“”‘’ ");
+    qsizetype from = 0, to = covered.size();
+    while (from < to && around.contains(covered[from])) ++from;
+    while (to > from && around.contains(covered[to - 1])) --to;
+    const QStringView v = covered.mid(from, to - from);
+    static const QRegularExpression version(QStringLiteral("^[vV]?\\d+(?:\\.\\d+)+"));
+    const bool letter = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
+    const bool digit = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+    if (v.size() < 6 || !letter || !digit || v.contains(u' ') || version.match(v.toString()).hasMatch()) return QString();
+    return v.toString();
+}
+
+// Where each of `values` stands in `text` as a word of its own.
+QList<SecretMatch::Cover> repeats(const QString& text, const QStringList& values) {
+    QList<SecretMatch::Cover> out;
+    for (const QString& v : values)
+        for (qsizetype at = text.indexOf(v); at >= 0; at = text.indexOf(v, at + 1)) {
+            const qsizetype end = at + v.size();
+            if ((at == 0 || !text[at - 1].isLetterOrNumber()) && (end == text.size() || !text[end].isLetterOrNumber()))
+                out.append(SecretMatch::Cover{Range{at, v.size()}});
+        }
+    return out;
+}
 }  // namespace
 
 QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QImage& image, const QList<QRect>& painted) {
@@ -165,6 +193,7 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
     }
     const QList<QRect> hashes = integrityHashes(lines);
     QList<QRect> keys;  // keys that fill their rows
+    QStringList values;  // covered values that may stand again elsewhere
     const auto cover = [&](const TextRecognizer::BoxedLine& line, const QList<SecretMatch::Cover>& covers) {
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : covers) {
@@ -177,6 +206,8 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         }
         if (ranges.isEmpty()) return;
         boxes += MaskBoxes::of(line, ranges, gray, painted);
+        for (const Range& r : ranges)
+            if (const QString v = repeatable(QStringView(line.text).mid(r.start, r.length)); !v.isEmpty() && !values.contains(v)) values.append(v);
         for (const Range& r : ranges)
             if (r.length >= TextRows::wrappedKey && r.length * 5 >= line.text.trimmed().size() * 4)
                 keys.append(MaskBoxes::unite(line.boxes, r));
@@ -200,6 +231,9 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         if (!StandIn::at(line.text, tab) && !StandIn::text(line.text.mid(tab).trimmed()))
             cover(line, {SecretMatch::Cover{Range{tab, line.text.size() - tab}}});
     }
+    // A secret shown twice (a spreadsheet's formula bar repeats the selected cell) is covered twice.
+    for (const TextRecognizer::BoxedLine& line : read)
+        if (const auto again = repeats(line.text, values); !again.isEmpty()) cover(line, again);
     return MaskBoxes::distinct(boxes);
 }
 

@@ -183,6 +183,22 @@ TEST(Redactor, ALongTokenThatACloserReadingReadsAsAHashIsLeftAlone) {
     EXPECT_EQ(Redactor::boxesFor(keyed, image).size(), 1);
 }
 
+// A secret covered in one place is covered where it stands again (a spreadsheet's formula bar repeats the
+// selected cell); inside a longer word it is another word.
+TEST(Redactor, ASecretShownTwiceIsCoveredTwice) {
+    QImage image(800, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QList<TextRecognizer::BoxedLine> sheet{boxedLine("c3 csiga-balaton-95", 20, 10, false), boxedLine("Name", 20, 40, false),
+                                                 boxedLine(QStringLiteral("Jelszó"), 300, 40, false), boxedLine("Kovacs", 20, 60, false),
+                                                 boxedLine("csiga-balaton-95", 300, 60, false)};
+    const QList<QRect> boxes = Redactor::boxesFor(sheet, image);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const QRect& b) { return b.top() < 20; }));
+    QList<TextRecognizer::BoxedLine> within = sheet;
+    within[0] = boxedLine("c3 xcsiga-balaton-95", 20, 10, false);
+    EXPECT_EQ(Redactor::boxesFor(within, image).size(), 1);
+}
+
 // A letter the reader boxed into the lines above and below does not make the key's box that tall: the
 // words there hold no secret.
 TEST(Redactor, ABoxKeepsToTheRowsOfItsLetters) {
