@@ -118,6 +118,8 @@ const QList<Kind>& kinds() {
         // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
         // have it), a hyphen or dot between groups perhaps with blanks imagined beside it; a date after it
         // is none of it.
+        // A number in a line written right to left, read left to right: its groups in turn, the country
+        // code and its plus sign last ("7222 464 53 966+").
         // Numbers written in the national way: an area code in brackets ("(415) 555-0132", "(11) 96399-0197",
         // "(22) 774 79 80"), a leading zero and groups ("06 12 34 56 78", "020 7946 0958", "030 897 632 14",
         // "07700 263 132", "0171 8918672", "02-566-6275", "06-10665775"), ten or eleven digits from a leading zero
@@ -135,6 +137,7 @@ const QList<Kind>& kinds() {
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
                                  "(?:(?: ?[\\-.] ?| )?(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d)\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])|")
                           .arg(digit) +
+                      QStringLiteral("(?<![0-9A-Za-z+])(?=(?:[ \\-]?%1){8})(?:%1{2,9}[ \\-]){1,4}%1{1,3}\\+(?![0-9])|").arg(digit) +
                       national.arg(digit)});
         return k;
     }();
@@ -224,7 +227,13 @@ const QList<LabelWord>& labelWords() {
                                "비밀번호", "비번", "암호", "패스워드", "토큰", "비밀 키", "액세스 키", "시크릿 키", "api 키",
                                "hasło", "senha", "palavra-passe", "wachtwoord", "şifre", "şifresi", "parola", "parolası", "mật khẩu", "netzwerkschlüssel",
                                "wlan-schlüssel", "requirepass", "lösenord", "lösenfras", "heslo", "jelszó", "kata sandi", "parolă", "パスワード",
-                               "シークレット", "秘密鍵", "アクセスキー", "apiキー", "トークン", "κωδικός πρόσβασης", "κωδικός", "συνθηματικό"});
+                               "シークレット", "秘密鍵", "アクセスキー", "apiキー", "トークン", "κωδικός πρόσβασης", "κωδικός", "συνθηματικό",
+                               // The word for a password in the other languages of Europe and around it.
+                               "adgangskode", "kodeord", "passord", "salasana", "salasanasi", "lykilorð", "parool", "salasõna", "parole",
+                               "slaptažodis", "slaptažodį", "lozinka", "lozinku", "zaporka", "šifra", "geslo", "fjalëkalimi", "fjalëkalim",
+                               "contrasenya", "pasahitza", "contrasinal", "wagwoord", "cyfrinair", "pasfhocal", "kata laluan", "nenosiri",
+                               "clave de acceso", "парола", "лозинка", "шифра", "гасло", "api-schlüssel", "geheimer schlüssel",
+                               "chave de api", "chave secreta", "clave secreta", "klucz api", "gizli anahtar", "api anahtarı"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
@@ -233,11 +242,24 @@ const QList<LabelWord>& labelWords() {
                               "승인번호", "kod", "kodu", "kod sms", "sms code", "sms kodu", "codice", "code pin", "verificação", "mã xác nhận", "mã pin",
                               "mã otp", "kód", "pin-kod", "pin-kód", "engångskod", "verifieringskod", "ověřovací kód", "egyszeri kód",
                               "ellenőrző kód", "kode", "kode otp", "kode verifikasi", "cod", "cod de verificare", "パスコード", "リカバリーコード", "バックアップコード",
-                              "セキュリティコード", "κωδικός επαλήθευσης"});
+                              "セキュリティコード", "κωδικός επαλήθευσης",
+                              // A code, a PIN and a one-time code in the other languages of Europe.
+                              "pinkode", "engangskode", "bekræftelseskode", "bekreftelseskode", "sikkerhedskode", "sikkerhetskode", "koodi",
+                              "pin-koodi", "vahvistuskoodi", "kertakäyttökoodi", "turvakoodi", "tunnusluku", "kood", "pin-kood", "kinnituskood",
+                              "kods", "pin kods", "kodas", "pin kodas", "patvirtinimo kodas", "vienkartinis kodas", "jednokratni kod",
+                              "koda", "potrditvena koda", "enkratna koda", "codi", "codi pin", "codi de verificació", "kodea", "kodi",
+                              "kóði", "pinkod", "pincode", "verificatiecode", "beveiligingscode", "code d'accès", "code secret", "digicode",
+                              "código de acceso", "código de verificación", "codice di verifica", "doğrulama kodu", "пин-код", "код за достъп",
+                              "код подтверждения", "код підтвердження", "одноразовий код"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
                                "mobilszám", "telepon", "nomor telepon", "nomor hp", "電話番号", "電話", "携帯電話", "携帯番号",
-                               "連絡先", "τηλέφωνο", "τηλ", "κινητό"});
+                               "連絡先", "τηλέφωνο", "τηλ", "κινητό",
+                               // A telephone in the other languages of Europe.
+                               "tlf", "puhelin", "puh", "puhelinnumero", "matkapuhelin", "gsm", "mobiil", "tālrunis", "tālr", "telefons",
+                               "telefonas", "mob", "mobitel", "mobilni", "telèfon", "mòbil", "telefonoa", "telemóvel", "celular", "cellulare",
+                               "téléphone", "tél", "portable", "handy", "rufnummer", "mobiel", "cep", "komórka", "cell", "whatsapp",
+                               "мобилен", "мобилни", "моб", "тлф"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

@@ -260,9 +260,9 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
     // A full-width equals sign comes back as 三 now and then; an arrow ("=>") parts them too.
     // A word or two in brackets may stand between a label and its separator ("API key (staging):"); digits
     // alone in brackets are a phone number's area code.
-    // A Korean label may carry its particle ("인증번호는").
+    // A Korean label may carry its particle ("인증번호는"), a short one its full stop ("Tlf.").
     static const QRegularExpression after(
-        QStringLiteral("(?:(?<=[\\x{AC00}-\\x{D7A3}])[은는이가을를의])?(?:\\s*\\((?![\\d\\s]+\\))[^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
+        QStringLiteral("\\.?(?=\\s)?(?:(?<=[\\x{AC00}-\\x{D7A3}])[은는이가을를의])?(?:\\s*\\((?![\\d\\s]+\\))[^()\\t]{1,30}\\))?([\"'\\])]*)(\\s*)(=>|%1|三)?(\\s*)([\"'`“‘]?)").arg(SecretKinds::labelSeparatorClass()));
     const auto m = after.match(line, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     // A field's border after the separator, read as a bar or a dash ("Hasło aplikacji: | hqxt gnlf eous yxpg").
     static const QRegularExpression border(QStringLiteral("\\G[|│—]\\s+"));
@@ -281,7 +281,11 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
         quote.clear();
         to = from;
     }
-    if (quote.isEmpty()) {
+    if (quote.isEmpty() && label.kind == SecretKinds::LabelKind::phone) {
+        // A number's groups, its area code in brackets among them ("(8 5) 153 2499").
+        static const QRegularExpression groups(QStringLiteral("\\G[+(]?\\d[\\d()\\-.]*(?: [\\d()\\-.]+)*"));
+        if (const auto g = groups.match(line, from); g.hasMatch()) to = g.capturedEnd();
+    } else if (quote.isEmpty()) {
         while (to < line.size() && tailChar(line[to])) ++to;
         to = joinPieces(line, to);
         // A key's prefix the reader parted from the rest ("shpca eQaffc7716…").
@@ -321,11 +325,18 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         qsizetype end = label.end;
         // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074",
         // "PIN de acceso: 1653"; in Russian the words may lead to the code with no verb ("Код домофона 1627"),
-        // and in any language where the code ends the row and is no year ("Kod PIN do karty 6574").
+        // and in any language where the code ends the row and is no year ("Kod PIN do karty 6574"), or its
+        // cell ("Codi de la caixa de claus\t79008"); a label numbered in brackets ("engangskode (2) 576292").
         static const QRegularExpression is(
-            QStringLiteral("\\G(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu))+(?=\\s)|"
+            QStringLiteral("\\G(?:\\s*\\(\\d\\))?(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|е|є))+(?=\\s)|"
                            "(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)|"
-                           "(?:\\s+[^\\s\\d]+){1,3}(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?[.!]?\\s*$))"));
+                           "(?:\\s+[^\\s\\d]+){1,3}(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?[.!#*]?\\s*$)|"
+                           "(?:\\s+[^\\s\\d]+){1,6}(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$)))"));
+        // A postal code, an error's, a customer's: no secret.
+        static const QRegularExpression publicCode(QStringLiteral(
+            "(?i)\\G\\s+(?:postal|postale|post|zip|de client|client|error|d'error|de error|erreur|d'erreur|fehler|errore|di errore|"
+            "błędu|bledu|ошибки|помилки|virhe|fejl|feil|napake|greške|greske|chyby|hibakód|hiba)(?![\\w'])"));
+        if (label.kind == SecretKinds::LabelKind::code && publicCode.match(line, end).hasMatch()) continue;
         if (label.kind == SecretKinds::LabelKind::code) {
             // The rest of a word the label ran into ("PINtokena").
             while (end < line.size() && line[end].isLetter()) ++end;
@@ -438,6 +449,19 @@ void byContext(QList<Cover>& out, const QString& line) {
             pastHex += std::any_of(group.begin(), group.end(), [](QChar c) { return c.isLetter() && c.toLower() > u'f'; });
         return count([](QChar c) { return c.isDigit(); }) > 0 && pastHex >= 2 && (upper * 10 >= letters * 9 || upper * 10 <= letters);
     });
+    // A key in five groups or more of capitals and digits joined by dashes (a password manager's secret
+    // key, a licence key): letters past F in two groups at least, as a UUID in capitals has none.
+    static const QRegularExpression dashed(QStringLiteral("(?<![\\w\\-])[A-Z0-9]{2,6}(?:-[A-Z0-9]{4,6}){4,}(?![\\w\\-])"));
+    coverMatches(out, line, dashed, 0, [](QStringView v) {
+        int pastHex = 0;
+        for (QStringView group : v.split(u'-'))
+            pastHex += std::any_of(group.begin(), group.end(), [](QChar c) { return c > u'F' && c <= u'Z'; });
+        return pastHex >= 2 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }) && keyLength(v) >= 25;
+    });
+    // Hex digits as long as a key's after a service's name and its mode ("shippo_live_…"): no hash is named so.
+    static const QRegularExpression modeHex(
+        QStringLiteral("(?<![\\w\\-])[a-z][a-z0-9]{1,15}_(?:live|test|prod|secret|key|token|api)_[0-9a-f]{32,64}(?![0-9A-Za-z])"));
+    coverMatches(out, line, modeHex);
     // A user's name, a slash and its password, as people write both in a chat ("admin / Tulpwolk#24"): a
     // value of letters and digits, never a version.
     static const QRegularExpression userSlash(

@@ -334,6 +334,12 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Release_2024 build", ""},
         {"C3 (10 2 0) [\"SommarFiskebat1089\"]", "SommarFiskebat1089\"]"},
         {"WindowsServer2019 MyProject2024", ""},
+        // A key in dashed groups of capitals and digits, not a UUID in capitals; hex digits after a
+        // service's name and mode, not after any name.
+        {"Secret Key: A3-378MWZ-95ABEJ-ZKDQN-79ZFG-LAPHX-N9V9J", "A3-378MWZ-95ABEJ-ZKDQN-79ZFG-LAPHX-N9V9J"},
+        {"B6631040-BE06-437F-839E-CCF67A7C5711", ""},
+        {"shipped with shippo_live_ef01097ba3fc815310cc5016ba66e978bb15d1b9 today", "shippo_live_ef01097ba3fc815310cc5016ba66e978bb15d1b9"},
+        {"commit_ef01097ba3fc815310cc5016ba66e978bb15d1b9", ""},
         // Stand-ins, however read: a variable's brace misread, one letter in both cases, a setting.
         {"7 DD_API_KEY=$4 D_API_KEY}", ""},
         {"POSTMAN_API_KEY=XxxxXxxXxXxXxXxXxXxXxXxXXXx", ""},
@@ -369,7 +375,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Polen 522-971-213", "522-971-213"},
         {"Jo\u00e3o S.: 21 409 2292 - ramal 12", "21 409 2292"},
         {"prosimy o kontakt pod numerem (22) 774 79 80.", "(22) 774 79 80."},
-        {"Phone: 555 0100 ext 12", ""},
+        {"Phone: 555 0100 ext 12", "555 0100"},
         // Recent calls: a number, then the date and time of the call; a stand-in number.
         {"+46 70 800 80 37 2026-05-12 12:50 7 min", "+46 70 800 80 37"},
         {"<phone> 2026-01-06 13:17 -11 min", ""},
@@ -482,6 +488,25 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Phone\t(22) 925 54 15", "(22) 925 54 15"},
         {"Telefon (22) 925 54 15", "(22) 925 54 15"},
         {"Telefone: (0212) 067 35 66", "(0212) 067 35 66"},
+        // The other languages of Europe: a password, a code and a telephone, a code at its cell's end
+        // however many words its label has, a door code's mark, a label numbered in brackets, a short
+        // label's full stop, an area code in brackets the number groups take in.
+        {"Wi-Fi-adgangskode\tHygge_rugbrod@30", "Hygge_rugbrod@30"},
+        {"salasana: Mokki_kissa$25", "Mokki_kissa$25"},
+        {"passord: nordlys-fjellet-6", "nordlys-fjellet-6"},
+        {"Lozinka za Wi-Fi\tDubrovnik.2313*", "Dubrovnik.2313*"},
+        {"Slaptažodis: katinas-obuolys-73", "katinas-obuolys-73"},
+        {"Парола: Vitosha_planina$39", "Vitosha_planina$39"},
+        {"Kode til hoveddøren\t932790#", "932790#"},
+        {"Codi de la caixa de claus\t79008", "79008"},
+        {"Online check-in - engangskode (2) 576292", "576292"},
+        {"Koodi on 058643", "058643"},
+        {"Tlf.\t22 97 77 21", "22 97 77 21"},
+        {"Telefonas\t(8 5) 153 2499", "(8 5) 153 2499"},
+        // Postal and error codes are public.
+        {"Codi postal\t08012", ""},
+        {"Kod błędu 5012", ""},
+        {"Koda napake 5012", ""},
         // Words that hold a label's letters, a code's label before no code.
         {"Parolasız giriş", ""},
         {"Kodowanie: UTF-8", ""},
@@ -554,6 +579,10 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Grafana-reader <grafana-reader@data-lake- jut:", "grafana-reader@data-lake-"},
         {"released 2026-12-16 at 08:13", ""},
         {"version 1.24.3 (build 4471)", ""},
+        // A number in a line written right to left, read left to right: the country code and its plus last.
+        {"9:22 dao! 7222 464 53 966+ sal", "7222 464 53 966+"},
+        {"Wown 59-537-4709 972+ WwW", "59-537-4709 972+"},
+        {"needs Python 3.11+ and 16+ GB", ""},
     };
     check(std::begin(cases), std::end(cases));
 }
