@@ -259,7 +259,7 @@ const QList<LabelWord>& labelWords() {
                                "tlf", "puhelin", "puh", "puhelinnumero", "matkapuhelin", "gsm", "mobiil", "tālrunis", "tālr", "telefons",
                                "telefonas", "mob", "mobitel", "mobilni", "telèfon", "mòbil", "telefonoa", "telemóvel", "celular", "cellulare",
                                "téléphone", "tél", "portable", "handy", "rufnummer", "mobiel", "cep", "komórka", "cell", "whatsapp",
-                               "мобилен", "мобилни", "моб", "тлф"});
+                               "мобилен", "мобилни", "моб", "тлф", "sms"});
         add(LabelKind::heading, {"key"});
         return out;
     }();

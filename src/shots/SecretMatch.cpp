@@ -331,7 +331,7 @@ void labelledValues(QList<Cover>& out, const QString& line) {
             QStringLiteral("\\G(?:\\s*\\(\\d\\))?(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|е|є))+(?=\\s)|"
                            "(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)|"
                            "(?:\\s+[^\\s\\d]+){1,3}(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?[.!#*]?\\s*$)|"
-                           "(?:\\s+[^\\s\\d]+){1,6}(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$)))"));
+                           "(?:\\s+[^\\s\\d]+){1,6}(?:\\s+\\(\\d\\))?(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$)))"));
         // A postal code, an error's, a customer's: no secret.
         static const QRegularExpression publicCode(QStringLiteral(
             "(?i)\\G\\s+(?:postal|postale|post|zip|de client|client|error|d'error|de error|erreur|d'erreur|fehler|errore|di errore|"
@@ -432,10 +432,12 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, confirmed, 1);
     // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,
     // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024"),
-    // or two capitalised words or more run together and digits that are no year ("SommarFiskebat1089").
+    // two capitalised words or more run together and digits that are no year ("SommarFiskebat1089"), or
+    // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25").
     static const QRegularExpression made(QStringLiteral(
         "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)|"
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w.\\-])"));
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w.\\-])|"
+        "(?<![\\w.@/\\-$])[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w.\\-])"));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups

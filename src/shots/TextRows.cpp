@@ -899,11 +899,25 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression row(QStringLiteral("^(?:([^\\d:]{1,40}):)?\\s*(%1)(?:\\s+%1)+\\s*$").arg(code));
     static const QRegularExpression speaks(
         QStringLiteral("(?i)(?<![a-z])(?:codes?|kode|k[oó]d[yu]?|koder|kódok|cod|coduri)(?![a-z])|恢复码|备用码|验证码|コード"));
+    // One code alone on its row, right under a command or line that asks for one ("$ pass otp bank").
+    static const QRegularExpression lone(QStringLiteral("^\\s*(\\d{6,8}|\\d{3} \\d{3})\\s*$"));
+    static const QRegularExpression asks(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
+        const QRect at = bounds(line);
+        if (const auto one = lone.match(line.text); one.hasMatch() && line.boxedByCharacter()) {
+            const TextRecognizer::BoxedLine* above = nullptr;
+            for (const TextRecognizer::BoxedLine& other : lines) {
+                const QRect o = bounds(other);
+                if (!o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 2 * at.height() &&
+                    std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && (!above || o.bottom() > bounds(*above).bottom()))
+                    above = &other;
+            }
+            if (above && asks.match(above->text).hasMatch()) out.append(Stretch{&line, one.capturedStart(1), one.capturedEnd(1)});
+            continue;
+        }
         const auto m = row.match(line.text);
         if (!line.boxedByCharacter() || !m.hasMatch()) continue;
-        const QRect at = bounds(line);
         // A line about codes within eight of this row's heights above it, its left edge near this row's,
         // or the row's own label; three codes of letters and digits or more need none (a label in a script
         // the reader does not know).

@@ -54,7 +54,8 @@ QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const 
 QList<Stretch> csvFields(const QList<TextRecognizer::BoxedLine>& lines);
 
 // Rows of one-time codes under a line that speaks of codes ("Save these recovery codes…": 505298 641709):
-// each such row, two codes or more of six to ten digits.
+// each such row, two codes or more of six to ten digits; and one code alone on its row right under a
+// line that asks for one ("$ pass otp bank" over "058643").
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines);
 
 // A key this long may run past the end of its row.

@@ -326,6 +326,9 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"piotr | admin / Kotek.60427", "Kotek.60427"},
         {"daan beheer / Tulpwolk#24", "Tulpwolk#24"},
         {"tcp / udp80 on both / v2.14.3rc1", ""},
+        {"Mokki_kissa$25", "Mokki_kissa$25"},
+        {"  Hatul_yam#95 10:55", "Hatul_yam#95"},
+        {"my_var$12 = 3", ""},
         // A key in groups of four with no label; a fingerprint's hex groups and capitals of prose stay.
         {"EDCC VOHA IZCK U5EI P5J4 VTUI ZN4G XQZG", "EDCC VOHA IZCK U5EI P5J4 VTUI ZN4G XQZG"},
         {"Kulcs: g6eo zmxt kabg k7wj 2yty e6tc", "g6eo zmxt kabg k7wj 2yty e6tc"},
@@ -499,6 +502,7 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Парола: Vitosha_planina$39", "Vitosha_planina$39"},
         {"Kode til hoveddøren\t932790#", "932790#"},
         {"Codi de la caixa de claus\t79008", "79008"},
+        {"Registre en linia — codi d'un sol tis (2)\t742526", "742526"},
         {"Online check-in - engangskode (2) 576292", "576292"},
         {"Koodi on 058643", "058643"},
         {"Tlf.\t22 97 77 21", "22 97 77 21"},
@@ -583,6 +587,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"9:22 dao! 7222 464 53 966+ sal", "7222 464 53 966+"},
         {"Wown 59-537-4709 972+ WwW", "59-537-4709 972+"},
         {"needs Python 3.11+ and 16+ GB", ""},
+        {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
+        {"SMS: 123456", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

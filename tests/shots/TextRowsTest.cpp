@@ -449,6 +449,11 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
               QStringList({"505298 641709", "1001-6041 4170-0418"}));
     EXPECT_EQ(body({reading("PID     RSS", 20, 40), reading("505298 641709", 20, 60)}), QStringList());
     EXPECT_EQ(body({reading("Your code is below", 20, 40), reading("505298", 20, 60)}), QStringList());
+    // One code alone under a command that asks for one; not two rows down, nor under another command.
+    EXPECT_EQ(body({reading("$ pass otp bank/online", 20, 40), reading("058643", 20, 54)}), QStringList({"058643"}));
+    EXPECT_EQ(body({reading("$ op item get GitHub --otp", 20, 40), reading("765846", 20, 54), reading("$ wc -c otp.log", 20, 68),
+                    reading("$ echo", 20, 82), reading("240113", 20, 96)}),
+              QStringList({"765846"}));
     // Codes of letters and digits, misread marks in them, under a label in another language or after their
     // own; words joined by a hyphen under no such line are none.
     EXPECT_EQ(body({reading("Kode pemulihan (setiap kode hanya bisa dipakai sekali)", 20, 40),
