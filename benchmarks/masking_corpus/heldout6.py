@@ -157,10 +157,12 @@ class Content(heldout5.Content):
     # What secrets and stand-ins are drawn from: a later corpus built on this one names its own.
     secret_of = staticmethod(secret)
     stand_ins = STAND_INS
+    # The corpus whose name seeds the draws: a later corpus names itself, and gets secrets of its own.
+    corpus = "heldout6"
 
     def __init__(self, shot, index, seed, attempt=0):
         super().__init__(shot, index, seed, attempt)
-        self.rng = random.Random(f"heldout6/{seed or 0}/{shot['name']}/{index}" + (f"/{attempt}" if attempt else ""))
+        self.rng = random.Random(f"{self.corpus}/{seed or 0}/{shot['name']}/{index}" + (f"/{attempt}" if attempt else ""))
         self.country = shot.get("lang")
 
     def s(self, row, shown=None, times=1, country=None):

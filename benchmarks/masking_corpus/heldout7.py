@@ -44,7 +44,6 @@ ground between them. About 6 characters in a thousand still get no ink of their 
 import base64
 import functools
 import json
-import random
 import string
 import sys
 
@@ -161,10 +160,7 @@ class Content(heldout6.Content):
 
     secret_of = staticmethod(secret)
     stand_ins = STAND_INS
-
-    def __init__(self, shot, index, seed, attempt=0):
-        super().__init__(shot, index, seed, attempt)
-        self.rng = random.Random(f"heldout7/{seed or 0}/{shot['name']}/{index}" + (f"/{attempt}" if attempt else ""))
+    corpus = "heldout7"
 
     def grouped(self, row):
         """A secret shown in groups of four, as setup screens show a TOTP key."""

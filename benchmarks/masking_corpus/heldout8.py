@@ -63,7 +63,6 @@ import base64
 import functools
 import json
 import os
-import random
 import socket
 import string
 import sys
@@ -251,10 +250,7 @@ class Content(heldout7.Content):
 
     secret_of = staticmethod(secret)
     stand_ins = STAND_INS
-
-    def __init__(self, shot, index, seed, attempt=0):
-        super().__init__(shot, index, seed, attempt)
-        self.rng = random.Random(f"heldout8/{seed or 0}/{shot['name']}/{index}" + (f"/{attempt}" if attempt else ""))
+    corpus = "heldout8"
 
     def local_date(self):
         d, m, y = self.rng.randrange(1, 29), self.rng.randrange(1, 13), 2026
