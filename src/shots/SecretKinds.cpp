@@ -233,7 +233,9 @@ const QList<LabelWord>& labelWords() {
                                "slaptažodis", "slaptažodį", "lozinka", "lozinku", "zaporka", "šifra", "geslo", "fjalëkalimi", "fjalëkalim",
                                "contrasenya", "pasahitza", "contrasinal", "wagwoord", "cyfrinair", "pasfhocal", "kata laluan", "nenosiri",
                                "clave de acceso", "парола", "лозинка", "шифра", "гасло", "api-schlüssel", "geheimer schlüssel",
-                               "chave de api", "chave secreta", "clave secreta", "klucz api", "gizli anahtar", "api anahtarı"});
+                               "chave de api", "chave secreta", "clave secreta", "klucz api", "gizli anahtar", "api anahtarı",
+                               // A Wi-Fi network's pre-shared key.
+                               "psk", "wpa-psk", "pre-shared key", "preshared key"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",

@@ -610,6 +610,12 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression misreadAt(QStringLiteral(
         "(?<![/\\w.])[A-Za-z0-9_%+\\-]{1,20}\\. ?[A-Za-z0-9_%+\\-]+[gq][a-z0-9\\-]+(?:\\. ?[a-z0-9\\-]+)+\\. ?[a-z]{2,6}\\b(?![/(])"));
     coverMatches(out, line, misreadAt);
+    // After a name for an address ("ORDERS_EMAIL=", "identity="), a value of an address's shape whose @ the
+    // reader gave as any letter ("s.hansenafirma.eksempel. dk"): a dot in its first part, three parts after.
+    static const QRegularExpression namedAddress(QStringLiteral(
+        "(?i)(?:e-?mail|mail|identity|login|user(?:name)?|account|owner|contact|from|to)(?:[_\\-]?(?:address|addr|id))?[\"']?\\s?[:=]\\s?[\"']?"
+        "([a-z0-9_%+\\-]+\\. ?[a-z0-9_%+\\-]+(?:\\. ?[a-z0-9\\-]+){1,}\\. ?[a-z]{2,6})(?![\\w/.(])"));
+    coverMatches(out, line, namedAddress, 1);
     // The password in a link's user part ("postgres://app:s3cret@db:5432", "redis://:s3cret@cache"), blanks
     // the reader imagined beside its hyphens and underscores too, or after the user's name handed to a
     // command ("curl -u ada:s3cret").

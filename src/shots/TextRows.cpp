@@ -1,5 +1,6 @@
 #include "shots/TextRows.h"
 
+#include "shots/HexShare.h"
 #include "shots/ReaderConfusions.h"
 #include "shots/SecretKinds.h"
 #include "shots/SecretMatch.h"
@@ -899,23 +900,9 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression row(QStringLiteral("^(?:([^\\d:]{1,40}):)?\\s*(%1)(?:\\s+%1)+\\s*$").arg(code));
     static const QRegularExpression speaks(
         QStringLiteral("(?i)(?<![a-z])(?:codes?|kode|k[oó]d[yu]?|koder|kódok|cod|coduri)(?![a-z])|恢复码|备用码|验证码|コード"));
-    // One code alone on its row, right under a command or line that asks for one ("$ pass otp bank").
-    static const QRegularExpression lone(QStringLiteral("^\\s*(\\d{6,8}|\\d{3} \\d{3})\\s*$"));
-    static const QRegularExpression asks(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         const QRect at = bounds(line);
-        if (const auto one = lone.match(line.text); one.hasMatch() && line.boxedByCharacter()) {
-            const TextRecognizer::BoxedLine* above = nullptr;
-            for (const TextRecognizer::BoxedLine& other : lines) {
-                const QRect o = bounds(other);
-                if (!o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 2 * at.height() &&
-                    std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && (!above || o.bottom() > bounds(*above).bottom()))
-                    above = &other;
-            }
-            if (above && asks.match(above->text).hasMatch()) out.append(Stretch{&line, one.capturedStart(1), one.capturedEnd(1)});
-            continue;
-        }
         const auto m = row.match(line.text);
         if (!line.boxedByCharacter() || !m.hasMatch()) continue;
         // A line about codes within eight of this row's heights above it, its left edge near this row's,
@@ -939,6 +926,47 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
         qsizetype to = line.text.size();
         while (to > 0 && line.text[to - 1].isSpace()) --to;
         out.append(Stretch{&line, m.capturedStart(2), to});
+    }
+    return out;
+}
+
+namespace {
+// The reading right above `line`, within two of its rows, its left edge near: the command or label
+// that a lone value answers.
+const TextRecognizer::BoxedLine* rightAbove(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line) {
+    const QRect at = bounds(line);
+    const TextRecognizer::BoxedLine* above = nullptr;
+    for (const TextRecognizer::BoxedLine& other : lines) {
+        const QRect o = bounds(other);
+        if (!o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 2 * at.height() &&
+            std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && (!above || o.bottom() > bounds(*above).bottom()))
+            above = &other;
+    }
+    return above;
+}
+
+// A password as a tool prints it: one word of letters and digits, neither a hash, an id, a path nor a version.
+bool passwordAlone(QStringView word) {
+    static const QRegularExpression shape(QStringLiteral("^(?=\\S*\\d)(?=\\S*[A-Za-z])[^\\s/\\\\:]{8,64}$"));
+    static const QRegularExpression version(QStringLiteral("^v?\\d+(?:\\.\\d+)+"));
+    return shape.match(word).hasMatch() && !version.match(word).hasMatch() && HexShare::of(word) < 70 && !HexShare::uuidShaped(word);
+}
+}  // namespace
+
+QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
+    static const QRegularExpression code(QStringLiteral("^\\s*(\\d{6,8}|\\d{3} \\d{3})\\s*$"));
+    static const QRegularExpression word(QStringLiteral("^\\s*(\\S+)\\s*$"));
+    static const QRegularExpression asksCode(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
+    QList<Stretch> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (!line.boxedByCharacter()) continue;
+        const auto c = code.match(line.text);
+        const auto w = c.hasMatch() ? QRegularExpressionMatch() : word.match(line.text);
+        if (!c.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
+        const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
+        if (!above || !(c.hasMatch() ? asksCode.match(above->text).hasMatch() : SecretKinds::holdsLabel(above->text))) continue;
+        const auto& m = c.hasMatch() ? c : w;
+        out.append(Stretch{&line, m.capturedStart(1), m.capturedEnd(1)});
     }
     return out;
 }

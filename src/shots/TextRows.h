@@ -54,9 +54,14 @@ QList<Stretch> betweenKeys(const QList<TextRecognizer::BoxedLine>& lines, const 
 QList<Stretch> csvFields(const QList<TextRecognizer::BoxedLine>& lines);
 
 // Rows of one-time codes under a line that speaks of codes ("Save these recovery codes…": 505298 641709):
-// each such row, two codes or more of six to ten digits; and one code alone on its row right under a
-// line that asks for one ("$ pass otp bank" over "058643").
+// each such row, two codes or more of six to ten digits.
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines);
+
+// A value alone on its row right under the command or label that asks for it, as tools print them: a
+// code of digits under one that names a one-time code or PIN ("$ pass otp bank" over "058643"), a
+// password-shaped word under one that holds a secret's label ("$ nmcli -s -g wifi-sec.psk …" over
+// "klitter97rugbrod").
+QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines);
 
 // A key this long may run past the end of its row.
 inline constexpr int wrappedKey = 20;

@@ -495,6 +495,7 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         // however many words its label has, a door code's mark, a label numbered in brackets, a short
         // label's full stop, an area code in brackets the number groups take in.
         {"Wi-Fi-adgangskode\tHygge_rugbrod@30", "Hygge_rugbrod@30"},
+        {"psk=tulipan-klitter-78", "tulipan-klitter-78"},
         {"salasana: Mokki_kissa$25", "Mokki_kissa$25"},
         {"passord: nordlys-fjellet-6", "nordlys-fjellet-6"},
         {"Lozinka za Wi-Fi\tDubrovnik.2313*", "Dubrovnik.2313*"},
@@ -588,6 +589,10 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Wown 59-537-4709 972+ WwW", "59-537-4709 972+"},
         {"needs Python 3.11+ and 16+ GB", ""},
         {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
+        // An address after a name for one, its @ read as a letter; a host after a host's name is none.
+        {"19 ORDERS_EMAIL=aino.korhonendyritys.esimerkki. fi", "aino.korhonendyritys.esimerkki. fi"},
+        {"identity=s.hansenafirma.eksempel. dk", "s.hansenafirma.eksempel. dk"},
+        {"mail_host=smtp.mail.example.com", ""},
         {"SMS: 123456", ""},
     };
     check(std::begin(cases), std::end(cases));

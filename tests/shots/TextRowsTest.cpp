@@ -449,11 +449,6 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
               QStringList({"505298 641709", "1001-6041 4170-0418"}));
     EXPECT_EQ(body({reading("PID     RSS", 20, 40), reading("505298 641709", 20, 60)}), QStringList());
     EXPECT_EQ(body({reading("Your code is below", 20, 40), reading("505298", 20, 60)}), QStringList());
-    // One code alone under a command that asks for one; not two rows down, nor under another command.
-    EXPECT_EQ(body({reading("$ pass otp bank/online", 20, 40), reading("058643", 20, 54)}), QStringList({"058643"}));
-    EXPECT_EQ(body({reading("$ op item get GitHub --otp", 20, 40), reading("765846", 20, 54), reading("$ wc -c otp.log", 20, 68),
-                    reading("$ echo", 20, 82), reading("240113", 20, 96)}),
-              QStringList({"765846"}));
     // Codes of letters and digits, misread marks in them, under a label in another language or after their
     // own; words joined by a hyphen under no such line are none.
     EXPECT_EQ(body({reading("Kode pemulihan (setiap kode hanya bisa dipakai sekali)", 20, 40),
@@ -470,4 +465,28 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
                     reading("xeyce-afoxz c2osh-zh5lb n9ani -uw0dL jrTnh-fhsx9", 40, 60, true),
                     reading("@hxbO-76bem 4zsiz-po4c8 dilwb-z4dst", 40, 80, true)}),
               QStringList({"xeyce-afoxz c2osh-zh5lb n9ani -uw0dL jrTnh-fhsx9", "@hxbO-76bem 4zsiz-po4c8 dilwb-z4dst"}));
+}
+
+TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
+    const auto alone = [](const QList<TextRecognizer::BoxedLine>& lines) {
+        QStringList out;
+        for (const TextRows::Stretch& s : TextRows::valuesAlone(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
+        return out;
+    };
+    // A code under a command that asks for one; not under the next command, nor a password-shaped word
+    // under one that names no secret.
+    EXPECT_EQ(alone({reading("$ pass otp bank/online", 20, 40), reading("058643", 20, 54)}), QStringList({"058643"}));
+    EXPECT_EQ(alone({reading("$ op item get GitHub --otp", 20, 40), reading("765846", 20, 54), reading("$ wc -c otp.log", 20, 68),
+                     reading("$ echo", 20, 82), reading("240113", 20, 96)}),
+              QStringList({"765846"}));
+    EXPECT_EQ(alone({reading("$ nmcli -s -g 802-11-wireless-security.psk connection show Home", 20, 40),
+                     reading("klitter97rugbrod", 20, 54), reading("$ pass show mail/app", 20, 68), reading("Mokki_kissa$25", 20, 82),
+                     reading("$ git rev-parse --short HEAD", 20, 96), reading("a1b2c3d4e5", 20, 110), reading("$ hostname", 20, 124),
+                     reading("build-runner-07", 20, 138)}),
+              QStringList({"klitter97rugbrod", "Mokki_kissa$25"}));
+    // Under a secret's label, but a hash, a version or a path is none.
+    EXPECT_EQ(alone({reading("$ sha256sum password.txt", 20, 40), reading("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", 20, 54),
+                     reading("$ cat token.version", 20, 68), reading("v2.14.3-rc1", 20, 82), reading("$ which pass", 20, 96),
+                     reading("/usr/bin/pass2", 20, 110)}),
+              QStringList());
 }
