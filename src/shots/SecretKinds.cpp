@@ -117,7 +117,7 @@ const QList<Kind>& kinds() {
         // International numbers written with a plus sign; loosely in groups of six digits or more, the plus
         // sign perhaps read as a 4 or a # (then the country code stands apart, as numbers written in groups
         // have it), a hyphen or dot between groups perhaps with blanks imagined beside it; a date after it
-        // is none of it.
+        // is none of it. No country's code begins with 0 ("+00 000 000 000" stands in for a number).
         // A number in a line written right to left, read left to right: its groups in turn, the country
         // code and its plus sign last ("7222 464 53 966+").
         // Numbers written in the national way: an area code in brackets ("(415) 555-0132", "(11) 96399-0197",
@@ -133,8 +133,8 @@ const QList<Kind>& kinds() {
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
-                  QStringLiteral("\\+\\d{1,3}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
-                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[0-9]{1,3}|[4#][0-9]{1,3}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
+                  QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
+                  QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
                                  "(?:(?: ?[\\-.] ?| )?(?!(?:19|20)\\d\\d-\\d\\d-\\d\\d)\\(?%1{1,5}\\)?){2,6}(?![0-9A-Za-z])|")
                           .arg(digit) +
                       QStringLiteral("(?<![0-9A-Za-z+])(?=(?:[ \\-]?%1){8})(?:%1{2,9}[ \\-]){1,4}%1{1,3}\\+(?![0-9])|").arg(digit) +

@@ -386,6 +386,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Invoice 0000123456 total 1 250 000", ""},
         {"ISBN 978-3-16-148410-0, 2nd ed. 2026-04-21", ""},
         {"phone\t+00 000 000 000", ""},
+        {"Tnskishedwwasn +00 000 000 000 1:", ""},
         {"released 2026-11-27 build 100 200 300", ""},
         // A code's label, words, then its colon; a password with an @ before its digits.
         {"PIN de acceso: 1653", "1653"},
