@@ -50,6 +50,8 @@ struct BoxedLine {
     // Ink no reading covers that the reader's judge would cover as it stands (WordJudge::coverUnread):
     // `text` is empty and `boxes` are the runs of ink to cover.
     bool unread = false;
+    // The Latin model read the line with little confidence: a script it does not know may be there.
+    bool unsure = false;
     // Whether each character of `text` has its box (null for a blank): what rows and words are made of.
     bool boxedByCharacter() const { return text.size() == boxes.size(); }
 };

@@ -218,10 +218,11 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
     for (const TextRecognizer::BoxedLine& line : read + TextRows::joined(read) + TextRows::labelsReadAgain(read))
         cover(line, SecretMatch::covers(line.text));
     // A private key's body, however its lines read; the middle of a key wrapped over many rows; rows of
-    // one-time codes; a value alone under what asks for it; a CSV file's secret fields.
+    // one-time codes; a value alone under what asks for it; a CSV file's secret fields; a code among
+    // words of a script the reader does not know.
     for (const TextRows::Stretch& s :
          TextRows::keyBlocks(read) + TextRows::betweenKeys(read, keys) + TextRows::codeRows(read) + TextRows::valuesAlone(read) +
-         TextRows::csvFields(read)) {
+         TextRows::csvFields(read) + TextRows::codesAmongOtherScript(read)) {
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }

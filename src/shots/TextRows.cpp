@@ -970,4 +970,21 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
     }
     return out;
 }
+
+QList<Stretch> codesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines) {
+    // A door code's mark may stand on either side (read backwards in a right-to-left line).
+    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+-])[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-])"));
+    // Four digits may be a year, or a message's time whose colon the reader lost ("1055"), unless marked.
+    static const QRegularExpression yearOrTime(QStringLiteral("^(?:(?:19|20)\\d\\d|(?:[01]\\d|2[0-3])[0-5]\\d)$"));
+    QList<Stretch> out;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (!line.unsure || !firstReading(line)) continue;
+        for (auto it = code.globalMatch(line.text); it.hasNext();) {
+            const auto m = it.next();
+            if (m.capturedLength() > 4 || !yearOrTime.match(m.captured(1)).hasMatch())
+                out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
+        }
+    }
+    return out;
+}
 }

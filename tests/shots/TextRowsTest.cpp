@@ -490,3 +490,22 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
                      reading("/usr/bin/pass2", 20, 110)}),
               QStringList());
 }
+
+TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
+    const auto codes = [](QList<TextRecognizer::BoxedLine> lines) {
+        for (TextRecognizer::BoxedLine& line : lines) line.unsure = !line.text.startsWith("sure:");
+        QStringList out;
+        for (const TextRows::Stretch& s : TextRows::codesAmongOtherScript(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
+        return out;
+    };
+    // As the Latin model reads an Arabic, Thai or Hindi message with its code, a door code's mark on
+    // either side.
+    EXPECT_EQ(codes({reading("9:00 Sal 9@ Ja 703941 :garull jo) lias", 20, 40), reading("#1047 I 585 dulgull 50) 4036", 20, 60),
+                     reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100)}),
+              QStringList({"703941", "#1047", "4036", "370619*", "392793"}));
+    // A year, a time, a date, an amount, a product's number or a longer number's part is none, nor a
+    // number in a line the model was sure of.
+    EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966", 20, 40),
+                     reading("sure: listening on port 5432", 20, 60)}),
+              QStringList());
+}

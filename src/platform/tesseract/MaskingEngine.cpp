@@ -363,6 +363,7 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
         if (!line.suspect) line.suspect = unreadText(line, lineHeight);
         if (!line.suspect) line.suspect = underlined(line, underlines, scale);
         out.lines.append(down(line.boxed, scale, at));
+        out.lines.last().unsure = unsureLine(line);
         // An unsure word and the two after it are read again with the models of other scripts (Chinese,
         // and Korean with Cyrillic), and every reading is kept: they read Latin worse (Chinese drops dots
         // in addresses) than the Latin model, and cost several times as much per line. The span is cut out
@@ -439,9 +440,10 @@ void MaskingEngine::keepOwnScript(QList<Line>& lines) {
     });
 }
 
+bool MaskingEngine::unsureLine(const Line& line) { return line.words > 0 && line.confidence / line.words < sureLine; }
+
 std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale) {
-    const bool unsure = line.words > 0 && line.confidence / line.words < sureLine;
-    if (!line.suspect && !unsure) return std::nullopt;
+    if (!line.suspect && !unsureLine(line)) return std::nullopt;
     const QRect from = line.suspect ? *line.suspect : line.bounds;
     if (line.bounds.isEmpty() || atCut(line.bounds, within, cut)) return std::nullopt;
     const int h = line.bounds.height();
@@ -505,6 +507,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         for (qsizetype k = 0; k < again->size(); ++k) {
             const Line& l = (*again)[k];
             out.append(down(l.boxed, times, span.topLeft() + at, k >= firstLines));
+            out.last().unsure = k < firstLines && unsureLine(l);
             joinCjk(out.last());
             for (qsizetype i = 0; i < l.boxed.text.size(); ++i)
                 if (!l.boxed.text[i].isSpace() && !l.boxed.boxes[i].isNull()) now.append(down(l.boxed.boxes[i], times, span.topLeft()));

@@ -79,6 +79,8 @@ private:
         float confidence = 0;        // summed over its words, plain ones left out
         int words = 0;
     };
+    // Read with little confidence on the whole.
+    static bool unsureLine(const Line& line);
     // The stretches of the line to read again with the other scripts.
     static QList<QRect> unsureSpans(const Line& line, const QRect& within, Qt::Edges cut);
     // The rest of the line from where a secret may begin (the whole line when the engine was unsure of
