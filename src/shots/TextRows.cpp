@@ -972,8 +972,9 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
 }
 
 QList<Stretch> codesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines) {
-    // A door code's mark may stand on either side (read backwards in a right-to-left line).
-    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+-])[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-])"));
+    // A door code's mark may stand on either side (read backwards in a right-to-left line); a colour of
+    // six digits after its # is none.
+    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*-])(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-])"));
     // Four digits may be a year, or a message's time whose colon the reader lost ("1055"), unless marked.
     static const QRegularExpression yearOrTime(QStringLiteral("^(?:(?:19|20)\\d\\d|(?:[01]\\d|2[0-3])[0-5]\\d)$"));
     QList<Stretch> out;

@@ -503,9 +503,9 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     EXPECT_EQ(codes({reading("9:00 Sal 9@ Ja 703941 :garull jo) lias", 20, 40), reading("#1047 I 585 dulgull 50) 4036", 20, 60),
                      reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100)}),
               QStringList({"703941", "#1047", "4036", "370619*", "392793"}));
-    // A year, a time, a date, an amount, a product's number or a longer number's part is none, nor a
-    // number in a line the model was sure of.
+    // A year, a time, a date, an amount, a product's number, a colour or a longer number's part is none,
+    // nor a number in a line the model was sure of.
     EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966", 20, 40),
-                     reading("sure: listening on port 5432", 20, 60)}),
+                     reading("--accent: #688474;", 20, 60), reading("sure: listening on port 5432", 20, 80)}),
               QStringList());
 }
