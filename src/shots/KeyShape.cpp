@@ -47,19 +47,21 @@ bool random(QStringView token, int least, double longest) {
     return cases && digitOrSymbol && meanRun(token) < longest;
 }
 
-double wordShare(QStringView token) {
-    int letters = 0, inWords = 0, run = 0;
-    bool capital = false;
+double wordShare(QStringView token, bool spoken) {
+    int letters = 0, inWords = 0, run = 0, consonants = 0;
+    bool capital = false, unspoken = false;
     const auto end = [&] {
         // A capital heads a word of three small letters; small letters alone need four.
-        if (run >= 4 || (capital && run >= 3)) inWords += run + (capital ? 1 : 0);
-        run = 0;
-        capital = false;
+        if ((run >= 4 || (capital && run >= 3)) && !unspoken) inWords += run + (capital ? 1 : 0);
+        run = consonants = 0;
+        capital = unspoken = false;
     };
     for (QChar c : token) {
         const Kind k = kindOf(c);
         if (k == Kind::lower) {
             ++run;
+            consonants = QStringView(u"aeiouy").contains(c) ? 0 : consonants + 1;
+            unspoken = unspoken || (spoken && consonants >= 4);
         } else {
             end();
             capital = k == Kind::upper;
@@ -121,7 +123,7 @@ bool shapedPiece(QStringView piece) {
     // One case (a stray letter of the other aside) and digits, no separator inside (base32 keys, "AKIA…"):
     // spread, with high entropy.
     const bool separated = std::any_of(piece.begin(), piece.end(), [](QChar c) { return kindOf(c) == Kind::separator; });
-    return n.digits >= 2 && n.upper + n.lower >= 3 && !separated && entropy(piece) >= 3.3 && wordShare(piece) < 0.3;
+    return n.digits >= 2 && n.upper + n.lower >= 3 && !separated && entropy(piece) >= 3.3 && wordShare(piece, true) < 0.3;
 }
 
 // A path or link whose parts between slashes are mostly words: its parts are judged one by one.

@@ -15,8 +15,9 @@ double meanRun(QStringView token);
 bool random(QStringView token, int least, double longest);
 
 // The share of the letters and digits of `token` that stand in words: four small letters or more, or a
-// capital and three small letters ("Config", "render"). A name is mostly words, a key seldom.
-double wordShare(QStringView token);
+// capital and three small letters ("Config", "render"). A name is mostly words, a key seldom. With
+// `spoken`, a run with four consonants in a row is no word ("wurklzxuylyp" in a key of small letters).
+double wordShare(QStringView token, bool spoken = false);
 // The Shannon entropy of the letters and digits of `token`, in bits a character.
 double entropy(QStringView token);
 // The shortest key the shape alone tells: `shortestKey` letters and digits.

@@ -51,9 +51,10 @@ QString privateKeyLine(Marker first = Marker::either) {
 QString looseAddress() {
     const QString part = QStringLiteral("[A-Za-z0-9]+(?: [A-Za-z0-9]{1,6}(?= ?-))?");
     // A blank the reader imagined on one side of the @ too.
-    // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end.
+    // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end. A
+    // top-level domain's first letter may come out as 1 or a bar beside it ("piemers.1lv").
     return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]{2,}(?: ?%1|%1 |%40)%2(?:(?: -+(?! )|-+ ?|\\. ?| \\.)%2)*"
-                          "(?:\\. ?[A-Za-z]{2,}|-(?=\\s|$)|\\.$)")
+                          "(?:\\. ?[1|]?[A-Za-z]{2,}|-(?=\\s|$)|\\.$)")
         .arg(ReaderConfusions::loose(u"@"), part);
 }
 
@@ -236,7 +237,7 @@ const QList<LabelWord>& labelWords() {
                                "chave de api", "chave secreta", "clave secreta", "klucz api", "gizli anahtar", "api anahtarı",
                                // A Wi-Fi network's pre-shared key.
                                "psk", "wpa-psk", "pre-shared key", "preshared key"});
-        add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "凭证"});
+        add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "pat", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
                               "sicherheitscode", "code de vérification", "code de verification", "código", "codigo", "your code", "验证码", "动态码", "校验码", "认证码", "确认码", "認証コード", "確認コード", "暗証番号", "暗证番号",

@@ -432,10 +432,12 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, confirmed, 1);
     // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,
     // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024"),
-    // two capitalised words or more run together and digits that are no year ("SommarFiskebat1089"), or
-    // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25").
+    // two capitalised words or more run together and digits that are no year ("SommarFiskebat1089"),
+    // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25"), or a word,
+    // digits and a capitalised word, not a name with its bits or version ("kakis66Riga", not "base64Encode").
     static const QRegularExpression made(QStringLiteral(
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)|"
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)|"
+        "(?<![\\w.@/\\-])(?!(?:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[a-z]{3,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w.\\-])|"
         "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w.\\-])|"
         "(?<![\\w.@/\\-$])[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w.\\-])"));
     coverMatches(out, line, made);

@@ -30,7 +30,7 @@ TEST(Redactor, RangesOfEveryRule) {
     const QList<Case> cases = {
         {"key sk-proj-abcdefghij0123456789 end", {"sk-proj-abcdefghij0123456789"}},
         {"sk-ant-api03-abcdefghijklmnopqrst", {"sk-ant-api03-abcdefghijklmnopqrst"}},
-        {"ghp_abcdefghijklmnopqrstuvwxyz012345", {"ghp_abcdefghijklmnopqrstuvwxyz012345"}},
+        {"ghp_abcdefghijklmnopqrstuvwxyz012345", {"ghp_abcdefghijklmnopqrstuvwxyz012345", "ghp_abcdefghijklmnopqrstuvwxyz012345"}},
         // Each rule adds its own range: this one is a long token too.
         {"github_pat_11AbC9dEfG0h1Jk2Lm3nO_p4Qr5St6Uv",
          {"github_pat_11AbC9dEfG0h1Jk2Lm3nO_p4Qr5St6Uv", "github_pat_11AbC9dEfG0h1Jk2Lm3nO_p4Qr5St6Uv"}},
@@ -40,7 +40,7 @@ TEST(Redactor, RangesOfEveryRule) {
         {"AKIAABCDEFGHIJKLMNOPQRS", {"AKIAABCDEFGHIJKLMNOP"}},
         {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", {"AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8", "AIzaSyA-b3Cd9eFg2hJk4LmN5pQr6StU7vWx8"}},
         {"sk_live_abcdefghij0123456789", {"sk_live_abcdefghij0123456789"}},
-        {"hf_abcdefghijklmnopqrstuvwxyz012345", {"hf_abcdefghijklmnopqrstuvwxyz012345"}},
+        {"hf_abcdefghijklmnopqrstuvwxyz012345", {"hf_abcdefghijklmnopqrstuvwxyz012345", "hf_abcdefghijklmnopqrstuvwxyz012345"}},
         {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", {"eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lnbmF0"}},
         {"-----BEGIN RSA PRIVATE KEY-----", {"-----BEGIN RSA PRIVATE KEY-----"}},
         {"-----BEGIN PRIVATE KEY-----", {"-----BEGIN PRIVATE KEY-----"}},

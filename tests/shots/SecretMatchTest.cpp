@@ -198,6 +198,15 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         {"# isVisibleOnScreen(HttpRequestHandler, AccessKeyRotationJob)", ""},
         {"35\timage: registry.example.com/app@sha256 : 107e1cf6b80147d4f64a3 F95ef3bT692ae5C F6564224c9954b9e35F73e3b55af", ""},
         {":VCconsole.example.com/iam/keys?page=2", ""},
+        // A word, digits and a capitalised word; a word, a plus and digits. A name with its bits is none.
+        {"ping ajvar16Sunce now", "ajvar16Sunce"},
+        {"Mze kazbegi30Mze today", "kazbegi30Mze"},
+        {"note Arev+3389! here", "Arev+3389!"},
+        {"const data = base64Encode(sha256Hash(text)); uint16Array int32Value", ""},
+        // A key of small letters and digits whose letters run long but are no words.
+        {"-azure_devops_key = \u201c\"kkago7274wurklzxuylypcyral2jo7vjbin4n7zp7vk26aozflph\"",
+         "kkago7274wurklzxuylypcyral2jo7vjbin4n7zp7vk26aozflph\""},
+        {"export azure_devops_pat=\"$(System.AccessToken)\"", ""},
     };
     check(std::begin(cases), std::end(cases));
 }
@@ -595,6 +604,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"identity=s.hansenafirma.eksempel. dk", "s.hansenafirma.eksempel. dk"},
         {"mail_host=smtp.mail.example.com", ""},
         {"SMS: 123456", ""},
+        // A top-level domain's first letter read as 1.
+        {"Author: ci-bot <liga.ozola4@piemers.1lv>", "liga.ozola4@piemers.1lv>"},
     };
     check(std::begin(cases), std::end(cases));
 }
