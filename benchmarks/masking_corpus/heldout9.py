@@ -44,7 +44,10 @@ Qt text is split between characters by each character's box. `judge` is corpus.p
 The set was built once with seed 2300820397, drawn from /dev/urandom, on 2026-12-17 from 10:31:33 to
 10:36:57 UTC, two pictures at a time on cores 6 and 7 of an 8-core AMD EPYC machine with 24 GiB (Debian
 12.11, Linux 6.18, kitty 0.26.5, Chromium 156 and Qt 6 from Debian), in 5 minutes 24 seconds for the 30
-pictures, none of them taken again, and is judged once with the final masking code:
+pictures, none of them taken again. That machine was shut down before anyone judged or looked at the
+set, and it was built again from the same seed on a new machine of the same kind, from 11:03:37 to
+11:11:49 UTC beside two other builds (one kitty window slow to show once, taken again by the script),
+and judged once, before anyone looked at it, from 11:52:29 to 11:55:58 UTC:
 
     B=benchmarks/masking_corpus
     taskset -c 6,7 python3 $B/heldout9.py build /work/corpus/heldout9 --seed S --jobs 2
