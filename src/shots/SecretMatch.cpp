@@ -402,6 +402,16 @@ bool standsIn(const QString& line, Redactor::Range r) {
            uuidPiece(line, r) || setting(v);
 }
 
+namespace {
+// How many of `key`'s groups between `separator`s hold a letter past F: a hash's hex digits have none.
+int groupsPastHex(QStringView key, QChar separator) {
+    int past = 0;
+    for (QStringView group : key.split(separator))
+        past += std::any_of(group.begin(), group.end(), [](QChar c) { return c.isLetter() && c.toLower() > u'f'; });
+    return past;
+}
+}  // namespace
+
 // Secrets known by where they stand rather than by a label word: a code in a log's "code=", every value
 // of a cookie header, the password field of a .pgpass line, a key as a link's user ("//<key>@host", a
 // DSN), a code right after a Chinese or Japanese "confirm" or "verify" whose rest the reader garbled.
@@ -448,19 +458,13 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, grouped, 0, [](QStringView v) {
         const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
         const qsizetype letters = count([](QChar c) { return c.isLetter(); }), upper = count([](QChar c) { return c.isUpper(); });
-        int pastHex = 0;
-        for (QStringView group : v.split(u' '))
-            pastHex += std::any_of(group.begin(), group.end(), [](QChar c) { return c.isLetter() && c.toLower() > u'f'; });
-        return count([](QChar c) { return c.isDigit(); }) > 0 && pastHex >= 2 && (upper * 10 >= letters * 9 || upper * 10 <= letters);
+        return count([](QChar c) { return c.isDigit(); }) > 0 && groupsPastHex(v, u' ') >= 2 && (upper * 10 >= letters * 9 || upper * 10 <= letters);
     });
     // A key in five groups or more of capitals and digits joined by dashes (a password manager's secret
     // key, a licence key): letters past F in two groups at least, as a UUID in capitals has none.
     static const QRegularExpression dashed(QStringLiteral("(?<![\\w\\-])[A-Z0-9]{2,6}(?:-[A-Z0-9]{4,6}){4,}(?![\\w\\-])"));
     coverMatches(out, line, dashed, 0, [](QStringView v) {
-        int pastHex = 0;
-        for (QStringView group : v.split(u'-'))
-            pastHex += std::any_of(group.begin(), group.end(), [](QChar c) { return c > u'F' && c <= u'Z'; });
-        return pastHex >= 2 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }) && keyLength(v) >= 25;
+        return groupsPastHex(v, u'-') >= 2 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }) && keyLength(v) >= 25;
     });
     // Hex digits as long as a key's after a service's name and its mode ("shippo_live_…"): no hash is named so.
     static const QRegularExpression modeHex(

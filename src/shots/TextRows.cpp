@@ -902,9 +902,9 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
         QStringLiteral("(?i)(?<![a-z])(?:codes?|kode|k[oó]d[yu]?|koder|kódok|cod|coduri)(?![a-z])|恢复码|备用码|验证码|コード"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
-        const QRect at = bounds(line);
         const auto m = row.match(line.text);
         if (!line.boxedByCharacter() || !m.hasMatch()) continue;
+        const QRect at = bounds(line);
         // A line about codes within eight of this row's heights above it, its left edge near this row's,
         // or the row's own label; three codes of letters and digits or more need none (a label in a script
         // the reader does not know).

@@ -436,7 +436,7 @@ void MaskingEngine::keepOwnScript(QList<Line>& lines) {
                (u >= 0xAC00 && u <= 0xD7A3);
     };
     lines.removeIf([&](const Line& line) {
-        return line.words == 0 || line.confidence / line.words < sureLine || std::none_of(line.boxed.text.begin(), line.boxed.text.end(), own);
+        return line.words == 0 || unsureLine(line) || std::none_of(line.boxed.text.begin(), line.boxed.text.end(), own);
     });
 }
 
