@@ -1070,13 +1070,20 @@ def shots():
     return plan
 
 
-def builder(screen, shot, c, work):
-    """`show(hidden)` and `boxes` (None for monospace text) of the program that shows `shot`."""
-    if shot["program"] == "chromium":
-        return heldout.build_browser(screen, shot, c, work, page_html)
-    if shot["program"] == "qt":
-        return build_qt(screen, shot, c, work)
-    return build_tui(screen, shot, c, work), None
+def builder_for(pages):
+    """The builder of a set of Chromium pages drawn by `pages`, Qt windows and text-mode programs; the sets
+    after this one draw their own pages with its windows and terminals."""
+    def builder(screen, shot, c, work):
+        """`show(hidden)` and `boxes` (None for monospace text) of the program that shows `shot`."""
+        if shot["program"] == "chromium":
+            return heldout.build_browser(screen, shot, c, work, pages)
+        if shot["program"] == "qt":
+            return build_qt(screen, shot, c, work)
+        return build_tui(screen, shot, c, work), None
+    return builder
+
+
+builder = builder_for(page_html)
 
 
 if __name__ == "__main__":

@@ -48,7 +48,6 @@ import string
 import sys
 
 import corpus
-import heldout
 import heldout3
 import heldout4
 import heldout6
@@ -578,13 +577,7 @@ def shots():
     return plan
 
 
-def builder(screen, shot, c, work):
-    """`show(hidden)` and `boxes` (None for monospace text) of the program that shows `shot`."""
-    if shot["program"] == "chromium":
-        return heldout.build_browser(screen, shot, c, work, page_html)
-    if shot["program"] == "qt":
-        return heldout6.build_qt(screen, shot, c, work)
-    return heldout6.build_tui(screen, shot, c, work), None
+builder = heldout6.builder_for(page_html)
 
 
 if __name__ == "__main__":
