@@ -9,6 +9,8 @@ packages=(
   qt6-websockets-dev qt6-httpserver-dev qt6-multimedia-dev qcoro-qt6-dev
   libgl-dev libxkbcommon-dev
   libtesseract-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-kor tesseract-ocr-rus tesseract-ocr-ell tesseract-ocr-jpn
+  tesseract-ocr-ara tesseract-ocr-fas tesseract-ocr-heb tesseract-ocr-hin tesseract-ocr-ben tesseract-ocr-tam tesseract-ocr-tha
+  tesseract-ocr-kat tesseract-ocr-hye
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libpulse-dev libssl-dev libarchive-dev libdeflate-dev
   libx11-dev libxcb1-dev libxi-dev libxtst-dev libxrandr-dev libxcomposite-dev libxext-dev libxdamage-dev libatspi2.0-dev

@@ -111,7 +111,7 @@ private:
     std::shared_ptr<std::latch> loaded_;
 };
 
-// The recognition models ("eng", "chi_sim", "kor", "rus", "ell", "jpn") that masking engines could not load when they last tried:
+// The recognition models ("eng", "chi_sim", "kor", "ara"…) that masking engines could not load when they last tried:
 // why boxedLines() gives nothing. Empty while every model loads.
 QStringList unloadedModels();
 // Why no engine can be made at all (their module is missing or cannot be loaded), naming the module;

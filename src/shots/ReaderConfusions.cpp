@@ -17,6 +17,8 @@ const QStringList& groups() {
         QStringLiteral("аa"), QStringLiteral("еe"), QStringLiteral("оo"), QStringLiteral("рp"), QStringLiteral("сc"),
         QStringLiteral("хx"), QStringLiteral("уy"), QStringLiteral("кk"), QStringLiteral("нH"), QStringLiteral("вB"),
         QStringLiteral("тT"), QStringLiteral("мM"),
+        // The Persian kaf and yeh and the Arabic ones: a model of all of Arabic's languages gives either.
+        QStringLiteral("كک"), QStringLiteral("يیى"),
     };
     return g;
 }

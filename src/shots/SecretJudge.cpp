@@ -9,7 +9,7 @@ const SecretJudge& SecretJudge::shared() {
 
 bool SecretJudge::mayBeginSecret(const QString& word) const { return WordShape::suspect(word); }
 
-bool SecretJudge::mayBeOtherScript(const QString& word) const { return !WordShape::plainlyLatin(word); }
+bool SecretJudge::mayBeOtherScript(const QString& word) const { return !WordShape::plainlyLatin(word) || WordShape::chopped(word); }
 
 bool SecretJudge::mayBeOtherScriptAlone(const QString& word) const { return WordShape::fewLettersDashed(word); }
 

@@ -236,7 +236,11 @@ const QList<LabelWord>& labelWords() {
                                "clave de acceso", "парола", "лозинка", "шифра", "гасло", "api-schlüssel", "geheimer schlüssel",
                                "chave de api", "chave secreta", "clave secreta", "klucz api", "gizli anahtar", "api anahtarı",
                                // A Wi-Fi network's pre-shared key.
-                               "psk", "wpa-psk", "pre-shared key", "preshared key"});
+                               "psk", "wpa-psk", "pre-shared key", "preshared key",
+                               // Arabic, Persian, Hebrew, Thai, Hindi, Bengali, Tamil, Georgian and Armenian.
+                               "كلمة المرور", "كلمة السر", "كلمة مرور", "رمز المرور", "الرقم السري", "المفتاح السري", "رمز عبور",
+                               "گذرواژه", "کلمه عبور", "رمز", "סיסמה", "סיסמא", "סיסמת", "รหัสผ่าน", "पासवर्ड", "कूटशब्द",
+                               "পাসওয়ার্ড", "கடவுச்சொல்", "პაროლი", "პაროლის", "գաղտնաբառ", "գաղտնաբառը"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "pat", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
@@ -253,7 +257,12 @@ const QList<LabelWord>& labelWords() {
                               "koda", "potrditvena koda", "enkratna koda", "codi", "codi pin", "codi de verificació", "kodea", "kodi",
                               "kóði", "pinkod", "pincode", "verificatiecode", "beveiligingscode", "code d'accès", "code secret", "digicode",
                               "código de acceso", "código de verificación", "codice di verifica", "doğrulama kodu", "пин-код", "код за достъп",
-                              "код подтверждения", "код підтвердження", "одноразовий код"});
+                              "код подтверждения", "код підтвердження", "одноразовий код",
+                              // Arabic, Persian, Hebrew, Thai, Hindi, Bengali, Tamil, Georgian and Armenian.
+                              "رمز التحقق", "رمز التفعيل", "رمز الدخول", "كود", "الكود", "الرمز", "رقم التعريف الشخصي", "کد",
+                              "کد تایید", "کد تأیید", "رمز یکبار مصرف", "קוד", "קוד אימות", "קוד סודי", "รหัส", "รหัสยืนยัน",
+                              "รหัส otp", "รหัส pin", "कोड", "ओटीपी", "पिन", "सत्यापन कोड", "কোড", "ওটিপি", "পিন", "குறியீடு",
+                              "ஓடிபி", "பின்", "კოდი", "კოდის", "პინ", "პინკოდი", "ერთჯერადი კოდი", "կոդ", "կոդը", "ծածկագիր"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
                                "mobilszám", "telepon", "nomor telepon", "nomor hp", "電話番号", "電話", "携帯電話", "携帯番号",
@@ -262,7 +271,12 @@ const QList<LabelWord>& labelWords() {
                                "tlf", "puhelin", "puh", "puhelinnumero", "matkapuhelin", "gsm", "mobiil", "tālrunis", "tālr", "telefons",
                                "telefonas", "mob", "mobitel", "mobilni", "telèfon", "mòbil", "telefonoa", "telemóvel", "celular", "cellulare",
                                "téléphone", "tél", "portable", "handy", "rufnummer", "mobiel", "cep", "komórka", "cell", "whatsapp",
-                               "мобилен", "мобилни", "моб", "тлф", "sms"});
+                               "мобилен", "мобилни", "моб", "тлф", "sms",
+                               // Arabic, Persian, Hebrew, Thai, Hindi, Bengali, Tamil, Georgian and Armenian.
+                               "هاتف", "الهاتف", "جوال", "الجوال", "موبايل", "تلفن", "موبایل", "همراه", "تماس", "טלפון", "נייד",
+                               "טל", "โทรศัพท์", "เบอร์โทร", "เบอร์", "มือถือ", "โทร", "फ़ोन", "फोन", "मोबाइल", "दूरभाष", "ফোন",
+                               "মোবাইল", "নম্বর", "தொலைபேசி", "கைபேசி", "அலைபேசி", "மொபைல்", "ტელეფონი", "ტელ", "მობილური",
+                               "հեռախոս", "հեռ", "բջջային", "կապ"});
         add(LabelKind::heading, {"key"});
         return out;
     }();
@@ -299,8 +313,10 @@ bool afterAcronym(QStringView text, qsizetype start) {
 // A Latin label stands alone: no letter or digit on either side, but for a change of case inside a
 // name in code ("apiKey", "passwordHash"); after it no name goes on ("token_count", "secret-name").
 bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
-    // A word in another alphabet begins its own word, and may end in a case's ending ("пароля", "кодом").
-    if (!latin(text[start])) return Cjk::is(text[start]) || start == 0 || !text[start - 1].isLetter();
+    // A word in another alphabet begins its own word, and may end in a case's ending ("пароля", "кодом");
+    // Thai, like Chinese, leaves no blank between words.
+    const auto thai = [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; };
+    if (!latin(text[start])) return Cjk::is(text[start]) || thai(text[start]) || start == 0 || !text[start - 1].isLetter();
     const bool before = start == 0 || !latin(text[start - 1]) || (text[start - 1].isLower() && text[start].isUpper()) ||
                         capitalsBeforeValue(text, start, end) || afterAcronym(text, start);
     if (!before || end >= text.size()) return before;

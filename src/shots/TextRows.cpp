@@ -466,6 +466,15 @@ bool pairsTable(const QList<TextRecognizer::BoxedLine>& lines, QStringView headi
 // A code's label heads only cells that may be codes: four digits or more.
 bool mayBeCode(QStringView cell) { return std::count_if(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); }) >= 4; }
 
+// Whether another reading of the cell at `box` finds a code there: the first took its digits for letters
+// ("3uze*" for "3428*").
+bool codeReadAgain(const QList<TextRecognizer::BoxedLine>& lines, const QRect& box) {
+    return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+        const QRect at = bounds(other);
+        return other.again && !at.isNull() && sameRow(at, box) && at.intersects(box) && mayBeCode(other.text);
+    });
+}
+
 // Empty cells in a row that a column passes over: more, and the table has ended.
 constexpr int emptyCells = 2;
 }
@@ -524,7 +533,7 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
                     if (most == 1) break;
                     continue;
                 }
-                if ((l.kind == SecretKinds::LabelKind::code && !mayBeCode(words)) ||
+                if ((l.kind == SecretKinds::LabelKind::code && !mayBeCode(words) && !codeReadAgain(lines, letters(other->boxes, from, to))) ||
                     (l.kind == SecretKinds::LabelKind::phone && !SecretMatch::phoneLike(words)))
                     continue;
                 TextRecognizer::BoxedLine cell{line.text.mid(start, end - start) + '\t' + other->text.mid(from, to - from), {}, false};
@@ -740,28 +749,43 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         while (separator >= 0 && !SecretKinds::labelSeparator(label.text[separator])) --separator;
         const QRect at = bounds(label);
         if (at.isNull()) continue;
-        const bool cell = separator < 0 && endsInLabel(label.text.left(end)) && besideValue(cellsBeside(lines, at, letterWidth(label)), true);
+        // In Arabic, Persian or Hebrew the value stands to the label's left.
+        const bool leftward = std::any_of(label.text.begin(), label.text.end(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+        Beside beside = cellsBeside(lines, at, letterWidth(label));
+        if (leftward && !beside.data) std::swap(beside.left, beside.right);
+        const bool cell = separator < 0 && endsInLabel(label.text.left(end)) && besideValue(beside, true);
         if (!cell && (separator < 0 || !SecretKinds::mayHoldLabel(label.text.left(separator)))) continue;
-        // What the other readings of the row hold past it, from the nearest place any of them goes on.
+        // What the other readings of the row hold past it, from the nearest place any of them goes on;
+        // their own reading of the label's separator, set a little off, is no part of it.
+        const auto past = [&](const TextRecognizer::BoxedLine& other, qsizetype i) {
+            const QRect& box = other.boxes[i];
+            return !box.isNull() && (leftward ? box.right() < at.left() : box.left() > at.right()) &&
+                   !SecretKinds::labelSeparator(other.text[i]);
+        };
         QList<TextRecognizer::BoxedLine> rests;
         for (const TextRecognizer::BoxedLine& other : lines) {
             if (&other == &label || !other.boxedByCharacter() || !sameRow(at, bounds(other))) continue;
-            qsizetype from = 0;
-            // Its own reading of the label's separator, set a little off, is no part of the rest.
-            while (from < other.text.size() && (other.boxes[from].isNull() || other.boxes[from].left() <= at.right() ||
-                                                 SecretKinds::labelSeparator(other.text[from])))
-                ++from;
-            if (from == other.text.size()) continue;
-            rests.append({other.text.mid(from), other.boxes.mid(from)});
+            qsizetype from = 0, to = other.text.size();
+            if (leftward)
+                while (to > 0 && !past(other, to - 1)) --to;
+            else
+                while (from < to && !past(other, from)) ++from;
+            if (from == to) continue;
+            rests.append({other.text.mid(from, to - from), other.boxes.mid(from, to - from)});
         }
         if (rests.isEmpty()) continue;
-        const auto starts = [](const TextRecognizer::BoxedLine& rest) { return rest.boxes.first().left(); };
-        const auto nearest = std::min_element(rests.begin(), rests.end(), [&](const auto& a, const auto& b) { return starts(a) < starts(b); });
+        // How far a rest begins from the label.
+        const auto gap = [&](const TextRecognizer::BoxedLine& rest) {
+            return leftward ? at.left() - rest.boxes.last().right() : rest.boxes.first().left() - at.right();
+        };
+        const auto nearest = std::min_element(rests.begin(), rests.end(), [&](const auto& a, const auto& b) { return gap(a) < gap(b); });
         // A label cell's value stands apart from it, as cells do.
-        if (cell && starts(*nearest) - at.right() <= 2 * letterWidth(label)) continue;
-        const int reach = starts(*nearest) + letterWidth(label);
+        if (cell && gap(*nearest) <= 2 * letterWidth(label)) continue;
+        const int reach = gap(*nearest) + letterWidth(label);
         for (const TextRecognizer::BoxedLine& rest : rests)
-            if (starts(rest) <= reach)
+            if (gap(rest) <= reach)
                 out.append({label.text.left(end) + (cell ? '\t' : ' ') + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
     }
     return out;

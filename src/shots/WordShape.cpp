@@ -117,6 +117,13 @@ bool suspect(const QString& word) {
 
 bool plainlyLatin(const QString& word) { return harmless(word) || prefixedKey(word); }
 
+bool chopped(const QString& word) {
+    if (word.isEmpty() || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; })) return false;
+    int changes = 0;
+    for (qsizetype i = 1; i < word.size(); ++i) changes += word[i].isUpper() != word[i - 1].isUpper();
+    return changes >= 4;
+}
+
 // A word of lower-case letters alone (prose, or a keyword), or a harmless one as above. A key keeps
 // counting: read with little confidence, it still makes its line doubtful.
 bool plainWord(const QString& word) {

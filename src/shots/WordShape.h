@@ -12,6 +12,9 @@ bool suspect(const QString& word);
 // without credentials, a name in code, a file name, a key that begins with its documented prefix): the
 // Chinese model need not read it again.
 bool plainlyLatin(const QString& word);
+// Letters alone whose case changes four times or more ("sAuMpLys"): read with little confidence, the Latin
+// model's way with a script it does not know rather than a name in code.
+bool chopped(const QString& word);
 // Read with little confidence, it does not make its line doubtful.
 bool plainWord(const QString& word);
 // How many words before a key-like `value` a short label in another script may stand: 1 for "14:" right

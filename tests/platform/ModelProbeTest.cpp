@@ -16,8 +16,8 @@
 namespace {
 const QString installed = QStringLiteral("/usr/share/tesseract-ocr/5/tessdata");
 const QStringList both = {QStringLiteral("eng"), QStringLiteral("chi_sim")};
-// Masking reads Korean, Cyrillic, Greek and Japanese as well.
-const QStringList all = both + QStringList{QStringLiteral("kor"), QStringLiteral("rus"), QStringLiteral("ell"), QStringLiteral("jpn")};
+// Masking reads Korean, Cyrillic, Greek and Japanese as well, and the scripts of South and West Asia.
+const QStringList all = both + QStringList{"kor", "rus", "ell", "jpn", "ara", "fas", "heb", "hin", "ben", "tam", "tha", "kat", "hye"};
 
 enum class Damage { none, missing, header, charset };
 
@@ -77,6 +77,7 @@ TEST(ModelProbe, AMissingOrDamagedModelFailsItsTrialAndNamesItself) {
         {"English character set scrambled", "eng", Damage::charset, {"eng"}},
         {"Korean missing", "kor", Damage::missing, {"kor"}},
         {"Cyrillic header scrambled", "rus", Damage::header, {"rus"}},
+        {"Armenian missing", "hye", Damage::missing, {"hye"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

@@ -508,7 +508,7 @@ TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
 // (a terminal), a 密钥 label read "8" (an editor, 11 px), an address whose link underline made its @
 // read as "on" (an editor, 11 px, dark), lines dimmed by a banner over them (an editor, 14 px, dark), a
 // label the reader missed and an address it split (a settings page, 12 px); a box as tall as two lines
-// (a terminal's diff, 15 px).
+// (a terminal's diff, 15 px); labels in Bengali and Persian (pages at 14 px).
 TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
     struct Case {
         const char* file;
@@ -532,6 +532,12 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         // A diff's highlighted lines 18 px apart: a closer reading gave the key's letters the height of
         // two lines; the Chinese line under it stays readable.
         {"diff-highlighted-lines-close.png", QRect(85, 24, 118, 9), QRect(20, 41, 190, 12)},
+        // Labels in scripts the Latin model does not know: beside their values on a form (Bengali: an
+        // installer's code, a Wi-Fi password) and to the right of its value in a Persian mail (a Wi-Fi
+        // password).
+        {"page-bengali-labels.png", QRect(291, 17, 45, 10), QRect()},
+        {"page-bengali-labels.png", QRect(292, 97, 66, 10), QRect(20, 94, 85, 11)},
+        {"page-persian-mail.png", QRect(266, 61, 105, 10), QRect(380, 60, 45, 12)},
     };
     for (const Case& c : cases) {
         const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);

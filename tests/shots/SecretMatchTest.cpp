@@ -451,6 +451,39 @@ TEST(SecretMatch, LabelsInOtherScripts) {
     check(std::begin(cases), std::end(cases));
 }
 
+// Labels in Arabic, Persian (its kaf and yeh as the Arabic ones, which one model of both gives), Hebrew,
+// Thai, Hindi, Bengali, Tamil, Georgian and Armenian, right-to-left ones in the order they are read; a
+// form's label cell joined to its value by a tab.
+TEST(SecretMatch, LabelsInScriptsOfSouthAndWestAsia) {
+    const Case cases[] = {
+        {"رمز وای‌فای: TehranAnar1944", "TehranAnar1944"},
+        {"كلمة المرور: Qamar-Nakhl-52", "Qamar-Nakhl-52"},
+        {"סיסמה: Tapuz!2291", "Tapuz!2291"},
+        {"รหัสผ่าน Wi-Fi: Mango-Sabai-88", "Mango-Sabai-88"},
+        {"पासवर्ड: Chai+Pani-61", "Chai+Pani-61"},
+        {"MQTT পাসওয়ার্ড\tdhaka32Ilish", "dhaka32Ilish"},
+        {"கடவுச்சொல்\tMaduraiYaanai1758", "MaduraiYaanai1758"},
+        {"პაროლი: MzeKazbegi25", "MzeKazbegi25"},
+        {"Գաղտնաբառ\tArev+3389!", "Arev+3389!"},
+        {"كد تایید: 482913", "482913"},
+        {"קוד אימות 739204", "739204"},
+        {"ओटीपी 204918", "204918"},
+        {"ইনস্টলার কোড\t031739", "031739"},
+        {"சரிபார்ப்புக் குறியீடு\t847005", "847005"},
+        {"ერთჯერადი კოდი: 775546", "775546"},
+        {"Հաստատման կոդ\t758603", "758603"},
+        {"کد دزدگیر: 9025*", "9025*"},
+        {"טלפון: 054-771-2290", "054-771-2290"},
+        {"მობილური: 555 12 34 56", "555 12 34 56"},
+        {"Արտակարգ կապ\t(010) 56-2620", "(010) 56-2620"},
+        {"கைபேசி +91 91018 41167", "+91 91018 41167"},
+        // A code's label before no code.
+        {"კოდირება UTF-8", ""},
+        {"كود الخطأ 404", ""},
+    };
+    check(std::begin(cases), std::end(cases));
+}
+
 // Labels in Polish, Dutch, Portuguese, Turkish, Vietnamese, Italian, German, Swedish, Czech, Hungarian,
 // Romanian and Indonesian, their marks read or lost, and codes a few words after them.
 TEST(SecretMatch, LabelsInMoreLatinLanguages) {

@@ -6,6 +6,8 @@
 #include "platform/tesseract/ModelProbe.h"
 #include "platform/tesseract/TesseractEngine.h"
 
+#include <QMap>
+
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -47,6 +49,13 @@ constexpr float sureChinese = 80.0f;
 // Text whose inked rows run lower than this (an x-height under about 8 px) is read enlarged twice over,
 // and under `tinyText` three times: the engine misreads small letters and misses whole lines of them.
 constexpr int smallText = 13, tinyText = 8;
+// Lines of a band read with the model of South and West Asia's scripts before the rest of its unsure lines
+// are: where none holds those scripts, the band holds none (its unsure lines are Latin read poorly), and
+// that model, slow with nine languages in it, reads nothing more there.
+constexpr qsizetype probes = 2;
+// A line read in those scripts holds this many letters of one at least (with their vowel signs, "কোড"). A
+// line is probed no further than this many times its height from its start.
+constexpr int minLetters = 3, probeWidth = 16;
 
 // What the engine can read text in: a picture this many pixels high at least, and no more than `widest`
 // times as wide as high. The engine scales a line to a fixed height, so a strip of two pixels as wide as
@@ -145,6 +154,14 @@ std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
 }
 
 bool stopRequested(void* stop, int) { return stop && static_cast<const ReadStop*>(stop)->stopped(); }
+
+// Which of Armenian, Hebrew, Arabic, Devanagari, Bengali, Tamil, Thai and Georgian `c` is in (1 to 8;
+// 0 before them, and past them those scripts' neighbours, told apart by the caller).
+int southWestScript(QChar c) {
+    static const char16_t starts[] = {0x0530, 0x0590, 0x0600, 0x0900, 0x0980, 0x0B80, 0x0E00, 0x10A0};
+    const char16_t u = c.unicode() >= 0xFB50 ? 0x0600 : c.unicode();  // Arabic's presentation forms
+    return int(std::upper_bound(std::begin(starts), std::end(starts), u) - std::begin(starts));
+}
 }
 
 MaskingEngine::MaskingEngine() = default;
@@ -166,7 +183,8 @@ tesseract::TessBaseAPI* MaskingEngine::engine(Model model) {
     // sets aside. Chinese keeps its own, as one engine of all of them would now and then give a Chinese
     // word to another; Japanese too, read only where Chinese seems to have met kana, as its model in a
     // shared engine slows every reading of the others.
-    static const char* const languages[] = {"eng", "chi_sim", "kor+rus+ell", "jpn"};
+    // The scripts of South and West Asia share one more: few screens hold them, and then seldom more than one.
+    static const char* const languages[] = {"eng", "chi_sim", "kor+rus+ell", "jpn", "ara+fas+heb+hin+ben+tam+tha+kat+hye"};
     const auto i = size_t(model);
     if (!engines_[i] && !failed_[i]) failed_[i] = !(engines_[i] = start(languages[i]));
     return engines_[i].get();
@@ -203,6 +221,51 @@ void MaskingEngine::joinCjk(BoxedLine& line) {
     }
 }
 
+void MaskingEngine::logicalOrder(BoxedLine& line) {
+    const auto rtl = [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; };
+    if (std::none_of(line.text.begin(), line.text.end(), rtl)) return;
+    struct Word {
+        QString text;
+        QList<QRect> boxes;
+        bool rtl = false;
+    };
+    QList<Word> words;
+    for (qsizetype i = 0; i < line.text.size(); ++i) {
+        if (line.text[i] == ' ') continue;
+        if (i == 0 || line.text[i - 1] == ' ') words.append(Word());
+        words.last().text += line.text[i];
+        words.last().boxes.append(line.boxes[i]);
+        words.last().rtl = words.last().rtl || rtl(line.text[i]);
+    }
+    // Right to left on the whole: the words in the opposite order, but a run of left-to-right ones
+    // (numbers, Latin) keeps its own; the letters of each right-to-left word turned round.
+    QList<Word> ordered;
+    for (qsizetype end = words.size(); end > 0;) {
+        qsizetype start = end - 1;
+        if (!words[start].rtl)
+            while (start > 0 && !words[start - 1].rtl) --start;
+        for (qsizetype k = start; k < end; ++k) {
+            Word w = words[k];
+            if (w.rtl) {
+                std::reverse(w.text.begin(), w.text.end());
+                std::reverse(w.boxes.begin(), w.boxes.end());
+            }
+            ordered.append(w);
+        }
+        end = start;
+    }
+    line.text.clear();
+    line.boxes.clear();
+    for (const Word& w : ordered) {
+        if (!line.text.isEmpty()) {
+            line.text += ' ';
+            line.boxes.append(QRect());
+        }
+        line.text += w.text;
+        line.boxes += w.boxes;
+    }
+}
+
 std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::TessBaseAPI& api, const QImage& gray,
                                                                    const QRect& within, const WordJudge& judge,
                                                                    const ReadStop* stop, bool oneLine) {
@@ -218,6 +281,9 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
     const bool done = api.Recognize(&monitor) == 0 && !(stop && stop->stopped());
     QList<Line> lines;
     std::unique_ptr<tesseract::ResultIterator> it(done ? api.GetIterator() : nullptr);
+    // The iterator starts at the first letter in reading order, which on a right-to-left line is the
+    // last one on the page: the walk below goes in page order, from its start.
+    if (it) it->tesseract::PageIterator::Begin();
     float wordConfidence = 100;
     bool wordInked = false;
     QRect word;
@@ -291,6 +357,7 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::recognise(tesseract::Te
         endWord();
         endLine();
     }
+    for (Line& line : lines) logicalOrder(line.boxed);
     api.Clear();
     if (!done) return std::nullopt;
     return lines;
@@ -325,7 +392,8 @@ QList<QRect> MaskingEngine::unsureSpans(const Line& line, const QRect& within, Q
 bool MaskingEngine::load() {
     // Every one, so that every model that cannot be loaded is named.
     bool started = true;
-    for (Model model : {Model::latin, Model::chinese, Model::koreanCyrillic, Model::japanese}) started = engine(model) && started;
+    for (Model model : {Model::latin, Model::chinese, Model::koreanCyrillic, Model::japanese, Model::southWestAsian})
+        started = engine(model) && started;
     return started;
 }
 
@@ -350,8 +418,14 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     const QImage seen = scale == 1 ? gray : gray.scaled(gray.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const auto first = recognise(*engine(Model::latin), seen, QRect(), judge, stop);
     if (!first) return std::nullopt;
+    QList<std::pair<int, QRect>> wholes;  // unsure lines, by index, and what of them to read
+    for (int i = 0; i < first->size(); ++i)
+        if (const auto whole = unsureWhole((*first)[i], seen.rect(), cut)) wholes.append({i, *whole});
+    const auto probed = probeSouthWest(*first, wholes, seen, cut, judge, stop);
+    if (!probed) return std::nullopt;
+    const bool southWest = *probed;
     if (everyLine) {
-        const auto leftOut = readLeftOut(gray, found, *first, scale, at, cut, judge, stop);
+        const auto leftOut = readLeftOut(gray, found, *first, scale, at, cut, southWest, judge, stop);
         if (!leftOut) return std::nullopt;
         out.lines += *leftOut;
     }
@@ -359,7 +433,8 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     for (const Line& line : *first)
         if (!line.boxed.text.trimmed().isEmpty()) heights.append(line.bounds.height());
     const int lineHeight = median(std::move(heights));
-    for (Line line : *first) {
+    for (int i = 0; i < first->size(); ++i) {
+        Line line = (*first)[i];
         if (!line.suspect) line.suspect = unreadText(line, lineHeight);
         if (!line.suspect) line.suspect = underlined(line, underlines, scale);
         out.lines.append(down(line.boxed, scale, at));
@@ -370,7 +445,13 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
         // first (the engine handed the whole band with a rectangle still spends time on all of it) and
         // read as one line.
         for (const QRect& span : unsureSpans(line, seen.rect(), cut))
-            out.again.append(Again{seen.copy(span), Model::chinese, span.topLeft(), double(scale), at});
+            out.again.append(Again{seen.copy(span), Model::chinese, span.topLeft(), double(scale), at, southWest});
+        // A line the Latin model was unsure of on the whole may be in a script it does not know, which it
+        // reads as Latin words it is sure enough of one by one: where the band holds one, such lines are
+        // read with that model too.
+        const auto whole = std::find_if(wholes.begin(), wholes.end(), [i](const auto& w) { return w.first == i; });
+        if (southWest && whole != wholes.end())
+            out.again.append(Again{seen.copy(whole->second), Model::southWestAsian, whole->second.topLeft(), double(scale), at});
         // Where a secret may begin, and on a line the engine was unsure of, the rest of the line is read
         // again enlarged, as one line: a misread letter or an imagined blank there would let the key's
         // tail, or all of it, through.
@@ -385,11 +466,64 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     return out;
 }
 
+bool MaskingEngine::southWestText(const QString& text) {
+    QMap<int, int> own;  // letters and their marks, by script
+    int all = 0, words = 0;
+    bool inWord = false;
+    for (QChar c : text) {
+        const bool script = c.unicode() >= 0x0530 && c.unicode() < 0x1100 && (c.isLetter() || c.isMark());
+        // Latin digits and marks are a value's, read as they are.
+        all += c.isLetter() || c.isMark() || (c.isDigit() && c.unicode() >= 0x80);
+        if (script) ++own[southWestScript(c)];
+        words += script && c.isLetter() && !inWord;
+        inWord = script;
+    }
+    if (own.isEmpty()) return false;
+    const int main = *std::max_element(own.begin(), own.end());
+    // Garbage the model makes of Latin read poorly: a few letters of its scripts, one or two at a time,
+    // among digits and marks of every kind.
+    return main >= minLetters && main >= 3 * words && 3 * main >= 2 * all;
+}
+
+std::optional<bool> MaskingEngine::probeSouthWest(const QList<Line>& first, const QList<std::pair<int, QRect>>& wholes,
+                                                  const QImage& seen, Qt::Edges cut, const WordJudge& judge, const ReadStop* stop) {
+    // The least sure first, of those the Latin model read letters in: the likeliest to be another script
+    // than Latin's poorly read. Only the start of a long line: a script's letters run through it. Then
+    // the words it was unsure of, where it read no such line (a table's heading over cells of digits).
+    const auto mean = [&](int i) { return first[i].confidence / std::max(1, first[i].words); };
+    QList<std::pair<int, QRect>> order, words;
+    for (const auto& w : wholes) {
+        const QString& text = first[w.first].boxed.text;
+        if (std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) > minLetters) order.append(w);
+    }
+    for (int i = 0; i < first.size(); ++i)
+        for (const QRect& span : unsureSpans(first[i], seen.rect(), cut)) words.append({i, span});
+    // Words on lines of letters alone first: a line of digits the reader was unsure of is a number.
+    const auto letterShare = [&](int i) {
+        const QString& text = first[i].boxed.text;
+        const auto letters = std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+        const auto others = std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+        return double(letters) / std::max<qsizetype>(1, others);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return mean(a.first) < mean(b.first); });
+    std::stable_sort(words.begin(), words.end(), [&](const auto& a, const auto& b) { return letterShare(a.first) > letterShare(b.first); });
+    order += words;
+    for (qsizetype k = 0; k < std::min<qsizetype>(order.size(), probes); ++k) {
+        QRect span = order[k].second;
+        span.setWidth(std::min(span.width(), probeWidth * span.height()));
+        const auto lines = recognise(*engine(Model::southWestAsian), seen.copy(span), QRect(), judge, stop, true);
+        if (!lines) return std::nullopt;
+        if (std::any_of(lines->begin(), lines->end(), [](const Line& l) { return southWestText(l.boxed.text); })) return true;
+    }
+    return false;
+}
+
 std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const WordJudge& judge, const ReadStop* stop) {
     if (!load()) return std::nullopt;
-    const auto lines = again.model == Model::latin ? recognise(*engine(Model::latin), again.image, QRect(), judge, stop, true)
-                                                   : otherScripts(again.image, judge, stop);
+    auto lines = again.model == Model::chinese ? otherScripts(again.image, judge, stop, again.southWest)
+                                               : recognise(*engine(again.model), again.image, QRect(), judge, stop, true);
     if (!lines) return std::nullopt;
+    if (again.model == Model::southWestAsian) keepOwnScript(*lines, again.model);
     QList<BoxedLine> out;
     for (const Line& l : *lines) {
         out.append(down(moved(l.boxed, again.before), again.scale, again.after, true));
@@ -399,7 +533,7 @@ std::optional<QList<BoxedLine>> MaskingEngine::read(const Again& again, const Wo
 }
 
 std::optional<QList<MaskingEngine::Line>> MaskingEngine::otherScripts(const QImage& image, const WordJudge& judge,
-                                                                     const ReadStop* stop, qsizetype* chinese) {
+                                                                     const ReadStop* stop, bool southWest, qsizetype* chinese) {
     auto lines = recognise(*engine(Model::chinese), image, QRect(), judge, stop, true);
     if (!lines) return std::nullopt;
     if (chinese) *chinese = lines->size();
@@ -413,13 +547,17 @@ std::optional<QList<MaskingEngine::Line>> MaskingEngine::otherScripts(const QIma
     if (kanaAlike(*lines)) {
         auto japanese = recognise(*engine(Model::japanese), image, QRect(), judge, stop, true);
         if (!japanese) return std::nullopt;
-        keepOwnScript(*japanese);
+        keepOwnScript(*japanese, Model::japanese);
         if (!japanese->isEmpty()) return *lines + *japanese;
     }
-    auto more = recognise(*engine(Model::koreanCyrillic), image, QRect(), judge, stop, true);
-    if (!more) return std::nullopt;
-    keepOwnScript(*more);
-    return *lines + *more;
+    for (Model model : {Model::koreanCyrillic, Model::southWestAsian}) {
+        if (model == Model::southWestAsian && !southWest) continue;
+        auto more = recognise(*engine(model), image, QRect(), judge, stop, true);
+        if (!more) return std::nullopt;
+        keepOwnScript(*more, model);
+        *lines += *more;
+    }
+    return lines;
 }
 
 bool MaskingEngine::kanaAlike(const QList<Line>& lines) {
@@ -429,18 +567,59 @@ bool MaskingEngine::kanaAlike(const QList<Line>& lines) {
     });
 }
 
-void MaskingEngine::keepOwnScript(QList<Line>& lines) {
-    const auto own = [](QChar c) {
+void MaskingEngine::keepOwnScript(QList<Line>& lines, Model model) {
+    const auto script = [model](QChar c) {
         const char16_t u = c.unicode();
+        if (model == Model::southWestAsian)
+            // Armenian, Hebrew, Arabic (with its extensions and presentation forms), Devanagari, Bengali,
+            // Tamil, Thai, Georgian.
+            return (u >= 0x0530 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0x0900 && u <= 0x09FF) ||
+                   (u >= 0x0B80 && u <= 0x0BFF) || (u >= 0x0E00 && u <= 0x0E7F) || (u >= 0x10A0 && u <= 0x10FF) ||
+                   (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF);
         return (u >= 0x0370 && u <= 0x03FF) || (u >= 0x0400 && u <= 0x04FF) || (u >= 0x1F00 && u <= 0x1FFF) || (u >= 0x3040 && u <= 0x30FF) ||
                (u >= 0xAC00 && u <= 0xD7A3);
     };
+    const auto own = [&](QChar c) { return script(c) && (c.isLetter() || c.isMark()); };
     lines.removeIf([&](const Line& line) {
         return line.words == 0 || unsureLine(line) || std::none_of(line.boxed.text.begin(), line.boxed.text.end(), own);
     });
+    if (model != Model::southWestAsian) return;
+    // That model gives Latin letters and digits as letters and digits of its scripts ("Wi-Fi" as "۱۷۷-۲۱",
+    // "+6475?" as Thai), which the Latin reading has right: only the words in the line's own script are
+    // kept (the one most of its letters are in), and numbers written in its scripts' digits.
+    for (Line& line : lines) {
+        QMap<int, int> letters;
+        for (QChar c : line.boxed.text)
+            if (own(c)) ++letters[southWestScript(c)];
+        const int main = std::max_element(letters.begin(), letters.end()).key();
+        BoxedLine kept;
+        for (qsizetype i = 0, end = 0; i < line.boxed.text.size(); i = end + 1) {
+            end = line.boxed.text.indexOf(' ', i);
+            if (end < 0) end = line.boxed.text.size();
+            const QStringView word = QStringView(line.boxed.text).mid(i, end - i);
+            const bool digits = !word.isEmpty() && std::all_of(word.begin(), word.end(), [&](QChar c) { return script(c) && c.isDigit() && southWestScript(c) == main; });
+            if (!digits && std::none_of(word.begin(), word.end(), [&](QChar c) { return own(c) && southWestScript(c) == main; })) continue;
+            if (!kept.text.isEmpty()) {
+                kept.text += ' ';
+                kept.boxes.append(QRect());
+            }
+            kept.text += word;
+            kept.boxes += line.boxed.boxes.mid(i, end - i);
+        }
+        line.boxed.text = kept.text;
+        line.boxed.boxes = kept.boxes;
+    }
 }
 
 bool MaskingEngine::unsureLine(const Line& line) { return line.words > 0 && line.confidence / line.words < sureLine; }
+
+std::optional<QRect> MaskingEngine::unsureWhole(const Line& line, const QRect& within, Qt::Edges cut) {
+    if (!unsureLine(line) || line.bounds.isEmpty() || atCut(line.bounds, within, cut)) return std::nullopt;
+    const int h = line.bounds.height();
+    const QRect span = line.bounds.adjusted(-linePad, -h / 4, linePad, h / 4) & within;
+    if (span.isEmpty()) return std::nullopt;
+    return span;
+}
 
 std::optional<QRect> MaskingEngine::closerSpan(const Line& line, const QRect& within, Qt::Edges cut, double scale) {
     if (!line.suspect && !unsureLine(line)) return std::nullopt;
@@ -474,7 +653,7 @@ std::optional<QRect> MaskingEngine::underlined(const Line& line, const QList<QRe
 
 std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, const QList<LineFinder::Line>& found,
                                                            const QList<Line>& read, double scale, QPoint at, Qt::Edges cut,
-                                                           const WordJudge& judge, const ReadStop* stop) {
+                                                           bool southWest, const WordJudge& judge, const ReadStop* stop) {
     QList<QRect> letters;
     for (const Line& line : read)
         for (qsizetype i = 0; i < line.boxed.text.size(); ++i)
@@ -492,14 +671,15 @@ std::optional<QList<BoxedLine>> MaskingEngine::readLeftOut(const QImage& gray, c
         const QImage seen = times == 1 ? part : part.scaled(part.size() * times, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const bool square = Coverage::square(line, words);
         qsizetype firstLines = 0;
-        auto again = square ? otherScripts(seen, judge, stop, &firstLines) : recognise(*engine(Model::latin), seen, QRect(), judge, stop, true);
+        auto again = square ? otherScripts(seen, judge, stop, southWest, &firstLines)
+                            : recognise(*engine(Model::latin), seen, QRect(), judge, stop, true);
         if (!again) return std::nullopt;
-        // Words the Latin model was unsure of (a Chinese placeholder read "AILS") get the other scripts'
-        // readings too, as on a first reading; both are kept, the second as a second reading (as is a
-        // Korean or Cyrillic reading of square letters).
+        // Words the Latin model was unsure of (a Chinese placeholder read "AILS"), or a line it was unsure of
+        // on the whole, get the other scripts' readings too, as on a first reading; both are kept, the second
+        // as a second reading (as is a Korean or Cyrillic reading of square letters).
         if (!square) firstLines = again->size();
-        if (!square && std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty(); })) {
-            const auto other = otherScripts(seen, judge, stop);
+        if (!square && std::any_of(again->begin(), again->end(), [](const Line& l) { return !l.unsure.isEmpty() || unsureLine(l); })) {
+            const auto other = otherScripts(seen, judge, stop, southWest);
             if (!other) return std::nullopt;
             *again += *other;
         }
