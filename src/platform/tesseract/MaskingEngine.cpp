@@ -52,10 +52,13 @@ constexpr int smallText = 13, tinyText = 8;
 // Lines of a band read with the model of South and West Asia's scripts before the rest of its unsure lines
 // are: where none holds those scripts, the band holds none (its unsure lines are Latin read poorly), and
 // that model, slow with nine languages in it, reads nothing more there.
-constexpr qsizetype probes = 2;
+constexpr qsizetype probes = 1;
 // A line read in those scripts holds this many letters of one at least (with their vowel signs, "কোড"). A
 // line is probed no further than this many times its height from its start.
-constexpr int minLetters = 3, probeWidth = 16;
+constexpr int minLetters = 3, probeWidth = 8;
+// How sure of a probe's line the model is on average: less, and it is garbage it made of Latin (below 57
+// on random screens, above 65 on labels in Bengali, Tamil, Georgian, Armenian and Persian).
+constexpr float sureProbe = 62.0f;
 
 // What the engine can read text in: a picture this many pixels high at least, and no more than `widest`
 // times as wide as high. The engine scales a line to a fixed height, so a strip of two pixels as wide as
@@ -513,7 +516,8 @@ std::optional<bool> MaskingEngine::probeSouthWest(const QList<Line>& first, cons
         span.setWidth(std::min(span.width(), probeWidth * span.height()));
         const auto lines = recognise(*engine(Model::southWestAsian), seen.copy(span), QRect(), judge, stop, true);
         if (!lines) return std::nullopt;
-        if (std::any_of(lines->begin(), lines->end(), [](const Line& l) { return southWestText(l.boxed.text); })) return true;
+        if (std::any_of(lines->begin(), lines->end(), [](const Line& l) { return l.confidence >= sureProbe * l.words && southWestText(l.boxed.text); }))
+            return true;
     }
     return false;
 }
