@@ -51,12 +51,13 @@ The set was built once with seed 670758871, drawn from /dev/urandom, on 2026-12-
 14:51:26 UTC, two pictures at a time on cores 6 and 7 of an 8-core AMD EPYC machine with 24 GiB (Debian
 12.11, Linux 6.18, kitty 0.26.5, Chromium 156 and Qt 6 from Debian), beside the team lead's work on
 the other cores (load 6-7), in 10 minutes 29 seconds for the 30 pictures; three were taken again by the
-script after a window was slow to show (two kitty windows, one Chromium page), and it is judged once,
-before anyone looks at it:
+script after a window was slow to show (two kitty windows, one Chromium page). It was judged once, with
+the code of dbf5818, before anyone looked at it, from 15:47:44 to 15:52:12 UTC (three pictures at a time
+on cores 0 to 3), and is a seen set from then on:
 
     B=benchmarks/masking_corpus
     taskset -c 6,7 python3 $B/heldout10.py build /work/corpus/heldout10 --seed S --jobs 2
-    python3 $B/corpus.py judge /work/corpus/heldout10 build/vorntide --jobs 2
+    python3 $B/corpus.py judge /work/corpus/heldout10 build/vorntide --jobs 3 --cores 0-3 --also-cores ''
 
 League Mono was tried in kitty and is left to a clean picture: in trial pictures the ink of a token's
 last dozen characters went to the ones before, likely because its low underscore makes the ink finder
