@@ -5,7 +5,7 @@ MODELS=/usr/share/tesseract-ocr/5/tessdata
 scramble() { printf '\x9e\x37\x79\xb9\x7f\x4a\x7c\x15\xf3\x9c\xc0\x60\x5c\xed\xc8\x34' | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 # A models folder: what to do with eng, then chi_sim: keep, drop, cut (the first 300 kB only), or
 # scramble its table of parts (header) or the start of its character set (charset, its 21st part). The
-# models of the other scripts masking reads (kor, rus, ell, jpn) are kept.
+# models of the other scripts masking reads are kept.
 models() {
     local dir="$E2E_TMP/models-$1-$2" lang how
     mkdir -p "$dir"
@@ -20,6 +20,6 @@ models() {
             charset) scramble "$dir/$lang.traineddata" "$(od -An -t d8 -j $((4 + 8 * 21)) -N 8 "$dir/$lang.traineddata" | tr -d ' ')" ;;
         esac
     done
-    cp "$MODELS/kor.traineddata" "$MODELS/rus.traineddata" "$MODELS/ell.traineddata" "$MODELS/jpn.traineddata" "$dir/"
+    for lang in kor rus ell jpn ara fas heb hin ben tam tha kat hye; do cp "$MODELS/$lang.traineddata" "$dir/"; done
     echo "$dir"
 }
