@@ -52,7 +52,7 @@ constexpr int smallText = 13, tinyText = 8;
 // Lines of a band read with the model of South and West Asia's scripts before the rest of its unsure lines
 // are: where none holds those scripts, the band holds none (its unsure lines are Latin read poorly), and
 // that model, slow with nine languages in it, reads nothing more there.
-constexpr qsizetype probes = 1;
+constexpr qsizetype probes = 2;
 // A line read in those scripts holds this many letters of one at least (with their vowel signs, "কোড"). A
 // line is probed no further than this many times its height from its start.
 constexpr int minLetters = 3, probeWidth = 8;
@@ -485,7 +485,7 @@ bool MaskingEngine::southWestText(const QString& text) {
     const int main = *std::max_element(own.begin(), own.end());
     // Garbage the model makes of Latin read poorly: a few letters of its scripts, one or two at a time,
     // among digits and marks of every kind.
-    return main >= minLetters && main >= 3 * words && 3 * main >= 2 * all;
+    return main >= minLetters && main >= 2 * words && 3 * main >= 2 * all;
 }
 
 std::optional<bool> MaskingEngine::probeSouthWest(const QList<Line>& first, const QList<std::pair<int, QRect>>& wholes,

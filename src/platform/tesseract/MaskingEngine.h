@@ -73,7 +73,7 @@ public:
     // it is read in, with their boxes: a label before its value.
     static void logicalOrder(TextRecognizer::BoxedLine& line);
     // Whether a reading with the model of South and West Asia's scripts holds them, rather than the
-    // garbage it makes of Latin read poorly: letters mostly of one script, in words of three or more.
+    // garbage it makes of Latin read poorly: letters mostly of one script, in words of two or more.
     static bool southWestText(const QString& text);
     // Drops the blanks between two CJK characters, with their boxes.
     static void joinCjk(TextRecognizer::BoxedLine& line);
