@@ -158,6 +158,14 @@ std::unique_ptr<tesseract::TessBaseAPI> start(const char* languages) {
 
 bool stopRequested(void* stop, int) { return stop && static_cast<const ReadStop*>(stop)->stopped(); }
 
+// Whether `c` is of Armenian, Hebrew, Arabic (with its extensions and presentation forms), Devanagari,
+// Bengali, Tamil, Thai or Georgian: what the South and West Asian model reads.
+bool inSouthWestScript(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0530 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0x0900 && u <= 0x09FF) || (u >= 0x0B80 && u <= 0x0BFF) ||
+           (u >= 0x0E00 && u <= 0x0E7F) || (u >= 0x10A0 && u <= 0x10FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF);
+}
+
 // Which of Armenian, Hebrew, Arabic, Devanagari, Bengali, Tamil, Thai and Georgian `c` is in (1 to 8;
 // 0 before them, and past them those scripts' neighbours, told apart by the caller).
 int southWestScript(QChar c) {
@@ -474,7 +482,7 @@ bool MaskingEngine::southWestText(const QString& text) {
     int all = 0, words = 0;
     bool inWord = false;
     for (QChar c : text) {
-        const bool script = c.unicode() >= 0x0530 && c.unicode() < 0x1100 && (c.isLetter() || c.isMark());
+        const bool script = inSouthWestScript(c) && (c.isLetter() || c.isMark());
         // Latin digits and marks are a value's, read as they are.
         all += c.isLetter() || c.isMark() || (c.isDigit() && c.unicode() >= 0x80);
         if (script) ++own[southWestScript(c)];
@@ -574,12 +582,7 @@ bool MaskingEngine::kanaAlike(const QList<Line>& lines) {
 void MaskingEngine::keepOwnScript(QList<Line>& lines, Model model) {
     const auto script = [model](QChar c) {
         const char16_t u = c.unicode();
-        if (model == Model::southWestAsian)
-            // Armenian, Hebrew, Arabic (with its extensions and presentation forms), Devanagari, Bengali,
-            // Tamil, Thai, Georgian.
-            return (u >= 0x0530 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0x0900 && u <= 0x09FF) ||
-                   (u >= 0x0B80 && u <= 0x0BFF) || (u >= 0x0E00 && u <= 0x0E7F) || (u >= 0x10A0 && u <= 0x10FF) ||
-                   (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF);
+        if (model == Model::southWestAsian) return inSouthWestScript(c);
         return (u >= 0x0370 && u <= 0x03FF) || (u >= 0x0400 && u <= 0x04FF) || (u >= 0x1F00 && u <= 0x1FFF) || (u >= 0x3040 && u <= 0x30FF) ||
                (u >= 0xAC00 && u <= 0xD7A3);
     };
