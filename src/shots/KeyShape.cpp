@@ -119,9 +119,9 @@ bool shapedPiece(QStringView piece) {
     // Both cases: short runs (a name's runs are as long as its words), few words. A character repeated
     // ("AAAA", zero bytes in base64) counts once: no word repeats a letter so. A piece of 40 or more
     // (a key file's line) may have longer runs: no name in code is that long without a word in it.
-    if (n.upper >= 2 && n.lower >= 2) return meanRun(squeezed(piece)) < (n.all() >= 40 ? 3.5 : 3.0) && wordShare(piece) < 0.5;
-    // One case (a stray letter of the other aside) and digits, no separator inside (base32 keys, "AKIA…"):
-    // spread, with high entropy.
+    if (n.upper >= 2 && n.lower >= 2 && meanRun(squeezed(piece)) < (n.all() >= 40 ? 3.5 : 3.0) && wordShare(piece) < 0.5) return true;
+    // Mostly one case and digits, no separator inside (base32 keys, "AKIA…", a key whose small letters the
+    // reader gave as capitals, "KOO3TWDOZRKUUWNBrZggn…"): spread, with high entropy.
     const bool separated = std::any_of(piece.begin(), piece.end(), [](QChar c) { return kindOf(c) == Kind::separator; });
     return n.digits >= 2 && n.upper + n.lower >= 3 && !separated && entropy(piece) >= 3.3 && wordShare(piece, true) < 0.3;
 }

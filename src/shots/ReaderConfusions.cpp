@@ -27,10 +27,12 @@ const QStringList& groups() {
 // I as T (the slab-serif I of DejaVu and Liberation Mono), a Y as V; or its ascender, on faint ink or
 // where it put two lines together and took the ascender for a descender: an h as n, a b as p. A Polish
 // ł comes back as a t, its stroke taken for the cross; a ç as a g, its cedilla for a descender; an ö's
-// dots as an accent (é), an ó as a 6. Cyrillic letters with no Latin twin come back as the Latin ones
-// nearest in shape where the Latin model was sure of a line ("Пароль" as "Maponb", "код" as "kog").
+// or ë's dots as an accent (é), an ó as a 6, an Azerbaijani ə as an a, o or e. Cyrillic letters with no
+// Latin twin come back as the Latin ones nearest in shape where the Latin model was sure of a line
+// ("Пароль" as "Maponb", "код" as "kog").
 const QList<std::pair<QChar, QChar>>& oneWay() {
-    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}, {u'ł', 't'}, {u'ç', 'g'}, {u'ö', u'é'}, {u'ó', '6'},
+    static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}, {u'ł', 't'}, {u'ç', 'g'}, {u'ö', u'é'}, {u'ë', u'é'}, {u'ó', '6'},
+                                                     {u'ə', 'a'}, {u'ə', 'o'}, {u'ə', 'e'},
                                                      {u'п', 'n'}, {u'п', 'N'}, {u'п', 'M'}, {u'л', 'n'}, {u'ь', 'b'}, {u'ь', 'e'}, {u'д', 'g'}, {u'и', 'u'}};
     return w;
 }

@@ -127,12 +127,14 @@ const QList<Kind>& kinds() {
         // (groups the reader closed up), a trunk 8 or 1 before groups ("8 935 578-69-68", "1-800-555-0142"),
         // groups of three joined by hyphens or dots ("415-555-0132"), three groups of three ("662 923 094",
         // "522-971-213"), or an area code of two before groups ending in four ("21 409 2292": thousands are
-        // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57").
+        // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57"); in a
+        // line written right to left, read left to right, the area code in brackets after the number
+        // ("35637550 (042)").
         const QString national = QStringLiteral(
             "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
-            "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4})(?![0-9A-Za-z])");
+            "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\))(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
@@ -240,7 +242,9 @@ const QList<LabelWord>& labelWords() {
                                // Arabic, Persian, Hebrew, Thai, Hindi, Bengali, Tamil, Georgian and Armenian.
                                "كلمة المرور", "كلمة السر", "كلمة مرور", "رمز المرور", "الرقم السري", "المفتاح السري", "رمز عبور",
                                "گذرواژه", "کلمه عبور", "رمز", "סיסמה", "סיסמא", "סיסמת", "รหัสผ่าน", "पासवर्ड", "कूटशब्द",
-                               "পাসওয়ার্ড", "கடவுச்சொல்", "პაროლი", "პაროლის", "գաղտնաբառ", "գաղտնաբառը"});
+                               "পাসওয়ার্ড", "கடவுச்சொல்", "პაროლი", "პაროლის", "գաղտնաբառ", "գաղտնաբառը",
+                               // Azerbaijani, Kazakh, Uzbek and Urdu.
+                               "şifrə", "şifrəm", "şifrəniz", "şifrənizi", "parol", "parolingiz", "құпия сөз", "құпиясөз", "پاس ورڈ", "پاس ورد"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "pat", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
@@ -262,7 +266,9 @@ const QList<LabelWord>& labelWords() {
                               "رمز التحقق", "رمز التفعيل", "رمز الدخول", "كود", "الكود", "الرمز", "رقم التعريف الشخصي", "کد",
                               "کد تایید", "کد تأیید", "رمز یکبار مصرف", "קוד", "קוד אימות", "קוד סודי", "รหัส", "รหัสยืนยัน",
                               "รหัส otp", "รหัส pin", "कोड", "ओटीपी", "पिन", "सत्यापन कोड", "কোড", "ওটিপি", "পিন", "குறியீடு",
-                              "ஓடிபி", "பின்", "კოდი", "კოდის", "პინ", "პინკოდი", "ერთჯერადი კოდი", "կոդ", "կոդը", "ծածկագիր"});
+                              "ஓடிபி", "பின்", "კოდი", "კოდის", "პინ", "პინკოდი", "ერთჯერადი კოდი", "կոդ", "կոդը", "ծածկագիր",
+                              // A mobile banking PIN; Azerbaijani, Kazakh and Urdu.
+                              "mpin", "kodunuz", "kodunuzu", "pin kodu", "коды", "растау коды", "کوڈ", "تصدیقی کوڈ"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
                                "mobilszám", "telepon", "nomor telepon", "nomor hp", "電話番号", "電話", "携帯電話", "携帯番号",
@@ -324,6 +330,10 @@ bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
     // A label in capitals may run into the next word where the reader lost the blank ("PINtokena").
     const bool capitals = end - start >= 3 && std::all_of(text.begin() + start, text.begin() + end, [](QChar c) { return c.isUpper(); });
     if (latin(next)) return (text[end - 1].isLower() && next.isUpper()) || (capitals && next.isLower());
+    // A case's ending after a label in capitals ("PIN-i", "OTP-ja") is no name going on.
+    static const QRegularExpression ending(QStringLiteral("\\G-\\p{Ll}{1,3}(?!\\p{L})"));
+    if (capitals && ending.match(text.toString(), end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch())
+        return true;
     return !(QStringView(u"_-.").contains(next) && end + 1 < text.size() && latin(text[end + 1]) && text[end + 1].isLetter());
 }
 

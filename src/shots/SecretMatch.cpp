@@ -202,9 +202,9 @@ bool scrambledCase(QStringView v) {
 }
 
 // An app password as mail providers hand them out, alone in its cell: four groups of four small letters
-// (an l read as I now and then), a group at least with no vowel, as words of prose have.
+// (an l read as I or ! now and then), a group at least with no vowel, as words of prose have.
 bool appPassword(const QString& cell) {
-    static const QRegularExpression groups(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){3}$"));
+    static const QRegularExpression groups(QStringLiteral("^[a-zI!]{4}(?: [a-zI!]{4}){3}$"));
     if (!groups.match(cell).hasMatch()) return false;
     const auto pieces = QStringView(cell).split(u' ');
     return std::any_of(pieces.begin(), pieces.end(), [](QStringView p) {
@@ -298,6 +298,10 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
             if (const auto g = groups.match(line, to); g.hasMatch()) to = g.capturedEnd();
         to = hexPieces(line, from, to);
     }
+    // A code is its digits, not the words the reader ran on with ("166252. Mos e").
+    static const QRegularExpression digits(QStringLiteral("\\G[\\[(]?\\d{2,6}(?:[ \\-]?\\d{2,6})?[\\])]?[#*]?(?=[.,;!?]*(?:\\s|$))"));
+    if (quote.isEmpty() && label.kind == SecretKinds::LabelKind::code)
+        if (const auto d = digits.match(line, from); d.hasMatch()) to = std::min(to, d.capturedEnd());
     const QString value = line.mid(from, to - from).trimmed();
     // A command's option named for the secret ("--db-password orange51lantern") takes the next word
     // whatever its shape.
@@ -325,27 +329,30 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         qsizetype end = label.end;
         // "Your verification code is 331292", "The PIN for the locker is 7437", "Ihr Einmalcode lautet 234074",
         // "PIN de acceso: 1653"; in Russian the words may lead to the code with no verb ("Код домофона 1627"),
-        // and in any language where the code ends the row and is no year ("Kod PIN do karty 6574"), or its
-        // cell ("Codi de la caixa de claus\t79008"); a label numbered in brackets ("engangskode (2) 576292").
+        // and in any language a few words of one sentence ("Kodi juaj i verifikimit është 166252.", "Kod PIN
+        // do karty 6574"), where the code is no year, or its cell ("Codi de la caixa de claus\t79008"); a
+        // label numbered in brackets ("engangskode (2) 576292").
         static const QRegularExpression is(
             QStringLiteral("\\G(?:\\s*\\(\\d\\))?(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|е|є))+(?=\\s)|"
                            "(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)|"
-                           "(?:\\s+[^\\s\\d]+){1,3}(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?[.!#*]?\\s*$)|"
+                           "(?:\\s+[^\\s\\d]*[^\\s\\d.!?]){1,6}?(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?(?:[.,;!?#*]*(?:\\s|$)))|"
                            "(?:\\s+[^\\s\\d]+){1,6}(?:\\s+\\(\\d\\))?(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$)))"));
         // A postal code, an error's, a customer's: no secret.
         static const QRegularExpression publicCode(QStringLiteral(
-            "(?i)\\G\\s+(?:postal|postale|post|zip|de client|client|error|d'error|de error|erreur|d'erreur|fehler|errore|di errore|"
+            "(?i)\\G\\s+(?:postal|postale|post|pos|pocztowy|zip|de client|client|error|d'error|de error|erreur|d'erreur|fehler|errore|di errore|"
             "błędu|bledu|ошибки|помилки|virhe|fejl|feil|napake|greške|greske|chyby|hibakód|hiba)(?![\\w'])"));
         if (label.kind == SecretKinds::LabelKind::code && publicCode.match(line, end).hasMatch()) continue;
         if (label.kind == SecretKinds::LabelKind::code) {
-            // The rest of a word the label ran into ("PINtokena").
+            // The rest of a word the label ran into ("PINtokena"), or a case's ending after a dash ("PIN-i").
             while (end < line.size() && line[end].isLetter()) ++end;
+            static const QRegularExpression ending(QStringLiteral("\\G-\\p{Ll}{1,3}(?!\\p{L})"));
+            if (const auto e = ending.match(line, end); e.hasMatch()) end = e.capturedEnd();
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
         }
-        // "Password for root: …", "пароль от вайфая …": a few words between a label and a value that looks
-        // like a secret; with a colon after them they come first, without one only where nothing else follows
-        // the label ("Admin password  Autumnr iver62!" is one value the reader parted).
-        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,3}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
+        // "Password for root: …", "пароль от вайфая …", "password ko po dati ay …": a few words between a label
+        // and a value that looks like a secret; with a colon after them they come first, without one only where
+        // nothing else follows the label ("Admin password  Autumnr iver62!" is one value the reader parted).
+        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,5}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
         const auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
         const bool colon = w.hasMatch() && QStringView(u":：").contains(line[w.capturedEnd() - 1]);
         std::optional<Range> value = colon ? valueAfter(line, label, w.capturedEnd(), true) : std::nullopt;
@@ -438,18 +445,48 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?i)(?<![\\w\\-])(?!(?:post|zip|error|fehler|fel|exit|status|area|country|land|source|qr|bar)(?:kod|code|kode|koodi|kód))"
         "\\w{3,}(?:kod|code|kode|koodi|kód)(?:\\s+[^\\s:=]{1,20}){0,2}\\s?[:=]\\s?(\\d{2,6}(?:[ \\-]?\\d{2,6})?)(?![\\d\\-:/]|\\.\\d)"));
     coverMatches(out, line, compoundCode, 1, [](QStringView v) { return code(v.toString()); });
+    // An element named for a secret ("<password>…</password>", "<gpg.passphrase>"): its text, up to its
+    // closing tag. A phone's has shapes of its own.
+    static const QRegularExpression element(QStringLiteral("<([\\w.:\\-]+)>([^<\\t]+)</"));
+    for (auto it = element.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const auto labels = SecretKinds::labelSpans(m.captured(1));
+        const bool secret = std::any_of(labels.begin(), labels.end(), [](const SecretKinds::Label& l) { return l.kind != SecretKinds::LabelKind::phone; });
+        if (secret && !m.captured(2).trimmed().isEmpty() && !StandIn::text(m.captured(2).trimmed()))
+            out.append(Cover{{m.capturedStart(2), m.capturedLength(2)}});
+    }
+    // A key-value store's access rule ("user metrics on >Gunes1549Narin ~* +info"): a word after ">" is a
+    // password added, after "<" one removed.
+    static const QRegularExpression accessRule(QStringLiteral("(?i)(?<![\\w\\-])user\\s+\\S+\\s+(?:on|off)(?!\\S)"));
+    if (const auto rule = accessRule.match(line); rule.hasMatch()) {
+        static const QRegularExpression password(QStringLiteral("(?<=\\s)[<>]([^\\s<>\"“”]+)"));
+        coverMatches(out, line, password, 1);
+    }
+    // An app password after a label the reader could not make out ("SMTP Kyra coal: xzqs walt efzf pkgb"):
+    // a group with not even a y, as no word of prose has ("Note: this myth will fade").
+    static const QRegularExpression afterColon(QStringLiteral("[:：]\\s*(\\S{4}(?: \\S{4}){3})\\s*(?:\\t|$)"));
+    coverMatches(out, line, afterColon, 1, [](QStringView v) {
+        const auto groups = v.split(u' ');
+        return appPassword(v.toString()) && std::any_of(groups.begin(), groups.end(), [](QStringView g) {
+                   return std::none_of(g.begin(), g.end(), [](QChar c) { return QStringView(u"aeiouy").contains(c); });
+               });
+    });
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
     // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,
     // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024"),
     // two capitalised words or more run together and digits that are no year ("SommarFiskebat1089"),
-    // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25"), or a word,
-    // digits and a capitalised word, not a name with its bits or version ("kakis66Riga", not "base64Encode").
+    // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25"), a word,
+    // digits and a capitalised word, not a name with its bits or version ("kakis66Riga", "Gunes1549Narin",
+    // not "base64Encode"), a capitalised word and one in capitals, then a digit or more ("DalaTULPAR4"), or
+    // two words of small letters joined by an underscore and a digit or more ("alma_gunes7").
     static const QRegularExpression made(QStringLiteral(
         "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)|"
-        "(?<![\\w.@/\\-])(?!(?:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[a-z]{3,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w.\\-])|"
+        "(?<![\\w.@/\\-])(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[A-Za-z][a-z]{2,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w.\\-])|"
         "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w.\\-])|"
-        "(?<![\\w.@/\\-$])[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w.\\-])"));
+        "(?<![\\w.@/\\-$])[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w.\\-])|"
+        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}[A-Z]{4,}\\d{1,4}(?![\\w.\\-])|"
+        "(?<![\\w.@/\\-$])[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w.\\-])"));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
@@ -508,7 +545,8 @@ QList<Cover> widened(QList<Cover> out, const QString& line) {
         while (start > 0 && keyChar(line[start - 1])) --start;
         start = partedStart(line, start, end);
         if (QStringView(line).mid(start, end - start).contains(u'@')) start = localPartStart(line, start);
-        while (end < line.size() && tailChar(line[end])) ++end;
+        // An element's closing tag is none of its value.
+        while (end < line.size() && tailChar(line[end]) && !QStringView(line).mid(end).startsWith(u"</")) ++end;
         c.range = {start, end - start};
     }
     return out;

@@ -338,6 +338,19 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Mokki_kissa$25", "Mokki_kissa$25"},
         {"  Hatul_yam#95 10:55", "Hatul_yam#95"},
         {"my_var$12 = 3", ""},
+        {"Gunes1549Narin DalaTULPAR4 alma_gunes7", "Gunes1549Narin | DalaTULPAR4 | alma_gunes7"},
+        {"Base64Encode OpenSSL3 sha256sum", ""},
+        // An app password after a label the reader garbled; four words of prose are none.
+        {"SMTP Kyra coal: xzqs walt efzf pkgb", "xzqs walt efzf pkgb"},
+        {"SMTP f\u00a3AG eA:  bvno byx! nbmg teed", "bvno byx! nbmg teed"},
+        {"Note: this myth will fade", ""},
+        // An element named for a secret, not one holding a variable or a phone's; a key-value store's
+        // access rule adds a password after ">" whatever its shape.
+        {"<password>summer14marble</password>", "summer14marble"},
+        {"<gpg.passphrase>Bayanihan179@Sampaguita</gpg.passphrase>", "Bayanihan179@Sampaguita"},
+        {"<password>${env.DEPLOY_PASSWORD}</password> <phone>+63 2 8123 4567</phone>", "+63 2 8123 4567"},
+        {"3) \"user metrics on >lantern ~* resetchannels -@all +info +ping\"", "lantern"},
+        {"2) \"user default off nopass sanitize-payload ~* &* +@all\"", ""},
         // A key in groups of four with no label; a fingerprint's hex groups and capitals of prose stay.
         {"EDCC VOHA IZCK U5EI P5J4 VTUI ZN4G XQZG", "EDCC VOHA IZCK U5EI P5J4 VTUI ZN4G XQZG"},
         {"Kulcs: g6eo zmxt kabg k7wj 2yty e6tc", "g6eo zmxt kabg k7wj 2yty e6tc"},
@@ -528,7 +541,7 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Mã PIN:\t57903", "57903"},
         {"Hasto aplikacji (poczta):  vhak fvyv bqjb okui", "vhak fvyv bqjb okui"},
         {"PINtokena: 362557", "362557"},
-        {"10:49:31 kasia | kod SMS do logowania przyszedi do mnie: 333703 - kto sie loguje?", "333703 -"},
+        {"10:49:31 kasia | kod SMS do logowania przyszedi do mnie: 333703 - kto sie loguje?", "333703"},
         {"Cédigo de verificagao: 754627", "754627"},
         {"Telefon\t(22) 925 54 15", "(22) 925 54 15"},
         {"Phone\t(22) 925 54 15", "(22) 925 54 15"},
@@ -551,8 +564,21 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Koodi on 058643", "058643"},
         {"Tlf.\t22 97 77 21", "22 97 77 21"},
         {"Telefonas\t(8 5) 153 2499", "(8 5) 153 2499"},
+        // A code or a password a few words along a sentence from its label, a case's ending after the
+        // label's dash, a mobile banking PIN; Albanian, Filipino and Azerbaijani, as written and as read.
+        {"Kodi juaj i verifikimit është 166252. Mos e ndani me askënd.", "166252."},
+        {"PIN-i juaj i ri €shté 947723. Ndryshojeni në hyrjen e parë.", "947723."},
+        {"Ay sorry po. Ang MPIN ko po ay 92411 pero papalitan ko na", "92411"},
+        {"Bağışlayın. Kartın PIN kodu 8499, amma dəyişəcəyəm", "8499,"},
+        {"Yung password ko po dati ay kalabaw_maynila4, baka po mali ang na-type ko", "kalabaw_maynila4,"},
+        {"Kéhno sifram alma_gunes7 idi, balke sahv yazmusam", "alma_gunes7"},
+        {"Fjalékalimi i pérkohshém pér e-banking: tiger-autumn-harbor-13", "tiger-autumn-harbor-13"},
+        // A sentence's end, a digit among the words, or a time is as far as a label reaches.
+        {"PIN must be 4 digits long and the order 4411 ships today", ""},
+        {"Your code expires in 10 minutes. Ticket 55120 stays open.", ""},
         // Postal and error codes are public.
         {"Codi postal\t08012", ""},
+        {"Kode pos 12345", ""},
         {"Kod błędu 5012", ""},
         {"Koda napake 5012", ""},
         // Words that hold a label's letters, a code's label before no code.
@@ -582,6 +608,8 @@ TEST(SecretMatch, KeysOfNewKindsByPrefixAndByShape) {
          "pypi-AgEIcHlwaS5vcmcCJDQ3ZmY5M2Q0LWJhNjItNDc1Ni1iMWZmLWE2NmQ5ZjJlN2U2OQ"},
         {"whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ", "whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ"},
         {"xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx", "xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx"},
+        // A key whose small letters the reader gave as capitals: long runs of them.
+        {"KOO3TWDOZRKUUWNBrZggn32A8VdkGSN", "KOO3TWDOZRKUUWNBrZggn32A8VdkGSN"},
         // An OpenSSH private key's lines: zero bytes make long runs of A.
         {"b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW",
          "b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW"},
@@ -630,6 +658,7 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         // A number in a line written right to left, read left to right: the country code and its plus last.
         {"9:22 dao! 7222 464 53 966+ sal", "7222 464 53 966+"},
         {"Wown 59-537-4709 972+ WwW", "59-537-4709 972+"},
+        {"Ooh 35637550 (042) GI", "35637550 (042)"},
         {"needs Python 3.11+ and 16+ GB", ""},
         {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
         // An address after a name for one, its @ read as a letter; a host after a host's name is none.
