@@ -222,7 +222,7 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
     // words of a script the reader does not know.
     for (const TextRows::Stretch& s :
          TextRows::keyBlocks(read) + TextRows::betweenKeys(read, keys) + TextRows::codeRows(read) + TextRows::valuesAlone(read) +
-         TextRows::csvFields(read) + TextRows::codesAmongOtherScript(read)) {
+         TextRows::csvFields(read) + TextRows::valuesAmongOtherScript(read)) {
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }

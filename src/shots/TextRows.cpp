@@ -1,6 +1,7 @@
 #include "shots/TextRows.h"
 
 #include "shots/HexShare.h"
+#include "shots/KeyShape.h"
 #include "shots/ReaderConfusions.h"
 #include "shots/SecretKinds.h"
 #include "shots/SecretMatch.h"
@@ -969,6 +970,13 @@ const TextRecognizer::BoxedLine* rightAbove(const QList<TextRecognizer::BoxedLin
     return above;
 }
 
+// A message's sender and time over its text ("Joy (Agent) · 11:35"): what the message answers stands
+// above it, on either side of a chat.
+bool messageHeading(const QString& text) {
+    static const QRegularExpression time(QStringLiteral("(?<!\\d)\\d{1,2}[:.]\\d{2}(?!\\d)"));
+    return time.match(text).hasMatch() && text.split(u' ', Qt::SkipEmptyParts).size() <= 6;
+}
+
 // A password as a tool prints it: one word of letters and digits, neither a hash, an id, a path nor a version.
 bool passwordAlone(QStringView word) {
     static const QRegularExpression shape(QStringLiteral("^(?=\\S*\\d)(?=\\S*[A-Za-z])[^\\s/\\\\:]{8,64}$"));
@@ -978,7 +986,8 @@ bool passwordAlone(QStringView word) {
 }  // namespace
 
 QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
-    static const QRegularExpression code(QStringLiteral("^\\s*(\\d{6,8}|\\d{3} \\d{3})\\s*$"));
+    // A list's number and quotes around it, as a key-value store's client prints a field's value.
+    static const QRegularExpression code(QStringLiteral("^\\s*(?:\\d{1,3}\\)\\s+)?[\"“”]?(\\d{6,8}|\\d{3} \\d{3})[\"“”]?\\s*$"));
     static const QRegularExpression word(QStringLiteral("^\\s*(\\S+)\\s*$"));
     static const QRegularExpression asksCode(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
     QList<Stretch> out;
@@ -988,19 +997,38 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
         const auto w = c.hasMatch() ? QRegularExpressionMatch() : word.match(line.text);
         if (!c.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
         const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
-        if (!above || !(c.hasMatch() ? asksCode.match(above->text).hasMatch() : SecretKinds::holdsLabel(above->text))) continue;
+        if (!above) continue;
+        bool asked = c.hasMatch() ? asksCode.match(above->text).hasMatch() : SecretKinds::holdsLabel(above->text);
+        // A chat's answer: any message above its sender and time, on either side, may have asked.
+        if (!asked && c.hasMatch() && messageHeading(above->text)) {
+            const int headingTop = bounds(*above).top();
+            const QRect at = bounds(line);
+            asked = std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+                const QRect o = bounds(other);
+                return !o.isNull() && o.bottom() < headingTop && o.bottom() >= at.top() - 8 * at.height() && asksCode.match(other.text).hasMatch();
+            });
+        }
+        if (!asked) continue;
         const auto& m = c.hasMatch() ? c : w;
         out.append(Stretch{&line, m.capturedStart(1), m.capturedEnd(1)});
     }
     return out;
 }
 
-QList<Stretch> codesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines) {
+QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines) {
     // A door code's mark may stand on either side (read backwards in a right-to-left line); a colour of
     // six digits after its # is none.
     static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*-])(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-])"));
     // Four digits may be a year, or a message's time whose colon the reader lost ("1055"), unless marked.
     static const QRegularExpression yearOrTime(QStringLiteral("^(?:(?:19|20)\\d\\d|(?:[01]\\d|2[0-3])[0-5]\\d)$"));
+    static const QRegularExpression word(QStringLiteral("(?<!\\S)\\S{8,64}(?!\\S)"));
+    // A password of words and digits ("gulab_dosti25"): mostly words, so no reference or product number
+    // (capitals and digits) and no piece of a key or hash the reader was unsure of; eight letters or more,
+    // so no device's name ("meter-924"); no setting or address.
+    const auto wordPassword = [](QStringView w) {
+        const auto letters = std::count_if(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
+        return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && letters >= 8 && KeyShape::wordShare(w) >= 0.6;
+    };
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!line.unsure || !firstReading(line)) continue;
@@ -1009,6 +1037,8 @@ QList<Stretch> codesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lin
             if (m.capturedLength() > 4 || !yearOrTime.match(m.captured(1)).hasMatch())
                 out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
         }
+        for (auto it = word.globalMatch(line.text); it.hasNext();)
+            if (const auto m = it.next(); wordPassword(m.capturedView())) out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
     }
     return out;
 }

@@ -63,10 +63,12 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines);
 // "klitter97rugbrod").
 QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines);
 
-// A code of digits on its own among words the Latin model was unsure of: a label in a script the reader
-// does not know asks for it ("…703941…" in an Arabic, Hebrew or Thai message), so the code is all there is
-// to go by. A year, a time, a date, an amount or a part of a longer number is none.
-QList<Stretch> codesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines);
+// A code of digits or a password of words and digits on its own among words the Latin model was unsure
+// of: a label in a script the reader does not know asks for it ("…703941…" in an Arabic, Hebrew or Thai
+// message, "…gulab_dosti25…" in an Urdu one), so the value's shape is all there is to go by. A year, a
+// time, a date, an amount or a part of a longer number is no code; a reference of capitals and digits no
+// password.
+QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines);
 
 // A key this long may run past the end of its row.
 inline constexpr int wrappedKey = 20;

@@ -508,7 +508,8 @@ TEST(Redactor, BoxesReachTwoPixelsPastTheText) {
 // (a terminal), a 密钥 label read "8" (an editor, 11 px), an address whose link underline made its @
 // read as "on" (an editor, 11 px, dark), lines dimmed by a banner over them (an editor, 14 px, dark), a
 // label the reader missed and an address it split (a settings page, 12 px); a box as tall as two lines
-// (a terminal's diff, 15 px); labels in Bengali and Persian (pages at 14 px).
+// (a terminal's diff, 15 px); labels in Bengali and Persian (pages at 14 px); a support chat's code
+// and sentences (a page, 14 px); a key-value store's access rules and record (a terminal, 15 px).
 TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
     struct Case {
         const char* file;
@@ -538,6 +539,15 @@ TEST(Redactor, ScreenshotsOfRealProgramsAreCovered) {
         {"page-bengali-labels.png", QRect(291, 17, 45, 10), QRect()},
         {"page-bengali-labels.png", QRect(292, 97, 66, 10), QRect(20, 94, 85, 11)},
         {"page-persian-mail.png", QRect(266, 61, 105, 10), QRect(380, 60, 45, 12)},
+        // A support chat in Filipino: a one-time code sent alone after the agent asked for it on the other
+        // side, a password and a mobile banking PIN a few words along a sentence from their labels.
+        {"page-chat-code-answered.png", QRect(897, 93, 49, 10), QRect()},
+        {"page-chat-code-answered.png", QRect(658, 157, 119, 14), QRect(469, 157, 98, 14)},
+        {"page-chat-code-answered.png", QRect(790, 288, 40, 10), QRect(663, 288, 65, 13)},
+        // A key-value store's client: a user's password in its access rules, a record's one-time code
+        // under its field's name.
+        {"terminal-store-acl-and-record.png", QRect(210, 60, 137, 10), QRect(41, 61, 116, 9)},
+        {"terminal-store-acl-and-record.png", QRect(51, 330, 56, 10), QRect()},
     };
     for (const Case& c : cases) {
         const QImage image(QStringLiteral(VORNTIDE_SOURCE_DIR "/tests/shots/screens/") + c.file);

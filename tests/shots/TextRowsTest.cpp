@@ -484,6 +484,13 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
                      reading("$ git rev-parse --short HEAD", 20, 96), reading("a1b2c3d4e5", 20, 110), reading("$ hostname", 20, 124),
                      reading("build-runner-07", 20, 138)}),
               QStringList({"klitter97rugbrod", "Mokki_kissa$25"}));
+    // A key-value store's field and its value; a chat's message that asks for a code on one side, the
+    // answer under its sender and time on the other; not under a message that asks for none.
+    EXPECT_EQ(alone({reading("9) \"otp\"", 20, 40), reading("10) \"199016\"", 8, 54)}), QStringList({"199016"}));
+    EXPECT_EQ(alone({reading("May ipinadala po kaming OTP. Pakibasa po ang 6-digit na code.", 20, 40), reading("Ikaw - 11:35", 600, 60),
+                     reading("495705", 600, 74), reading("Salamat po, na-verify na.", 20, 200), reading("Ikaw - 11:40", 600, 220),
+                     reading("302536", 600, 234)}),
+              QStringList({"495705"}));
     // Under a secret's label, but a hash, a version or a path is none.
     EXPECT_EQ(alone({reading("$ sha256sum password.txt", 20, 40), reading("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", 20, 54),
                      reading("$ cat token.version", 20, 68), reading("v2.14.3-rc1", 20, 82), reading("$ which pass", 20, 96),
@@ -495,17 +502,20 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     const auto codes = [](QList<TextRecognizer::BoxedLine> lines) {
         for (TextRecognizer::BoxedLine& line : lines) line.unsure = !line.text.startsWith("sure:");
         QStringList out;
-        for (const TextRows::Stretch& s : TextRows::codesAmongOtherScript(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
+        for (const TextRows::Stretch& s : TextRows::valuesAmongOtherScript(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
         return out;
     };
     // As the Latin model reads an Arabic, Thai or Hindi message with its code, a door code's mark on
     // either side.
     EXPECT_EQ(codes({reading("9:00 Sal 9@ Ja 703941 :garull jo) lias", 20, 40), reading("#1047 I 585 dulgull 50) 4036", 20, 60),
-                     reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100)}),
-              QStringList({"703941", "#1047", "4036", "370619*", "392793"}));
+                     reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100),
+                     reading("p GS be 3 cly gulab_dosti25 355 rb UL", 20, 120)}),
+              QStringList({"703941", "#1047", "4036", "370619*", "392793", "gulab_dosti25"}));
     // A year, a time, a date, an amount, a product's number, a colour or a longer number's part is none,
     // nor a number in a line the model was sure of.
+    // Nor a reference of capitals and digits, a link or a version.
     EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966", 20, 40),
+                     reading("AYN GHVVBZX20XES4 ARF PKO259343024 https://example.org/a1b2c3d4 v2.14.3-beta1", 20, 120),
                      reading("--accent: #688474;", 20, 60), reading("sure: listening on port 5432", 20, 80)}),
               QStringList());
 }
