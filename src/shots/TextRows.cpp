@@ -1024,10 +1024,12 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
     static const QRegularExpression word(QStringLiteral("(?<!\\S)\\S{8,64}(?!\\S)"));
     // A password of words and digits ("gulab_dosti25"): mostly words, so no reference or product number
     // (capitals and digits) and no piece of a key or hash the reader was unsure of; eight letters or more,
-    // so no device's name ("meter-924"); no setting or address.
+    // so no device's name ("meter-924"); no name in code ("QAbstractItemModel-2"), setting or address.
+    static const QRegularExpression camelCase(QStringLiteral("\\p{Ll}\\p{Lu}"));
     const auto wordPassword = [](QStringView w) {
         const auto letters = std::count_if(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
-        return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && letters >= 8 && KeyShape::wordShare(w) >= 0.6;
+        return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && letters >= 8 && KeyShape::wordShare(w) >= 0.6 &&
+               !camelCase.match(w).hasMatch();
     };
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
