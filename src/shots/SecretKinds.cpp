@@ -331,9 +331,7 @@ bool standsAlone(QStringView text, qsizetype start, qsizetype end) {
     const bool capitals = end - start >= 3 && std::all_of(text.begin() + start, text.begin() + end, [](QChar c) { return c.isUpper(); });
     if (latin(next)) return (text[end - 1].isLower() && next.isUpper()) || (capitals && next.isLower());
     // A case's ending after a label in capitals ("PIN-i", "OTP-ja") is no name going on.
-    static const QRegularExpression ending(QStringLiteral("\\G-\\p{Ll}{1,3}(?!\\p{L})"));
-    if (capitals && ending.match(text.toString(), end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch())
-        return true;
+    if (capitals && pastCaseEnding(text, end) > end) return true;
     return !(QStringView(u"_-.").contains(next) && end + 1 < text.size() && latin(text[end + 1]) && text[end + 1].isLetter());
 }
 
@@ -375,6 +373,12 @@ std::optional<Label> labelAt(const QString& text, qsizetype at, bool headings) {
     return best;
 }
 }  // namespace
+
+qsizetype pastCaseEnding(QStringView text, qsizetype end) {
+    static const QRegularExpression ending(QStringLiteral("\\G-\\p{Ll}{1,3}(?!\\p{L})"));
+    const auto m = ending.match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() ? m.capturedEnd() : end;
+}
 
 qsizetype labelEnd(const QString& text, qsizetype at) {
     const auto label = labelAt(text, at, false);

@@ -65,6 +65,8 @@ const QList<LabelWord>& labelWords();
 QString labelled();
 // Where a label ends in `text` when one starts at `at`, else -1.
 qsizetype labelEnd(const QString& text, qsizetype at);
+// Past a case's ending that follows a label's `end` after a dash ("PIN-i", "OTP-ja"), or `end` itself.
+qsizetype pastCaseEnding(QStringView text, qsizetype end);
 struct Label {
     qsizetype start = 0, end = 0;
     LabelKind kind = LabelKind::plain;

@@ -202,13 +202,13 @@ bool scrambledCase(QStringView v) {
 }
 
 // An app password as mail providers hand them out, alone in its cell: four groups of four small letters
-// (an l read as I or ! now and then), a group at least with no vowel, as words of prose have.
-bool appPassword(const QString& cell) {
+// (an l read as I or ! now and then), a group at least with none of `vowels`, as words of prose have.
+bool appPassword(const QString& cell, QStringView vowels = u"aeiou") {
     static const QRegularExpression groups(QStringLiteral("^[a-zI!]{4}(?: [a-zI!]{4}){3}$"));
     if (!groups.match(cell).hasMatch()) return false;
     const auto pieces = QStringView(cell).split(u' ');
-    return std::any_of(pieces.begin(), pieces.end(), [](QStringView p) {
-        return std::none_of(p.begin(), p.end(), [](QChar c) { return QStringView(u"aeiou").contains(c); });
+    return std::any_of(pieces.begin(), pieces.end(), [vowels](QStringView p) {
+        return std::none_of(p.begin(), p.end(), [vowels](QChar c) { return vowels.contains(c); });
     });
 }
 
@@ -345,8 +345,7 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         if (label.kind == SecretKinds::LabelKind::code) {
             // The rest of a word the label ran into ("PINtokena"), or a case's ending after a dash ("PIN-i").
             while (end < line.size() && line[end].isLetter()) ++end;
-            static const QRegularExpression ending(QStringLiteral("\\G-\\p{Ll}{1,3}(?!\\p{L})"));
-            if (const auto e = ending.match(line, end); e.hasMatch()) end = e.capturedEnd();
+            end = SecretKinds::pastCaseEnding(line, end);
             if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
         }
         // "Password for root: …", "пароль от вайфая …", "password ko po dati ay …": a few words between a label
@@ -452,7 +451,8 @@ void byContext(QList<Cover>& out, const QString& line) {
         const auto m = it.next();
         const auto labels = SecretKinds::labelSpans(m.captured(1));
         const bool secret = std::any_of(labels.begin(), labels.end(), [](const SecretKinds::Label& l) { return l.kind != SecretKinds::LabelKind::phone; });
-        if (secret && !m.captured(2).trimmed().isEmpty() && !StandIn::text(m.captured(2).trimmed()))
+        const QString value = m.captured(2).trimmed();
+        if (secret && !value.isEmpty() && !StandIn::text(value))
             out.append(Cover{{m.capturedStart(2), m.capturedLength(2)}});
     }
     // A key-value store's access rule ("user metrics on >Gunes1549Narin ~* +info"): a word after ">" is a
@@ -465,12 +465,7 @@ void byContext(QList<Cover>& out, const QString& line) {
     // An app password after a label the reader could not make out ("SMTP Kyra coal: xzqs walt efzf pkgb"):
     // a group with not even a y, as no word of prose has ("Note: this myth will fade").
     static const QRegularExpression afterColon(QStringLiteral("[:：]\\s*(\\S{4}(?: \\S{4}){3})\\s*(?:\\t|$)"));
-    coverMatches(out, line, afterColon, 1, [](QStringView v) {
-        const auto groups = v.split(u' ');
-        return appPassword(v.toString()) && std::any_of(groups.begin(), groups.end(), [](QStringView g) {
-                   return std::none_of(g.begin(), g.end(), [](QChar c) { return QStringView(u"aeiouy").contains(c); });
-               });
-    });
+    coverMatches(out, line, afterColon, 1, [](QStringView v) { return appPassword(v.toString(), u"aeiouy"); });
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
     // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,

@@ -917,6 +917,20 @@ QList<Stretch> csvFields(const QList<TextRecognizer::BoxedLine>& lines) {
     return out;
 }
 
+namespace {
+// Whether a reading whose bottom lies above `top`, within eight of `line`'s heights above `line`, holds
+// `said` where `placed` takes its box: the line about codes that a row of codes or a lone code answers.
+template <typename Placed>
+bool saidAbove(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line, int top,
+               const QRegularExpression& said, Placed placed) {
+    const QRect at = bounds(line);
+    return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
+        const QRect o = bounds(other);
+        return !o.isNull() && o.bottom() < top && o.bottom() >= at.top() - 8 * at.height() && placed(o) && said.match(other.text).hasMatch();
+    });
+}
+}  // namespace
+
 QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
     // Codes of digits, or of two groups of letters and digits ("xeyce-afoxz", a 1 or l perhaps read as a
     // bar or mark, a 0 as "@", a blank read beside the dash), perhaps after their label on the row
@@ -941,12 +955,9 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
                      std::any_of(c.begin(), c.end(), [](QChar ch) { return ch.isLetter(); });
         }
         const bool plainly = mixed >= 3;
+        const int near = 20 * letterWidth(line);
         const bool under = plainly || speaks.match(m.captured(1)).hasMatch() ||
-                           std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-                               const QRect o = bounds(other);
-                               return !o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 8 * at.height() &&
-                                      std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && speaks.match(other.text).hasMatch();
-                           });
+                           saidAbove(lines, line, at.top(), speaks, [&](const QRect& o) { return std::abs(o.left() - at.left()) <= near; });
         if (!under) continue;
         qsizetype to = line.text.size();
         while (to > 0 && line.text[to - 1].isSpace()) --to;
@@ -1000,14 +1011,8 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
         if (!above) continue;
         bool asked = c.hasMatch() ? asksCode.match(above->text).hasMatch() : SecretKinds::holdsLabel(above->text);
         // A chat's answer: any message above its sender and time, on either side, may have asked.
-        if (!asked && c.hasMatch() && messageHeading(above->text)) {
-            const int headingTop = bounds(*above).top();
-            const QRect at = bounds(line);
-            asked = std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-                const QRect o = bounds(other);
-                return !o.isNull() && o.bottom() < headingTop && o.bottom() >= at.top() - 8 * at.height() && asksCode.match(other.text).hasMatch();
-            });
-        }
+        if (!asked && c.hasMatch() && messageHeading(above->text))
+            asked = saidAbove(lines, line, bounds(*above).top(), asksCode, [](const QRect&) { return true; });
         if (!asked) continue;
         const auto& m = c.hasMatch() ? c : w;
         out.append(Stretch{&line, m.capturedStart(1), m.capturedEnd(1)});
