@@ -29,11 +29,12 @@ const QStringList& groups() {
 // ł comes back as a t, its stroke taken for the cross; a ç as a g, its cedilla for a descender; an ö's
 // or ë's dots as an accent (é), an ó as a 6, an Azerbaijani ə as an a, o or e. Cyrillic letters with no
 // Latin twin come back as the Latin ones nearest in shape where the Latin model was sure of a line
-// ("Пароль" as "Maponb", "код" as "kog").
+// ("Пароль" as "Maponb", "код" as "kog", the Mongolian "түлхүүр" as "Tyaxyyp").
 const QList<std::pair<QChar, QChar>>& oneWay() {
     static const QList<std::pair<QChar, QChar>> w = {{'I', 'T'}, {'Y', 'V'}, {'h', 'n'}, {'b', 'p'}, {u'ł', 't'}, {u'ç', 'g'}, {u'ö', u'é'}, {u'ë', u'é'}, {u'ó', '6'},
                                                      {u'ə', 'a'}, {u'ə', 'o'}, {u'ə', 'e'},
-                                                     {u'п', 'n'}, {u'п', 'N'}, {u'п', 'M'}, {u'л', 'n'}, {u'ь', 'b'}, {u'ь', 'e'}, {u'д', 'g'}, {u'и', 'u'}};
+                                                     {u'п', 'n'}, {u'п', 'N'}, {u'п', 'M'}, {u'л', 'n'}, {u'л', 'a'}, {u'ь', 'b'}, {u'ь', 'e'}, {u'д', 'g'}, {u'и', 'u'},
+                                                     {u'ү', 'y'}, {u'ү', 'Y'}, {u'ө', 'e'}, {u'ө', 'o'}};
     return w;
 }
 

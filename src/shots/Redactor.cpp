@@ -227,10 +227,11 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }
     // A cell under a secret's heading, or a value named by one above it, is a value however it reads,
-    // unless it only stands in for one.
+    // unless it only stands in for one or is public by design.
     for (const TextRecognizer::BoxedLine& line : TextRows::headed(read) + TextRows::namedValues(read)) {
         const qsizetype tab = line.text.indexOf('\t') + 1;
-        if (!StandIn::at(line.text, tab) && !StandIn::text(line.text.mid(tab).trimmed()))
+        if (!StandIn::at(line.text, tab) && !StandIn::text(line.text.mid(tab).trimmed()) &&
+            !SecretMatch::publicValue(line.text, Range{tab, line.text.size() - tab}))
             cover(line, {SecretMatch::Cover{Range{tab, line.text.size() - tab}}});
     }
     // A secret shown twice (a spreadsheet's formula bar repeats the selected cell) is covered twice.

@@ -97,6 +97,14 @@ const QList<Kind>& kinds() {
                   QStringLiteral("(?<![0-9A-Za-z])(?:key-[0-9a-f]{32}|[0-9a-f]{32}-[0-9a-f]{8}-[0-9a-f]{8})(?![0-9a-f])"),
                   QStringLiteral("(?<![0-9A-Za-z])(?:key ?- ?[0-9A-Za-z¢©]{28,34}|[0-9A-Za-z¢©]{30,34} ?- ?[0-9A-Za-z¢©]{8} ?- ?[0-9A-Za-z¢©]{8})"
                                  "(?![0-9A-Za-z])")});
+        // Feature-flag SDK, mobile and API keys: a prefix and a UUID, which alone would be an id; as read, a
+        // character of a group lost or doubled.
+        k.append({"launchdarkly", {}, {}, {}, 0, QChar(), {},
+                  QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|api)-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![0-9a-f])"),
+                  QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|ap[il1|]) ?- ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}"
+                                 "(?![0-9A-Za-z])")});
+        // Payment gateway secret keys: 32 hex digits.
+        k.append({"khalti", {"live_secret_key_", "test_secret_key_"}, letterDigit, {32}, 32});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').
@@ -129,12 +137,14 @@ const QList<Kind>& kinds() {
         // "522-971-213"), or an area code of two before groups ending in four ("21 409 2292": thousands are
         // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57"); in a
         // line written right to left, read left to right, the area code in brackets after the number
-        // ("35637550 (042)").
+        // ("35637550 (042)"); eight digits in two groups of four ("9934 3618", "7011-0352"), unless the first is a
+        // year or a round number (a range).
         const QString national = QStringLiteral(
             "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
-            "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\))(?![0-9A-Za-z])");
+            "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
+            "(?<![\\-./:,])(?!(?:19|20)\\d\\d|\\d\\d00)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d))(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"
@@ -244,7 +254,9 @@ const QList<LabelWord>& labelWords() {
                                "گذرواژه", "کلمه عبور", "رمز", "סיסמה", "סיסמא", "סיסמת", "รหัสผ่าน", "पासवर्ड", "कूटशब्द",
                                "পাসওয়ার্ড", "கடவுச்சொல்", "პაროლი", "პაროლის", "գաղտնաբառ", "գաղտնաբառը",
                                // Azerbaijani, Kazakh, Uzbek and Urdu.
-                               "şifrə", "şifrəm", "şifrəniz", "şifrənizi", "parol", "parolingiz", "құпия сөз", "құпиясөз", "پاس ورڈ", "پاس ورد"});
+                               "şifrə", "şifrəm", "şifrəniz", "şifrənizi", "parol", "parolingiz", "құпия сөз", "құпиясөз", "پاس ورڈ", "پاس ورد",
+                               // Mongolian and Hausa.
+                               "нууц үг", "нууц үгийг", "kalmar sirri", "kalmar sirrin"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "pat", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
@@ -268,7 +280,10 @@ const QList<LabelWord>& labelWords() {
                               "รหัส otp", "รหัส pin", "कोड", "ओटीपी", "पिन", "सत्यापन कोड", "কোড", "ওটিপি", "পিন", "குறியீடு",
                               "ஓடிபி", "பின்", "კოდი", "კოდის", "პინ", "პინკოდი", "ერთჯერადი კოდი", "կոդ", "կոդը", "ծածկագիր",
                               // A mobile banking PIN; Azerbaijani, Kazakh and Urdu.
-                              "mpin", "kodunuz", "kodunuzu", "pin kodu", "коды", "растау коды", "کوڈ", "تصدیقی کوڈ"});
+                              "mpin", "kodunuz", "kodunuzu", "pin kodu", "коды", "растау коды", "کوڈ", "تصدیقی کوڈ",
+                              // The codes of a door, a gate, an alarm or a key safe; a code or number in Hausa and Yoruba.
+                              "door code", "gate code", "entry code", "access code", "alarm code", "keypad code", "lock code",
+                              "lockbox code", "key safe code", "lambar", "lamba", "koodu"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
                                "mobilszám", "telepon", "nomor telepon", "nomor hp", "電話番号", "電話", "携帯電話", "携帯番号",
@@ -283,7 +298,10 @@ const QList<LabelWord>& labelWords() {
                                "טל", "โทรศัพท์", "เบอร์โทร", "เบอร์", "มือถือ", "โทร", "फ़ोन", "फोन", "मोबाइल", "दूरभाष", "ফোন",
                                "মোবাইল", "নম্বর", "தொலைபேசி", "கைபேசி", "அலைபேசி", "மொபைல்", "ტელეფონი", "ტელ", "მობილური",
                                "հեռախոս", "հեռ", "բջջային", "կապ"});
-        add(LabelKind::heading, {"key"});
+        // A table's column of keys, in the languages of Europe and around it.
+        add(LabelKind::heading, {"key", "schlüssel", "clé", "clave", "chave", "chiave", "sleutel", "nyckel", "nøgle", "nøkkel", "avain",
+                                 "kulcs", "klíč", "kľúč", "klucz", "cheie", "raktas", "atslēga", "võti", "ključ", "anahtar", "açar",
+                                 "kalit", "ċavetta", "cavetta", "allwedd", "gakoa", "ключ", "кілт", "түлхүүр"});
         return out;
     }();
     return words;

@@ -41,12 +41,17 @@ bool tailChar(QChar c) { return !c.isSpace() && !Cjk::is(c); }
 
 // A piece of a key the reader split off at an imagined blank (or read apart, close beside it): it holds a capital or a digit, or is a letter or two (a piece of small letters alone is a word).
 // A capitalised word beside a key joins it too: the reader makes such words of a key's letters.
-// A hash, a UUID or a date beside it is a word of its own.
+// A hash, a UUID or a date beside it is a word of its own ("2026-04-09", "2026.04.09", "09.04.2026").
+bool date(QStringView v) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d(?:T[\\d:.]+Z?)?|[0-3]\\d([./])[01]\\d\\2(?:19|20)\\d\\d)[,;]?$"));
+    return v.size() >= 10 && shape.match(v).hasMatch();
+}
+
 bool keyPiece(QStringView v) {
     const bool letters = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
     if (v.size() >= 8 && ((letters && hexLike(v)) || HexShare::uuidShaped(v))) return false;
-    static const QRegularExpression date(QStringLiteral("^(?:19|20)\\d\\d-[01]\\d-[0-3]\\d(?:T[\\d:.]+Z?)?[,;]?$"));
-    if (v.size() >= 10 && v[4] == u'-' && date.match(v.toString()).hasMatch()) return false;
+    if (date(v)) return false;
     return !v.isEmpty() && (v.size() <= 2 || std::any_of(v.begin(), v.end(), [](QChar c) { return c.isUpper() || c.isDigit(); }));
 }
 
@@ -59,6 +64,8 @@ qsizetype joinPieces(const QString& line, qsizetype from) {
     };
     for (auto p = piece.match(line, from); p.hasMatch(); p = piece.match(line, from)) {
         const QStringView v = p.capturedView().mid(1);
+        // A date runs on past the piece's characters ("2026.02.10"): the whole word is what counts.
+        if (date(QStringView(line).mid(p.capturedStart() + 1).split(u' ').first())) break;
         if (!keyPiece(v)) {
             const auto next = piece.match(line, p.capturedEnd());
             const QStringView after = next.hasMatch() ? next.capturedView().mid(1) : QStringView();
@@ -132,10 +139,10 @@ void coverPasswords(QList<Cover>& out, const QString& line, const QRegularExpres
 // be real.
 void splitValues(QList<Cover>& out, const QString& line) {
     static const QRegularExpression first(QStringLiteral("(?<=%1|%1\\s)[^\\s\"',;“”‘’/=]{3,7}(?= )").arg(SecretKinds::labelSeparatorClass()));
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z][a-z]*$"));
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z][a-z]*(?:-[A-Z]?[a-z]+)*$"));
     for (auto it = first.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        // A word ("Bearer") or a number ("17]") before a key is no piece of it.
+        // A word ("Bearer", "Wi-Fi") or a number ("17]") before a key is no piece of it.
         const QStringView head = m.capturedView();
         if (word.match(head).hasMatch() || std::none_of(head.begin(), head.end(), [](QChar c) { return c.isLetter(); })) continue;
         const qsizetype end = joinPieces(line, m.capturedEnd());
@@ -332,21 +339,27 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         // and in any language a few words of one sentence ("Kodi juaj i verifikimit është 166252.", "Kod PIN
         // do karty 6574"), where the code is no year, or its cell ("Codi de la caixa de claus\t79008"); a
         // label numbered in brackets ("engangskode (2) 576292").
-        static const QRegularExpression is(
-            QStringLiteral("\\G(?:\\s*\\(\\d\\))?(?:(?:\\s+[^\\s\\d]+){0,6}?(?:(?:\\s+(?:is|was|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|е|є))+(?=\\s)|"
-                           "(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d))|(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)|"
-                           "(?:\\s+[^\\s\\d]*[^\\s\\d.!?]){1,6}?(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?(?:[.,;!?#*]*(?:\\s|$)))|"
-                           "(?:\\s+[^\\s\\d]+){1,6}(?:\\s+\\(\\d\\))?(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$)))"));
+        // Each way tried in turn, until one leads to a code ("PIN na ofis: 6075": "na" is no verb there). A word
+        // between may hold a digit where the reader made Latin letters of another script ("OTP 2agvauusy 504940.").
+        static const QString numbered = QStringLiteral("\\G(?:\\s*\\(\\d\\))?");
+        static const QList<QRegularExpression> ways = {
+            QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?:\\s+(?:is|was|now|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|ce|е|є))+(?=\\s)")),
+            QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d)")),
+            QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)")),
+            QRegularExpression(numbered + QStringLiteral("(?:\\s+(?=\\S*[^\\W\\d_])\\S*[^\\s\\d.!?]){1,6}?(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?(?:[.,;!?#*]*(?:\\s|$)))")),
+            QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){1,6}(?:\\s+\\(\\d\\))?(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$))"))};
         // A postal code, an error's, a customer's: no secret.
         static const QRegularExpression publicCode(QStringLiteral(
             "(?i)\\G\\s+(?:postal|postale|post|pos|pocztowy|zip|de client|client|error|d'error|de error|erreur|d'erreur|fehler|errore|di errore|"
             "błędu|bledu|ошибки|помилки|virhe|fejl|feil|napake|greške|greske|chyby|hibakód|hiba)(?![\\w'])"));
         if (label.kind == SecretKinds::LabelKind::code && publicCode.match(line, end).hasMatch()) continue;
+        std::optional<Range> value;
         if (label.kind == SecretKinds::LabelKind::code) {
             // The rest of a word the label ran into ("PINtokena"), or a case's ending after a dash ("PIN-i").
             while (end < line.size() && line[end].isLetter()) ++end;
             end = SecretKinds::pastCaseEnding(line, end);
-            if (const auto verb = is.match(line, end); verb.hasMatch()) end = verb.capturedEnd();
+            for (const QRegularExpression& way : ways)
+                if (const auto m = way.match(line, end); m.hasMatch() && (value = valueAfter(line, label, m.capturedEnd(), false))) break;
         }
         // "Password for root: …", "пароль от вайфая …", "password ko po dati ay …": a few words between a label
         // and a value that looks like a secret; with a colon after them they come first, without one only where
@@ -354,7 +367,7 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,5}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
         const auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
         const bool colon = w.hasMatch() && QStringView(u":：").contains(line[w.capturedEnd() - 1]);
-        std::optional<Range> value = colon ? valueAfter(line, label, w.capturedEnd(), true) : std::nullopt;
+        if (!value && colon) value = valueAfter(line, label, w.capturedEnd(), true);
         if (!value) value = valueAfter(line, label, end, false);
         if (!value && w.hasMatch() && !colon) value = valueAfter(line, label, w.capturedEnd(), true);
         if (value) out.append(Cover{*value});
@@ -405,7 +418,7 @@ bool standsIn(const QString& line, Redactor::Range r) {
     if (const qsizetype sep = v.lastIndexOf(separator); sep >= 0 && !v.left(sep).contains(keyLike) && StandIn::shape(v.mid(sep + 1).trimmed()))
         return true;
     return StandIn::shape(v) || (std::none_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); }) && StandIn::text(v)) ||
-           uuidPiece(line, r) || setting(v);
+           uuidPiece(line, r) || setting(v) || publicValue(line, r);
 }
 
 namespace {
@@ -466,6 +479,12 @@ void byContext(QList<Cover>& out, const QString& line) {
     // a group with not even a y, as no word of prose has ("Note: this myth will fade").
     static const QRegularExpression afterColon(QStringLiteral("[:：]\\s*(\\S{4}(?: \\S{4}){3})\\s*(?:\\t|$)"));
     coverMatches(out, line, afterColon, 1, [](QStringView v) { return appPassword(v.toString(), u"aeiouy"); });
+    // Digits a keypad takes, its # or * after them ("the door opens with 51642*"), whatever the words around.
+    static const QRegularExpression keypad(QStringLiteral("(?<![\\w.,:/+#*\\-])\\d{4,8}[#*](?=[\\s.,;!?]|$)"));
+    coverMatches(out, line, keypad);
+    // Six to eight digits right after the word code ("just got a code 068054 - who's logging in?").
+    static const QRegularExpression codeWord(QStringLiteral("(?i)(?<![\\w\\-])code(?:\\s+(?:is|was))?\\s*[:：]?\\s*(\\d{6,8})(?![\\w.,:/\\-]\\w|\\w)"));
+    coverMatches(out, line, codeWord, 1);
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
     // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,
@@ -474,14 +493,20 @@ void byContext(QList<Cover>& out, const QString& line) {
     // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25"), a word,
     // digits and a capitalised word, not a name with its bits or version ("kakis66Riga", "Gunes1549Narin",
     // not "base64Encode"), a capitalised word and one in capitals, then a digit or more ("DalaTULPAR4"), or
-    // two words of small letters joined by an underscore and a digit or more ("alma_gunes7").
+    // two words of small letters joined by an underscore and a digit or more ("alma_gunes7"), two words and
+    // digits joined by dots, the second capitalised ("ife.Osun.237"), a word in capitals, an underscore, a
+    // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
+    // words joined by a mark before digits ("sigiriya@lanka2016"). A dash after a blank may stand before
+    // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     static const QRegularExpression made(QStringLiteral(
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w.\\-]))(?!\\w)|"
-        "(?<![\\w.@/\\-])(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[A-Za-z][a-z]{2,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w.\\-])|"
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w.\\-])|"
-        "(?<![\\w.@/\\-$])[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w.\\-])|"
-        "(?<![\\w.@/\\-])[A-Z][a-z]{2,}[A-Z]{4,}\\d{1,4}(?![\\w.\\-])|"
-        "(?<![\\w.@/\\-$])[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w.\\-])"));
+        "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w\\-]|\\.\\w))(?!\\w)|"
+        "(?<![\\w.@/]|[\\w.@/]-)(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[A-Za-z][a-z]{2,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w\\-]|\\.\\w)|"
+        "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w\\-]|\\.\\w)|"
+        "(?<![\\w.@/$]|[\\w.@/]-)[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w\\-]|\\.\\w)|"
+        "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}[A-Z]{4,}\\d{1,4}(?![\\w\\-]|\\.\\w)|"
+        "(?<![\\w.@/$]|[\\w.@/]-)[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w\\-]|\\.\\w)|"
+        "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
+        "[a-z]{3,}[@$%][a-z]{3,}\\d{2,4})(?![\\w\\-@]|\\.\\w)"));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
@@ -567,6 +592,18 @@ QList<Cover> merged(QList<Cover> out) {
     return kept;
 }
 
+}
+
+// A publishable key is made to be shipped in a web page ("sb_publishable_…", "pk_live_…"); a message's id
+// has its local part a UUID or hex digits ("<b761c16c-…@mail.example>").
+bool publicValue(const QString& line, Redactor::Range r) {
+    static const QRegularExpression publishable(QStringLiteral("(?i)^[\"'<]?(?:sb_publishable_|pk_live_|pk_test_)"));
+    static const QRegularExpression clientId(QStringLiteral("(?i)client[_ \\-]?id[\"']?\\s*[:=\\t]\\s*[\"']?$"));
+    static const QRegularExpression messageId(QStringLiteral("^<?([0-9A-Za-z\\-]{16,})@"));
+    const QString v = line.mid(r.start, r.length).trimmed();
+    if (publishable.match(v).hasMatch() || clientId.match(QStringView(line).left(r.start)).hasMatch()) return true;
+    const auto m = messageId.match(v);
+    return m.hasMatch() && (hexLike(m.capturedView(1)) || HexShare::uuidShaped(m.capturedView(1)));
 }
 
 // Seven digits or more, most of what is there: a phone number however it is written.

@@ -26,6 +26,9 @@ QList<Redactor::Range> longTokens(const QString& line, const Redactor::Rules& ru
 // united.
 QList<Cover> covers(const QString& line);
 
+// What is public by design however random it reads (a publishable key, an OAuth client's id, a message's
+// id in an address's shape), at `r` in `line`.
+bool publicValue(const QString& line, Redactor::Range r);
 // Seven digits or more, most of what is there: a phone number however it is written.
 bool phoneLike(QStringView v);
 

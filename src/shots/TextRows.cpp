@@ -988,9 +988,10 @@ bool messageHeading(const QString& text) {
     return time.match(text).hasMatch() && text.split(u' ', Qt::SkipEmptyParts).size() <= 6;
 }
 
-// A password as a tool prints it: one word of letters and digits, neither a hash, an id, a path nor a version.
+// A password as a tool prints it: one word of letters and digits, neither a hash, an id, a path, a version,
+// a name given its value ("TWITCH_CLIENT_ID=…", which the labels judge) nor one with a stand-in ("s3<phone>").
 bool passwordAlone(QStringView word) {
-    static const QRegularExpression shape(QStringLiteral("^(?=\\S*\\d)(?=\\S*[A-Za-z])[^\\s/\\\\:]{8,64}$"));
+    static const QRegularExpression shape(QStringLiteral("^(?=\\S*\\d)(?=\\S*[A-Za-z])(?![A-Za-z_][A-Za-z0-9_.]*=)[^\\s/\\\\:<>]{8,64}$"));
     static const QRegularExpression version(QStringLiteral("^v?\\d+(?:\\.\\d+)+"));
     return shape.match(word).hasMatch() && !version.match(word).hasMatch() && HexShare::of(word) < 70 && !HexShare::uuidShaped(word);
 }
@@ -1029,11 +1030,12 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
     static const QRegularExpression word(QStringLiteral("(?<!\\S)\\S{8,64}(?!\\S)"));
     // A password of words and digits ("gulab_dosti25"): mostly words, so no reference or product number
     // (capitals and digits) and no piece of a key or hash the reader was unsure of; eight letters or more,
-    // so no device's name ("meter-924"); no name in code ("QAbstractItemModel-2"), setting or address.
+    // so no device's name ("meter-924"); no name in code ("QAbstractItemModel-2"), setting or address, nor a
+    // network's name in brackets ("(Karyalaya-5G)").
     static const QRegularExpression camelCase(QStringLiteral("\\p{Ll}\\p{Lu}"));
     const auto wordPassword = [](QStringView w) {
         const auto letters = std::count_if(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
-        return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && letters >= 8 && KeyShape::wordShare(w) >= 0.6 &&
+        return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && !w.startsWith(u'(') && letters >= 8 && KeyShape::wordShare(w) >= 0.6 &&
                !camelCase.match(w).hasMatch();
     };
     QList<Stretch> out;

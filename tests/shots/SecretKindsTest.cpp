@@ -39,6 +39,11 @@ TEST(SecretKinds, TheExactFormOfEveryRow) {
         {"mailgun", "key-4f3a55cdcfb24f1a358aa844255563c3", "key-4f3a55cdcfb24f1a358aa844255563c3"},
         {"mailgun", "key-value", ""},
         {"mailgun", "749b1387260e24e41c1e43ed9d8d3fc7-bc8c26bf-174db3c2", "749b1387260e24e41c1e43ed9d8d3fc7-bc8c26bf-174db3c2"},
+        // A UUID alone is an id; after a feature-flag key's prefix it is the key.
+        {"launchdarkly", "sdk-3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", "sdk-3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c"},
+        {"launchdarkly", "3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", ""},
+        {"launchdarkly", "xsdk-3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", ""},
+        {"khalti", "live_secret_key_68791341fdd94846a146f0457ff7b455", "live_secret_key_68791341fdd94846a146f0457ff7b455"},
         {"web-token", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lu", "eyJhbGciOiJI.eyJzdWIiOiIx.c2lu"},
         {"web-token", "eyJhbGciOiJI.eyJzdWIiOiIx", ""},
         {"private-key", "-----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN OPENSSH PRIVATE KEY-----"},
@@ -78,6 +83,8 @@ TEST(SecretKinds, TheLooseFormOfEveryRowTakesMisreadings) {
         {"mailgun", "key was 19¢3a07a5bfc735550c567ff02e48345 -d5052f0d-0e931014 rotated", "19¢3a07a5bfc735550c567ff02e48345 -d5052f0d-0e931014"},
         {"mailgun", "the key-value store", ""},
         {"mobile", "电话 138 0013 8000", "138 0013 8000"},
+        {"launchdarkly", "LD api -6e1f0a2b-7c3d-4e5f-9a8b -1c2d3e4f5a6b set", "api -6e1f0a2b-7c3d-4e5f-9a8b -1c2d3e4f5a6b"},
+        {"launchdarkly", "5 launchdarkly sdk-fbba710a-8305-27e-0a2c-5ea19c816214 2026", "sdk-fbba710a-8305-27e-0a2c-5ea19c816214"},
         // Not every word that begins so.
         {"api-key", "we use sk-learn", "sk-learn"},
         {"private-key", "-----BEGIN CERTIFICATE-----", ""},

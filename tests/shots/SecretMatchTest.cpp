@@ -290,6 +290,24 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"see https://docs.example.org:8443/guide", ""},
         {"pin the version to 2024", ""},
         {"otp: see the app", ""},
+        // A label's first way to a code may lead nowhere ("na" is a verb in one language, a word in
+        // another); a door's code is a code; a code right after the word.
+        {"A goge shi. PIN na katin ofis: 6075", "6075"},
+        {"Na gode. Lambar da aka turo min ita ce 228290 - wa ke shiga?", "228290"},
+        {"Server room door code is now 27732", "27732"},
+        {"Ta. | just got a code 068054 - who's logging in?", "068054"},
+        {"Code review for PR 45123", ""},
+        {"Wi-Fi at uraag BIE 51642* sti, call *123# or 2*3 or 1234*5", "51642*"},
+        {"OTP 2agvauusy 504940. Jauantes.", "504940."},
+        {"OTP sent to +44 7700 900123", "+44 7700 900123"},
+        // Public by design: a publishable key, what follows a client's id, a message's id.
+        {"SUPABASE_PUBLISHABLE_KEY=sb_publishable_alghbGjIVpKGjdMpL7k6XR_rDy6ccnz", ""},
+        {"TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", ""},
+        {"TWITCH_CLIENT_SECRET=jtv63wkaiq23j3wmh8yah0138u4y9b", "jtv63wkaiq23j3wmh8yah0138u4y9b"},
+        {"Message-ID: <b761c16c-fb21-d9b1-ae08-e1c3bf024d1c@udaharana.lk>", ""},
+        // A date in the next column, however it is written, is no piece of the key.
+        {"YCOQEO2-LMQ6FSV7B_ZKr_3Y_Seoy1rm9UZROSVN 2026.10.04", "YCOQEO2-LMQ6FSV7B_ZKr_3Y_Seoy1rm9UZROSVN"},
+        {"key Ab3dEf9hIj2kLm4nOp6qRs8t 06/11/2026", "Ab3dEf9hIj2kLm4nOp6qRs8t"},
     };
     check(std::begin(cases), std::end(cases));
 }
@@ -340,6 +358,11 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"my_var$12 = 3", ""},
         {"Gunes1549Narin DalaTULPAR4 alma_gunes7", "Gunes1549Narin | DalaTULPAR4 | alma_gunes7"},
         {"Base64Encode OpenSSL3 sha256sum", ""},
+        {"ife.Osun.237 MEKONG_champa5 38BuxoroSamarqand sigiriya@lanka2016", "ife.Osun.237 | MEKONG_champa5 | 38BuxoroSamarqand | sigiriya@lanka2016"},
+        {"self.Config.x HTTP_proxy 3DViewer mail ops@host2016.example.com", "ops@host2016.example.com"},
+        {"azatin Wi-Fi (Hongkan-5G) wiv MEKONG_champa8. azvinuzg", "MEKONG_champa8."},
+        // A dash after a blank before one; a dash inside a name is none of its own.
+        {"Pinned message: Wi-Fi: Leeds-Office-5G -Drizzleharbour20?", "-Drizzleharbour20?"},
         // An app password after a label the reader garbled; four words of prose are none.
         {"SMTP Kyra coal: xzqs walt efzf pkgb", "xzqs walt efzf pkgb"},
         {"SMTP f\u00a3AG eA:  bvno byx! nbmg teed", "bvno byx! nbmg teed"},
@@ -608,6 +631,8 @@ TEST(SecretMatch, KeysOfNewKindsByPrefixAndByShape) {
          "pypi-AgEIcHlwaS5vcmcCJDQ3ZmY5M2Q0LWJhNjItNDc1Ni1iMWZmLWE2NmQ5ZjJlN2U2OQ"},
         {"whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ", "whsec_Qm4kLp9sW2xTz8Vb7nRt3AZx9qrT2abQ"},
         {"xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx", "xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx"},
+        // A prefix makes a key of a UUID, which the shape alone leaves as an id.
+        {"sdk-3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", ""},
         // A key whose small letters the reader gave as capitals: long runs of them.
         {"KOO3TWDOZRKUUWNBrZggn32A8VdkGSN", "KOO3TWDOZRKUUWNBrZggn32A8VdkGSN"},
         // An OpenSSH private key's lines: zero bytes make long runs of A.
@@ -660,6 +685,11 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Wown 59-537-4709 972+ WwW", "59-537-4709 972+"},
         {"Ooh 35637550 (042) GI", "35637550 (042)"},
         {"needs Python 3.11+ and 16+ GB", ""},
+        // Eight digits in two fours, with no label; a range of years or round numbers is none.
+        {"Utas: 9934 3618", "9934 3618"},
+        {"Холбоо 7011-0352 руу", "7011-0352"},
+        {"(c) 2019-2024 and ports 3000-3999", ""},
+        {"build 2024 1231 ok", ""},
         {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
         // An address after a name for one, its @ read as a letter; a host after a host's name is none.
         {"19 ORDERS_EMAIL=aino.korhonendyritys.esimerkki. fi", "aino.korhonendyritys.esimerkki. fi"},

@@ -113,6 +113,11 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {tall, reading("username | Password | role", 0, 40), reading("deploy   | Rocket74 | read-only", 0, 60)},
          {"Password\tRocket74"}},
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
+        // A column of keys in another language, a bare UUID under it (a server token only its place tells).
+        {"a heading of keys in Mongolian",
+         {reading(QStringLiteral("Үйлчилгээ"), 20, 40), reading(QStringLiteral("Түлхүүр"), 300, 40),
+          reading("Postmark", 20, 60), reading("3f551454-59a7-2306-0138-49ee1a9a4149", 300, 60)},
+         {QStringLiteral("Түлхүүр\t3f551454-59a7-2306-0138-49ee1a9a4149")}},
         {"a label in prose", {reading("the token of the day", 20, 40), reading("Zx9qrT2abQ and more", 20, 60)}, {}},
         {"a form's label beside its value", {reading("Password", 20, 40), reading("Zx9qrT2abQ", 300, 40), reading("Webhook", 20, 60)}, {}},
         // The first reading made Latin letters of a Greek heading; a second reading made it out.
@@ -496,6 +501,9 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
                      reading("$ cat token.version", 20, 68), reading("v2.14.3-rc1", 20, 82), reading("$ which pass", 20, 96),
                      reading("/usr/bin/pass2", 20, 110)}),
               QStringList());
+    // A name given its value under another is for the labels to judge.
+    EXPECT_EQ(alone({reading("DROPBOX_TOKEN=<dropbox token>", 20, 40), reading("TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", 20, 54)}),
+              QStringList());
 }
 
 TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
@@ -517,6 +525,8 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966", 20, 40),
                      reading("AYN GHVVBZX20XES4 ARF PKO259343024 https://example.org/a1b2c3d4 v2.14.3-beta1", 20, 120),
                      reading("Cu QAbstractItemModel-2 renderFrameBuffer-12 iet", 20, 140),
+                     reading("2 yandex-s3<phone> ${VC_SECRET_KEY}", 20, 160),
+                     reading("Wi-Fi (Karyalaya-5G) Q68ecs", 20, 180),
                      reading("--accent: #688474;", 20, 60), reading("sure: listening on port 5432", 20, 80)}),
               QStringList());
 }
