@@ -138,13 +138,14 @@ const QList<Kind>& kinds() {
         // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57"); in a
         // line written right to left, read left to right, the area code in brackets after the number
         // ("35637550 (042)"); eight digits in two groups of four ("9934 3618", "7011-0352"), unless the first is a
-        // year or a round number (a range).
+        // year or a round number (a range); an operator's code of two before groups of three, two and two
+        // ("90 880 92 69").
         const QString national = QStringLiteral(
             "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
-            "(?<![\\-./:,])(?!(?:19|20)\\d\\d|\\d\\d00)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d))(?![0-9A-Za-z])");
+            "(?<![\\-./:,])(?!(?:19|20)\\d\\d|\\d\\d00)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d)|[1-9]%1 %1{3} %1{2} %1{2})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"

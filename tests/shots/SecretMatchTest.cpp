@@ -690,6 +690,7 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Холбоо 7011-0352 руу", "7011-0352"},
         {"(c) 2019-2024 and ports 3000-3999", ""},
         {"build 2024 1231 ok", ""},
+        {"5 launchdarkly 90 880 92 69 api", "90 880 92 69"},
         {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
         // An address after a name for one, its @ read as a letter; a host after a host's name is none.
         {"19 ORDERS_EMAIL=aino.korhonendyritys.esimerkki. fi", "aino.korhonendyritys.esimerkki. fi"},
