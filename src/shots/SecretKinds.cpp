@@ -105,6 +105,21 @@ const QList<Kind>& kinds() {
                                  "(?![0-9A-Za-z])")});
         // Payment gateway secret keys: 32 hex digits.
         k.append({"khalti", {"live_secret_key_", "test_secret_key_"}, letterDigit, {32}, 32});
+        // A CRM's private app tokens: its region, then a UUID.
+        k.append({"hubspot", {}, {}, {}, 0, QChar(), {},
+                  QStringLiteral("(?<![0-9A-Za-z])pat-(?:na|eu)\\d-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![0-9a-f])"),
+                  QStringLiteral("(?<![0-9A-Za-z])pat ?- ?(?:na|eu)[0-9Il|] ?- ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}"
+                                 "(?![0-9A-Za-z])")});
+        // A secrets manager's access tokens: a version, the service account's UUID, the secret, a colon and
+        // the key in base64.
+        k.append({"secrets-manager", {}, {}, {}, 0, QChar(), {},
+                  QStringLiteral("(?<![0-9A-Za-z.])0\\.[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.[A-Za-z0-9]{20,}:[A-Za-z0-9+/]{20,}={0,2}"),
+                  QStringLiteral("(?<![0-9A-Za-z.])0 ?\\. ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13} ?\\.[A-Za-z0-9 ]{20,}"
+                                 "(?::[A-Za-z0-9+/ ]{20,}={0,2})?")});
+        // Live keys of payment and travel services ("live_" and 30 letters and digits or more), a developer
+        // hub's API keys.
+        k.append({"live-key", {"duffel_live_", "duffel_test_", "live_"}, letterDigit, {30}});
+        k.append({"readme", {"rdme_"}, letterDigit, {60}});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').
@@ -139,9 +154,10 @@ const QList<Kind>& kinds() {
         // line written right to left, read left to right, the area code in brackets after the number
         // ("35637550 (042)"); eight digits in two groups of four ("9934 3618", "7011-0352"), unless the first is a
         // year or a round number (a range); an operator's code of two before groups of three, two and two
-        // ("90 880 92 69").
+        // ("90 880 92 69"); an area code of three to five in brackets before groups of two ("(0312) 16-72-05"),
+        // a local number of three and four digits ("783-6489").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}\\) ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|0%1(?:[ .\\-]%1{2}){4}|"
+            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?!\\d00-)%1{3}-%1{4}|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
@@ -257,7 +273,9 @@ const QList<LabelWord>& labelWords() {
                                // Azerbaijani, Kazakh, Uzbek and Urdu.
                                "şifrə", "şifrəm", "şifrəniz", "şifrənizi", "parol", "parolingiz", "құпия сөз", "құпиясөз", "پاس ورڈ", "پاس ورد",
                                // Mongolian and Hausa.
-                               "нууц үг", "нууц үгийг", "kalmar sirri", "kalmar sirrin"});
+                               "нууц үг", "нууц үгийг", "kalmar sirri", "kalmar sirrin",
+                               // Luxembourgish, Kyrgyz, Maori, Somali and Pashto.
+                               "passwuert", "сырсөз", "kupuhipa", "erayga sirta", "پټنوم"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "pat", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
@@ -284,7 +302,7 @@ const QList<LabelWord>& labelWords() {
                               "mpin", "kodunuz", "kodunuzu", "pin kodu", "коды", "растау коды", "کوڈ", "تصدیقی کوڈ",
                               // The codes of a door, a gate, an alarm or a key safe; a code or number in Hausa and Yoruba.
                               "door code", "gate code", "entry code", "access code", "alarm code", "keypad code", "lock code",
-                              "lockbox code", "key safe code", "lambar", "lamba", "koodu"});
+                              "lockbox code", "key safe code", "lambar", "lamba", "koodu", "koodh", "waehere"});
         add(LabelKind::phone, {"phone", "mobile", "telephone", "tel", "teléfono", "telefono", "móvil", "телефон", "тел", "мобильный", "手机", "电话", "전화", "휴대폰",
                                "핸드폰", "연락처", "telefon", "telefone", "telefoon", "numer", "número", "nummer", "điện thoại", "mobil", "telefonszám",
                                "mobilszám", "telepon", "nomor telepon", "nomor hp", "電話番号", "電話", "携帯電話", "携帯番号",

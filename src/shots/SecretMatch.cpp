@@ -3,6 +3,7 @@
 #include "platform/Cjk.h"
 #include "shots/HexShare.h"
 #include "shots/KeyShape.h"
+#include "shots/RecoveryWords.h"
 #include "shots/SecretKinds.h"
 #include "shots/StandIn.h"
 
@@ -496,7 +497,10 @@ void byContext(QList<Cover>& out, const QString& line) {
     // two words of small letters joined by an underscore and a digit or more ("alma_gunes7"), two words and
     // digits joined by dots, the second capitalised ("ife.Osun.237"), a word in capitals, an underscore, a
     // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
-    // words joined by a mark before digits ("sigiriya@lanka2016"). A dash after a blank may stand before
+    // words joined by a mark before digits ("sigiriya@lanka2016", "Kymyz#alatoo417"), a word, digits, a
+    // capitalised word and a mark ("manas3Kymyz!"), a word in capitals run into one in small letters before
+    // a year ("KETTLEshamrock2006"; "HTTPServer12" is a name in code), a capitalised word and one in small letters joined by dashes before
+    // digits that are no year ("Kumara-whetu-50"). A dash after a blank may stand before
     // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     static const QRegularExpression made(QStringLiteral(
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w\\-]|\\.\\w))(?!\\w)|"
@@ -506,7 +510,8 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}[A-Z]{4,}\\d{1,4}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/$]|[\\w.@/]-)[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
-        "[a-z]{3,}[@$%][a-z]{3,}\\d{2,4})(?![\\w\\-@]|\\.\\w)"));
+        "[A-Za-z][a-z]{2,}[@$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|[A-Z]{3,}[a-z]{3,}(?:19|20)\\d\\d|"
+        "[A-Z][a-z]{2,}-[a-z]{3,}-(?!(?:19|20)\\d\\d\\b)\\d{2,4})(?![\\w\\-@]|\\.\\w)"));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
@@ -527,10 +532,11 @@ void byContext(QList<Cover>& out, const QString& line) {
     static const QRegularExpression modeHex(
         QStringLiteral("(?<![\\w\\-])[a-z][a-z0-9]{1,15}_(?:live|test|prod|secret|key|token|api)_[0-9a-f]{32,64}(?![0-9A-Za-z])"));
     coverMatches(out, line, modeHex);
-    // A user's name, a slash and its password, as people write both in a chat ("admin / Tulpwolk#24"): a
+    // A user's name, a slash and its password, as people write both in a chat ("admin / Tulpwolk#24", a blank
+    // on one side lost: "admin /Spring_9730"): a
     // value of letters and digits, never a version.
     static const QRegularExpression userSlash(
-        QStringLiteral("(?<![\\w/.:\\-])[a-z][a-z0-9._\\-]{1,31} / ([A-Za-z0-9][^\\s/]{5,39})(?!\\S)"));
+        QStringLiteral("(?<![\\w/.:\\-])[a-z][a-z0-9._\\-]{1,31}(?: / ?| ?/ )([A-Za-z0-9][^\\s/]{5,39})(?!\\S)"));
     coverMatches(out, line, userSlash, 1, [](QStringView v) {
         static const QRegularExpression version(QStringLiteral("^v?\\d+(?:\\.\\d+)+\\w*$"));
         const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
@@ -670,6 +676,37 @@ QList<Cover> outside(QList<Cover> covers, const QList<Range>& spans) {
 }
 }  // namespace
 
+namespace {
+// A wallet's recovery phrase, whole or a row of it: words of its list one after another, numbered or not,
+// eight or more, or five or more that are all the row holds. Prose holds the small words the list lacks
+// ("the", "of", "is").
+void recoveryPhrase(QList<Cover>& out, const QString& line) {
+    static const QRegularExpression word(QStringLiteral("(?:\\b\\d{1,2}[.)]?\\s+)?([a-z]{3,8})\\b"));
+    qsizetype first = -1, numbered = 0, last = 0;
+    int count = 0;
+    const auto close = [&] {
+        const bool whole = line.left(numbered).trimmed().isEmpty() && line.mid(last).trimmed().isEmpty();
+        if (count >= 8 || (count >= 5 && whole)) out.append(Cover{{first, last - first}});
+        first = -1;
+        count = 0;
+    };
+    for (auto it = word.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const bool listed = RecoveryWords::listed(m.capturedView(1));
+        const bool joined = first >= 0 && line.mid(last, m.capturedStart() - last).trimmed().isEmpty();
+        if (first >= 0 && (!joined || !listed)) close();
+        if (!listed) continue;
+        if (first < 0) {
+            first = m.capturedStart(1);
+            numbered = m.capturedStart();
+        }
+        last = m.capturedEnd(1);
+        ++count;
+    }
+    if (first >= 0) close();
+}
+}  // namespace
+
 QList<Cover> covers(const QString& line) {
     // A row of headings holds no value, whatever its words.
     if (!Redactor::rules() || headingRow(line)) return {};
@@ -750,6 +787,7 @@ QList<Cover> covers(const QString& line) {
     }
     labelledValues(out, line);
     byContext(out, line);
+    recoveryPhrase(out, line);
     // A long token with blanks the reader imagined and no prefix: a run of 20 or more that is plainly a
     // key, with the pieces beside it, 32 or more in all.
     for (Range r : splitTokens(line)) out.append(Cover{r, true});

@@ -1000,17 +1000,28 @@ bool passwordAlone(QStringView word) {
 QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
     // A list's number and quotes around it, as a key-value store's client prints a field's value.
     static const QRegularExpression code(QStringLiteral("^\\s*(?:\\d{1,3}\\)\\s+)?[\"“”]?(\\d{6,8}|\\d{3} \\d{3})[\"“”]?\\s*$"));
+    // A PIN or a door's code of four or five digits, no year, under a short label that names one (a note's
+    // "PIN vun der Bankkaart", "Paartcode").
+    static const QRegularExpression shortCode(QStringLiteral("^\\s*((?!(?:19|20)\\d\\d\\s*$)\\d{4,5}[#*]?)\\s*$"));
     static const QRegularExpression word(QStringLiteral("^\\s*(\\S+)\\s*$"));
     static const QRegularExpression asksCode(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
+    static const QRegularExpression namesCode(QStringLiteral(
+        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!line.boxedByCharacter()) continue;
         const auto c = code.match(line.text);
-        const auto w = c.hasMatch() ? QRegularExpressionMatch() : word.match(line.text);
-        if (!c.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
+        const auto p = c.hasMatch() ? QRegularExpressionMatch() : shortCode.match(line.text);
+        const auto w = c.hasMatch() || p.hasMatch() ? QRegularExpressionMatch() : word.match(line.text);
+        if (!c.hasMatch() && !p.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
         const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
         if (!above) continue;
-        bool asked = c.hasMatch() ? asksCode.match(above->text).hasMatch() : SecretKinds::holdsLabel(above->text);
+        if (p.hasMatch()) {
+            if (namesCode.match(above->text).hasMatch()) out.append(Stretch{&line, p.capturedStart(1), p.capturedEnd(1)});
+            continue;
+        }
+        bool asked = c.hasMatch() ? asksCode.match(above->text).hasMatch() || namesCode.match(above->text).hasMatch()
+                                  : SecretKinds::holdsLabel(above->text);
         // A chat's answer: any message above its sender and time, on either side, may have asked.
         if (!asked && c.hasMatch() && messageHeading(above->text))
             asked = saidAbove(lines, line, bounds(*above).top(), asksCode, [](const QRect&) { return true; });

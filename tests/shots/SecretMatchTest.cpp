@@ -363,6 +363,13 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"azatin Wi-Fi (Hongkan-5G) wiv MEKONG_champa8. azvinuzg", "MEKONG_champa8."},
         // A dash after a blank before one; a dash inside a name is none of its own.
         {"Pinned message: Wi-Fi: Leeds-Office-5G -Drizzleharbour20?", "-Drizzleharbour20?"},
+        {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 Kumara-whetu-50", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | Kumara-whetu-50"},
+        {"utf8String getValue2 HTTPServer12 Release-notes-2024", ""},
+        {"Router admin /Spring_9730", "/Spring_9730"},
+        // A recovery phrase, whole or a row of it, numbered or not; prose holds words the list lacks.
+        {"banana absurd boring clean bomb crucial battle", "banana absurd boring clean bomb crucial battle"},
+        {"1. act 2. abuse 3. arm 4. best 5. cancel 6. congress", "1. act 2. abuse 3. arm 4. best 5. cancel 6. congress"},
+        {"We need to review the budget and plan the launch", ""},
         // An app password after a label the reader garbled; four words of prose are none.
         {"SMTP Kyra coal: xzqs walt efzf pkgb", "xzqs walt efzf pkgb"},
         {"SMTP f\u00a3AG eA:  bvno byx! nbmg teed", "bvno byx! nbmg teed"},
@@ -633,6 +640,9 @@ TEST(SecretMatch, KeysOfNewKindsByPrefixAndByShape) {
         {"xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx", "xoxr-1234567890123-4567890123456-Qm4kLp9sW2xTz8Vb7nRt3AZx"},
         // A prefix makes a key of a UUID, which the shape alone leaves as an id.
         {"sdk-3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", ""},
+        {"pat-eu1-ed87f385-1fa2-83eb-abfd-861f2cb25b79", ""},
+        {"0.4e956621-e46f-3bbd-99d3-488aa60724a1.sB0DeED8I2ez9Zk02QTf9SUigX2smH:v27Ae4QYELNsp25SnRZN/Q==",
+         "0.4e956621-e46f-3bbd-99d3-488aa60724a1.sB0DeED8I2ez9Zk02QTf9SUigX2smH | v27Ae4QYELNsp25SnRZN/Q=="},
         // A key whose small letters the reader gave as capitals: long runs of them.
         {"KOO3TWDOZRKUUWNBrZggn32A8VdkGSN", "KOO3TWDOZRKUUWNBrZggn32A8VdkGSN"},
         // An OpenSSH private key's lines: zero bytes make long runs of A.
@@ -691,6 +701,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"(c) 2019-2024 and ports 3000-3999", ""},
         {"build 2024 1231 ok", ""},
         {"5 launchdarkly 90 880 92 69 api", "90 880 92 69"},
+        {"Call (0312) 16-72-05 or 783-6489; pages 100-2000", "(0312) 16-72-05 | 783-6489;"},
+        {"Call the locksmith: (04] 938 1382", "(04] 938 1382"},
         {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
         // An address after a name for one, its @ read as a letter; a host after a host's name is none.
         {"19 ORDERS_EMAIL=aino.korhonendyritys.esimerkki. fi", "aino.korhonendyritys.esimerkki. fi"},

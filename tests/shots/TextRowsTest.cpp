@@ -501,6 +501,12 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
                      reading("$ cat token.version", 20, 68), reading("v2.14.3-rc1", 20, 82), reading("$ which pass", 20, 96),
                      reading("/usr/bin/pass2", 20, 110)}),
               QStringList());
+    // A PIN or door's code of four or five digits under a short label naming one; not a year, nor under a
+    // postal code's label.
+    EXPECT_EQ(alone({reading("PIN vun der Bankkaart", 20, 40), reading("44497", 20, 54), reading("Paartcode", 20, 80),
+                     reading("79480", 20, 94), reading("Postcode", 20, 120), reading("10115", 20, 134), reading("Code", 20, 160),
+                     reading("2024", 20, 174)}),
+              QStringList({"44497", "79480"}));
     // A name given its value under another is for the labels to judge.
     EXPECT_EQ(alone({reading("DROPBOX_TOKEN=<dropbox token>", 20, 40), reading("TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", 20, 54)}),
               QStringList());
