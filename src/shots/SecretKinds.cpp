@@ -103,7 +103,7 @@ const QList<Kind>& kinds() {
                   QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|api)-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![0-9a-f])"),
                   QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|ap[il1|]) ?- ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}"
                                  "(?![0-9A-Za-z])")});
-        // Payment gateway secret keys: 32 hex digits.
+        // Payment gateway secret keys: 32 hex digits, which the reader may give as other letters.
         k.append({"khalti", {"live_secret_key_", "test_secret_key_"}, letterDigit, {32}, 32});
         // A CRM's private app tokens: its region, then a UUID.
         k.append({"hubspot", {}, {}, {}, 0, QChar(), {},
@@ -114,11 +114,13 @@ const QList<Kind>& kinds() {
         // the key in base64.
         k.append({"secrets-manager", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("(?<![0-9A-Za-z.])0\\.[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.[A-Za-z0-9]{20,}:[A-Za-z0-9+/]{20,}={0,2}"),
-                  QStringLiteral("(?<![0-9A-Za-z.])0 ?\\. ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13} ?\\.[A-Za-z0-9 ]{20,}"
-                                 "(?::[A-Za-z0-9+/ ]{20,}={0,2})?")});
-        // Live keys of payment and travel services ("live_" and 30 letters and digits or more), a developer
-        // hub's API keys.
-        k.append({"live-key", {"duffel_live_", "duffel_test_", "live_"}, letterDigit, {30}});
+                  QStringLiteral("(?<![0-9A-Za-z.])0 ?\\. ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13} ?\\."
+                                 "[A-Za-z0-9]+(?: [A-Za-z0-9]+){0,3}(?::[A-Za-z0-9+/]+(?: [A-Za-z0-9+/]+){0,3}={0,2})?")});
+        // Live keys of payment and travel services ("live_" and 30 letters and digits or more, a digit among
+        // them: "live_streamingconfigurationmanager" is a name), a developer hub's API keys.
+        k.append({"live-key", {"duffel_live_", "duffel_test_"}, letterDigit, {30}});
+        k.append({"live-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![A-Za-z0-9_])live_(?=[A-Za-z]*\\d)[A-Za-z0-9]{30,}"),
+                  QStringLiteral("(?<![A-Za-z0-9_])[lI1|]ive_(?=[A-Za-z]*\\d)[A-Za-z0-9]{30,}")});
         k.append({"readme", {"rdme_"}, letterDigit, {60}});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
@@ -153,15 +155,16 @@ const QList<Kind>& kinds() {
         // grouped in threes), or an area code and a hyphen before groups of two or three ("070-453 77 57"); in a
         // line written right to left, read left to right, the area code in brackets after the number
         // ("35637550 (042)"); eight digits in two groups of four ("9934 3618", "7011-0352"), unless the first is a
-        // year or a round number (a range); an operator's code of two before groups of three, two and two
+        // year or a round number (a range), nor one of three groups or more, nor a pair of round ones ("2560
+        // 1440"), nor an ISSN; an operator's code of two before groups of three, two and two
         // ("90 880 92 69"); an area code of three to five in brackets before groups of two ("(0312) 16-72-05"),
-        // a local number of three and four digits ("783-6489").
+        // a local number of three and four digits ("783-6489", not a range: "120-1300").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?!\\d00-)%1{3}-%1{4}|0%1(?:[ .\\-]%1{2}){4}|"
+            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?<![\\-./:,])(?!\\d00-|\\d{3}-\\d\\d00)%1{3}-%1{4}|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
-            "(?<![\\-./:,])(?!(?:19|20)\\d\\d|\\d\\d00)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d)|[1-9]%1 %1{3} %1{2} %1{2})(?![0-9A-Za-z])");
+            "(?<![\\-./:,]|\\d |ISSN )(?!(?:19|20)\\d\\d|\\d\\d00|\\d{3}0[ \\-]\\d{3}0)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d| \\d)|[1-9]%1 %1{3} %1{2} %1{2})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"

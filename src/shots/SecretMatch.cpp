@@ -8,6 +8,7 @@
 #include "shots/StandIn.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ bool tailChar(QChar c) { return !c.isSpace() && !Cjk::is(c); }
 // A hash, a UUID or a date beside it is a word of its own ("2026-04-09", "2026.04.09", "09.04.2026").
 bool date(QStringView v) {
     static const QRegularExpression shape(QStringLiteral(
-        "^(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d(?:T[\\d:.]+Z?)?|[0-3]\\d([./])[01]\\d\\2(?:19|20)\\d\\d)[,;]?$"));
+        "^(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d(?:T[\\d:.]+Z?)?|[0-3]\\d([\\-./])[0-3]\\d\\2(?:19|20)\\d\\d)[,;]?$"));
     return v.size() >= 10 && shape.match(v).hasMatch();
 }
 
@@ -66,7 +67,10 @@ qsizetype joinPieces(const QString& line, qsizetype from) {
     for (auto p = piece.match(line, from); p.hasMatch(); p = piece.match(line, from)) {
         const QStringView v = p.capturedView().mid(1);
         // A date runs on past the piece's characters ("2026.02.10"): the whole word is what counts.
-        if (date(QStringView(line).mid(p.capturedStart() + 1).split(u' ').first())) break;
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        const QStringView rest = QStringView(line).mid(p.capturedStart() + 1);
+        const qsizetype wordEnd = rest.indexOf(blank);
+        if (date(wordEnd < 0 ? rest : rest.left(wordEnd))) break;
         if (!keyPiece(v)) {
             const auto next = piece.match(line, p.capturedEnd());
             const QStringView after = next.hasMatch() ? next.capturedView().mid(1) : QStringView();
@@ -481,10 +485,12 @@ void byContext(QList<Cover>& out, const QString& line) {
     static const QRegularExpression afterColon(QStringLiteral("[:：]\\s*(\\S{4}(?: \\S{4}){3})\\s*(?:\\t|$)"));
     coverMatches(out, line, afterColon, 1, [](QStringView v) { return appPassword(v.toString(), u"aeiouy"); });
     // Digits a keypad takes, its # or * after them ("the door opens with 51642*"), whatever the words around.
-    static const QRegularExpression keypad(QStringLiteral("(?<![\\w.,:/+#*\\-])\\d{4,8}[#*](?=[\\s.,;!?]|$)"));
+    static const QRegularExpression keypad(QStringLiteral("(?<![\\w.,:/+#*\\-$€£¥])\\d{4,8}[#*](?=[\\s.,;!?]|$)"));
     coverMatches(out, line, keypad);
-    // Six to eight digits right after the word code ("just got a code 068054 - who's logging in?").
-    static const QRegularExpression codeWord(QStringLiteral("(?i)(?<![\\w\\-])code(?:\\s+(?:is|was))?\\s*[:：]?\\s*(\\d{6,8})(?![\\w.,:/\\-]\\w|\\w)"));
+    // Six to eight digits right after the word code ("just got a code 068054 - who's logging in?"), unless a
+    // postal, error, exit or product code.
+    static const QRegularExpression codeWord(QStringLiteral(
+        "(?i)(?<![\\w\\-])(?<!postal |post |zip |error |exit |country |area |hs |status |return |source |product |bar)code(?:\\s+(?:is|was))?\\s*[:：]?\\s*(\\d{6,8})(?![\\w.,:/\\-]\\w|\\w)"));
     coverMatches(out, line, codeWord, 1);
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
@@ -497,10 +503,10 @@ void byContext(QList<Cover>& out, const QString& line) {
     // two words of small letters joined by an underscore and a digit or more ("alma_gunes7"), two words and
     // digits joined by dots, the second capitalised ("ife.Osun.237"), a word in capitals, an underscore, a
     // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
-    // words joined by a mark before digits ("sigiriya@lanka2016", "Kymyz#alatoo417"), a word, digits, a
-    // capitalised word and a mark ("manas3Kymyz!"), a word in capitals run into one in small letters before
-    // a year ("KETTLEshamrock2006"; "HTTPServer12" is a name in code), a capitalised word and one in small letters joined by dashes before
-    // digits that are no year ("Kumara-whetu-50"). A dash after a blank may stand before
+    // words joined by a mark before digits ("Kymyz#alatoo417", by an @ only before a year: "sigiriya@lanka2016",
+    // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", not "int32Value!"), a
+    // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", not
+    // "SQLServer2019"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
     // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     static const QRegularExpression made(QStringLiteral(
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w\\-]|\\.\\w))(?!\\w)|"
@@ -509,9 +515,10 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/$]|[\\w.@/]-)[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}[A-Z]{4,}\\d{1,4}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/$]|[\\w.@/]-)[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w\\-]|\\.\\w)|"
-        "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
-        "[A-Za-z][a-z]{2,}[@$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|[A-Z]{3,}[a-z]{3,}(?:19|20)\\d\\d|"
-        "[A-Z][a-z]{2,}-[a-z]{3,}-(?!(?:19|20)\\d\\d\\b)\\d{2,4})(?![\\w\\-@]|\\.\\w)"));
+        "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
+        "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
+        "(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
+        "[A-Z]{3,}[a-z]{6,}(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)"));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
@@ -533,10 +540,10 @@ void byContext(QList<Cover>& out, const QString& line) {
         QStringLiteral("(?<![\\w\\-])[a-z][a-z0-9]{1,15}_(?:live|test|prod|secret|key|token|api)_[0-9a-f]{32,64}(?![0-9A-Za-z])"));
     coverMatches(out, line, modeHex);
     // A user's name, a slash and its password, as people write both in a chat ("admin / Tulpwolk#24", a blank
-    // on one side lost: "admin /Spring_9730"): a
+    // on one side lost: "admin /Spring_9730", with a mark in it, not "cd /Backup2024"): a
     // value of letters and digits, never a version.
     static const QRegularExpression userSlash(
-        QStringLiteral("(?<![\\w/.:\\-])[a-z][a-z0-9._\\-]{1,31}(?: / ?| ?/ )([A-Za-z0-9][^\\s/]{5,39})(?!\\S)"));
+        QStringLiteral("(?<![\\w/.:\\-])[a-z][a-z0-9._\\-]{1,31}(?: / |(?: /|/ )(?=\\S*[^\\sA-Za-z0-9/]))([A-Za-z0-9][^\\s/]{5,39})(?!\\S)"));
     coverMatches(out, line, userSlash, 1, [](QStringView v) {
         static const QRegularExpression version(QStringLiteral("^v?\\d+(?:\\.\\d+)+\\w*$"));
         const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
@@ -601,15 +608,16 @@ QList<Cover> merged(QList<Cover> out) {
 }
 
 // A publishable key is made to be shipped in a web page ("sb_publishable_…", "pk_live_…"); a message's id
-// has its local part a UUID or hex digits ("<b761c16c-…@mail.example>").
+// stands in angle brackets, its local part a UUID or hex digits ("<b761c16c-…@mail.example>").
 bool publicValue(const QString& line, Redactor::Range r) {
     static const QRegularExpression publishable(QStringLiteral("(?i)^[\"'<]?(?:sb_publishable_|pk_live_|pk_test_)"));
     static const QRegularExpression clientId(QStringLiteral("(?i)client[_ \\-]?id[\"']?\\s*[:=\\t]\\s*[\"']?$"));
-    static const QRegularExpression messageId(QStringLiteral("^<?([0-9A-Za-z\\-]{16,})@"));
+    static const QRegularExpression messageId(QStringLiteral("^<?([0-9A-Za-z\\-]{16,})@[^\\s<>]+>$"));
     const QString v = line.mid(r.start, r.length).trimmed();
     if (publishable.match(v).hasMatch() || clientId.match(QStringView(line).left(r.start)).hasMatch()) return true;
     const auto m = messageId.match(v);
-    return m.hasMatch() && (hexLike(m.capturedView(1)) || HexShare::uuidShaped(m.capturedView(1)));
+    const bool bracketed = v.startsWith(u'<') || (r.start > 0 && line[r.start - 1] == u'<');
+    return m.hasMatch() && bracketed && (hexLike(m.capturedView(1)) || HexShare::uuidShaped(m.capturedView(1)));
 }
 
 // Seven digits or more, most of what is there: a phone number however it is written.
@@ -677,18 +685,22 @@ QList<Cover> outside(QList<Cover> covers, const QList<Range>& spans) {
 }  // namespace
 
 namespace {
-// A wallet's recovery phrase, whole or a row of it: words of its list one after another, numbered or not,
-// eight or more, or five or more that are all the row holds. Prose holds the small words the list lacks
-// ("the", "of", "is").
+// A wallet's recovery phrase, whole or a row of it: words of its list one after another, twelve or more, or
+// four or more numbered, or five or more that are all the row holds with one short word at most (prose
+// has many: "you can make this work"); five of them different at least (a test wallet's "test test … junk"
+// is public). Prose holds small words the list lacks ("the", "of", "is"), which end a run.
 void recoveryPhrase(QList<Cover>& out, const QString& line) {
     static const QRegularExpression word(QStringLiteral("(?:\\b\\d{1,2}[.)]?\\s+)?([a-z]{3,8})\\b"));
     qsizetype first = -1, numbered = 0, last = 0;
-    int count = 0;
+    int count = 0, numbers = 0, short_ = 0;
+    QSet<QStringView> distinct;
     const auto close = [&] {
         const bool whole = line.left(numbered).trimmed().isEmpty() && line.mid(last).trimmed().isEmpty();
-        if (count >= 8 || (count >= 5 && whole)) out.append(Cover{{first, last - first}});
+        if ((count >= 12 || numbers >= 4 || (count >= 5 && whole && short_ <= 1)) && distinct.size() >= 5)
+            out.append(Cover{{first, last - first}});
         first = -1;
-        count = 0;
+        count = numbers = short_ = 0;
+        distinct.clear();
     };
     for (auto it = word.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
@@ -702,6 +714,9 @@ void recoveryPhrase(QList<Cover>& out, const QString& line) {
         }
         last = m.capturedEnd(1);
         ++count;
+        numbers += m.capturedStart() < m.capturedStart(1);
+        short_ += m.capturedLength(1) <= 3;
+        distinct.insert(m.capturedView(1));
     }
     if (first >= 0) close();
 }

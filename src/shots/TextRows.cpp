@@ -457,10 +457,13 @@ bool amongNames(const QList<TextRecognizer::BoxedLine>& lines, const TextRecogni
 
 // Whether a heading "Key" has "Value" after it on its row: a table of names and their values.
 bool pairsTable(const QList<TextRecognizer::BoxedLine>& lines, QStringView heading, const QRect& label) {
-    if (heading.compare(u"key", Qt::CaseInsensitive) != 0 && heading.compare(u"keys", Qt::CaseInsensitive) != 0) return false;
+    static const QRegularExpression key(QStringLiteral("(?i)^(?:keys?|schlüssel|clé|clés|clave|chave|chiave|sleutel|nyckel|nøgle|nøkkel|avain|kulcs|"
+                                                       "klíč|kľúč|klucz|cheie|anahtar|ключ|ключи)$"));
+    static const QRegularExpression value(QStringLiteral("(?i)^(?:values?|wert|werte|valeur|valeurs|valor|valores|valore|valori|waarde|värde|værdi|"
+                                                         "verdi|arvo|érték|hodnota|wartość|valoare|değer|значение|значения)$"));
+    if (!key.match(heading).hasMatch()) return false;
     return anyWord(lines, nullptr, [&](QStringView w, const QRect& box) {
-        return box.left() > label.right() && sameRow(box, label) &&
-               (w.compare(u"value", Qt::CaseInsensitive) == 0 || w.compare(u"values", Qt::CaseInsensitive) == 0);
+        return box.left() > label.right() && sameRow(box, label) && value.match(w).hasMatch();
     });
 }
 
@@ -1006,7 +1009,7 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression word(QStringLiteral("^\\s*(\\S+)\\s*$"));
     static const QRegularExpression asksCode(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
     static const QRegularExpression namesCode(QStringLiteral(
-        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
+        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur|pincode|barcode|unicode|area|product|country|source|qr))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!line.boxedByCharacter()) continue;

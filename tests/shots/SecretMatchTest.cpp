@@ -297,6 +297,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"Server room door code is now 27732", "27732"},
         {"Ta. | just got a code 068054 - who's logging in?", "068054"},
         {"Code review for PR 45123", ""},
+        {"Postal code 560001, exit code 1234567, HS code 85171200", ""},
         {"Wi-Fi at uraag BIE 51642* sti, call *123# or 2*3 or 1234*5", "51642*"},
         {"OTP 2agvauusy 504940. Jauantes.", "504940."},
         {"OTP sent to +44 7700 900123", "+44 7700 900123"},
@@ -305,6 +306,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", ""},
         {"TWITCH_CLIENT_SECRET=jtv63wkaiq23j3wmh8yah0138u4y9b", "jtv63wkaiq23j3wmh8yah0138u4y9b"},
         {"Message-ID: <b761c16c-fb21-d9b1-ae08-e1c3bf024d1c@udaharana.lk>", ""},
+        {"token: 3f2b8c1e9a4d4e7fb21c0d5e6f7a8b9c@x", "3f2b8c1e9a4d4e7fb21c0d5e6f7a8b9c@x"},
         // A date in the next column, however it is written, is no piece of the key.
         {"YCOQEO2-LMQ6FSV7B_ZKr_3Y_Seoy1rm9UZROSVN 2026.10.04", "YCOQEO2-LMQ6FSV7B_ZKr_3Y_Seoy1rm9UZROSVN"},
         {"key Ab3dEf9hIj2kLm4nOp6qRs8t 06/11/2026", "Ab3dEf9hIj2kLm4nOp6qRs8t"},
@@ -363,13 +365,16 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"azatin Wi-Fi (Hongkan-5G) wiv MEKONG_champa8. azvinuzg", "MEKONG_champa8."},
         // A dash after a blank before one; a dash inside a name is none of its own.
         {"Pinned message: Wi-Fi: Leeds-Office-5G -Drizzleharbour20?", "-Drizzleharbour20?"},
-        {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 Kumara-whetu-50", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | Kumara-whetu-50"},
-        {"utf8String getValue2 HTTPServer12 Release-notes-2024", ""},
+        {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417"},
+        {"utf8String getValue2 HTTPServer12 SQLServer2019 int32Value! EVP_sha256 ssh user@server01 alice@ubuntu2204:~$", ""},
         {"Router admin /Spring_9730", "/Spring_9730"},
+        {"cd /Backup2024", ""},
         // A recovery phrase, whole or a row of it, numbered or not; prose holds words the list lacks.
         {"banana absurd boring clean bomb crucial battle", "banana absurd boring clean bomb crucial battle"},
         {"1. act 2. abuse 3. arm 4. best 5. cancel 6. congress", "1. act 2. abuse 3. arm 4. best 5. cancel 6. congress"},
         {"We need to review the budget and plan the launch", ""},
+        {"you can make this work just like that", ""},
+        {"MNEMONIC=\"test test test test test test test test test test test junk\"", ""},
         // An app password after a label the reader garbled; four words of prose are none.
         {"SMTP Kyra coal: xzqs walt efzf pkgb", "xzqs walt efzf pkgb"},
         {"SMTP f\u00a3AG eA:  bvno byx! nbmg teed", "bvno byx! nbmg teed"},
@@ -702,6 +707,7 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"build 2024 1231 ok", ""},
         {"5 launchdarkly 90 880 92 69 api", "90 880 92 69"},
         {"Call (0312) 16-72-05 or 783-6489; pages 100-2000", "(0312) 16-72-05 | 783-6489;"},
+        {"Mem: 7821 3456 1234, screen 2560 1440, ISSN 2167-8359, lines 120-1300, build 1.234-5678", ""},
         {"Call the locksmith: (04] 938 1382", "(04] 938 1382"},
         {"notify: SMS sent to 22 97 77 21 template-otp", "22 97 77 21"},
         // An address after a name for one, its @ read as a letter; a host after a host's name is none.

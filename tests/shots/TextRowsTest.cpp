@@ -113,6 +113,10 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {tall, reading("username | Password | role", 0, 40), reading("deploy   | Rocket74 | read-only", 0, 60)},
          {"Password\tRocket74"}},
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
+        // A table of names and their values heads no column of secrets, in any language.
+        {"a table of names and values in German",
+         {reading(QStringLiteral("Schlüssel"), 20, 40), reading("Wert", 300, 40), reading("timeout_seconds", 20, 60), reading("30", 300, 60)},
+         {}},
         // A column of keys in another language, a bare UUID under it (a server token only its place tells).
         {"a heading of keys in Mongolian",
          {reading(QStringLiteral("Үйлчилгээ"), 20, 40), reading(QStringLiteral("Түлхүүр"), 300, 40),
