@@ -20,7 +20,7 @@ bool shape(const QString& value) {
     // ("YOUR_API_KEY"), or a variable standing for it ("${DB_PASSWORD}", "${env.PASS}", its brace misread:
     // "$4 D_API_KEY}"; "{{ token }}"); a key's prefix and mask glyphs ("glsa_****", "secret_xxxxxxxx"); a
     // number of zeros ("+00 000 000 000", its quote perhaps read as a digit: "4+00 000 000 000"); a key's
-    // prefix and dots ("sk-proj-..."), or alone when short ("ico-"), or with mask glyphs as the reader gave
+    // prefix and dots ("sk-proj-..."), or alone when short ("ico-", "Live_"), or with mask glyphs as the reader gave
     // them ("re_+++", "live_----"); a word for hidden in round brackets ("(hidden)", "(skryto)"); an address
     // for anyone ("user@example.com", its @ perhaps read twice: "userg@"); a word that says the value is not
     // shown or is a setting ("no-check", "false"). A digit makes a value of it ("<Summer2024>"), a default
@@ -29,7 +29,7 @@ bool shape(const QString& value) {
         "^[\"'(\\[\\-]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_.]*\\}|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"
         "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|[A-Za-z]{2,12}(?:[\\-_][A-Za-z0-9]{1,6})*[\\-_][•●·∙*xX]{4,}|\\d?\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
-        "[a-z]{1,6}[\\-_]|[A-Za-z]{1,12}(?:[\\-_—]+[A-Za-z]{1,12})*[\\-_—] ?[•●·∙*.+\\-:~…]+|"
+        "[A-Za-z][a-z]{0,5}[\\-_]|[A-Za-z]{1,12}(?:[\\-_—]+[A-Za-z]{1,12})*[\\-_—] ?[•●·∙*.+\\-:~…]+|"
         "\\((?i:hidden|redacted|masked|not set|not shown|none|skryto|skrytý|yashirin|yashirilgan|nascosto|oculto|oculta|caché|masqué|"
         "versteckt|verborgen|ukryte|ukryty|скрыто|скрыт|приховано|gizli|dold|skjult|piilotettu|rejtett|ascuns|tersembunyi|隐藏|非表示)\\)|"
         "(?i:user|username|name|you|your[._\\-]?(?:name|email)|email|someone|foo)[gGqQ]?@[A-Za-z0-9\\-]+(?: ?\\. ?[A-Za-z0-9\\-]+)+|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
