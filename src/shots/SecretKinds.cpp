@@ -58,6 +58,11 @@ QString looseAddress() {
         .arg(ReaderConfusions::loose(u"@"), part);
 }
 
+// A UUID, and as the reader may give it: a character of a group lost or doubled, hex digits as other
+// letters (c as ¢), a blank beside a hyphen.
+const QString uuid = QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+const QString looseUuid = QStringLiteral("[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}");
+
 // A digit as the reader may give it; a dotted zero comes out as @ too.
 const QString digit = QStringLiteral("[0-9OQDIl|SBZG@]");
 }
@@ -97,25 +102,20 @@ const QList<Kind>& kinds() {
                   QStringLiteral("(?<![0-9A-Za-z])(?:key-[0-9a-f]{32}|[0-9a-f]{32}-[0-9a-f]{8}-[0-9a-f]{8})(?![0-9a-f])"),
                   QStringLiteral("(?<![0-9A-Za-z])(?:key ?- ?[0-9A-Za-z¢©]{28,34}|[0-9A-Za-z¢©]{30,34} ?- ?[0-9A-Za-z¢©]{8} ?- ?[0-9A-Za-z¢©]{8})"
                                  "(?![0-9A-Za-z])")});
-        // Feature-flag SDK, mobile and API keys: a prefix and a UUID, which alone would be an id; as read, a
-        // character of a group lost or doubled.
-        k.append({"launchdarkly", {}, {}, {}, 0, QChar(), {},
-                  QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|api)-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![0-9a-f])"),
-                  QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|ap[il1|]) ?- ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}"
-                                 "(?![0-9A-Za-z])")});
+        // Feature-flag SDK, mobile and API keys: a prefix and a UUID, which alone would be an id.
+        k.append({"launchdarkly", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|api)-%1(?![0-9a-f])").arg(uuid),
+                  QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|ap[il1|]) ?- ?%1(?![0-9A-Za-z])").arg(looseUuid)});
         // Payment gateway secret keys: 32 hex digits, which the reader may give as other letters.
         k.append({"khalti", {"live_secret_key_", "test_secret_key_"}, letterDigit, {32}, 32});
         // A CRM's private app tokens: its region, then a UUID.
-        k.append({"hubspot", {}, {}, {}, 0, QChar(), {},
-                  QStringLiteral("(?<![0-9A-Za-z])pat-(?:na|eu)\\d-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![0-9a-f])"),
-                  QStringLiteral("(?<![0-9A-Za-z])pat ?- ?(?:na|eu)[0-9Il|] ?- ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}"
-                                 "(?![0-9A-Za-z])")});
+        k.append({"hubspot", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])pat-(?:na|eu)\\d-%1(?![0-9a-f])").arg(uuid),
+                  QStringLiteral("(?<![0-9A-Za-z])pat ?- ?(?:na|eu)[0-9Il|] ?- ?%1(?![0-9A-Za-z])").arg(looseUuid)});
         // A secrets manager's access tokens: a version, the service account's UUID, the secret, a colon and
         // the key in base64.
         k.append({"secrets-manager", {}, {}, {}, 0, QChar(), {},
-                  QStringLiteral("(?<![0-9A-Za-z.])0\\.[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.[A-Za-z0-9]{20,}:[A-Za-z0-9+/]{20,}={0,2}"),
-                  QStringLiteral("(?<![0-9A-Za-z.])0 ?\\. ?[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13} ?\\."
-                                 "[A-Za-z0-9]+(?: [A-Za-z0-9]+){0,3}(?::[A-Za-z0-9+/]+(?: [A-Za-z0-9+/]+){0,3}={0,2})?")});
+                  QStringLiteral("(?<![0-9A-Za-z.])0\\.%1\\.[A-Za-z0-9]{20,}:[A-Za-z0-9+/]{20,}={0,2}").arg(uuid),
+                  QStringLiteral("(?<![0-9A-Za-z.])0 ?\\. ?%1 ?\\.[A-Za-z0-9]+(?: [A-Za-z0-9]+){0,3}(?::[A-Za-z0-9+/]+(?: [A-Za-z0-9+/]+){0,3}={0,2})?")
+                      .arg(looseUuid)});
         // Live keys of payment and travel services ("live_" and 30 letters and digits or more, a digit among
         // them: "live_streamingconfigurationmanager" is a name), a developer hub's API keys.
         k.append({"live-key", {"duffel_live_", "duffel_test_"}, letterDigit, {30}});
