@@ -508,17 +508,19 @@ void byContext(QList<Cover>& out, const QString& line) {
     // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", not
     // "SQLServer2019"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
     // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
+    // A name in code with its bits or its version before a capital ("base64Encode", "int32Value").
+    static const QString nameInCode = QStringLiteral("(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)");
     static const QRegularExpression made(QStringLiteral(
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}(?:[A-Z]?[a-z]{2,}){0,3}(?:\\d{2,4}[!#$%&*?@^~]|\\s?[._@#$%&*!+](?!(?:19|20)\\d\\d\\b)\\d{3,4}(?![\\w\\-]|\\.\\w))(?!\\w)|"
-        "(?<![\\w.@/]|[\\w.@/]-)(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[A-Za-z][a-z]{2,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w\\-]|\\.\\w)|"
+        "(?<![\\w.@/]|[\\w.@/]-)%1[A-Za-z][a-z]{2,}\\d{2,4}[A-Z][a-z]{2,}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}(?:[A-Z][a-z]{2,}){1,3}(?!(?:19|20)\\d\\d(?!\\d))\\d{3,4}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/$]|[\\w.@/]-)[A-Za-z][a-z]{2,}[._\\-][a-z]{2,}[!#$%&*?@^~]\\d{2,4}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)[A-Z][a-z]{2,}[A-Z]{4,}\\d{1,4}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/$]|[\\w.@/]-)[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
-        "(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
-        "[A-Z]{3,}[a-z]{6,}(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)"));
+        "%1[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
+        "[A-Z]{3,}[a-z]{6,}(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
