@@ -219,10 +219,10 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         cover(line, SecretMatch::covers(line.text));
     // A private key's body, however its lines read; the middle of a key wrapped over many rows; rows of
     // one-time codes; a value alone under what asks for it; a CSV file's secret fields; a code among
-    // words of a script the reader does not know.
+    // words of a script the reader does not know; a recovery phrase wrapped over rows.
     for (const TextRows::Stretch& s :
          TextRows::keyBlocks(read) + TextRows::betweenKeys(read, keys) + TextRows::codeRows(read) + TextRows::valuesAlone(read) +
-         TextRows::csvFields(read) + TextRows::valuesAmongOtherScript(read)) {
+         TextRows::csvFields(read) + TextRows::valuesAmongOtherScript(read) + TextRows::phraseRows(read)) {
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }

@@ -3,6 +3,7 @@
 #include "shots/HexShare.h"
 #include "shots/KeyShape.h"
 #include "shots/ReaderConfusions.h"
+#include "shots/RecoveryWords.h"
 #include "shots/SecretKinds.h"
 #include "shots/SecretMatch.h"
 #include "shots/MaskBoxes.h"
@@ -356,6 +357,18 @@ bool separatorAfter(const QString& text, qsizetype end) {
     return end < text.size() && SecretKinds::labelSeparator(text[end]);
 }
 
+// Whether the word at `start` follows marks of no letter that the reader made of the wide gap between two
+// headings ("VPNuser—“VPNpassword"): its own letters begin there.
+bool marksInGap(const TextRecognizer::BoxedLine& line, qsizetype start, int step) {
+    static const QString marks = QStringLiteral("—–“”„\"'«»`~");
+    qsizetype from = start;
+    while (from > 0 && marks.contains(line.text[from - 1])) --from;
+    if (from == start || from == 0 || line.text[from - 1].isSpace() || line.boxes[from - 1].isNull() || line.boxes[start].isNull())
+        return false;
+    const int excess = line.boxes[start].center().x() - line.boxes[from - 1].center().x() - int(start - from + 1) * step;
+    return 2 * excess > 3 * step;
+}
+
 // Where the heading that ends in the label word at `start` begins: a cell's edge right before it, or
 // before a word or two of its own ("VPN password", or "VPNpassword" as the reader may join them); -1
 // when neither.
@@ -366,7 +379,8 @@ qsizetype headingStart(const TextRecognizer::BoxedLine& line, qsizetype start, i
         while (before > 0 && line.text[before - 1].isSpace()) --before;
         if (before == 0 || bar(line.text[before - 1])) return -1;
         start = before;
-        while (start > 0 && !line.text[start - 1].isSpace()) --start;
+        for (; start > 0 && !line.text[start - 1].isSpace(); --start)
+            if (marksInGap(line, start, step)) return start;
     }
     return -1;
 }
@@ -762,35 +776,42 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         const bool cell = separator < 0 && endsInLabel(label.text.left(end)) && besideValue(beside, true);
         if (!cell && (separator < 0 || !SecretKinds::mayHoldLabel(label.text.left(separator)))) continue;
         // What the other readings of the row hold past it, from the nearest place any of them goes on;
-        // their own reading of the label's separator, set a little off, is no part of it.
-        const auto past = [&](const TextRecognizer::BoxedLine& other, qsizetype i) {
-            const QRect& box = other.boxes[i];
-            return !box.isNull() && (leftward ? box.right() < at.left() : box.left() > at.right()) &&
-                   !SecretKinds::labelSeparator(other.text[i]);
+        // their own reading of the label's separator, set a little off, is no part of it. Where the
+        // reading ended a few characters into the value, the others' reading of the whole value too: one
+        // that took up past those characters would part it ("验证码 : 4" and "442024" as "4 2024").
+        const auto join = [&](qsizetype keep) {
+            const QRect upTo = letters(label.boxes, 0, keep);
+            const auto past = [&](const TextRecognizer::BoxedLine& other, qsizetype i) {
+                const QRect& box = other.boxes[i];
+                return !box.isNull() && (leftward ? box.right() < upTo.left() : box.left() > upTo.right()) &&
+                       !SecretKinds::labelSeparator(other.text[i]);
+            };
+            QList<TextRecognizer::BoxedLine> rests;
+            for (const TextRecognizer::BoxedLine& other : lines) {
+                if (&other == &label || !other.boxedByCharacter() || !sameRow(at, bounds(other))) continue;
+                qsizetype from = 0, to = other.text.size();
+                if (leftward)
+                    while (to > 0 && !past(other, to - 1)) --to;
+                else
+                    while (from < to && !past(other, from)) ++from;
+                if (from == to) continue;
+                rests.append({other.text.mid(from, to - from), other.boxes.mid(from, to - from)});
+            }
+            if (rests.isEmpty()) return;
+            // How far a rest begins from the label.
+            const auto gap = [&](const TextRecognizer::BoxedLine& rest) {
+                return leftward ? upTo.left() - rest.boxes.last().right() : rest.boxes.first().left() - upTo.right();
+            };
+            const auto nearest = std::min_element(rests.begin(), rests.end(), [&](const auto& a, const auto& b) { return gap(a) < gap(b); });
+            // A label cell's value stands apart from it, as cells do.
+            if (cell && gap(*nearest) <= 2 * letterWidth(label)) return;
+            const int reach = gap(*nearest) + letterWidth(label);
+            for (const TextRecognizer::BoxedLine& rest : rests)
+                if (gap(rest) <= reach)
+                    out.append({label.text.left(keep) + (cell ? '\t' : ' ') + rest.text, label.boxes.mid(0, keep) + QList<QRect>{QRect()} + rest.boxes});
         };
-        QList<TextRecognizer::BoxedLine> rests;
-        for (const TextRecognizer::BoxedLine& other : lines) {
-            if (&other == &label || !other.boxedByCharacter() || !sameRow(at, bounds(other))) continue;
-            qsizetype from = 0, to = other.text.size();
-            if (leftward)
-                while (to > 0 && !past(other, to - 1)) --to;
-            else
-                while (from < to && !past(other, from)) ++from;
-            if (from == to) continue;
-            rests.append({other.text.mid(from, to - from), other.boxes.mid(from, to - from)});
-        }
-        if (rests.isEmpty()) continue;
-        // How far a rest begins from the label.
-        const auto gap = [&](const TextRecognizer::BoxedLine& rest) {
-            return leftward ? at.left() - rest.boxes.last().right() : rest.boxes.first().left() - at.right();
-        };
-        const auto nearest = std::min_element(rests.begin(), rests.end(), [&](const auto& a, const auto& b) { return gap(a) < gap(b); });
-        // A label cell's value stands apart from it, as cells do.
-        if (cell && gap(*nearest) <= 2 * letterWidth(label)) continue;
-        const int reach = gap(*nearest) + letterWidth(label);
-        for (const TextRecognizer::BoxedLine& rest : rests)
-            if (gap(rest) <= reach)
-                out.append({label.text.left(end) + (cell ? '\t' : ' ') + rest.text, label.boxes.mid(0, end) + QList<QRect>{QRect()} + rest.boxes});
+        join(end);
+        if (separator >= 0 && !QStringView(label.text).mid(separator + 1, end - separator - 1).trimmed().isEmpty()) join(separator + 1);
     }
     return out;
 }
@@ -984,6 +1005,16 @@ const TextRecognizer::BoxedLine* rightAbove(const QList<TextRecognizer::BoxedLin
     return above;
 }
 
+// The readings of the place `above` stands: the first and any read again there.
+QList<const TextRecognizer::BoxedLine*> readingsOf(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& above) {
+    const QRect at = bounds(above);
+    QList<const TextRecognizer::BoxedLine*> out;
+    for (const TextRecognizer::BoxedLine& other : lines)
+        if (const QRect o = bounds(other); !o.isNull() && sameRow(o, at) && o.intersects(at.adjusted(0, -at.height(), 0, at.height())))
+            out.append(&other);
+    return out;
+}
+
 // A message's sender and time over its text ("Joy (Agent) · 11:35"): what the message answers stands
 // above it, on either side of a chat.
 bool messageHeading(const QString& text) {
@@ -1009,7 +1040,7 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression word(QStringLiteral("^\\s*(\\S+)\\s*$"));
     static const QRegularExpression asksCode(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
     static const QRegularExpression namesCode(QStringLiteral(
-        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur|pincode|barcode|unicode|area|product|country|source|qr))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
+        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur|pincode|barcode|unicode|area|product|country|source|qr))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi|код\\p{Cyrillic}*)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!line.boxedByCharacter()) continue;
@@ -1019,18 +1050,78 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
         if (!c.hasMatch() && !p.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
         const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
         if (!above) continue;
+        // Any reading of the place above may have made out its label; a label the Latin model was unsure
+        // of (another script's, read as Latin letters) may name a code as well as not.
+        const QList<const TextRecognizer::BoxedLine*> readings = readingsOf(lines, *above);
+        const auto anyReading = [&](const auto& test) { return std::any_of(readings.begin(), readings.end(), [&](const auto* r) { return test(r->text); }); };
+        const auto namesACode = [&](const QString& text) { return namesCode.match(text).hasMatch() || asksCode.match(text).hasMatch(); };
+        const bool unsure = std::any_of(readings.begin(), readings.end(), [](const auto* r) { return r->unsure; });
         if (p.hasMatch()) {
-            if (namesCode.match(above->text).hasMatch()) out.append(Stretch{&line, p.capturedStart(1), p.capturedEnd(1)});
+            if (unsure || anyReading(namesACode)) out.append(Stretch{&line, p.capturedStart(1), p.capturedEnd(1)});
             continue;
         }
-        bool asked = c.hasMatch() ? asksCode.match(above->text).hasMatch() || namesCode.match(above->text).hasMatch()
-                                  : SecretKinds::holdsLabel(above->text);
+        bool asked = c.hasMatch() ? unsure || anyReading(namesACode) : anyReading([](const QString& t) { return SecretKinds::holdsLabel(t); });
         // A chat's answer: any message above its sender and time, on either side, may have asked.
         if (!asked && c.hasMatch() && messageHeading(above->text))
             asked = saidAbove(lines, line, bounds(*above).top(), asksCode, [](const QRect&) { return true; });
         if (!asked) continue;
         const auto& m = c.hasMatch() ? c : w;
         out.append(Stretch{&line, m.capturedStart(1), m.capturedEnd(1)});
+    }
+    return out;
+}
+
+namespace {
+// A row of a wallet's recovery phrase: words of its list (and their numbers), one word the reader may
+// have misread; its words, or nothing.
+std::optional<QStringList> phraseRow(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\d{1,2}[.)]?$"));
+    static const QRegularExpression word(QStringLiteral("^(?:\\d{1,2}[.)])?([a-z]{3,8})$"));
+    QStringList words;
+    int other = 0;
+    for (const QString& token : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (number.match(token).hasMatch()) continue;
+        const auto m = word.match(token);
+        if (!m.hasMatch()) return std::nullopt;
+        if (!RecoveryWords::listed(m.capturedView(1)) && ++other > 1) return std::nullopt;
+        words.append(m.captured(1));
+    }
+    if (words.size() - other < 2) return std::nullopt;
+    return words;
+}
+}  // namespace
+
+QList<Stretch> phraseRows(const QList<TextRecognizer::BoxedLine>& lines) {
+    struct Row {
+        const TextRecognizer::BoxedLine* line;
+        QRect at;
+        QStringList words;
+    };
+    QList<Row> rows;
+    for (const TextRecognizer::BoxedLine& line : lines) {
+        if (!firstReading(line)) continue;
+        const QRect at = bounds(line);
+        if (const auto words = phraseRow(line.text.trimmed()); words && !at.isNull()) rows.append({&line, at, *words});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.at.top() < b.at.top(); });
+    QList<Stretch> out;
+    for (qsizetype first = 0, next = 0; first < rows.size(); first = next) {
+        // Rows one right under the other at one left edge (a phone-width note sets them far apart).
+        QStringList words = rows[first].words;
+        for (next = first + 1; next < rows.size(); ++next) {
+            const QRect &above = rows[next - 1].at, &at = rows[next].at;
+            const int letter = letterWidth(*rows[next].line);
+            if (at.top() <= above.bottom() || at.top() - above.bottom() > 2 * above.height() || std::abs(at.left() - above.left()) > 3 * letter) break;
+            words += rows[next].words;
+        }
+        if (next - first < 2 || words.size() < 12 || QSet<QString>(words.begin(), words.end()).size() < 5) continue;
+        for (qsizetype i = first; i < next; ++i) {
+            const QString& text = rows[i].line->text;
+            qsizetype from = 0, to = text.size();
+            while (from < to && text[from].isSpace()) ++from;
+            while (to > from && text[to - 1].isSpace()) --to;
+            out.append(Stretch{rows[i].line, from, to});
+        }
     }
     return out;
 }

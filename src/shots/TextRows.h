@@ -70,6 +70,11 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines);
 // password.
 QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines);
 
+// The rows of a wallet's recovery phrase that a narrow column wrapped: rows of its list's words one right
+// under the other, twelve words or more in all, five of them different at least (each row alone may be too
+// short to tell from prose).
+QList<Stretch> phraseRows(const QList<TextRecognizer::BoxedLine>& lines);
+
 // A key this long may run past the end of its row.
 inline constexpr int wrappedKey = 20;
 }

@@ -54,7 +54,11 @@ TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
         // A closer reading that ended two letters into the value; each reading of the rest goes on from there.
         {"a value cut short, the rest in other readings",
          {reading("dj 'TF3uuF", 136, 40), reading("+secret=ud", 64, 40, true), reading("-udj ! Tf3uuF", 120, 40, true)},
-         {"+secret=ud j 'TF3uuF", "+secret=ud j ! Tf3uuF"}},
+         {"+secret=ud j 'TF3uuF", "+secret=ud j ! Tf3uuF", "+secret= udj ! Tf3uuF"}},
+        // A code's first digit in the closer reading: the rest from past it would part the code.
+        {"a code cut after its first digit",
+         {reading("30 (RIT) WIE : 442024, SHANA", 20, 40), reading(QStringLiteral("【示例云】验证码 : 4"), 52, 40, true)},
+         {QStringLiteral("【示例云】验证码 : 4 42024, SHANA"), QStringLiteral("【示例云】验证码 : 442024, SHANA")}},
         {"no separator", {reading("ASA tshw&h#%a3", 20, 40), reading(QStringLiteral("秘钥"), 20, 40, true)}, {}},
         {"no label, a hash's digit read as a colon",
          {reading("commit bd65e1b3ea263b26ee2f0T11boBeeb6e37eaBdT4", 20, 40), reading("commit bd65elb3ea263b:", 20, 40, true)},
@@ -107,6 +111,11 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
     // A line above read as one with a tall first glyph (a wrapped line): its letters are on their own row.
     TextRecognizer::BoxedLine tall = reading("\"integrity\": \"sha512-9f8e7d6c5b4a3\"", 0, 26);
     tall.boxes[0] = QRect(0, 26, 7, 24);
+    // "VPNuser" and "VPNpassword" three letters apart, the gap read as a dash and a quote.
+    TextRecognizer::BoxedLine merged = reading(QStringLiteral("VPNuser"), 137, 40);
+    merged.text += QStringLiteral("—“VPNpassword");
+    merged.boxes += {QRect(215, 40, 10, 12), QRect(226, 40, 5, 12)};
+    for (int i = 0; i < 11; ++i) merged.boxes.append(QRect(232 + i * 8, 40, 7, 12));
     const QList<Case> cases = {
         {"a heading far from its neighbour", {header, row}, {"Secret\tZx9qrT2abQ"}},
         {"a heading under a tall reading of the row above",
@@ -209,6 +218,11 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("Office", 20, 40), reading("VPNpassword", 300, 40), reading("Gateway", 500, 40), reading("letmein1", 300, 60),
           reading("Winter2024", 300, 80), reading("so the team can schedule the rollout logs", 100, 100)},
          {"VPNpassword\tletmein1", "VPNpassword\tWinter2024"}},
+        // Two headings run into one word, marks made of the wide gap between them: the column is the second's.
+        {"two headings read as one word across their gap",
+         {reading("Office", 20, 40), merged, reading("vpn-austin", 137, 60), reading("letmein1", 232, 60), reading("vpn-quito", 137, 80),
+          reading("Winter2024", 232, 80)},
+         {QStringLiteral("VPNpassword\tletmein1"), QStringLiteral("VPNpassword\tWinter2024")}},
         // A diff of a table drawn with bars: its removed lines between the heading and the added rows.
         {"rows of a table drawn with bars past lines without them",
          {reading("| User      | password     | Role |", 0, 40), reading("|-----------|--------------|------|", 0, 58),
@@ -511,9 +525,39 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
                      reading("79480", 20, 94), reading("Postcode", 20, 120), reading("10115", 20, 134), reading("Code", 20, 160),
                      reading("2024", 20, 174)}),
               QStringList({"44497", "79480"}));
+    // A label the Latin model was unsure of (another script's), or one only a second reading made out;
+    // not a number under a sure word that names no code.
+    TextRecognizer::BoxedLine alarm = reading("CurHanu3auna Kozy", 20, 40);
+    alarm.unsure = true;
+    EXPECT_EQ(alone({alarm, reading("619519", 20, 54), reading("Ajap6a3a Kozy", 20, 80), reading(QStringLiteral("Дарбаза коду"), 20, 80, true),
+                     reading("3135", 20, 94), reading("Rooms", 20, 120), reading("4821", 20, 134)}),
+              QStringList({"619519", "3135"}));
     // A name given its value under another is for the labels to judge.
     EXPECT_EQ(alone({reading("DROPBOX_TOKEN=<dropbox token>", 20, 40), reading("TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", 20, 54)}),
               QStringList());
+}
+
+TEST(TextRows, ARecoveryPhraseWrappedOverRows) {
+    const auto rows = [](const QList<TextRecognizer::BoxedLine>& lines) {
+        QStringList out;
+        for (const TextRows::Stretch& s : TextRows::phraseRows(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
+        return out;
+    };
+    // Seven and five words, a last word misread; ten and two; numbered.
+    EXPECT_EQ(rows({reading("act abuse arm best cancel congress advice", 20, 40), reading("awesome artist chimney adjust armsd", 20, 56),
+                    reading("Updated 24.11.2026", 20, 72)}),
+              QStringList({"act abuse arm best cancel congress advice", "awesome artist chimney adjust armsd"}));
+    EXPECT_EQ(rows({reading("orbit taxi velvet mango riot ladder gospel honey dinner sail", 20, 40), reading("alien broccoli", 20, 56)}),
+              QStringList({"orbit taxi velvet mango riot ladder gospel honey dinner sail", "alien broccoli"}));
+    EXPECT_EQ(rows({reading("1. orbit 2. taxi 3. velvet 4. mango", 20, 40), reading("5. riot 6. ladder 7. gospel 8. honey", 20, 56),
+                    reading("9. dinner 10. sail 11. alien 12. broccoli", 20, 72)}),
+              QStringList({"1. orbit 2. taxi 3. velvet 4. mango", "5. riot 6. ladder 7. gospel 8. honey", "9. dinner 10. sail 11. alien 12. broccoli"}));
+    // Prose of the list's words and others; a test wallet's words; rows apart; too few words.
+    EXPECT_EQ(rows({reading("we need to cancel the order and", 20, 40), reading("adjust the budget for the winter", 20, 56)}), QStringList());
+    EXPECT_EQ(rows({reading("test test test test test test", 20, 40), reading("test test test test test junk", 20, 56)}), QStringList());
+    EXPECT_EQ(rows({reading("act abuse arm best cancel congress advice", 20, 40), reading("awesome artist chimney adjust armed", 20, 120)}),
+              QStringList());
+    EXPECT_EQ(rows({reading("orbit taxi velvet", 20, 40), reading("mango riot ladder", 20, 56)}), QStringList());
 }
 
 TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
