@@ -25,6 +25,8 @@ struct Kind {
 // In matching order: keys and tokens with documented prefixes, web tokens, private keys, addresses,
 // mobile numbers, international phone numbers.
 const QList<Kind>& kinds();
+// A body at least this long is a long key's.
+inline constexpr int longBody = 24;
 
 // The exact pattern of a kind.
 QString strict(const Kind& kind);

@@ -172,6 +172,7 @@ void looseKinds(QList<Cover>& out, const QString& line) {
         int shortest, most;
         bool prefixed;
         bool number;
+        bool onePiece;  // a body of one long piece, no separator
     };
     static const QList<Loose> forms = [] {
         QList<Loose> f;
@@ -179,7 +180,7 @@ void looseKinds(QList<Cover>& out, const QString& line) {
             const QString text = SecretKinds::loose(kind);
             if (text.isEmpty()) continue;
             f.append({QRegularExpression(text), SecretKinds::shortest(kind), kind.most, kind.looseText.isEmpty(),
-                      kind.name == u"mobile" || kind.name == u"phone"});
+                      kind.name == u"mobile" || kind.name == u"phone", kind.parts.size() == 1 && kind.parts.first() >= SecretKinds::longBody});
         }
         for (Loose& l : f) l.e.optimize();
         return f;
@@ -192,8 +193,14 @@ void looseKinds(QList<Cover>& out, const QString& line) {
         for (auto it = l.e.globalMatch(line); it.hasNext();) {
             const auto m = it.next();
             qsizetype end = joinPieces(line, m.capturedEnd());
-            // A body of known length takes every piece up to it, hex digits too ("dop_v1_c3c4… 9f0c…").
             static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-]+"));
+            // A long body of one piece, half its kind's shortest or more, goes on with the pieces the reader
+            // parted off, whatever they look like ("rdme_…nrm1 ynpugy 1 p88…"), until it is that long.
+            const auto bodyLength = [&] { return keyLength(QStringView(line).mid(m.capturedEnd(1), end - m.capturedEnd(1))); };
+            if (l.onePiece && 2 * bodyLength() >= l.shortest)
+                for (auto p = piece.match(line, end); bodyLength() < l.shortest && p.hasMatch(); p = piece.match(line, end))
+                    end = joinPieces(line, p.capturedEnd());
+            // A body of known length takes every piece up to it, hex digits too ("dop_v1_c3c4… 9f0c…").
             for (auto p = piece.match(line, end); l.most && p.hasMatch(); p = piece.match(line, end)) {
                 if (keyLength(QStringView(line).mid(m.capturedEnd(1), p.capturedEnd() - m.capturedEnd(1))) > l.most) break;
                 end = p.capturedEnd();
@@ -505,8 +512,8 @@ void byContext(QList<Cover>& out, const QString& line) {
     // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
     // words joined by a mark before digits ("Kymyz#alatoo417", by an @ only before a year: "sigiriya@lanka2016",
     // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", not "int32Value!"), a
-    // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", not
-    // "SQLServer2019"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
+    // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its first
+    // small l read as a capital I: "XAMARIibaax1999"; not "SQLServer2019"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
     // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     // A name in code with its bits or its version before a capital ("base64Encode", "int32Value").
     static const QString nameInCode = QStringLiteral("(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)");
@@ -520,7 +527,7 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
         "%1[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
-        "[A-Z]{3,}[a-z]{6,}(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
+        "[A-Z]{3,}(?:I[a-z]{5,}|[a-z]{6,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups

@@ -283,6 +283,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         // A documented prefix takes its body's pieces up to the body's length, hex digits as they are.
         {"DIGITALOCEAN_TOKEN doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b 2026-08-27",
          "doo_v1_c3c487d8aa6a877efb37ff98 9f0cf38f27aaf27 6e3bbe08 902 6d7 65fff1c898b"},
+        // Up to its shortest length, whatever its pieces look like; words after it stay.
+        {"ReadMe: rdme_tilcfcoj6cvjyfha8m754ke6vb7ku8pcrl27t5ownynrm1 ynpugy 1 p88hmnve6n48ees88 for the docs",
+         "rdme_tilcfcoj6cvjyfha8m754ke6vb7ku8pcrl27t5ownynrm1 ynpugy 1 p88hmnve6n48ees88"},
         {"curl -b 'sessionid=or3suvev240cijjduabfxw2bsm0asiix; theme=dark'", "or3suvev240cijjduabfxw2bsm0asiix;"},
         {"Body=Your code is 532486'", "532486'"},
         {"exit code 1234", ""},
@@ -365,7 +368,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"azatin Wi-Fi (Hongkan-5G) wiv MEKONG_champa8. azvinuzg", "MEKONG_champa8."},
         // A dash after a blank before one; a dash inside a name is none of its own.
         {"Pinned message: Wi-Fi: Leeds-Office-5G -Drizzleharbour20?", "-Drizzleharbour20?"},
-        {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417"},
+        {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 XAMARIibaax1999", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | XAMARIibaax1999"},
         {"utf8String getValue2 HTTPServer12 SQLServer2019 int32Value! EVP_sha256 ssh user@server01 alice@ubuntu2204:~$", ""},
         {"Router admin /Spring_9730", "/Spring_9730"},
         {"cd /Backup2024", ""},
