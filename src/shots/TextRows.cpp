@@ -993,13 +993,14 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
 namespace {
 // The reading right above `line`, within two of its rows, its left edge near: the command or label
 // that a lone value answers.
-const TextRecognizer::BoxedLine* rightAbove(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line) {
+const TextRecognizer::BoxedLine* rightAbove(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
+                                           bool anywhere = false) {
     const QRect at = bounds(line);
     const TextRecognizer::BoxedLine* above = nullptr;
     for (const TextRecognizer::BoxedLine& other : lines) {
         const QRect o = bounds(other);
         if (!o.isNull() && o.bottom() < at.top() && o.bottom() >= at.top() - 2 * at.height() &&
-            std::abs(o.left() - at.left()) <= 20 * letterWidth(line) && (!above || o.bottom() > bounds(*above).bottom()))
+            (anywhere || std::abs(o.left() - at.left()) <= 20 * letterWidth(line)) && (!above || o.bottom() > bounds(*above).bottom()))
             above = &other;
     }
     return above;
@@ -1048,19 +1049,28 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
         const auto p = c.hasMatch() ? QRegularExpressionMatch() : shortCode.match(line.text);
         const auto w = c.hasMatch() || p.hasMatch() ? QRegularExpressionMatch() : word.match(line.text);
         if (!c.hasMatch() && !p.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
-        const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
-        if (!above) continue;
         // Any reading of the place above may have made out its label; a label the Latin model was unsure
-        // of (another script's, read as Latin letters) may name a code as well as not.
+        // of (another script's, read as Latin letters) may name a code as well as not, and one of a script
+        // written from the right may stand at the row's other end.
+        const auto unsure = [&](const TextRecognizer::BoxedLine* above) {
+            const QList<const TextRecognizer::BoxedLine*> readings = above ? readingsOf(lines, *above) : QList<const TextRecognizer::BoxedLine*>();
+            return std::any_of(readings.begin(), readings.end(), [](const auto* r) { return r->unsure; });
+        };
+        const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
+        const auto& code = c.hasMatch() ? c : p;
+        if (code.hasMatch() && (unsure(above) || unsure(rightAbove(lines, line, true)))) {
+            out.append(Stretch{&line, code.capturedStart(1), code.capturedEnd(1)});
+            continue;
+        }
+        if (!above) continue;
         const QList<const TextRecognizer::BoxedLine*> readings = readingsOf(lines, *above);
         const auto anyReading = [&](const auto& test) { return std::any_of(readings.begin(), readings.end(), [&](const auto* r) { return test(r->text); }); };
         const auto namesACode = [&](const QString& text) { return namesCode.match(text).hasMatch() || asksCode.match(text).hasMatch(); };
-        const bool unsure = std::any_of(readings.begin(), readings.end(), [](const auto* r) { return r->unsure; });
         if (p.hasMatch()) {
-            if (unsure || anyReading(namesACode)) out.append(Stretch{&line, p.capturedStart(1), p.capturedEnd(1)});
+            if (anyReading(namesACode)) out.append(Stretch{&line, p.capturedStart(1), p.capturedEnd(1)});
             continue;
         }
-        bool asked = c.hasMatch() ? unsure || anyReading(namesACode) : anyReading([](const QString& t) { return SecretKinds::holdsLabel(t); });
+        bool asked = c.hasMatch() ? anyReading(namesACode) : anyReading([](const QString& t) { return SecretKinds::holdsLabel(t); });
         // A chat's answer: any message above its sender and time, on either side, may have asked.
         if (!asked && c.hasMatch() && messageHeading(above->text))
             asked = saidAbove(lines, line, bounds(*above).top(), asksCode, [](const QRect&) { return true; });

@@ -532,6 +532,11 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
     EXPECT_EQ(alone({alarm, reading("619519", 20, 54), reading("Ajap6a3a Kozy", 20, 80), reading(QStringLiteral("Дарбаза коду"), 20, 80, true),
                      reading("3135", 20, 94), reading("Rooms", 20, 120), reading("4821", 20, 134)}),
               QStringList({"619519", "3135"}));
+    // A label of a script written from the right, at the row's other end; a sure line between stops it.
+    TextRecognizer::BoxedLine rtl = reading("2 ily? >", 1234, 40);
+    rtl.unsure = true;
+    EXPECT_EQ(alone({rtl, reading("6702", 282, 54)}), QStringList({"6702"}));
+    EXPECT_EQ(alone({rtl, reading("Total", 282, 50), reading("6702", 282, 64)}), QStringList());
     // A name given its value under another is for the labels to judge.
     EXPECT_EQ(alone({reading("DROPBOX_TOKEN=<dropbox token>", 20, 40), reading("TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", 20, 54)}),
               QStringList());
