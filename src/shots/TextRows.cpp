@@ -777,7 +777,7 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         if (!cell && (separator < 0 || !SecretKinds::mayHoldLabel(label.text.left(separator)))) continue;
         // What the other readings of the row hold past it, from the nearest place any of them goes on;
         // their own reading of the label's separator, set a little off, is no part of it. Where the
-        // reading ended a few characters into the value, the others' reading of the whole value too: one
+        // reading ended a character or few into the value, the others' reading of the whole value too: one
         // that took up past those characters would part it ("验证码 : 4" and "442024" as "4 2024").
         const auto join = [&](qsizetype keep) {
             const QRect upTo = letters(label.boxes, 0, keep);
@@ -811,7 +811,9 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
                     out.append({label.text.left(keep) + (cell ? '\t' : ' ') + rest.text, label.boxes.mid(0, keep) + QList<QRect>{QRect()} + rest.boxes});
         };
         join(end);
-        if (separator >= 0 && !QStringView(label.text).mid(separator + 1, end - separator - 1).trimmed().isEmpty()) join(separator + 1);
+        if (const QStringView cut = QStringView(label.text).mid(separator + 1, end - separator - 1).trimmed();
+            separator >= 0 && !cut.isEmpty() && cut.size() <= 4)
+            join(separator + 1);
     }
     return out;
 }

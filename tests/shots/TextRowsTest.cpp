@@ -59,6 +59,11 @@ TEST(TextRows, ALabelReadAgainTakesTheRestOfItsRow) {
         {"a code cut after its first digit",
          {reading("30 (RIT) WIE : 442024, SHANA", 20, 40), reading(QStringLiteral("【示例云】验证码 : 4"), 52, 40, true)},
          {QStringLiteral("【示例云】验证码 : 4 42024, SHANA"), QStringLiteral("【示例云】验证码 : 442024, SHANA")}},
+        // A reading that ran on to a link's colon ended no few characters into a value.
+        {"a reading that runs on to a link",
+         {reading("curl -H 'Authorization: Bearer [MASKED]' https://deploy.internal/api", 20, 40),
+          reading("'Authorization: Bearer [MASKED]' https://deploy.internal/api", 84, 40, true)},
+         {}},
         {"no separator", {reading("ASA tshw&h#%a3", 20, 40), reading(QStringLiteral("秘钥"), 20, 40, true)}, {}},
         {"no label, a hash's digit read as a colon",
          {reading("commit bd65e1b3ea263b26ee2f0T11boBeeb6e37eaBdT4", 20, 40), reading("commit bd65elb3ea263b:", 20, 40, true)},
