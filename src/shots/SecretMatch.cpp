@@ -778,8 +778,10 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression word(QStringLiteral("(?<![%1./])[%1]{10,64}(?![%1/]|\\.[A-Za-z0-9])").arg(chars));
     static const QRegularExpression whole(QStringLiteral("^[%1]{10,64}$").arg(chars));
     coverPasswords(out, line, value, [](QStringView v) {
-        // A slash makes it a path or a link; an equals sign inside it, a name and its value.
-        if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=')) return false;
+        // A slash makes it a path or a link; an equals sign inside it, a name and its value; a band after a
+        // word, a wireless network's name ("Ofiisi-5G").
+        static const QRegularExpression band(QStringLiteral("(?i)^[A-Za-z]{3,}[-_](?:2\\.4|5|6)G(?:hz)?$"));
+        if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=') || band.match(v).hasMatch()) return false;
         if (hexLike(v) || HexShare::uuidShaped(v)) return false;
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
                KeyShape::random(v, 8, wordRun) || scattered(v);

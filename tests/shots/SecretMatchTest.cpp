@@ -188,6 +188,10 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         {"TnNwvZds9skhOzhi", "TnNwvZds9skhOzhi"},
         {"TnNwvZds9skhOzhi\t  ", "TnNwvZds9skhOzhi"},
         {"see TnNwvZds9skhOzhi here", ""},
+        // After a separator, a word and a wireless band is a network's name; a word and digits still masked.
+        {"tia pin: Wi-Fi Ofiisi-5G ++", ""},
+        {"SSID: Karyalaya_5GHz", ""},
+        {"x: Ofiisi-5G7b", "Ofiisi-5G7b"},
         {"build_dependency_graph-11 4479c542-ff03-9cac-941d-a8091b25cf12 yeqgWxBQc49je billing 2026-02-11", "yeqgWxBQc49je"},
         {"fetchRemoteManifest-16 ee28d0a0-70b6-ee9c-f582-d54ba963b3F4 IUJQYBbs1n3xf0 ci-bot 2026-09-19", "IUJQYBbs1n3xf0"},
         // A key beside a table's other cells takes none of them.
