@@ -602,7 +602,8 @@ QList<TextRecognizer::BoxedLine> namedValues(const QList<TextRecognizer::BoxedLi
 }
 
 namespace {
-// The rest of a key, a closing quote or comma after it aside: random, so its alphabet only (an = as
+// The rest of a key, a closing quote, comma or colon after it aside (a secret's part before the colon of
+// its key: "k13V74Ma:"): random, so its alphabet only (an = as
 // padding at its end), a small letter and a capital or digit, eight letters or a digit, no run of
 // five small letters (a word: "incidents", "renderFrameBuffer"), and not a short hash as the reader
 // gives it back ("bbdOc3f", "leec7e": a letter at most with no hex digit among its look-alikes).
@@ -613,7 +614,7 @@ namespace {
 enum class Place { block, underKey, alone };
 qsizetype tailEnd(QStringView word, bool hexKey = false, Place place = Place::block) {
     qsizetype end = word.size();
-    while (end > 0 && QStringView(u"\"',;)").contains(word[end - 1])) --end;
+    while (end > 0 && QStringView(u"\"',;):").contains(word[end - 1])) --end;
     const QStringView rest = word.left(end);
     qsizetype body = rest.size();
     while (body > 0 && rest[body - 1] == '=') --body;

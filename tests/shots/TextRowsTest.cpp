@@ -339,6 +339,9 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         {"where no row above begins", {apart, reading("TyNcCkLRo\",", 400, 58)}, ""},
         {"a tail the reader parted at a blank", {key, reading("eeUs8vj LNAej4a", 400, 58)}, "eeUs8vj LNAej4a"},
         {"a tail and words after it", {key, reading("eeUs8vj and more", 400, 58)}, "eeUs8vj"},
+        // A secret's part before the colon of its key; a label's word before its colon is none.
+        {"a tail before a colon", {key, reading("k13V74Ma: dGIb72", 400, 58)}, "k13V74Ma"},
+        {"a label before a colon", {key, reading("Updated: 2026-11-02", 400, 58)}, ""},
         {"a short hash", {key, reading("c4318de Merge branch", 400, 58)}, ""},
         {"a short hash as read", {key, reading("bbdOc3f Merge branch", 400, 58)}, ""},
         {"an identifier", {key, reading("renderFrameBuffer-13", 400, 58)}, ""},
