@@ -245,6 +245,12 @@ bool secretLike(QStringView v) {
     return v.size() >= 6 && !v.contains(u"://") && (((upper || lower) && digit) || (upper && lower && symbol) || (v.size() >= 10 && scrambledCase(v)));
 }
 
+// The first groups of an app password where its row ends, the rest wrapped onto the next.
+bool appGroupsAtEnd(const QString& line, qsizetype from, const QString& value) {
+    static const QRegularExpression groups(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){0,2}$"));
+    return groups.match(value).hasMatch() && QStringView(line).mid(from).trimmed() == value;
+}
+
 // A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups, whatever
 // the reader made of a closing quote after them ("9770°ff"), but no date, time or version.
 bool code(const QString& value) {
@@ -311,8 +317,9 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
         static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-+/]{16,}"));
         if (to - from <= 6)
             if (const auto r = rest.match(line, to); r.hasMatch()) to = r.capturedEnd();
-        // An app password's four groups of four letters ("wtyl isuo lkyo vpvm").
-        static const QRegularExpression groups(QStringLiteral("\\G(?: [a-zI]{4}){3}(?![A-Za-z0-9])"));
+        // An app password's four groups of four letters ("wtyl isuo lkyo vpvm"), or the first of them where
+        // the row ends (the rest wrapped onto the next).
+        static const QRegularExpression groups(QStringLiteral("\\G(?:(?: [a-zI]{4}){3}(?![A-Za-z0-9])|(?: [a-zI]{4}){0,2}(?=\\s*$))"));
         if (to - from == 4)
             if (const auto g = groups.match(line, to); g.hasMatch()) to = g.capturedEnd();
         to = hexPieces(line, from, to);
@@ -330,7 +337,7 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
     const bool separated = m.capturedLength(3) > 0 || !quote.isEmpty() || blanks.contains('\t') || optionValue;
     const bool ok = label.kind == SecretKinds::LabelKind::code    ? code(value)
                     : label.kind == SecretKinds::LabelKind::phone ? phoneLike(value)
-                    : wordsBetween                          ? secretLike(value) || appPassword(value)
+                    : wordsBetween                          ? secretLike(value) || appPassword(value) || appGroupsAtEnd(line, from, value)
                     : label.kind == SecretKinds::LabelKind::weak  ? value.size() >= 8 && mixed(value)
                     : separated || Cjk::is(line[label.start])    ? value.size() >= 4
                                                            : !blanks.isEmpty() && secretLike(value) && !prose(value);

@@ -697,7 +697,11 @@ qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end, bool 
 
 std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
-    if (!line.boxedByCharacter() || to - from < wrappedKey) return std::nullopt;
+    // The first groups of an app password at the row's end: the rest of its four on the next row.
+    static const QRegularExpression appGroups(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){0,2}$"));
+    const bool app = line.boxedByCharacter() && appGroups.match(QStringView(line.text).mid(from, to - from)).hasMatch() &&
+                     QStringView(line.text).mid(to).trimmed().isEmpty();
+    if (!line.boxedByCharacter() || (to - from < wrappedKey && !app)) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
     const auto first = firstBox(line, cellStart(line, from));
     if (key.isNull() || !first) return std::nullopt;
@@ -735,7 +739,10 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
             const bool shortRest = address || word.right() + shorterBy * letter <= key.right();
             if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other)))) {
                 const QStringView rest = QStringView(other.text).mid(i, j - i);
-                if (address) {
+                if (app) {
+                    const QRegularExpression more(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){%1}(?![A-Za-z0-9])").arg(2 - (to - from) / 5));
+                    if (const auto m = more.match(QStringView(other.text).mid(i)); m.hasMatch()) return Stretch{&other, i, i + m.capturedLength()};
+                } else if (address) {
                     if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
                 } else if (const qsizetype end = tailEnd(rest, hexKey, place(other, j, word))) {
                     return Stretch{&other, i, tailPieces(other, i + end, hexKey)};

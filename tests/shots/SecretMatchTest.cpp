@@ -190,6 +190,10 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         {"see TnNwvZds9skhOzhi here", ""},
         // After a separator, a word and a wireless band is a network's name; a word and digits still masked.
         {"tia pin: Wi-Fi Ofiisi-5G ++", ""},
+        // An app password's first groups where the row ends, after its label; words after a colon are none.
+        {"App password for the scanner: rxqy cqle azvm", "rxqy cqle azvm"},
+        {"App-Passwuert fir d'Mail: vgtb", "vgtb"},
+        {"the app: this will help them", ""},
         {"SSID: Karyalaya_5GHz", ""},
         {"x: Ofiisi-5G7b", "Ofiisi-5G7b"},
         {"build_dependency_graph-11 4479c542-ff03-9cac-941d-a8091b25cf12 yeqgWxBQc49je billing 2026-02-11", "yeqgWxBQc49je"},

@@ -358,6 +358,12 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
          "ignThzITshhggiaa"},
         {"a word with one capital right under the key", {key, reading(QStringLiteral("> Mail%1Configurations e.com").arg(QString(20, ' ')), 240, 58)}, ""},
     };
+    // An app password's groups at the row's end, the rest of its four on the next row; not words after two.
+    const TextRecognizer::BoxedLine app = reading("App password for the scanner: rxqy cqle azvm", 400, 40);
+    for (const auto& [next, rest] : {std::pair{"lxxy", "lxxy"}, std::pair{"lxxy and more", "lxxy"}, std::pair{"Thanks", ""}}) {
+        const auto tail = TextRows::wrappedTail({app, reading(next, 400, 58)}, app, 30, app.text.size());
+        EXPECT_EQ(tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : "", std::string(rest)) << next;
+    }
     for (const Case& c : cases) {
         const TextRecognizer::BoxedLine& line = c.lines.first();
         const qsizetype from = line.text.indexOf(jwt);
