@@ -135,11 +135,13 @@ bool wordyPath(QStringView run) {
 }
 
 // Shapes that hold no secret however random they look: an integrity hash, a hash or UUID in its usual
-// shape, a version, a date.
+// shape, a version, a date, a wallet's or contract's public address ("0x" and 40 hex digits; a private key
+// has 64).
 bool harmlessShape(QStringView run) {
     static const QRegularExpression shape(QStringLiteral(
         "^(?:sha(?:256|384|512)-|v?\\d+(?:\\.\\d+){1,3}(?![0-9A-Za-z])|\\d{4}-\\d{2}-\\d{2})"));
-    return HexShare::hexLike(run) || HexShare::uuidShaped(run) || shape.match(run).hasMatch();
+    const bool address = run.startsWith(u"0x") && run.size() == 42 && HexShare::hexLike(run.mid(2));
+    return HexShare::hexLike(run) || HexShare::uuidShaped(run) || shape.match(run).hasMatch() || address;
 }
 }  // namespace
 

@@ -122,6 +122,10 @@ const QList<Kind>& kinds() {
         k.append({"live-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![A-Za-z0-9_])live_(?=[A-Za-z]*\\d)[A-Za-z0-9]{30,}"),
                   QStringLiteral("(?<![A-Za-z0-9_])[lI1|]ive_(?=[A-Za-z]*\\d)[A-Za-z0-9]{30,}")});
         k.append({"readme", {"rdme_"}, letterDigit, {60}});
+        // A wallet's private key: 64 hex digits after 0x (a transaction's hash has the same shape, and is
+        // masked with it; an address has 40).
+        k.append({"wallet-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])0x[0-9a-fA-F]{64}(?![0-9A-Za-z])"),
+                  QStringLiteral("(?<![0-9A-Za-z])[0O][xX] ?[0-9A-Za-z]{62,66}(?![0-9A-Za-z])")});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').

@@ -192,6 +192,9 @@ void looseKinds(QList<Cover>& out, const QString& line) {
         }
         for (auto it = l.e.globalMatch(line); it.hasNext();) {
             const auto m = it.next();
+            // A number in hex ("0x81302b…") whose 0 and x a misread prefix took ("xoxb-" with its x lost).
+            static const QRegularExpression hexNumber(QStringLiteral("\\G0x[0-9A-Fa-f]+(?![0-9A-Za-z])"));
+            if (hexNumber.match(line, m.capturedStart()).hasMatch()) continue;
             qsizetype end = joinPieces(line, m.capturedEnd());
             static const QRegularExpression piece(QStringLiteral("\\G [A-Za-z0-9_\\-]+"));
             // A long body of one piece, half its kind's shortest or more, goes on with the pieces the reader

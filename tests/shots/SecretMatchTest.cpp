@@ -278,6 +278,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         // A wrapped web token's next row, its first piece parted from the rest.
         {"TF9. StansFMFaunSVc8CqY j tYAaKCbTmWyGFngqMawFvCnw", "TF9. StansFMFaunSVc8CqY j tYAaKCbTmWyGFngqMawFvCnw"},
         {"see docs. wMcOnLsMNbUJy3vfa9jikZcOvuIU0d2gninAdmyFNil", "wMcOnLsMNbUJy3vfa9jikZcOvuIU0d2gninAdmyFNil"},
+        // A wallet's public address is none; a private key of 64 hex digits beside it is.
+        {"WALLET_ADDRESS=0x81302b353f16e2351d2101c5406ca52f13c9d477", ""},
+        {"bot wallet 0x81302b353f16e2351d2101c5406ca52f13c9d477 key 0x9192e23a379d32b74ccdbOfe6167fba641e419a75b8c5F7F26F02913e3b398b6",
+         "0x9192e23a379d32b74ccdbOfe6167fba641e419a75b8c5F7F26F02913e3b398b6"},
         // An integrity hash, however the reader broke it, is a package's digest; a key after it is not.
         {"\"integrity\": \"sha512-y8/Okhgy3JexDbTZBnfC+sCtnnaWEx\"Qi2+52+X4d /EcL PUgORIm4vwlw2geCVYucw3Xx0j tkYHa&n/Mb/DOvg.", ""},
         {"\"integrity\": \"sha256-s2RSBEwfk7Dy/UNKQvdTOSco2gez0NXoLisB2u3Cugc=\", \"token\": \"xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\"",
