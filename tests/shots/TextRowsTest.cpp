@@ -23,6 +23,13 @@ QStringList texts(const QList<TextRecognizer::BoxedLine>& lines) {
     for (const auto& l : lines) out.append(l.text);
     return out;
 }
+
+// What each stretch holds.
+QStringList texts(const QList<TextRows::Stretch>& stretches) {
+    QStringList out;
+    for (const TextRows::Stretch& s : stretches) out.append(s.line->text.mid(s.from, s.to - s.from));
+    return out;
+}
 }
 
 TEST(TextRows, ReadingsOfOneRowAreJoinedLeftToRight) {
@@ -407,9 +414,7 @@ TEST(TextRows, RowsBetweenStackedKeysAreTheirMiddle) {
         {"one key", {above}, {reading(middle, 400, 58)}, {}},
     };
     for (const Case& c : cases) {
-        QStringList covered;
-        for (const TextRows::Stretch& s : TextRows::betweenKeys(c.lines, c.keys)) covered.append(s.line->text.mid(s.from, s.to - s.from));
-        EXPECT_EQ(covered, c.covered) << c.name;
+        EXPECT_EQ(texts(TextRows::betweenKeys(c.lines, c.keys)), c.covered) << c.name;
     }
 }
 
@@ -437,9 +442,7 @@ TEST(TextRows, APrivateKeysBodyLiesBetweenItsMarkers) {
         {"an opening line in a sentence", {reading("never paste -----BEGIN OPENSSH PRIVATE KEY----- here", 40, 40), last}, {}},
     };
     for (const Case& c : cases) {
-        QStringList body;
-        for (const TextRows::Stretch& s : TextRows::keyBlocks(c.lines)) body.append(s.line->text.mid(s.from, s.to - s.from));
-        EXPECT_EQ(body, c.body) << c.name;
+        EXPECT_EQ(texts(TextRows::keyBlocks(c.lines)), c.body) << c.name;
     }
 }
 
@@ -462,9 +465,7 @@ TEST(TextRows, AnAddressCutAtItsDomainGoesOnAtTheNextRow) {
 // with other fields; a heading row without a secret's name heads nothing.
 TEST(TextRows, ACsvHeadingsSecretNamesItsFields) {
     const auto secret = [](const QList<TextRecognizer::BoxedLine>& lines) {
-        QStringList out;
-        for (const TextRows::Stretch& s : TextRows::csvFields(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
-        return out;
+        return texts(TextRows::csvFields(lines));
     };
     EXPECT_EQ(secret({reading("1 name,url, username, password, totp, notes", 20, 20),
                       reading("2 eshop, https://eshop.example/ login, admin, knedlik-kocour-35,,change it", 20, 38),
@@ -477,9 +478,7 @@ TEST(TextRows, ACsvHeadingsSecretNamesItsFields) {
 
 TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
     const auto body = [](const QList<TextRecognizer::BoxedLine>& lines) {
-        QStringList out;
-        for (const TextRows::Stretch& s : TextRows::codeRows(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
-        return out;
+        return texts(TextRows::codeRows(lines));
     };
     EXPECT_EQ(body({reading("Save these recovery codes somewhere safe.", 20, 40), reading("505298 641709", 40, 60),
                     reading("1001-6041 4170-0418", 40, 80), reading("Vault root token:", 20, 100)}),
@@ -506,9 +505,7 @@ TEST(TextRows, RowsOfCodesUnderALineAboutThem) {
 
 TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
     const auto alone = [](const QList<TextRecognizer::BoxedLine>& lines) {
-        QStringList out;
-        for (const TextRows::Stretch& s : TextRows::valuesAlone(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
-        return out;
+        return texts(TextRows::valuesAlone(lines));
     };
     // A code under a command that asks for one; not under the next command, nor a password-shaped word
     // under one that names no secret.
@@ -558,9 +555,7 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
 
 TEST(TextRows, ARecoveryPhraseWrappedOverRows) {
     const auto rows = [](const QList<TextRecognizer::BoxedLine>& lines) {
-        QStringList out;
-        for (const TextRows::Stretch& s : TextRows::phraseRows(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
-        return out;
+        return texts(TextRows::phraseRows(lines));
     };
     // Seven and five words, a last word misread; ten and two; numbered.
     EXPECT_EQ(rows({reading("act abuse arm best cancel congress advice", 20, 40), reading("awesome artist chimney adjust armsd", 20, 56),
@@ -582,9 +577,7 @@ TEST(TextRows, ARecoveryPhraseWrappedOverRows) {
 TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     const auto codes = [](QList<TextRecognizer::BoxedLine> lines) {
         for (TextRecognizer::BoxedLine& line : lines) line.unsure = !line.text.startsWith("sure:");
-        QStringList out;
-        for (const TextRows::Stretch& s : TextRows::valuesAmongOtherScript(lines)) out.append(s.line->text.mid(s.from, s.to - s.from));
-        return out;
+        return texts(TextRows::valuesAmongOtherScript(lines));
     };
     // As the Latin model reads an Arabic, Thai or Hindi message with its code, a door code's mark on
     // either side.
