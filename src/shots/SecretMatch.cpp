@@ -120,8 +120,15 @@ void coverMatches(QList<Cover>& out, const QString& line, const QRegularExpressi
     }
 }
 
-// A generated password of 10 characters or more, its runs shorter than `run`, not mostly hex digits.
-bool generated(QStringView v, double run) { return HexShare::of(v) < 70 && KeyShape::random(v, 10, run); }
+// Words and a wireless band: a network's name ("Ofiisi-5G", "HomeNet-5G", "Leeds_5GHz").
+bool networkName(QStringView v) {
+    static const QRegularExpression band(QStringLiteral("(?i)^[A-Za-z]{3,}(?:[-_][A-Za-z]{2,})*[-_](?:2\\.4|5|6)G(?:hz)?$"));
+    return band.match(v).hasMatch();
+}
+
+// A generated password of 10 characters or more, its runs shorter than `run`, not mostly hex digits, no
+// network's name.
+bool generated(QStringView v, double run) { return HexShare::of(v) < 70 && KeyShape::random(v, 10, run) && !networkName(v); }
 
 // Letters and two digits or more scattered among them, no run of five letters or four digits, no dot or
 // hyphen ("Gyca9ne61fw"): a generated password of one case, not a version, a host, a year or a word with
@@ -200,9 +207,17 @@ void looseKinds(QList<Cover>& out, const QString& line) {
             // A long body of one piece, half its kind's shortest or more, goes on with the pieces the reader
             // parted off, whatever they look like ("rdme_…nrm1 ynpugy 1 p88…"), until it is that long.
             const auto bodyLength = [&] { return keyLength(QStringView(line).mid(m.capturedEnd(1), end - m.capturedEnd(1))); };
-            if (l.onePiece && 2 * bodyLength() >= l.shortest)
-                for (auto p = piece.match(line, end); bodyLength() < l.shortest && p.hasMatch(); p = piece.match(line, end))
+            // A date or words after it end it there ("hf_… read 2024-01-01", "… created by admin").
+            if (l.onePiece && 2 * bodyLength() >= l.shortest) {
+                const qsizetype before = end;
+                qsizetype keyEnd = end;
+                for (auto p = piece.match(line, end); bodyLength() < l.shortest && p.hasMatch() && !date(p.capturedView().mid(1));
+                     p = piece.match(line, end)) {
                     end = joinPieces(line, p.capturedEnd());
+                    if (keyPiece(p.capturedView().mid(1)) || end > p.capturedEnd()) keyEnd = end;
+                }
+                end = std::max(before, keyEnd);
+            }
             // A body of known length takes every piece up to it, hex digits too ("dop_v1_c3c4… 9f0c…").
             for (auto p = piece.match(line, end); l.most && p.hasMatch(); p = piece.match(line, end)) {
                 if (keyLength(QStringView(line).mid(m.capturedEnd(1), p.capturedEnd() - m.capturedEnd(1))) > l.most) break;
@@ -225,13 +240,17 @@ bool scrambledCase(QStringView v) {
 
 // An app password as mail providers hand them out, alone in its cell: four groups of four small letters
 // (an l read as I or ! now and then), a group at least with none of `vowels`, as words of prose have.
-bool appPassword(const QString& cell, QStringView vowels = u"aeiou") {
-    static const QRegularExpression groups(QStringLiteral("^[a-zI!]{4}(?: [a-zI!]{4}){3}$"));
-    if (!groups.match(cell).hasMatch()) return false;
-    const auto pieces = QStringView(cell).split(u' ');
+// Whether one of the groups of `groups` holds none of `vowels`.
+bool groupWithoutVowel(QStringView groups, QStringView vowels) {
+    const auto pieces = groups.split(u' ');
     return std::any_of(pieces.begin(), pieces.end(), [vowels](QStringView p) {
         return std::none_of(p.begin(), p.end(), [vowels](QChar c) { return vowels.contains(c); });
     });
+}
+
+bool appPassword(const QString& cell, QStringView vowels = u"aeiou") {
+    static const QRegularExpression groups(QStringLiteral("^%1(?: %1){3}$").arg(appGroup));
+    return groups.match(cell).hasMatch() && groupWithoutVowel(cell, vowels);
 }
 
 // Holds a letter and a digit, letters of both cases and a symbol, or letters whose case changes at
@@ -250,8 +269,7 @@ bool secretLike(QStringView v) {
 
 // The first groups of an app password where its row ends, the rest wrapped onto the next.
 bool appGroupsAtEnd(const QString& line, qsizetype from, const QString& value) {
-    static const QRegularExpression groups(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){0,2}$"));
-    return groups.match(value).hasMatch() && QStringView(line).mid(from).trimmed() == value;
+    return appPasswordStart(value) && QStringView(line).mid(from).trimmed() == value;
 }
 
 // A one-time code or a PIN as the reader gives it: four to ten digits, in one or two groups, whatever
@@ -322,7 +340,7 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
             if (const auto r = rest.match(line, to); r.hasMatch()) to = r.capturedEnd();
         // An app password's four groups of four letters ("wtyl isuo lkyo vpvm"), or the first of them where
         // the row ends (the rest wrapped onto the next).
-        static const QRegularExpression groups(QStringLiteral("\\G(?:(?: [a-zI]{4}){3}(?![A-Za-z0-9])|(?: [a-zI]{4}){0,2}(?=\\s*$))"));
+        static const QRegularExpression groups(QStringLiteral("\\G(?:(?: %1){3}(?![A-Za-z0-9])|(?: %1){0,2}(?=\\s*$))").arg(appGroup));
         if (to - from == 4)
             if (const auto g = groups.match(line, to); g.hasMatch()) to = g.capturedEnd();
         to = hexPieces(line, from, to);
@@ -523,7 +541,8 @@ void byContext(QList<Cover>& out, const QString& line) {
     // words joined by a mark before digits ("Kymyz#alatoo417", by an @ only before a year: "sigiriya@lanka2016",
     // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", not "int32Value!"), a
     // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its first
-    // small l read as a capital I: "XAMARIibaax1999"; not "SQLServer2019"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
+    // small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
+    // "CSVImport2021"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
     // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     // A name in code with its bits or its version before a capital ("base64Encode", "int32Value").
     static const QString nameInCode = QStringLiteral("(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)");
@@ -537,7 +556,7 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
         "%1[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
-        "[A-Z]{3,}(?:I[a-z]{5,}|[a-z]{6,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
+        "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
@@ -640,6 +659,11 @@ bool publicValue(const QString& line, Redactor::Range r) {
 }
 
 // Seven digits or more, most of what is there: a phone number however it is written.
+bool appPasswordStart(QStringView groups) {
+    static const QRegularExpression shape(QStringLiteral("^%1(?: %1){0,2}$").arg(appGroup));
+    return shape.match(groups).hasMatch() && groupWithoutVowel(groups, u"aeiou");
+}
+
 bool phoneLike(QStringView v) {
     const auto digits = std::count_if(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
     const auto rest = std::count_if(v.begin(), v.end(), [](QChar c) { return !c.isDigit() && !c.isSpace() && !QStringView(u"+-().").contains(c); });
@@ -788,10 +812,8 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression word(QStringLiteral("(?<![%1./])[%1]{10,64}(?![%1/]|\\.[A-Za-z0-9])").arg(chars));
     static const QRegularExpression whole(QStringLiteral("^[%1]{10,64}$").arg(chars));
     coverPasswords(out, line, value, [](QStringView v) {
-        // A slash makes it a path or a link; an equals sign inside it, a name and its value; a band after a
-        // word, a wireless network's name ("Ofiisi-5G").
-        static const QRegularExpression band(QStringLiteral("(?i)^[A-Za-z]{3,}[-_](?:2\\.4|5|6)G(?:hz)?$"));
-        if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=') || band.match(v).hasMatch()) return false;
+        // A slash makes it a path or a link; an equals sign inside it, a name and its value.
+        if (v.contains('/') || v.chopped(std::min<qsizetype>(2, v.size())).contains('=') || networkName(v)) return false;
         if (hexLike(v) || HexShare::uuidShaped(v)) return false;
         return (mixed(v) && std::any_of(v.begin(), v.end(), [](QChar c) { return QStringView(u"!#$%&*?^~").contains(c); })) ||
                KeyShape::random(v, 8, wordRun) || scattered(v);

@@ -31,6 +31,11 @@ QList<Cover> covers(const QString& line);
 bool publicValue(const QString& line, Redactor::Range r);
 // Seven digits or more, most of what is there: a phone number however it is written.
 bool phoneLike(QStringView v);
+// One group of an app password's four as the reader gives them: four small letters, an l read as I or !.
+inline const QString appGroup = QStringLiteral("[a-zI!]{4}");
+// The first one to three groups of an app password, one of them without a vowel (no word of prose: "weak",
+// "done", "read this").
+bool appPasswordStart(QStringView groups);
 
 // Where each integrity hash lies ("sha512-" and its digest), the reader's blanks inside it: no secret.
 QList<Redactor::Range> integrityHashes(const QString& line);

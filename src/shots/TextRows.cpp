@@ -602,8 +602,7 @@ QList<TextRecognizer::BoxedLine> namedValues(const QList<TextRecognizer::BoxedLi
 }
 
 namespace {
-// The rest of a key, a closing quote, comma or colon after it aside (a secret's part before the colon of
-// its key: "k13V74Ma:"): random, so its alphabet only (an = as
+// The rest of a key, a closing quote or comma after it aside: random, so its alphabet only (an = as
 // padding at its end), a small letter and a capital or digit, eight letters or a digit, no run of
 // five small letters (a word: "incidents", "renderFrameBuffer"), and not a short hash as the reader
 // gives it back ("bbdOc3f", "leec7e": a letter at most with no hex digit among its look-alikes).
@@ -614,7 +613,11 @@ namespace {
 enum class Place { block, underKey, alone };
 qsizetype tailEnd(QStringView word, bool hexKey = false, Place place = Place::block) {
     qsizetype end = word.size();
-    while (end > 0 && QStringView(u"\"',;):").contains(word[end - 1])) --end;
+    while (end > 0 && QStringView(u"\"',;)").contains(word[end - 1])) --end;
+    // A colon closes a secret's part only where a digit stands inside it ("k13V74Ma:"), not a step's or a
+    // device's name ("Step2:", "eth0:").
+    static const QRegularExpression digitInside(QStringLiteral("\\d[A-Za-z]"));
+    if (end > 0 && word[end - 1] == u':' && digitInside.match(word.left(end - 1)).hasMatch()) --end;
     const QStringView rest = word.left(end);
     qsizetype body = rest.size();
     while (body > 0 && rest[body - 1] == '=') --body;
@@ -698,9 +701,11 @@ qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end, bool 
 std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
     // The first groups of an app password at the row's end: the rest of its four on the next row.
-    static const QRegularExpression appGroups(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){0,2}$"));
-    const bool app = line.boxedByCharacter() && appGroups.match(QStringView(line.text).mid(from, to - from)).hasMatch() &&
+    const bool app = line.boxedByCharacter() && SecretMatch::appPasswordStart(QStringView(line.text).mid(from, to - from)) &&
                      QStringView(line.text).mid(to).trimmed().isEmpty();
+    static const QList<QRegularExpression> appRest = {QRegularExpression(QStringLiteral("^%1(?![A-Za-z0-9])").arg(SecretMatch::appGroup)),
+                                                     QRegularExpression(QStringLiteral("^%1 %1(?![A-Za-z0-9])").arg(SecretMatch::appGroup)),
+                                                     QRegularExpression(QStringLiteral("^%1 %1 %1(?![A-Za-z0-9])").arg(SecretMatch::appGroup))};
     if (!line.boxedByCharacter() || (to - from < wrappedKey && !app)) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
     const auto first = firstBox(line, cellStart(line, from));
@@ -740,8 +745,9 @@ std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines
             if (below && atStart && shortRest && (i == 0 || cellEdge(other, i - 1, -1, advance(other)))) {
                 const QStringView rest = QStringView(other.text).mid(i, j - i);
                 if (app) {
-                    const QRegularExpression more(QStringLiteral("^[a-zI]{4}(?: [a-zI]{4}){%1}(?![A-Za-z0-9])").arg(2 - (to - from) / 5));
-                    if (const auto m = more.match(QStringView(other.text).mid(i)); m.hasMatch()) return Stretch{&other, i, i + m.capturedLength()};
+                    // The rest of the four groups.
+                    const auto m = appRest[2 - (to - from) / 5].match(QStringView(other.text).mid(i));
+                    if (m.hasMatch()) return Stretch{&other, i, i + m.capturedLength()};
                 } else if (address) {
                     if (const qsizetype end = domainEnd(rest)) return Stretch{&other, i, i + end};
                 } else if (const qsizetype end = tailEnd(rest, hexKey, place(other, j, word))) {
@@ -1001,6 +1007,9 @@ QList<Stretch> codeRows(const QList<TextRecognizer::BoxedLine>& lines) {
 }
 
 namespace {
+// Four digits that are a year or a time whose colon the reader lost ("1055").
+const QString yearOrTime = QStringLiteral("(?:19|20)\\d\\d|(?:[01]\\d|2[0-3])[0-5]\\d");
+
 // The reading right above `line`, within two of its rows, its left edge near: the command or label
 // that a lone value answers.
 const TextRecognizer::BoxedLine* rightAbove(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
@@ -1050,8 +1059,10 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression shortCode(QStringLiteral("^\\s*((?!(?:19|20)\\d\\d\\s*$)\\d{4,5}[#*]?)\\s*$"));
     static const QRegularExpression word(QStringLiteral("^\\s*(\\S+)\\s*$"));
     static const QRegularExpression asksCode(QStringLiteral("(?i)(?<![a-z])(?:otp|totp|2fa|mfa|pin)(?![a-z])"));
+    // A year, a time whose colon the reader lost, a date of eight digits: no code.
+    static const QRegularExpression yearTimeOrDate(QStringLiteral("^(?:%1|(?:19|20)\\d\\d(?:0[1-9]|1[0-2])(?:0[1-9]|[12]\\d|3[01]))$").arg(yearOrTime));
     static const QRegularExpression namesCode(QStringLiteral(
-        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur|pincode|barcode|unicode|area|product|country|source|qr))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi|код\\p{Cyrillic}*)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
+        "(?i)^(?!.*(?:post|zip|postal|error|fehler|erreur|pincode|barcode|unicode|area|product|country|source|qr|ошибк|помилк|штрих|стран|країн|регион|город|товар|промо|кодиров|почтов|индекс))(?:\\S+\\s+){0,4}?(?:\\S*(?:code|kod|kode|kood|koda|kodu|codi|код\\p{Cyrillic}*)|pin)(?![a-z])(?:\\s+\\S+){0,4}\\s*:?\\s*$"));
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         if (!line.boxedByCharacter()) continue;
@@ -1062,13 +1073,21 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
         // Any reading of the place above may have made out its label; a label the Latin model was unsure
         // of (another script's, read as Latin letters) may name a code as well as not, and one of a script
         // written from the right may stand at the row's other end.
-        const auto unsure = [&](const TextRecognizer::BoxedLine* above) {
+        // Unsure means letters no plain word is made of ("CurHanu3auna Kozy"), not a sure word among them
+        // ("Visitors this week"); a label at the other end of the row is one of a script written from the
+        // right, as a second reading made out.
+        const auto unsure = [&](const TextRecognizer::BoxedLine* above, bool fromTheRight) {
             const QList<const TextRecognizer::BoxedLine*> readings = above ? readingsOf(lines, *above) : QList<const TextRecognizer::BoxedLine*>();
-            return std::any_of(readings.begin(), readings.end(), [](const auto* r) { return r->unsure; });
+            const auto rtl = [](const auto* r) {
+                return std::any_of(r->text.begin(), r->text.end(), [](QChar ch) { return ch.direction() == QChar::DirR || ch.direction() == QChar::DirAL; });
+            };
+            return std::any_of(readings.begin(), readings.end(), [](const auto* r) { return r->unsure && !plainWords(r->text); }) &&
+                   (!fromTheRight || std::any_of(readings.begin(), readings.end(), rtl));
         };
         const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
         const auto& code = c.hasMatch() ? c : p;
-        if (code.hasMatch() && (unsure(above) || unsure(rightAbove(lines, line, true)))) {
+        if (code.hasMatch() && !yearTimeOrDate.match(code.captured(1)).hasMatch() &&
+            (unsure(above, false) || unsure(rightAbove(lines, line, true), true))) {
             out.append(Stretch{&line, code.capturedStart(1), code.capturedEnd(1)});
             continue;
         }
@@ -1099,7 +1118,8 @@ std::optional<QStringList> phraseRow(const QString& text) {
     static const QRegularExpression word(QStringLiteral("^(?:\\d{1,2}[.)])?([a-z]{3,8})$"));
     QStringList words;
     int other = 0;
-    for (const QString& token : text.split(u' ', Qt::SkipEmptyParts)) {
+    for (QString token : text.split(u' ', Qt::SkipEmptyParts)) {
+        while (token.size() > 1 && (token.endsWith(u',') || token.endsWith(u'.'))) token.chop(1);
         if (number.match(token).hasMatch()) continue;
         const auto m = word.match(token);
         if (!m.hasMatch()) return std::nullopt;
@@ -1134,7 +1154,10 @@ QList<Stretch> phraseRows(const QList<TextRecognizer::BoxedLine>& lines) {
             if (at.top() <= above.bottom() || at.top() - above.bottom() > 2 * above.height() || std::abs(at.left() - above.left()) > 3 * letter) break;
             words += rows[next].words;
         }
-        if (next - first < 2 || words.size() < 12 || QSet<QString>(words.begin(), words.end()).size() < 5) continue;
+        // A phrase has 12, 15, 18, 21 or 24 words; a menu of the list's words seldom so many.
+        if (next - first < 2 || words.size() < 12 || words.size() > 24 || words.size() % 3 != 0 ||
+            QSet<QString>(words.begin(), words.end()).size() < 5)
+            continue;
         for (qsizetype i = first; i < next; ++i) {
             const QString& text = rows[i].line->text;
             qsizetype from = 0, to = text.size();
@@ -1151,7 +1174,7 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
     // six digits after its # is none.
     static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*-])(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-])"));
     // Four digits may be a year, or a message's time whose colon the reader lost ("1055"), unless marked.
-    static const QRegularExpression yearOrTime(QStringLiteral("^(?:(?:19|20)\\d\\d|(?:[01]\\d|2[0-3])[0-5]\\d)$"));
+    static const QRegularExpression yearOrTime(QStringLiteral("^(?:%1)$").arg(TextRows::yearOrTime));
     static const QRegularExpression word(QStringLiteral("(?<!\\S)\\S{8,64}(?!\\S)"));
     // A password of words and digits ("gulab_dosti25"): mostly words, so no reference or product number
     // (capitals and digits) and no piece of a key or hash the reader was unsure of; eight letters or more,

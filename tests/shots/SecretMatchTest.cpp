@@ -193,8 +193,12 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         // An app password's first groups where the row ends, after its label; words after a colon are none.
         {"App password for the scanner: rxqy cqle azvm", "rxqy cqle azvm"},
         {"App-Passwuert fir d'Mail: vgtb", "vgtb"},
+        {"App password for mail: hqxt gn!f", "hqxt gn!f"},
+        {"Password strength: weak", ""},
+        {"Password for the VPN: done", ""},
         {"the app: this will help them", ""},
         {"SSID: Karyalaya_5GHz", ""},
+        {"x: HomeNet-5G and Leeds_5GHz", ""},
         {"x: Ofiisi-5G7b", "Ofiisi-5G7b"},
         {"build_dependency_graph-11 4479c542-ff03-9cac-941d-a8091b25cf12 yeqgWxBQc49je billing 2026-02-11", "yeqgWxBQc49je"},
         {"fetchRemoteManifest-16 ee28d0a0-70b6-ee9c-f582-d54ba963b3F4 IUJQYBbs1n3xf0 ci-bot 2026-09-19", "IUJQYBbs1n3xf0"},
@@ -298,6 +302,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         // Up to its shortest length, whatever its pieces look like; words after it stay.
         {"ReadMe: rdme_tilcfcoj6cvjyfha8m754ke6vb7ku8pcrl27t5ownynrm1 ynpugy 1 p88hmnve6n48ees88 for the docs",
          "rdme_tilcfcoj6cvjyfha8m754ke6vb7ku8pcrl27t5ownynrm1 ynpugy 1 p88hmnve6n48ees88"},
+        {"hf_AbCdEfGhIjKlMnOp1 read 2024-01-01", "hf_AbCdEfGhIjKlMnOp1"},
         {"curl -b 'sessionid=or3suvev240cijjduabfxw2bsm0asiix; theme=dark'", "or3suvev240cijjduabfxw2bsm0asiix;"},
         {"Body=Your code is 532486'", "532486'"},
         {"exit code 1234", ""},
@@ -382,6 +387,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Pinned message: Wi-Fi: Leeds-Office-5G -Drizzleharbour20?", "-Drizzleharbour20?"},
         {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 XAMARIibaax1999", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | XAMARIibaax1999"},
         {"utf8String getValue2 HTTPServer12 SQLServer2019 int32Value! EVP_sha256 ssh user@server01 alice@ubuntu2204:~$", ""},
+        {"CSVImport2021 SQLInsert2019 APIIssues2020", ""},
         {"Router admin /Spring_9730", "/Spring_9730"},
         {"cd /Backup2024", ""},
         // A recovery phrase, whole or a row of it, numbered or not; prose holds words the list lacks.

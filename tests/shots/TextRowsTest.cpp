@@ -349,6 +349,8 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         // A secret's part before the colon of its key; a label's word before its colon is none.
         {"a tail before a colon", {key, reading("k13V74Ma: dGIb72", 400, 58)}, "k13V74Ma"},
         {"a label before a colon", {key, reading("Updated: 2026-11-02", 400, 58)}, ""},
+        {"a step's or a device's name before a colon", {key, reading("Step2: run it", 400, 58)}, ""},
+        {"a device's name", {key, reading("eth0: flags=4163", 400, 58)}, ""},
         {"a short hash", {key, reading("c4318de Merge branch", 400, 58)}, ""},
         {"a short hash as read", {key, reading("bbdOc3f Merge branch", 400, 58)}, ""},
         {"an identifier", {key, reading("renderFrameBuffer-13", 400, 58)}, ""},
@@ -371,6 +373,9 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
         const auto tail = TextRows::wrappedTail({app, reading(next, 400, 58)}, app, 30, app.text.size());
         EXPECT_EQ(tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : "", std::string(rest)) << next;
     }
+    // A word after a label is no app password's start, nor the prose under it its rest.
+    const TextRecognizer::BoxedLine same = reading("password: same", 400, 40);
+    EXPECT_FALSE(TextRows::wrappedTail({same, reading("that will work", 400, 58)}, same, 10, same.text.size()));
     for (const Case& c : cases) {
         const TextRecognizer::BoxedLine& line = c.lines.first();
         const qsizetype from = line.text.indexOf(jwt);
@@ -543,11 +548,22 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
     EXPECT_EQ(alone({alarm, reading("619519", 20, 54), reading("Ajap6a3a Kozy", 20, 80), reading(QStringLiteral("Дарбаза коду"), 20, 80, true),
                      reading("3135", 20, 94), reading("Rooms", 20, 120), reading("4821", 20, 134)}),
               QStringList({"619519", "3135"}));
-    // A label of a script written from the right, at the row's other end; a sure line between stops it.
+    // A label of a script written from the right (as a second reading made out), at the row's other end;
+    // not a sure line between, nor a line at the other end in a script written from the left.
     TextRecognizer::BoxedLine rtl = reading("2 ily? >", 1234, 40);
     rtl.unsure = true;
-    EXPECT_EQ(alone({rtl, reading("6702", 282, 54)}), QStringList({"6702"}));
-    EXPECT_EQ(alone({rtl, reading("Total", 282, 50), reading("6702", 282, 64)}), QStringList());
+    EXPECT_EQ(alone({rtl, reading(QStringLiteral("پن کوډ"), 1234, 40, true), reading("6702", 282, 54)}), QStringList({"6702"}));
+    EXPECT_EQ(alone({rtl, reading(QStringLiteral("پن کوډ"), 1234, 40, true), reading("Total", 282, 50), reading("6702", 282, 64)}),
+              QStringList());
+    EXPECT_EQ(alone({rtl, reading("6702", 282, 54)}), QStringList());
+    // Under an unsure line of plain words, or a count, a date, a time; under error and country codes.
+    TextRecognizer::BoxedLine visitors = reading("Visitors this week", 20, 40), garbled = reading("CurHanu3auna Kozy", 20, 80);
+    visitors.unsure = garbled.unsure = true;
+    EXPECT_EQ(alone({visitors, reading("48213", 20, 54), garbled, reading("20240315", 20, 94)}), QStringList());
+    EXPECT_EQ(alone({garbled, reading("1055", 20, 94)}), QStringList());
+    EXPECT_EQ(alone({reading(QStringLiteral("Код ошибки"), 20, 40), reading("1603", 20, 54), reading(QStringLiteral("Код страны"), 20, 80),
+                     reading("7701", 20, 94)}),
+              QStringList());
     // A name given its value under another is for the labels to judge.
     EXPECT_EQ(alone({reading("DROPBOX_TOKEN=<dropbox token>", 20, 40), reading("TWITCH_CLIENT_ID=jtv63wkaiq23j3wmh8yah0138u4y9b", 20, 54)}),
               QStringList());
@@ -572,6 +588,11 @@ TEST(TextRows, ARecoveryPhraseWrappedOverRows) {
     EXPECT_EQ(rows({reading("act abuse arm best cancel congress advice", 20, 40), reading("awesome artist chimney adjust armed", 20, 120)}),
               QStringList());
     EXPECT_EQ(rows({reading("orbit taxi velvet", 20, 40), reading("mango riot ladder", 20, 56)}), QStringList());
+    // Commas between the words; a menu of the list's words, thirteen of them.
+    EXPECT_EQ(rows({reading("orbit, taxi, velvet, mango, riot, ladder,", 20, 40), reading("gospel, honey, dinner, sail, alien, broccoli", 20, 56)}).size(), 2);
+    EXPECT_EQ(rows({reading("file edit view window help", 20, 40), reading("open save close print copy paste", 20, 56),
+                    reading("select find replace", 20, 72)}),
+              QStringList());
 }
 
 TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
