@@ -122,6 +122,8 @@ const QList<Kind>& kinds() {
         k.append({"live-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![A-Za-z0-9_])live_(?=[A-Za-z]*\\d)[A-Za-z0-9]{30,}"),
                   QStringLiteral("(?<![A-Za-z0-9_])[lI1|]ive_(?=[A-Za-z]*\\d)[A-Za-z0-9]{30,}")});
         k.append({"readme", {"rdme_"}, letterDigit, {60}});
+        // A web-scraping service's keys: 32 hex digits, which the shape rule leaves as a hash.
+        k.append({"firecrawl", {"fc-"}, QStringLiteral("[0-9a-f]"), {32}, 32});
         // A wallet's private key: 64 hex digits after 0x (a transaction's hash has the same shape, and is
         // masked with it; an address has 40).
         k.append({"wallet-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])0x[0-9a-fA-F]{64}(?![0-9A-Za-z])"),
@@ -162,13 +164,16 @@ const QList<Kind>& kinds() {
         // year or a round number (a range), nor one of three groups or more, nor a pair of round ones ("2560
         // 1440"), nor an ISSN; an operator's code of two before groups of three, two and two
         // ("90 880 92 69"); an area code of three to five in brackets before groups of two ("(0312) 16-72-05"),
-        // a local number of three and four digits ("783-6489", not a range: "120-1300").
+        // a local number of three and four digits ("783-6489", not a range: "120-1300"); a mobile of two groups of
+        // five ("88882-09435"), groups of three, two, two and two ("981 10 81 07"), a leading zero and groups of
+        // two, two, three and two ("034 54 466 18").
         const QString national = QStringLiteral(
             "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?<![\\-./:,])(?!\\d00-|\\d{3}-\\d\\d00)%1{3}-%1{4}|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
-            "(?<![\\-./:,]|\\d |ISSN )(?!(?:19|20)\\d\\d|\\d\\d00|\\d{3}0[ \\-]\\d{3}0)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d| \\d)|[1-9]%1 %1{3} %1{2} %1{2})(?![0-9A-Za-z])");
+            "(?<![\\-./:,]|\\d |ISSN )(?!(?:19|20)\\d\\d|\\d\\d00|\\d{3}0[ \\-]\\d{3}0)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d| \\d)|[1-9]%1 %1{3} %1{2} %1{2}|"
+            "[6-9]%1{4}[ \\-]%1{5}|[6-9]%1{2} %1{2} %1{2} %1{2}|0%1{2} %1{2} %1{3} %1{2})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"

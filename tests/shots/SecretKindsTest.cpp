@@ -44,6 +44,8 @@ TEST(SecretKinds, TheExactFormOfEveryRow) {
         {"launchdarkly", "3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", ""},
         {"launchdarkly", "xsdk-3f2b8c1e-9a4d-4e7f-b21c-0d5e6f7a8b9c", ""},
         {"khalti", "live_secret_key_68791341fdd94846a146f0457ff7b455", "live_secret_key_68791341fdd94846a146f0457ff7b455"},
+        {"firecrawl", "FIRECRAWL_API_KEY=fc-5d1347540d238a02c8248fd36d6bb683", "fc-5d1347540d238a02c8248fd36d6bb683"},
+        {"firecrawl", "fc-YOUR_API_KEY", ""},
         // A wallet's private key has 64 hex digits; its address 40.
         {"wallet-key", "0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6", "0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6"},
         {"wallet-key", "0x81302b353f16e2351d2101c5406ca52f13c9d477", ""},

@@ -703,6 +703,11 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"mail linus .ivanova@example.org", "linus .ivanova@example.org"},
         {"owner\": \u201colga. Lovelacegcorp.example. test\",", "olga. Lovelacegcorp.example. test\","},
         {"GET https://ci.staging.example.com/logs 200", ""},
+        // Groups of five, of three and twos, of a leading zero and twos and threes; not counts in groups of three.
+        {"Spends 88882-09435 ||", "88882-09435"},
+        {"Tel. 981 10 81 07", "981 10 81 07"},
+        {"Laharana 034 54 466 18", "034 54 466 18"},
+        {"12 345 67 890 rows, 9 812 345 bytes", ""},
         {"logger = logging.getLogger(__name__)", ""},
         {"support (415) 555-0132 weekdays", "(415) 555-0132"},
         {"portable 06 12 34 56 78", "06 12 34 56 78"},
