@@ -658,12 +658,12 @@ bool publicValue(const QString& line, Redactor::Range r) {
     return m.hasMatch() && bracketed && (hexLike(m.capturedView(1)) || HexShare::uuidShaped(m.capturedView(1)));
 }
 
-// Seven digits or more, most of what is there: a phone number however it is written.
 bool appPasswordStart(QStringView groups) {
     static const QRegularExpression shape(QStringLiteral("^%1(?: %1){0,2}$").arg(appGroup));
     return shape.match(groups).hasMatch() && groupWithoutVowel(groups, u"aeiou");
 }
 
+// Seven digits or more, most of what is there: a phone number however it is written.
 bool phoneLike(QStringView v) {
     const auto digits = std::count_if(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
     const auto rest = std::count_if(v.begin(), v.end(), [](QChar c) { return !c.isDigit() && !c.isSpace() && !QStringView(u"+-().").contains(c); });
