@@ -506,6 +506,21 @@ def wait_for(condition, limit, what):
     raise RuntimeError(f"timed out waiting for {what}")
 
 
+def start_with_window(screen, args, name, env=None, tries=4):
+    """Starts a program until it shows a window: now and then a terminal's window never shows on a loaded
+    machine (a minute's wait for nothing), so after 20 seconds without one it is started again."""
+    for _ in range(tries):
+        p = screen.start(args, env)
+        try:
+            wait_for(lambda: p.poll() is not None or screen.windows_of(p.pid), 20, f"a window of {name}")
+        except RuntimeError:
+            pass
+        if p.poll() is None and screen.windows_of(p.pid):
+            return p
+        screen.stop([p])
+    raise RuntimeError(f"{name} showed no window")
+
+
 COLOURS = {"dark": ("#1e1e1e", "#d4d4d4"), "light": ("#ffffff", "#1a1a1a")}
 
 

@@ -409,17 +409,7 @@ def xfce_terminal(screen, shot, cols, lines, command):
                 f"CellWidthScale={1 + shot['letsp'] / (px * 0.6):.3f}\nCellHeightScale=1.2\n")
     args = ["xfce4-terminal", "--disable-server", "--hide-menubar", "--hide-toolbar", "--hide-scrollbar", f"--geometry={cols}x{lines}+0+0",
             "-x", "sh", "-c", command]
-    # Now and then its window never shows on a loaded machine (a minute's wait for nothing): it is started again then.
-    for _ in range(4):
-        p = screen.start(args)
-        try:
-            corpus.wait_for(lambda: p.poll() is not None or screen.windows_of(p.pid), 20, "a window of xfce4-terminal")
-        except RuntimeError:
-            pass
-        if p.poll() is None and screen.windows_of(p.pid):
-            return p
-        screen.stop([p])
-    raise RuntimeError("xfce4-terminal showed no window")
+    return corpus.start_with_window(screen, args, "xfce4-terminal")
 
 
 _tui_terminal = heldout6.tui_terminal

@@ -387,16 +387,7 @@ def qterminal(screen, shot, cols, lines, command):
                 f"colorScheme={SCHEMES[shot['theme']]}\nfontFamily={shot['font']}\nfontSize={shot['pt']}\n"
                 f"[MainWindow]\npos=@Point(0 0)\nsize=@Size({w} {h})\nfixedSize=@Size({w} {h})\n")
     args = ["qterminal", "-e", "sh", "-c", command]
-    for _ in range(4):
-        p = screen.start(args, {"QT_FONT_DPI": "96", "QT_QPA_PLATFORM": "xcb"})
-        try:
-            corpus.wait_for(lambda: p.poll() is not None or screen.windows_of(p.pid), 20, "a window of qterminal")
-        except RuntimeError:
-            pass
-        if p.poll() is None and screen.windows_of(p.pid):
-            return p
-        screen.stop([p])
-    raise RuntimeError("qterminal showed no window")
+    return corpus.start_with_window(screen, args, "qterminal", {"QT_FONT_DPI": "96", "QT_QPA_PLATFORM": "xcb"})
 
 
 _tui_terminal = heldout6.tui_terminal
