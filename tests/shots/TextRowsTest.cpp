@@ -370,12 +370,14 @@ TEST(TextRows, AWrappedKeyGoesOnAtTheStartOfTheNextRow) {
     // An app password's groups at the row's end, the rest of its four on the next row; not words after two.
     const TextRecognizer::BoxedLine app = reading("App password for the scanner: rxqy cqle azvm", 400, 40);
     for (const auto& [next, rest] : {std::pair{"lxxy", "lxxy"}, std::pair{"lxxy and more", "lxxy"}, std::pair{"Thanks", ""}}) {
-        const auto tail = TextRows::wrappedTail({app, reading(next, 400, 58)}, app, 30, app.text.size());
+        const QList<TextRecognizer::BoxedLine> lines = {app, reading(next, 400, 58)};  // the tail points into them
+        const auto tail = TextRows::wrappedTail(lines, lines.first(), 30, app.text.size());
         EXPECT_EQ(tail ? tail->line->text.mid(tail->from, tail->to - tail->from).toStdString() : "", std::string(rest)) << next;
     }
     // A word after a label is no app password's start, nor the prose under it its rest.
     const TextRecognizer::BoxedLine same = reading("password: same", 400, 40);
-    EXPECT_FALSE(TextRows::wrappedTail({same, reading("that will work", 400, 58)}, same, 10, same.text.size()));
+    const QList<TextRecognizer::BoxedLine> prose = {same, reading("that will work", 400, 58)};
+    EXPECT_FALSE(TextRows::wrappedTail(prose, prose.first(), 10, same.text.size()));
     for (const Case& c : cases) {
         const TextRecognizer::BoxedLine& line = c.lines.first();
         const qsizetype from = line.text.indexOf(jwt);
