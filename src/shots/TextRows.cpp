@@ -303,6 +303,17 @@ auto nearestBelow(const QList<TextRecognizer::BoxedLine>& lines, const QRect& ab
     return best;
 }
 
+// `from` and `to` moved past the blanks at either end of that stretch of `text`.
+void trimBlanks(const QString& text, qsizetype& from, qsizetype& to) {
+    while (from < to && text[from].isSpace()) ++from;
+    while (to > from && text[to - 1].isSpace()) --to;
+}
+
+// Whether `text` holds a letter of a script written from the right (Arabic, Persian, Hebrew).
+bool rightToLeft(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; });
+}
+
 // In a table drawn with bars, the cell between the `column`th bar of a row and the next, its blanks left
 // out: a row's cells need not stand under its heading's letters ("username | Password" over
 // "deploy | RocketHorse74"). Nothing when the row has too few bars or the cell holds no letter or digit.
@@ -314,8 +325,7 @@ std::optional<QPair<qsizetype, qsizetype>> cellBetweenBars(const QString& text, 
     }
     qsizetype to = std::find_if(text.begin() + from, text.end(), bar) - text.begin();
     if (to == text.size()) return std::nullopt;
-    while (from < to && text[from].isSpace()) ++from;
-    while (to > from && text[to - 1].isSpace()) --to;
+    trimBlanks(text, from, to);
     // A rule row's dashes are no cell.
     if (std::none_of(text.begin() + from, text.begin() + to, [](QChar c) { return c.isLetterOrNumber(); })) return std::nullopt;
     return QPair<qsizetype, qsizetype>{from, to};
@@ -700,13 +710,13 @@ qsizetype tailPieces(const TextRecognizer::BoxedLine& line, qsizetype end, bool 
 
 std::optional<Stretch> wrappedTail(const QList<TextRecognizer::BoxedLine>& lines, const TextRecognizer::BoxedLine& line,
                                 qsizetype from, qsizetype to) {
+    if (!line.boxedByCharacter()) return std::nullopt;
     // The first groups of an app password at the row's end: the rest of its four on the next row.
-    const bool app = line.boxedByCharacter() && SecretMatch::appPasswordStart(QStringView(line.text).mid(from, to - from)) &&
-                     QStringView(line.text).mid(to).trimmed().isEmpty();
+    const bool app = SecretMatch::appPasswordStart(QStringView(line.text).mid(from, to - from)) && QStringView(line.text).mid(to).trimmed().isEmpty();
     static const QList<QRegularExpression> appRest = {QRegularExpression(QStringLiteral("^%1(?![A-Za-z0-9])").arg(SecretMatch::appGroup)),
                                                      QRegularExpression(QStringLiteral("^%1 %1(?![A-Za-z0-9])").arg(SecretMatch::appGroup)),
                                                      QRegularExpression(QStringLiteral("^%1 %1 %1(?![A-Za-z0-9])").arg(SecretMatch::appGroup))};
-    if (!line.boxedByCharacter() || (to - from < wrappedKey && !app)) return std::nullopt;
+    if (to - from < wrappedKey && !app) return std::nullopt;
     const QRect key = letters(line.boxes, from, to);
     const auto first = firstBox(line, cellStart(line, from));
     if (key.isNull() || !first) return std::nullopt;
@@ -782,9 +792,7 @@ QList<TextRecognizer::BoxedLine> labelsReadAgain(const QList<TextRecognizer::Box
         const QRect at = bounds(label);
         if (at.isNull()) continue;
         // In Arabic, Persian or Hebrew the value stands to the label's left.
-        const bool leftward = std::any_of(label.text.begin(), label.text.end(), [](QChar c) {
-            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
-        });
+        const bool leftward = rightToLeft(label.text);
         Beside beside = cellsBeside(lines, at, letterWidth(label));
         if (leftward && !beside.data) std::swap(beside.left, beside.right);
         const bool cell = separator < 0 && endsInLabel(label.text.left(end)) && besideValue(beside, true);
@@ -1070,19 +1078,14 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines) {
         const auto p = c.hasMatch() ? QRegularExpressionMatch() : shortCode.match(line.text);
         const auto w = c.hasMatch() || p.hasMatch() ? QRegularExpressionMatch() : word.match(line.text);
         if (!c.hasMatch() && !p.hasMatch() && !(w.hasMatch() && passwordAlone(w.capturedView(1)))) continue;
-        // Any reading of the place above may have made out its label; a label the Latin model was unsure
-        // of (another script's, read as Latin letters) may name a code as well as not, and one of a script
-        // written from the right may stand at the row's other end.
-        // Unsure means letters no plain word is made of ("CurHanu3auna Kozy"), not a sure word among them
-        // ("Visitors this week"); a label at the other end of the row is one of a script written from the
-        // right, as a second reading made out.
+        // Any reading of the place above may have made out its label. A label the Latin model was unsure of
+        // and made no plain words of ("CurHanu3auna Kozy", not "Visitors this week": another script's, read
+        // as Latin letters) may name a code as well as not; at the row's other end only one a second reading
+        // made out in a script written from the right.
         const auto unsure = [&](const TextRecognizer::BoxedLine* above, bool fromTheRight) {
             const QList<const TextRecognizer::BoxedLine*> readings = above ? readingsOf(lines, *above) : QList<const TextRecognizer::BoxedLine*>();
-            const auto rtl = [](const auto* r) {
-                return std::any_of(r->text.begin(), r->text.end(), [](QChar ch) { return ch.direction() == QChar::DirR || ch.direction() == QChar::DirAL; });
-            };
             return std::any_of(readings.begin(), readings.end(), [](const auto* r) { return r->unsure && !plainWords(r->text); }) &&
-                   (!fromTheRight || std::any_of(readings.begin(), readings.end(), rtl));
+                   (!fromTheRight || std::any_of(readings.begin(), readings.end(), [](const auto* r) { return rightToLeft(r->text); }));
         };
         const TextRecognizer::BoxedLine* above = rightAbove(lines, line);
         const auto& code = c.hasMatch() ? c : p;
@@ -1159,10 +1162,8 @@ QList<Stretch> phraseRows(const QList<TextRecognizer::BoxedLine>& lines) {
             QSet<QString>(words.begin(), words.end()).size() < 5)
             continue;
         for (qsizetype i = first; i < next; ++i) {
-            const QString& text = rows[i].line->text;
-            qsizetype from = 0, to = text.size();
-            while (from < to && text[from].isSpace()) ++from;
-            while (to > from && text[to - 1].isSpace()) --to;
+            qsizetype from = 0, to = rows[i].line->text.size();
+            trimBlanks(rows[i].line->text, from, to);
             out.append(Stretch{rows[i].line, from, to});
         }
     }
