@@ -612,14 +612,7 @@ def shots():
     return plan
 
 
-_builder = heldout6.builder_for(page_html)
-
-
-def builder(screen, shot, c, work):
-    """`show(hidden)` and `boxes` of the program that shows `shot`: heldout8's Firefox, or heldout6's programs."""
-    if shot["program"] == "firefox":
-        return heldout8.build_firefox(screen, shot, c, work, page_html)
-    return _builder(screen, shot, c, work)
+builder = heldout8.builder_for(page_html)
 
 
 if __name__ == "__main__":

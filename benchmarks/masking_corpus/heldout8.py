@@ -639,6 +639,19 @@ def build_firefox(screen, shot, c, work, html=page_html):
     return show, boxes
 
 
+def builder_for(html):
+    """`show(hidden)` and `boxes` of the program that shows a shot of pages made by `html`: Firefox here, or
+    heldout6's programs."""
+    others = heldout6.builder_for(html)
+
+    def builder(screen, shot, c, work):
+        if shot["program"] == "firefox":
+            return build_firefox(screen, shot, c, work, html)
+        return others(screen, shot, c, work)
+
+    return builder
+
+
 # ---------------------------------------------------------------- text-mode programs in pterm
 
 def pterm(screen, shot, cols, lines, command):
