@@ -24,13 +24,24 @@ qint64 countOf(const Corrections& store, const QString& wrong, const QString& ri
         if (item.wrong == wrong && item.right == right) return item.count;
     return 0;
 }
+
+// The store is in use until the watch has handed over what it saw: on any way out of the test, a
+// failed assertion included, the watch stops and goes idle before the store is taken out and freed.
+struct Installed {
+    explicit Installed(Corrections* store) { Corrections::install(store); }
+    ~Installed() {
+        EditWatch::shared().stop();
+        QTest::qWaitFor([] { return !EditWatch::shared().busy(); }, 5000);
+        Corrections::install(nullptr);
+    }
+};
 }
 
 TEST(DeliveryLive, LearnsACorrectedWordAndAppliesItTheSecondTime) {
     if (!live()) GTEST_SKIP() << "needs VORNTIDE_LIVE_DELIVERY=1 and the scenario's editor";
     QTemporaryDir dir;
     Corrections store(dir.path() + "/corrections.json");
-    Corrections::install(&store);
+    const Installed installed(&store);
     const QString pasted = QStringLiteral("we use cloud code");
     // The editor's box, found through the bus: it takes text and is where the capture happened.
     EXPECT_EQ(FocusTarget::canType(), FocusTarget::Typing::yes);
@@ -60,5 +71,4 @@ TEST(DeliveryLive, LearnsACorrectedWordAndAppliesItTheSecondTime) {
     const PasteDestination snapshot;
     ASSERT_TRUE(snapshot.element);
     EXPECT_EQ(snapshot.mismatch(), std::nullopt);
-    Corrections::install(nullptr);
 }
