@@ -380,11 +380,12 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         // do karty 6574"), where the code is no year, or its cell ("Codi de la caixa de claus\t79008"); a
         // label numbered in brackets ("engangskode (2) 576292").
         // Each way tried in turn, until one leads to a code ("PIN na ofis: 6075": "na" is no verb there). A word
-        // between may hold a digit where the reader made Latin letters of another script ("OTP 2agvauusy 504940.").
+        // between may hold a digit where the reader made Latin letters of another script ("OTP 2agvauusy 504940."), and
+        // a field's border may stand after the colon ("PIN камп'ютара: | 238280").
         static const QString numbered = QStringLiteral("\\G(?:\\s*\\(\\d\\))?");
         static const QList<QRegularExpression> ways = {
             QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?:\\s+(?:is|was|now|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|ce|е|є))+(?=\\s)")),
-            QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?<=[^\\s\\d:：])\\s?[:：](?=\\s?\\d)")),
+            QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?<=[^\\s\\d:：])\\s?[:：](?=\\s?(?:[|│]\\s+)?\\d)")),
             QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\dA-Za-z]+){0,2}(?=\\s+[\\[(]?\\d)")),
             QRegularExpression(numbered + QStringLiteral("(?:\\s+(?=\\S*[^\\W\\d_])\\S*[^\\s\\d.!?]){1,6}?(?=\\s+[\\[(]?(?!(?:19|20)\\d\\d\\b)\\d{4,10}[\\])]?(?:[.,;!?#*]*(?:\\s|$)))")),
             QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){1,6}(?:\\s+\\(\\d\\))?(?=\\s*\\t\\s*(?!(?:19|20)\\d\\d\\b)\\d{4,10}[#*]?\\s*(?:\\t|$))"))};
@@ -489,6 +490,10 @@ void byContext(QList<Cover>& out, const QString& line) {
     static const QRegularExpression pgpass(QStringLiteral(
         "^\\s*[^:\\s][^:\\t]* ?: ?(?:\\d{2,5}|\\*) ?: ?[^\\s:]+ ?: ?[^\\s:]+ ?: ?((?:[^\\s│|]| (?=[^\\s│|]))+)"));
     coverMatches(out, line, pgpass, 1);
+    // A mailbox's line in a phone exchange's voicemail file: box => PIN, owner, address (the reader may lose the
+    // arrow: "101 86415, hery.rakoto,…").
+    static const QRegularExpression voicemail(QStringLiteral("^\\s*(?:\\d{1,4}:)?\\d{2,10}\\s*(?:=?>\\s*|\\s)(\\d{4,8}),\\s?[^,\\s][^,]*,"));
+    coverMatches(out, line, voicemail, 1);
     static const QRegularExpression linkUser(QStringLiteral("//([A-Za-z0-9_\\-]+(?: [A-Za-z0-9_\\-]+){0,3}) ?@"));
     coverMatches(out, line, linkUser, 1, [](QStringView v) { return keyLength(v) >= 20 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }); });
     // A code named by a word that ends in one ("Portkod: 19906", "Larmkod garaget: 8031", "Türcode"),
@@ -539,7 +544,11 @@ void byContext(QList<Cover>& out, const QString& line) {
     // digits joined by dots, the second capitalised ("ife.Osun.237"), a word in capitals, an underscore, a
     // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
     // words joined by a mark before digits ("Kymyz#alatoo417", by an @ only before a year: "sigiriya@lanka2016",
-    // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", not "int32Value!"), a
+    // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", "Charminar7Mamidi+", not
+    // "int32Value!"), or one digit between two words of four letters or more ("hampi5Kaveri", not "Vector3Int"), a
+    // capitalised word, a word and digits joined by dashes or dots ("Thenga-kappa-40", not "node-prod-01" nor
+    // "Release-notes-2024"), two words and a letter with digits joined by dots ("garba.khakhra.q65": no domain ends
+    // in a digit), a
     // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its first
     // small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
     // "CSVImport2021"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
@@ -555,7 +564,8 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/$]|[\\w.@/]-)[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
-        "%1[a-z]{3,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
+        "%1[A-Za-z][a-z]{2,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|%1[A-Za-z][a-z]{3,}\\d[A-Z][a-z]{3,}|"
+        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1(?!(?:19|20)\\d\\d(?!\\d))\\d{2,4}|[a-z]{3,}\\.[a-z]{3,}\\.[A-Za-z]\\d{2,3}|"
         "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
@@ -728,6 +738,16 @@ QList<Cover> outside(QList<Cover> covers, const QList<Range>& spans) {
 }  // namespace
 
 namespace {
+// Groups of digits after a label that names them an id ("Ваш ID: 440 600 857", "ID партнёра: | 858 772 569", a
+// field's border read after the colon): a remote desktop's or a meeting's number, not a phone's, though
+// written alike. Not a caller's or an account's id, which a phone number may be, nor one with a country code.
+bool namedId(const QString& line, Redactor::Range r) {
+    static const QRegularExpression digits(QStringLiteral("^\\d{2,5}(?:[ \\-]\\d{2,5}){1,4}$"));
+    static const QRegularExpression idLabel(QStringLiteral(
+        "(?i)(?<![\\p{L}\\d\\-])(?<!caller |apple |account )(?:id|ид|ід)(?:\\s+[^\\s\\d:：]+){0,2}\\s?[:：]\\s*(?:[|│{\\[]\\s*)?$"));
+    return digits.match(QStringView(line).mid(r.start, r.length)).hasMatch() && idLabel.match(QStringView(line).left(r.start)).hasMatch();
+}
+
 // A wallet's recovery phrase, whole or a row of it: words of its list one after another, twelve or more, or
 // four or more numbered, or five or more that are all the row holds with one short word at most (prose
 // has many: "you can make this work"); five of them different at least (a test wallet's "test test … junk"
@@ -850,7 +870,7 @@ QList<Cover> covers(const QString& line) {
     // key, with the pieces beside it, 32 or more in all.
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
     QList<Cover> kept = merged(widened(out, line));
-    kept.removeIf([&](const Cover& c) { return standsIn(line, c.range); });
+    kept.removeIf([&](const Cover& c) { return standsIn(line, c.range) || namedId(line, c.range); });
     return outside(kept, integrityHashes(line));
 }
 

@@ -245,6 +245,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"token: ••••••••", ""},
         {"pin: 4821", "4821"},
         {"PIN 4821", "4821"},
+        {"PIN Kamn'iotapa: | 238280", "238280"},
         {"otp code: 482913", "482913"},
         {"2FA code: 482 913", "482 913"},
         {"验证码：739204", "739204"},
@@ -360,6 +361,10 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"localhost :5432:*: postgres :Cactus_4949", "Cactus_4949"},
         {"db-prod. internal. example: 5432: orders: reporting: Pepper .4125", "Pepper .4125"},
         {"db-replica.internal.example:5432:*:admin:summer-autumn-olive-63", "summer-autumn-olive-63"},
+        // A mailbox's PIN in a voicemail file, its arrow perhaps lost; a dial plan's line is none.
+        {"101 => 2609, thandiwe. dlamini, sipho. ndlovu@inkampani. isibonelo. co. za", "2609, | sipho. ndlovu@inkampani. isibonelo. co. za"},
+        {"101 86415, hery.rakoto,t.andriamanana@ohatra.mg", "86415, | t.andriamanana@ohatra.mg"},
+        {"41:exten => 9,1,Dial(PJSIP/trunk,30)", ""},
         {"started at 12:30:45", ""},
         // A key as a link's user (an error tracker's DSN), the reader's blanks inside.
         {"dsn: \"https: //9bb2fb7c09625c9ceb9ec1 1e9Fe8939@06 13960. ingest. sentry. i0/5195823\",",
@@ -388,6 +393,9 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 XAMARIibaax1999", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | XAMARIibaax1999"},
         {"utf8String getValue2 HTTPServer12 SQLServer2019 int32Value! EVP_sha256 ssh user@server01 alice@ubuntu2204:~$", ""},
         {"CSVImport2021 SQLInsert2019 APIIssues2020", ""},
+        {"Charminar7Mamidi+ hampi5Kaveri Thenga-kappa-40 Lundi.fjall.88 garba.khakhra.q65",
+         "Charminar7Mamidi+ | hampi5Kaveri | Thenga-kappa-40 | Lundi.fjall.88 | garba.khakhra.q65"},
+        {"Vector3Int node-prod-01 Release-notes-2024 mail.example.com api.service.v2 Ubuntu-22.04 x86_64-linux-gnu", ""},
         {"Router admin /Spring_9730", "/Spring_9730"},
         {"cd /Backup2024", ""},
         // A recovery phrase, whole or a row of it, numbered or not; prose holds words the list lacks.
@@ -707,6 +715,13 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Spends 88882-09435 ||", "88882-09435"},
         {"Tel. 981 10 81 07", "981 10 81 07"},
         {"Laharana 034 54 466 18", "034 54 466 18"},
+        // Written alike after a label naming an id: a remote desktop's or a meeting's number. A caller's id is a
+        // phone's number.
+        {"Ваш ID: | 440 600 857", ""},
+        {"ID napTtHépa: { 858 772 569", ""},
+        {"Meeting ID: 851 2345 6789", ""},
+        {"Caller ID: 612 345 678", "612 345 678"},
+        {"ID: +34 612 345 678", "+34 612 345 678"},
         {"12 345 67 890 rows, 9 812 345 bytes", ""},
         {"logger = logging.getLogger(__name__)", ""},
         {"support (415) 555-0132 weekdays", "(415) 555-0132"},
