@@ -600,10 +600,15 @@ void byContext(QList<Cover>& out, const QString& line) {
     });
 }
 
-// Where an address begins whose local part the reader broke at a dot ("inus . ivanova@…"): the pieces
-// before the dot are its own, or its first letters stay readable.
+// Where an address begins whose local part the reader broke at a dot ("inus . ivanova@…", or read its one dot
+// as a comma after small letters: "sunniva, joensen@…"): the pieces before the dot are its own, or its first
+// letters stay readable.
 qsizetype localPartStart(const QString& line, qsizetype start) {
     static const QRegularExpression piece(QStringLiteral("[A-Za-z0-9_%+\\-]+ ?\\. ?$"));
+    static const QRegularExpression comma(QStringLiteral("(?<![^\\s])[a-z0-9_%+\\-]+, $"));
+    const qsizetype at = line.indexOf(u'@', start);
+    if (const auto c = comma.match(line.left(start)); c.hasMatch() && at > start && !QStringView(line).mid(start, at - start).contains(u'.'))
+        return c.capturedStart();
     for (auto m = piece.match(line.left(start)); m.hasMatch(); m = piece.match(line.left(start))) {
         start = m.capturedStart();
         while (start > 0 && keyChar(line[start - 1])) --start;
@@ -628,6 +633,12 @@ QList<Cover> widened(QList<Cover> out, const QString& line) {
         if (QStringView(line).mid(start, end - start).contains(u'@')) start = localPartStart(line, start);
         // An element's closing tag is none of its value.
         while (end < line.size() && tailChar(line[end]) && !QStringView(line).mid(end).startsWith(u"</")) ++end;
+        // No key ends in an underscore or a dash: a long one goes on after a blank the reader imagined there, a
+        // hash's digits too ("CCIPAT_I5Ox…UDMDk0U_ ae4917a4…").
+        static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-]+"));
+        const QStringView stretch = QStringView(line).mid(start, end - start);
+        if (end > start && QStringView(u"_-").contains(line[end - 1]) && !stretch.contains(u'@') && keyLength(stretch) >= 16)
+            if (const auto r = rest.match(line, end); r.hasMatch()) end = r.capturedEnd();
         c.range = {start, end - start};
     }
     return out;

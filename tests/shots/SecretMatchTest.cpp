@@ -373,6 +373,10 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"\uFF0C\u786E\u8BA4\u5201\u4E00\u6027 223045 \u7435\u624D\u3002", "223045"},
         {"1 \u4E0A\u548C\u5382 KK \u4EC1 719380 \u4E0B\u5730 5 \u5206\u4E0B\u671F\u9650\u5207\u673A", "719380"},
         {"Datadog \u00AE API + \u2014: 9d8fc1fa7841c3ecdc908a3580fb7680 (4#yYazk\u2014k FA)", "9d8fc1fa7841c3ecdc908a3580fb7680"},
+        // A long key's underscore before a blank the reader imagined: its hex digits after it are its own.
+        {"token: CCIPAT I50xiKDnYFo6053UDMDkKOU_ ae4917a4ca5abfb951la8b98be9ccccd12d7c3736",
+         "CCIPAT I50xiKDnYFo6053UDMDkKOU_ ae4917a4ca5abfb951la8b98be9ccccd12d7c3736"},
+        {"export NODE_ENV=production_ 2f1c9d0e8b7a6f5e4d3c2b1a0f9e8d7c6b5a4f3e", ""},
         // Passwords people make, with no label; a year after a word is none.
         {"Wi-Fi (office): Acme-Staff / Violetriver816?", "Violetriver816?"},
         {"jenkins reporting | Cactusviolet1541& | 2026-09-11", "Cactusviolet1541&"},
@@ -709,6 +713,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"\"email\": \"kenji.m.lovelace@example.org\",", "kenji.m.lovelace@example.org\","},
         {"\u201cowner inus . ivanova@example.org\"", "inus . ivanova@example.org\""},
         {"mail linus .ivanova@example.org", "linus .ivanova@example.org"},
+        {"sunniva, joensen@fyritoka.doemi.fo / Tinganes-grind-96", "sunniva, joensen@fyritoka.doemi.fo | Tinganes-grind-96"},
+        {"Thanks, Anna@example.org wrote", "Anna@example.org"},
         {"owner\": \u201colga. Lovelacegcorp.example. test\",", "olga. Lovelacegcorp.example. test\","},
         {"GET https://ci.staging.example.com/logs 200", ""},
         // Groups of five, of three and twos, of a leading zero and twos and threes; not counts in groups of three.
