@@ -721,6 +721,7 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Spends 88882-09435 ||", "88882-09435"},
         {"Tel. 981 10 81 07", "981 10 81 07"},
         {"Laharana 034 54 466 18", "034 54 466 18"},
+        {"Dess 080-4772 3134", "080-4772 3134"},
         // Written alike after a label naming an id: a remote desktop's or a meeting's number. A caller's id is a
         // phone's number.
         {"Ваш ID: | 440 600 857", ""},
