@@ -1187,10 +1187,22 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
         return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && !w.startsWith(u'(') && letters >= 8 && KeyShape::wordShare(w) >= 0.6 &&
                !camelCase.match(w).hasMatch();
     };
+    QList<QRect> unsure;
+    for (const TextRecognizer::BoxedLine& line : lines)
+        if (line.unsure && firstReading(line)) unsure.append(bounds(line));
+    // Another reading of such a place, closer or with another model, may give a password whole where the
+    // first misread a digit as a letter ("garba1Kesarl" for "garbaiKesar!"); its codes are left to the first,
+    // as another model makes digits of dates and marks.
+    const auto readAgain = [&](const TextRecognizer::BoxedLine& line) {
+        const QRect at = bounds(line);
+        return line.again && !at.isNull() &&
+               std::any_of(unsure.begin(), unsure.end(), [&](const QRect& u) { return u.intersects(at) && sameRow(u, at); });
+    };
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
-        if (!line.unsure || !firstReading(line)) continue;
-        for (auto it = code.globalMatch(line.text); it.hasNext();) {
+        const bool first = line.unsure && firstReading(line);
+        if (!first && !readAgain(line)) continue;
+        for (auto it = code.globalMatch(line.text); first && it.hasNext();) {
             const auto m = it.next();
             if (m.capturedLength() > 4 || !yearOrTime.match(m.captured(1)).hasMatch())
                 out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});

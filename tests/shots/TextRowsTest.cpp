@@ -618,4 +618,15 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
                      reading("Wi-Fi (Karyalaya-5G) Q68ecs", 20, 180),
                      reading("--accent: #688474;", 20, 60), reading("sure: listening on port 5432", 20, 80)}),
               QStringList());
+    // Another reading of such a place may give a password whole that the first misread; its numbers are
+    // left to the first, and another reading of a place the model was sure of counts for nothing.
+    const auto again = [](const char* text, int left, int top, bool unsure) {
+        TextRecognizer::BoxedLine line = reading(text, left, top, true);
+        line.unsure = unsure;
+        return line;
+    };
+    QList<TextRecognizer::BoxedLine> lines = {reading("ua uaas garbaiKesar!", 40, 385), again("Vantualqi garba1Kesarl 20261231", 40, 386, false),
+                                              reading("sure: build garbaiKesar!", 40, 420), again("Vantual garba1Kesarl", 40, 421, false)};
+    lines[0].unsure = true;
+    EXPECT_EQ(texts(TextRows::valuesAmongOtherScript(lines)), QStringList({"garba1Kesarl"}));
 }
