@@ -266,5 +266,17 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
     return false;
 }
 
-
+bool dateReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
+    static const QRegularExpression date(QStringLiteral(
+        "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[01]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)"));
+    for (const TextRecognizer::BoxedLine& l : lines) {
+        if (l.again || !l.boxedByCharacter()) continue;
+        for (auto it = date.globalMatch(l.text); it.hasNext();) {
+            const auto m = it.next();
+            const QRect seen = unite(l.boxes, {m.capturedStart(), m.capturedLength()});
+            if (seen.intersected(box).width() * 4 >= box.width() * 3) return true;
+        }
+    }
+    return false;
+}
 }

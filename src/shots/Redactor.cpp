@@ -198,7 +198,8 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : covers) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
-            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || StandIn::readElsewhere(at, lines) ||
+            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || (line.again && MaskBoxes::dateReadFirst(at, lines)) ||
+                StandIn::readElsewhere(at, lines) ||
                 inIntegrityHash(at, hashes))
                 continue;
             if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);

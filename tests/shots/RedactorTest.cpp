@@ -183,6 +183,26 @@ TEST(Redactor, ALongTokenThatACloserReadingReadsAsAHashIsLeftAlone) {
     EXPECT_EQ(Redactor::boxesFor(keyed, image).size(), 1);
 }
 
+// Another reading that makes a phone's number of a date the first reading read ("0670372026" for
+// "06/03/2026") paints nothing; the same number where no date was read is covered.
+TEST(Redactor, ANumberAnotherReadingMadeOfADateIsLeftAlone) {
+    QImage image(800, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString first = QStringLiteral("$ git log -1 # 06/03/2026");
+    const int under = 20 + int(first.indexOf("06/")) * 8;
+    struct Case {
+        const char* name;
+        QList<TextRecognizer::BoxedLine> lines;
+        bool painted;
+    };
+    const QList<Case> cases = {
+        {"read first as a date", {boxedLine(first, 20, 40, false), boxedLine("0670372026", under, 40, true)}, false},
+        {"no date there", {boxedLine("$ git log -1 # 0670372026", 20, 40, false), boxedLine("0670372026", under, 40, true)}, true},
+        {"a date on another row", {boxedLine(first, 20, 70, false), boxedLine("0670372026", under, 40, true)}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(!Redactor::boxesFor(c.lines, image).isEmpty(), c.painted) << c.name;
+}
+
 // A secret covered in one place is covered where it stands again (a spreadsheet's formula bar repeats the
 // selected cell); inside a longer word it is another word.
 TEST(Redactor, ASecretShownTwiceIsCoveredTwice) {
