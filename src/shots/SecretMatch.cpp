@@ -486,9 +486,10 @@ void byContext(QList<Cover>& out, const QString& line) {
             if (keyLength(m.capturedView(1)) >= 8 && idLike(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
         }
     }
-    // host:port:database:user:password, the reader's blanks beside the colons.
+    // host:port:database:user:password, the reader's blanks beside the colons and after the host's dots (a
+    // host has no blank of its own, and a MAC address is none: "MAC D4:83:11:B3:FD:56 - firmware 2.29.14").
     static const QRegularExpression pgpass(QStringLiteral(
-        "^\\s*[^:\\s][^:\\t]* ?: ?(?:\\d{2,5}|\\*) ?: ?[^\\s:]+ ?: ?[^\\s:]+ ?: ?((?:[^\\s│|]| (?=[^\\s│|]))+)"));
+        "^\\s*(?![0-9A-Fa-f]{2}(?::[0-9A-Fa-f]{2}){5})[^:\\s]+(?:\\. [^:\\s]+)* ?: ?(?:\\d{2,5}|\\*) ?: ?[^\\s:]+ ?: ?[^\\s:]+ ?: ?((?:[^\\s│|]| (?=[^\\s│|]))+)"));
     coverMatches(out, line, pgpass, 1);
     // A mailbox's line in a phone exchange's voicemail file: box => PIN, owner, address (the reader may lose the
     // arrow: "101 86415, hery.rakoto,…").
@@ -629,8 +630,9 @@ QList<Cover> widened(QList<Cover> out, const QString& line) {
     for (Cover& c : out) {
         qsizetype start = c.range.start, end = c.range.start + c.range.length;
         while (start > 0 && keyChar(line[start - 1])) --start;
-        start = partedStart(line, start, end);
+        // An address's local part goes back over its own pieces only, not over a number before it.
         if (QStringView(line).mid(start, end - start).contains(u'@')) start = localPartStart(line, start);
+        else start = partedStart(line, start, end);
         // An element's closing tag is none of its value.
         while (end < line.size() && tailChar(line[end]) && !QStringView(line).mid(end).startsWith(u"</")) ++end;
         // No key ends in an underscore or a dash: a long one goes on after a blank the reader imagined there, a

@@ -361,6 +361,8 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"localhost :5432:*: postgres :Cactus_4949", "Cactus_4949"},
         {"db-prod. internal. example: 5432: orders: reporting: Pepper .4125", "Pepper .4125"},
         {"db-replica.internal.example:5432:*:admin:summer-autumn-olive-63", "summer-autumn-olive-63"},
+        {"33 ; MAC D4:83:11:B3:FD:56 - firmware 2.29.14", ""},
+        {"D4:83:11:B3:FD:56 - firmware 2.29.14", ""},
         // A mailbox's PIN in a voicemail file, its arrow perhaps lost; a dial plan's line is none.
         {"101 => 2609, thandiwe. dlamini, sipho. ndlovu@inkampani. isibonelo. co. za", "2609, | sipho. ndlovu@inkampani. isibonelo. co. za"},
         {"101 86415, hery.rakoto,t.andriamanana@ohatra.mg", "86415, | t.andriamanana@ohatra.mg"},
@@ -715,6 +717,7 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"mail linus .ivanova@example.org", "linus .ivanova@example.org"},
         {"sunniva, joensen@fyritoka.doemi.fo / Tinganes-grind-96", "sunniva, joensen@fyritoka.doemi.fo | Tinganes-grind-96"},
         {"Thanks, Anna@example.org wrote", "Anna@example.org"},
+        {"\u00A5 16 - 245216502016200735 j.sandhu@company.udahran.co.in: sarson", "j.sandhu@company.udahran.co.in:"},
         {"owner\": \u201colga. Lovelacegcorp.example. test\",", "olga. Lovelacegcorp.example. test\","},
         {"GET https://ci.staging.example.com/logs 200", ""},
         // Groups of five, of three and twos, of a leading zero and twos and threes; not counts in groups of three.
