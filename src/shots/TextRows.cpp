@@ -395,6 +395,21 @@ qsizetype headingStart(const TextRecognizer::BoxedLine& line, qsizetype start, i
     return -1;
 }
 
+// Where the heading that begins with the label word ending at `end` ends: a cell's edge right after it, or
+// for a code's label after a word or two of letters of its own ("PIN do buzón": its cells are known by their
+// shape); -1 when neither.
+qsizetype headingEnd(const TextRecognizer::BoxedLine& line, qsizetype end, int step, bool code) {
+    for (int words = 0; words <= (code ? 2 : 0); ++words) {
+        if (cellEdge(line, end, 1, step)) return end;
+        qsizetype after = end;
+        while (after < line.text.size() && line.text[after] == u' ') ++after;
+        if (after == end || after == line.text.size()) return -1;
+        for (end = after; end < line.text.size() && !line.text[end].isSpace(); ++end)
+            if (!line.text[end].isLetter()) return -1;
+    }
+    return -1;
+}
+
 // A bar after the label and none before it on its row: a field's name in a record of name | value rows.
 bool fieldName(const QString& text, qsizetype start, qsizetype end) {
     qsizetype next = end;
@@ -491,8 +506,11 @@ bool pairsTable(const QList<TextRecognizer::BoxedLine>& lines, QStringView headi
     });
 }
 
-// A code's label heads only cells that may be codes: four digits or more.
-bool mayBeCode(QStringView cell) { return std::count_if(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); }) >= 4; }
+// A code's label heads only cells that may be codes: four digits or more, no date or time.
+bool mayBeCode(QStringView cell) {
+    static const QRegularExpression dateOrTime(QStringLiteral("\\d{1,4}([./\\-])\\d{1,2}\\1\\d{2,4}|\\d{1,2}:\\d{2}"));
+    return std::count_if(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); }) >= 4 && !dateOrTime.match(cell).hasMatch();
+}
 
 // Whether another reading of the cell at `box` finds a code there: the first took its digits for letters
 // ("3uze*" for "3428*").
@@ -515,8 +533,8 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
         if (!line.boxedByCharacter()) continue;
         const int letter = letterWidth(line), step = advance(line);
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text, true)) {
-            const qsizetype start = headingStart(line, l.start, step), end = l.end;
-            if (start < 0 || !cellEdge(line, end, 1, step) || (line.again && !otherScript(QStringView(line.text).mid(start, end - start)))) continue;
+            const qsizetype start = headingStart(line, l.start, step), end = headingEnd(line, l.end, step, l.kind == SecretKinds::LabelKind::code);
+            if (start < 0 || end < 0 || (line.again && !otherScript(QStringView(line.text).mid(start, end - start)))) continue;
             const QRect label = letters(line.boxes, start, end);
             if (label.isNull() || insideWord(lines, line, label, letter) || insideValue(line.text, l.start) ||
                 amongNames(lines, line, l.start, end, letter) || pairsTable(lines, QStringView(line.text).mid(start, end - start), label))
