@@ -495,6 +495,9 @@ void byContext(QList<Cover>& out, const QString& line) {
     // arrow: "101 86415, hery.rakoto,…").
     static const QRegularExpression voicemail(QStringLiteral("^\\s*(?:\\d{1,4}:)?\\d{2,10}\\s*(?:=?>\\s*|\\s)(\\d{4,8}),\\s?[^,\\s][^,]*,"));
     coverMatches(out, line, voicemail, 1);
+    // A dial-up or DSL secrets file's line: "user" * "secret" *, the quotes perhaps read as curly ones.
+    static const QRegularExpression pppSecret(QStringLiteral("[\"”]\\s*\\*\\s*[\"“]([^\"“”\\s]{3,})[\"”]\\s*(?:\\*|\\d|$)"));
+    coverMatches(out, line, pppSecret, 1);
     static const QRegularExpression linkUser(QStringLiteral("//([A-Za-z0-9_\\-]+(?: [A-Za-z0-9_\\-]+){0,3}) ?@"));
     coverMatches(out, line, linkUser, 1, [](QStringView v) { return keyLength(v) >= 20 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }); });
     // A code named by a word that ends in one ("Portkod: 19906", "Larmkod garaget: 8031", "Türcode"),

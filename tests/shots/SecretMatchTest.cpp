@@ -367,6 +367,9 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"101 => 2609, thandiwe. dlamini, sipho. ndlovu@inkampani. isibonelo. co. za", "2609, | sipho. ndlovu@inkampani. isibonelo. co. za"},
         {"101 86415, hery.rakoto,t.andriamanana@ohatra.mg", "86415, | t.andriamanana@ohatra.mg"},
         {"41:exten => 9,1,Dial(PJSIP/trunk,30)", ""},
+        // A dial-up secrets file's line.
+        {"\"thandiwe.dlamini@adsl\" * \"inkanyeziS5Imvula&\u201D *", "inkanyeziS5Imvula&\u201D"},
+        {"print(\"=\" * 40)", ""},
         {"started at 12:30:45", ""},
         // A key as a link's user (an error tracker's DSN), the reader's blanks inside.
         {"dsn: \"https: //9bb2fb7c09625c9ceb9ec1 1e9Fe8939@06 13960. ingest. sentry. i0/5195823\",",
