@@ -53,9 +53,11 @@ QString looseAddress() {
     // A blank the reader imagined on one side of the @ too.
     // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end. A
     // top-level domain's first letter may come out as 1 or a bar beside it ("piemers.1lv").
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]{2,}(?: ?%1|%1 |%40)%2(?:(?: -+(?! )|-+ ?|\\. ?| \\.)%2)*"
-                          "(?:\\. ?[1|]?[A-Za-z]{2,}|-(?=\\s|$)|\\.$)")
-        .arg(ReaderConfusions::loose(u"@"), part);
+    // Cut so, with a blank before its @ and no dot in its domain, it is a handle ("Liam @dev- 25/07").
+    const QString domain = QStringLiteral("%1(?:(?: -+(?! )|-+ ?|\\. ?| \\.)%1)*").arg(part);
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]{2,}"
+                          "(?:(?: ?%1|%1 |%40)%2\\. ?[1|]?[A-Za-z]{2,}|(?:%1 ?|%40)%2(?:-(?=\\s|$)|\\.$))")
+        .arg(ReaderConfusions::loose(u"@"), domain);
 }
 
 // A UUID, and as the reader may give it: a character of a group lost or doubled, hex digits as other

@@ -758,7 +758,7 @@ namespace {
 // field's border read after the colon): a remote desktop's or a meeting's number, not a phone's, though
 // written alike. Not a caller's or an account's id, which a phone number may be, nor one with a country code.
 bool namedId(const QString& line, Redactor::Range r) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{2,5}(?:[ \\-]\\d{2,5}){1,4}$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d{2,5}(?:[ .\\-]\\d{2,5}){1,4}$"));
     static const QRegularExpression idLabel(QStringLiteral(
         "(?i)(?<![\\p{L}\\d\\-])(?<!caller |apple |account )(?:id|ид|ід)(?:\\s+[^\\s\\d:：]+){0,2}\\s?[:：]\\s*(?:[|│{\\[]\\s*)?$"));
     return digits.match(QStringView(line).mid(r.start, r.length)).hasMatch() && idLabel.match(QStringView(line).left(r.start)).hasMatch();

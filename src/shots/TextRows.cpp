@@ -1191,8 +1191,9 @@ QList<Stretch> phraseRows(const QList<TextRecognizer::BoxedLine>& lines) {
 QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines) {
     // A door code's mark may stand on either side (read backwards in a right-to-left line); a colour of
     // six digits after its # is none, nor an amount after its currency's sign (or a name's s read as $), nor
-    // a setting's value after its name's equals sign ("username=6219294": the labels judge those).
-    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*$€£¥=-])(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-])"));
+    // a setting's value after its name's equals sign ("username=6219294": the labels judge those), nor a group
+    // of a number in groups of three ("491172 498" for "491 172 498").
+    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*$€£¥=-]|\\d{3} )(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-]| \\d{3}(?!\\d))"));
     // Four digits may be a year, or a message's time whose colon the reader lost ("1055"), unless marked.
     static const QRegularExpression yearOrTime(QStringLiteral("^(?:%1)$").arg(TextRows::yearOrTime));
     static const QRegularExpression word(QStringLiteral("(?<!\\S)\\S{8,64}(?!\\S)"));

@@ -733,6 +733,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Ваш ID: | 440 600 857", ""},
         {"ID napTtHépa: { 858 772 569", ""},
         {"Meeting ID: 851 2345 6789", ""},
+        {"ID anny namana: | 470 252.471", ""},
+        {"Liam @dev- 25/07/2026", ""},
         {"Caller ID: 612 345 678", "612 345 678"},
         {"ID: +34 612 345 678", "+34 612 345 678"},
         {"12 345 67 890 rows, 9 812 345 bytes", ""},

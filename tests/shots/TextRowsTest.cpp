@@ -619,7 +619,7 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     // A year, a time, a date, an amount, a product's number, a colour or a longer number's part is none,
     // nor a number in a line the model was sure of.
     // Nor a reference of capitals and digits, a link, a version or a name in code.
-    EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966 $2026001 €4500 username=6219294", 20, 40),
+    EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966 $2026001 €4500 username=6219294 491172 498", 20, 40),
                      reading("AYN GHVVBZX20XES4 ARF PKO259343024 https://example.org/a1b2c3d4 v2.14.3-beta1", 20, 120),
                      reading("Cu QAbstractItemModel-2 renderFrameBuffer-12 iet", 20, 140),
                      reading("2 yandex-s3<phone> ${VC_SECRET_KEY}", 20, 160),
