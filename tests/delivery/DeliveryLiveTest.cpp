@@ -31,7 +31,7 @@ struct Installed {
     explicit Installed(Corrections* store) { Corrections::install(store); }
     ~Installed() {
         EditWatch::shared().stop();
-        QTest::qWaitFor([] { return !EditWatch::shared().busy(); }, 5000);
+        if (!QTest::qWaitFor([] { return !EditWatch::shared().busy(); }, 5000)) ADD_FAILURE() << "the edit watch did not go idle";
         Corrections::install(nullptr);
     }
 };
