@@ -166,16 +166,17 @@ const QList<Kind>& kinds() {
         // year or a round number (a range), nor one of three groups or more, nor a pair of round ones ("2560
         // 1440"), nor an ISSN; an operator's code of two before groups of three, two and two
         // ("90 880 92 69"); an area code of three to five in brackets before groups of two ("(0312) 16-72-05"),
-        // a local number of three and four digits ("783-6489", not a range: "120-1300", nor the start of "080-4772 3134"); a mobile of two groups of
-        // five ("88882-09435"), groups of three, two, two and two ("981 10 81 07"), a leading zero and groups of
-        // two, two, three and two ("034 54 466 18").
+        // a local number of three and four digits ("783-6489", not a range: "120-1300", nor the start of
+        // "080-4772 3134"); a mobile of two groups of five, its trunk's 0 perhaps before ("88882-09435",
+        // "092606 46538"), groups of three, two, two and two ("981 10 81 07"), a leading zero and groups of two,
+        // two, three and two ("034 54 466 18").
         const QString national = QStringLiteral(
             "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?<![\\-./:,])(?!\\d00-|\\d{3}-\\d\\d00)%1{3}-%1{4}(?! %1)|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
             "(?<![\\-./:,]|\\d |ISSN )(?!(?:19|20)\\d\\d|\\d\\d00|\\d{3}0[ \\-]\\d{3}0)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d| \\d)|[1-9]%1 %1{3} %1{2} %1{2}|"
-            "[6-9]%1{4}[ \\-]%1{5}|[6-9]%1{2} %1{2} %1{2} %1{2}|0%1{2} %1{2} %1{3} %1{2})(?![0-9A-Za-z])");
+            "0?[6-9]%1{4}[ \\-]%1{5}|[6-9]%1{2} %1{2} %1{2} %1{2}|0%1{2} %1{2} %1{3} %1{2})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"

@@ -728,6 +728,7 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Tel. 981 10 81 07", "981 10 81 07"},
         {"Laharana 034 54 466 18", "034 54 466 18"},
         {"Dess 080-4772 3134", "080-4772 3134"},
+        {"Speaidd 092606 46538", "092606 46538"},
         // Written alike after a label naming an id: a remote desktop's or a meeting's number. A caller's id is a
         // phone's number.
         {"Ваш ID: | 440 600 857", ""},
