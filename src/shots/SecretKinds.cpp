@@ -127,7 +127,7 @@ const QList<Kind>& kinds() {
         // A web-scraping service's keys: 32 hex digits, which the shape rule leaves as a hash.
         k.append({"firecrawl", {"fc-"}, QStringLiteral("[0-9a-f]"), {32}, 32});
         // A wallet's private key: 64 hex digits after 0x (a transaction's hash has the same shape, and is
-        // masked with it; an address has 40).
+        // masked with it unless named one; an address has 40).
         k.append({"wallet-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])0x[0-9a-fA-F]{64}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z])[0O][xX] ?[0-9A-Za-z]{62,66}(?![0-9A-Za-z])")});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});

@@ -764,6 +764,14 @@ bool namedId(const QString& line, Redactor::Range r) {
     return digits.match(QStringView(line).mid(r.start, r.length)).hasMatch() && idLabel.match(QStringView(line).left(r.start)).hasMatch();
 }
 
+// Hex digits named a transaction's or block's hash right before them ("swap 3.73 ETH tx 0x7acd…", a piece the
+// reader parted from it too): public, though a wallet's private key has the same shape.
+bool transactionHash(const QString& line, Redactor::Range r) {
+    static const QRegularExpression named(QStringLiteral("(?i)(?<![a-z])(?:tx(?:id|n| hash)?|transaction(?: hash)?|block hash|hash)\\s*[:=#]?\\s*(?:[0O]x[0-9A-Za-z]{8,} )?$"));
+    const QStringView v = QStringView(line).mid(r.start, r.length).trimmed();
+    return HexShare::of(v) >= 70 && named.match(QStringView(line).left(r.start)).hasMatch();
+}
+
 // A wallet's recovery phrase, whole or a row of it: words of its list one after another, twelve or more, or
 // four or more numbered, or five or more that are all the row holds with one short word at most (prose
 // has many: "you can make this work"); five of them different at least (a test wallet's "test test … junk"
@@ -886,7 +894,7 @@ QList<Cover> covers(const QString& line) {
     // key, with the pieces beside it, 32 or more in all.
     for (Range r : splitTokens(line)) out.append(Cover{r, true});
     QList<Cover> kept = merged(widened(out, line));
-    kept.removeIf([&](const Cover& c) { return standsIn(line, c.range) || namedId(line, c.range); });
+    kept.removeIf([&](const Cover& c) { return standsIn(line, c.range) || namedId(line, c.range) || transactionHash(line, c.range); });
     return outside(kept, integrityHashes(line));
 }
 

@@ -241,6 +241,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"DB_PASSWORD=<hunter22>", "<hunter22>"},
         {"default_password: changeme", "changeme"},
         {"password: <your password>", ""},
+        {"token = (stored in keyring)", ""},
         {"API_KEY=YOUR_API_KEY", ""},
         {"token: ••••••••", ""},
         {"pin: 4821", "4821"},
@@ -287,6 +288,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"WALLET_ADDRESS=0x81302b353f16e2351d2101c5406ca52f13c9d477", ""},
         {"bot wallet 0x81302b353f16e2351d2101c5406ca52f13c9d477 key 0x9192e23a379d32b74ccdbOfe6167fba641e419a75b8c5F7F26F02913e3b398b6",
          "0x9192e23a379d32b74ccdbOfe6167fba641e419a75b8c5F7F26F02913e3b398b6"},
+        // A transaction's hash named so, a piece the reader parted from it too.
+        {"2026-06-04 swap 3.73 ETH tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269", ""},
+        {"swap 3.73 ETH tx Ox7acd7cc683eca46dd92afBeec0e4e47318 a22F80eE8bb6eE5280E6780c2fC269639", ""},
         // An integrity hash, however the reader broke it, is a package's digest; a key after it is not.
         {"\"integrity\": \"sha512-y8/Okhgy3JexDbTZBnfC+sCtnnaWEx\"Qi2+52+X4d /EcL PUgORIm4vwlw2geCVYucw3Xx0j tkYHa&n/Mb/DOvg.", ""},
         {"\"integrity\": \"sha256-s2RSBEwfk7Dy/UNKQvdTOSco2gez0NXoLisB2u3Cugc=\", \"token\": \"xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\"",
