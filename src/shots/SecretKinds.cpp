@@ -305,7 +305,7 @@ const QList<LabelWord>& labelWords() {
                               "pin-koodi", "vahvistuskoodi", "kertakäyttökoodi", "turvakoodi", "tunnusluku", "kood", "pin-kood", "kinnituskood",
                               "kods", "pin kods", "kodas", "pin kodas", "patvirtinimo kodas", "vienkartinis kodas", "jednokratni kod",
                               "koda", "potrditvena koda", "enkratna koda", "codi", "codi pin", "codi de verificació", "kodea", "kodi",
-                              "kóði", "pinkod", "pincode", "verificatiecode", "beveiligingscode", "code d'accès", "code secret", "digicode",
+                              "kóði", "kotan", "kotuna", "pinkod", "pincode", "verificatiecode", "beveiligingscode", "code d'accès", "code secret", "digicode",
                               "código de acceso", "código de verificación", "codice di verifica", "doğrulama kodu", "пин-код", "код за достъп",
                               "код подтверждения", "код підтвердження", "одноразовий код",
                               // Arabic, Persian, Hebrew, Thai, Hindi, Bengali, Tamil, Georgian and Armenian.

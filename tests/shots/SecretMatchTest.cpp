@@ -585,6 +585,7 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Kata sandi: Hanabiramen@79", "Hanabiramen@79"},
         {"PIN-kod 19906", "19906"},
         {"Kode verifikasi 003568", "003568"},
+        {"Logid, eg fekk kotuna 423622 \u2014 hvor roynir at rita inn?", "423622"},
         {"Mobil\t070-453 77 57", "070-453 77 57"},
         {"Jourtelefon: | 08-746 990 42", "08-746 990 42"},
         {"Hasło:\tKotekKwiatek1864", "KotekKwiatek1864"},
