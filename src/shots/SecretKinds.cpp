@@ -53,10 +53,10 @@ QString looseAddress() {
     // A blank the reader imagined on one side of the @ too.
     // Or cut where a row wrapped it: no domain ends in a hyphen, nor in a dot at a reading's end. A
     // top-level domain's first letter may come out as 1 or a bar beside it ("piemers.1lv").
-    // Cut so, with a blank before its @ and no dot in its domain, it is a handle ("Liam @dev- 25/07").
+    // Cut so, with a blank before its @ and neither dot nor digit before it, it is a handle ("Liam @dev- 25/07").
     const QString domain = QStringLiteral("%1(?:(?: -+(?! )|-+ ?|\\. ?| \\.)%1)*").arg(part);
-    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?[A-Za-z0-9._%+\\-]{2,}"
-                          "(?:(?: ?%1|%1 |%40)%2\\. ?[1|]?[A-Za-z]{2,}|(?:%1 ?|%40)%2(?:-(?=\\s|$)|\\.$))")
+    return QStringLiteral("(?:[A-Za-z0-9_%+\\-]{1,20}(?:\\. | (?=\\.)))?(?:[A-Za-z0-9._%+\\-]{2,}(?:(?: ?%1|%1 |%40)%2\\. ?[1|]?[A-Za-z]{2,}|"
+                          "(?:%1 ?|%40)%2(?:-(?=\\s|$)|\\.$))|[A-Za-z0-9._%+\\-]*[.\\d][A-Za-z0-9._%+\\-]* %1 ?%2(?:-(?=\\s|$)|\\.$))")
         .arg(ReaderConfusions::loose(u"@"), domain);
 }
 
@@ -166,12 +166,12 @@ const QList<Kind>& kinds() {
         // year or a round number (a range), nor one of three groups or more, nor a pair of round ones ("2560
         // 1440"), nor an ISSN; an operator's code of two before groups of three, two and two
         // ("90 880 92 69"); an area code of three to five in brackets before groups of two ("(0312) 16-72-05"),
-        // a local number of three and four digits ("783-6489", not a range: "120-1300", nor the start of
-        // "080-4772 3134"); a mobile of two groups of five, its trunk's 0 perhaps before ("88882-09435",
+        // a local number of three and four digits, which never begins with the trunk's 0 ("783-6489", not a
+        // range: "120-1300", nor the start of "080-4772 3134"); a mobile of two groups of five, its trunk's 0 perhaps before ("88882-09435",
         // "092606 46538"), groups of three, two, two and two ("981 10 81 07"), a leading zero and groups of two,
         // two, three and two ("034 54 466 18").
         const QString national = QStringLiteral(
-            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?<![\\-./:,])(?!\\d00-|\\d{3}-\\d\\d00)%1{3}-%1{4}(?! %1)|0%1(?:[ .\\-]%1{2}){4}|"
+            "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?<![\\-./:,])(?!0|\\d00-|\\d{3}-\\d\\d00)%1{3}-%1{4}|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"

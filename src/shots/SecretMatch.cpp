@@ -486,17 +486,20 @@ void byContext(QList<Cover>& out, const QString& line) {
             if (keyLength(m.capturedView(1)) >= 8 && idLike(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
         }
     }
-    // host:port:database:user:password, the reader's blanks beside the colons and after the host's dots (a
-    // host has no blank of its own, and a MAC address is none: "MAC D4:83:11:B3:FD:56 - firmware 2.29.14").
+    // host:port:database:user:password, the reader's blanks beside the colons; no line with a MAC address
+    // ("MAC D4:83:11:B3:FD:56 - firmware 2.29.14").
     static const QRegularExpression pgpass(QStringLiteral(
-        "^\\s*(?![0-9A-Fa-f]{2}(?::[0-9A-Fa-f]{2}){5})[^:\\s]+(?:\\. [^:\\s]+)* ?: ?(?:\\d{2,5}|\\*) ?: ?[^\\s:]+ ?: ?[^\\s:]+ ?: ?((?:[^\\s│|]| (?=[^\\s│|]))+)"));
+        "^(?!.*(?<![0-9A-Fa-f])[0-9A-Fa-f]{2}(?::[0-9A-Fa-f]{2}){5}(?![0-9A-Fa-f]))\\s*[^:\\s][^:\\t]* ?: ?(?:\\d{2,5}|\\*) ?: ?[^\\s:]+ ?: ?[^\\s:]+ ?: ?((?:[^\\s│|]| (?=[^\\s│|]))+)"));
     coverMatches(out, line, pgpass, 1);
     // A mailbox's line in a phone exchange's voicemail file: box => PIN, owner, address (the reader may lose the
-    // arrow: "101 86415, hery.rakoto,…").
-    static const QRegularExpression voicemail(QStringLiteral("^\\s*(?:\\d{1,4}:)?\\d{2,10}\\s*(?:=?>\\s*|\\s)(\\d{4,8}),\\s?[^,\\s][^,]*,"));
+    // arrow: "101 86415, hery.rakoto,t.andriamanana@…", then the address tells it from a row of numbers).
+    static const QRegularExpression voicemail(QStringLiteral("^\\s*(?:\\d{1,4}:)?\\d{2,10}\\s*=?>\\s*(\\d{4,8}),\\s?[^,\\s][^,]*,"));
+    static const QRegularExpression arrowLost(QStringLiteral("^\\s*(?:\\d{1,4}:)?\\d{2,10}\\s+(\\d{4,8}),\\s?[^,\\s][^,]*,[^,]*@"));
     coverMatches(out, line, voicemail, 1);
+    coverMatches(out, line, arrowLost, 1);
     // A dial-up or DSL secrets file's line: "user" * "secret" *, the quotes perhaps read as curly ones.
-    static const QRegularExpression pppSecret(QStringLiteral("[\"”]\\s*\\*\\s*[\"“]([^\"“”\\s]{3,})[\"”]\\s*(?:\\*|\\d|$)"));
+    static const QRegularExpression pppSecret(
+        QStringLiteral("^\\s*[\"“][^\"“”]+[\"”]\\s*\\*\\s*[\"“]([^\"“”\\s]{3,})[\"”]\\s*(?:\\*|\\d|$)"));
     coverMatches(out, line, pppSecret, 1);
     static const QRegularExpression linkUser(QStringLiteral("//([A-Za-z0-9_\\-]+(?: [A-Za-z0-9_\\-]+){0,3}) ?@"));
     coverMatches(out, line, linkUser, 1, [](QStringView v) { return keyLength(v) >= 20 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }); });
@@ -549,10 +552,9 @@ void byContext(QList<Cover>& out, const QString& line) {
     // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
     // words joined by a mark before digits ("Kymyz#alatoo417", by an @ only before a year: "sigiriya@lanka2016",
     // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", "Charminar7Mamidi+", not
-    // "int32Value!"), or one digit between two words of four letters or more ("hampi5Kaveri", not "Vector3Int"), a
-    // capitalised word, a word and digits joined by dashes or dots ("Thenga-kappa-40", not "node-prod-01" nor
-    // "Release-notes-2024"), two words and a letter with digits joined by dots ("garba.khakhra.q65": no domain ends
-    // in a digit), a
+    // "int32Value!"), a capitalised word, a word and two digits joined by dashes or dots ("Thenga-kappa-40", not
+    // "node-prod-01", "Nightly-build-123" nor "Release-notes-2024"), two words and a letter with digits joined by
+    // dots ("garba.khakhra.q65": no domain ends in a digit; not a version: "com.example.v10"), a
     // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its first
     // small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
     // "CSVImport2021"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
@@ -568,8 +570,8 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/$]|[\\w.@/]-)[a-z]{3,}_[a-z]{3,}\\d{1,3}(?![\\w\\-]|\\.\\w)|"
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
-        "%1[A-Za-z][a-z]{2,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|%1[A-Za-z][a-z]{3,}\\d[A-Z][a-z]{3,}|"
-        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1(?!(?:19|20)\\d\\d(?!\\d))\\d{2,4}|[a-z]{3,}\\.[a-z]{3,}\\.[A-Za-z]\\d{2,3}|"
+        "%1[A-Za-z][a-z]{2,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
+        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1[1-9]\\d|[a-z]{3,}\\.[a-z]{3,}\\.[A-Za-uw-z]\\d{2,3}|"
         "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
@@ -754,22 +756,31 @@ QList<Cover> outside(QList<Cover> covers, const QList<Range>& spans) {
 }  // namespace
 
 namespace {
-// Groups of digits after a label that names them an id ("Ваш ID: 440 600 857", "ID партнёра: | 858 772 569", a
-// field's border read after the colon): a remote desktop's or a meeting's number, not a phone's, though
-// written alike. Not a caller's or an account's id, which a phone number may be, nor one with a country code.
+// Three groups of three digits after a label that names them an id ("Ваш ID: 440 600 857", "ID партнёра: | 858 772
+// 569", a field's border read after the colon): a remote desktop's number, not a phone's, though written alike.
+// Not where a code's or phone's label stands between ("Login ID or phone:"), nor a caller's, an Apple or an
+// account's id, which a phone number may be.
 bool namedId(const QString& line, Redactor::Range r) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{2,5}(?:[ .\\-]\\d{2,5}){1,4}$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d{3}[ .\\-]\\d{3}[ .\\-]\\d{3}$"));
     static const QRegularExpression idLabel(QStringLiteral(
-        "(?i)(?<![\\p{L}\\d\\-])(?<!caller |apple |account )(?:id|ид|ід)(?:\\s+[^\\s\\d:：]+){0,2}\\s?[:：]\\s*(?:[|│{\\[]\\s*)?$"));
-    return digits.match(QStringView(line).mid(r.start, r.length)).hasMatch() && idLabel.match(QStringView(line).left(r.start)).hasMatch();
+        "(?i)(?<![\\p{L}\\d\\-])(?:id|ид|ід)((?:\\s+[^\\s\\d:：]+){0,2})\\s?[:：]\\s*(?:[|│{\\[]\\s*)?$"));
+    static const QRegularExpression phoneId(QStringLiteral("(?i)(?:caller|apple|account)\\s*$"));
+    const QStringView before = QStringView(line).left(r.start);
+    const auto m = idLabel.match(before);
+    return m.hasMatch() && digits.match(QStringView(line).mid(r.start, r.length)).hasMatch() &&
+           !phoneId.match(before.left(m.capturedStart())).hasMatch() && SecretKinds::labelSpans(m.captured(1)).isEmpty();
 }
 
 // Hex digits named a transaction's or block's hash right before them ("swap 3.73 ETH tx 0x7acd…", a piece the
-// reader parted from it too): public, though a wallet's private key has the same shape.
+// reader parted from it too): public, though a wallet's private key has the same shape. As long as a hash,
+// with the piece: a code after "transaction" is none, nor a key after a hash.
 bool transactionHash(const QString& line, Redactor::Range r) {
-    static const QRegularExpression named(QStringLiteral("(?i)(?<![a-z])(?:tx(?:id|n| hash)?|transaction(?: hash)?|block hash|hash)\\s*[:=#]?\\s*(?:[0O]x[0-9A-Za-z]{8,} )?$"));
+    static const QRegularExpression named(
+        QStringLiteral("(?i)(?<![a-z])(?:tx(?:id|n| hash)?|transaction(?: hash)?|block hash|hash)\\s*[:=#]?\\s*([0O]x[0-9A-Za-z]{8,} )?$"));
     const QStringView v = QStringView(line).mid(r.start, r.length).trimmed();
-    return HexShare::of(v) >= 70 && named.match(QStringView(line).left(r.start)).hasMatch();
+    const auto m = named.match(QStringView(line).left(r.start));
+    const qsizetype length = keyLength(m.capturedView(1)) + keyLength(v);
+    return m.hasMatch() && HexShare::of(v) >= 70 && length >= 40 && length <= 70;
 }
 
 // A wallet's recovery phrase, whole or a row of it: words of its list one after another, twelve or more, or

@@ -21,21 +21,22 @@ bool shape(const QString& value) {
     // "${env.PASS}", its brace misread: "$4 D_API_KEY}", "${HONEYCOMB_API_KEY3"; "{{ token }}"); a key's prefix
     // and mask glyphs ("glsa_****", "secret_xxxxxxxx", its first letter perhaps read as a digit: "3Kab-XXXX"); a
     // number of zeros ("+00 000 000 000", its quote perhaps read as a digit: "4+00 000 000 000"); a key's
-    // prefix and dots ("sk-proj-..."), or alone when short ("ico-", "Live_", "perm:"), or with mask glyphs as
-    // the reader gave them ("re_+++", "live_----"); a word for hidden in round brackets ("(hidden)", "(skryto)"),
-    // or words ("(stored in keyring)"); an address for anyone ("user@example.com", its @ perhaps read twice:
-    // "userg@", a label's colon after it); a word that says the value is not shown or is a setting ("no-check",
-    // "false"). A digit makes a value of it ("<Summer2024>"), a default password ("changeme") is a password
-    // still, and so is one word ("(Sonnenschein)", "Sonnenschein-").
+    // prefix and dots ("sk-proj-..."), or alone when short ("ico-", "Live_"), or with mask glyphs as the reader
+    // gave them ("re_+++", "live_----"); a word for hidden in round brackets ("(hidden)", "(skryto)"), or words
+    // that say where it is kept ("(stored in keyring)", not a passphrase: "(tiger lamp ocean)"); an address for
+    // anyone ("user@example.com", its @ perhaps read twice: "userg@", a label's colon after it); a word that
+    // says the value is not shown or is a setting ("no-check", "false"). A digit makes a value of it
+    // ("<Summer2024>"), a default password ("changeme") is a password still, and so is one word
+    // ("(Sonnenschein)", "Sonnenschein-").
     static const QRegularExpression shape(QStringLiteral(
         "^[\"'(\\[\\-]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|(?:[A-Za-z]{1,12}[\\-_])?[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_.]*\\}|\\$\\{[A-Z_][A-Z0-9_]*[3\\])]?|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"
         "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|[A-Za-z0-9]{2,12}(?:[\\-_][A-Za-z0-9]{1,6})*[\\-_][•●·∙*xX]{4,}|\\d?\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
-        "[A-Za-z][a-z]{0,5}[\\-_:]|[A-Za-z]{1,12}(?:[\\-_—]+[A-Za-z]{1,12})*[\\-_—] ?[•●·∙*.+\\-:~…]+|"
-        "\\(\\p{L}+(?: \\p{L}+)+\\)|\\((?i:hidden|redacted|masked|not set|not shown|none|skryto|skrytý|yashirin|yashirilgan|nascosto|oculto|oculta|caché|masqué|"
+        "[A-Za-z][a-z]{0,5}[\\-_]|[A-Za-z]{1,12}(?:[\\-_—]+[A-Za-z]{1,12})*[\\-_—] ?[•●·∙*.+\\-:~…]+|"
+        "\\((?=[^)]*\\b(?i:stored|saved|kept|see|in|keyring|keychain|vault|manager|env|environment|file|not|unset|unchanged|same|empty|encrypted)\\b)\\p{L}+(?: \\p{L}+)+\\)|\\((?i:hidden|redacted|masked|not set|not shown|none|skryto|skrytý|yashirin|yashirilgan|nascosto|oculto|oculta|caché|masqué|"
         "versteckt|verborgen|ukryte|ukryty|скрыто|скрыт|приховано|gizli|dold|skjult|piilotettu|rejtett|ascuns|tersembunyi|隐藏|非表示)\\)|"
-        "(?i:user|username|name|you|your[._\\-]?(?:name|email)|email|someone|foo)[gGqQ]?@[A-Za-z0-9\\-]+(?: ?\\. ?[A-Za-z0-9\\-]+)+|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
-        "[\"')\\],;:]*$"));
+        "(?i:user|username|name|you|your[._\\-]?(?:name|email)|email|someone|foo)[gGqQ]?@[A-Za-z0-9\\-]+(?: ?\\. ?[A-Za-z0-9\\-]+)+:?|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
+        "[\"')\\],;]*$"));
     if (shape.match(value).hasMatch()) return true;
     // A name in capitals however its brackets and underscores were read ("S{DB_PASSWORD}", "${fDB_PASSWORD]",
     // "YOUR API_KEY", "| REDACTED]", "S{API TOKEN}"): no digit, and but for a misread bracket no small letter;

@@ -396,10 +396,10 @@ qsizetype headingStart(const TextRecognizer::BoxedLine& line, qsizetype start, i
 }
 
 // Where the heading that begins with the label word ending at `end` ends: a cell's edge right after it, or
-// for a code's label after a word or two of letters of its own ("PIN do buzón": its cells are known by their
-// shape); -1 when neither.
-qsizetype headingEnd(const TextRecognizer::BoxedLine& line, qsizetype end, int step, bool code) {
-    for (int words = 0; words <= (code ? 2 : 0); ++words) {
+// for a PIN's after a word or two of letters of its own ("PIN do buzón": its cells are known by their shape;
+// a code's heading of more words may name a public one: "Código postal", "OTP sent at"); -1 when neither.
+qsizetype headingEnd(const TextRecognizer::BoxedLine& line, qsizetype end, int step, bool pin) {
+    for (int words = 0; words <= (pin ? 2 : 0); ++words) {
         if (cellEdge(line, end, 1, step)) return end;
         qsizetype after = end;
         while (after < line.text.size() && line.text[after] == u' ') ++after;
@@ -508,7 +508,7 @@ bool pairsTable(const QList<TextRecognizer::BoxedLine>& lines, QStringView headi
 
 // A code's label heads only cells that may be codes: four digits or more, no date or time.
 bool mayBeCode(QStringView cell) {
-    static const QRegularExpression dateOrTime(QStringLiteral("\\d{1,4}([./\\-])\\d{1,2}\\1\\d{2,4}|\\d{1,2}:\\d{2}"));
+    static const QRegularExpression dateOrTime(QStringLiteral("^\\s*(?:\\d{1,4}([./\\-])\\d{1,2}\\1\\d{2,4}|\\d{1,2}:\\d{2})\\s*$"));
     return std::count_if(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); }) >= 4 && !dateOrTime.match(cell).hasMatch();
 }
 
@@ -533,7 +533,9 @@ QList<TextRecognizer::BoxedLine> headed(const QList<TextRecognizer::BoxedLine>& 
         if (!line.boxedByCharacter()) continue;
         const int letter = letterWidth(line), step = advance(line);
         for (const SecretKinds::Label& l : SecretKinds::labelSpans(line.text, true)) {
-            const qsizetype start = headingStart(line, l.start, step), end = headingEnd(line, l.end, step, l.kind == SecretKinds::LabelKind::code);
+            static const QRegularExpression pinWord(QStringLiteral("(?i)pin|passcode|пин"));
+            const bool pin = l.kind == SecretKinds::LabelKind::code && pinWord.match(QStringView(line.text).mid(l.start, l.end - l.start)).hasMatch();
+            const qsizetype start = headingStart(line, l.start, step), end = headingEnd(line, l.end, step, pin);
             if (start < 0 || end < 0 || (line.again && !otherScript(QStringView(line.text).mid(start, end - start)))) continue;
             const QRect label = letters(line.boxes, start, end);
             if (label.isNull() || insideWord(lines, line, label, letter) || insideValue(line.text, l.start) ||
@@ -1190,10 +1192,9 @@ QList<Stretch> phraseRows(const QList<TextRecognizer::BoxedLine>& lines) {
 
 QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines) {
     // A door code's mark may stand on either side (read backwards in a right-to-left line); a colour of
-    // six digits after its # is none, nor an amount after its currency's sign (or a name's s read as $), nor
-    // a setting's value after its name's equals sign ("username=6219294": the labels judge those), nor a group
-    // of a number in groups of three ("491172 498" for "491 172 498").
-    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*$€£¥=-]|\\d{3} )(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-]| \\d{3}(?!\\d))"));
+    // six digits after its # is none, nor an amount after its currency's sign (or a name's s read as $), nor a
+    // group of a number in groups of three ("491172 498" for "491 172 498").
+    static const QRegularExpression code(QStringLiteral("(?<![\\w.,:/+#*$€£¥-]|(?<!\\d)\\d{3} )(?!#\\d{6}(?!\\d))[#*]?(\\d{4,8})[#*]?(?![\\w.,:/-]| \\d{3}(?!\\d))"));
     // Four digits may be a year, or a message's time whose colon the reader lost ("1055"), unless marked.
     static const QRegularExpression yearOrTime(QStringLiteral("^(?:%1)$").arg(TextRows::yearOrTime));
     static const QRegularExpression word(QStringLiteral("(?<!\\S)\\S{8,64}(?!\\S)"));

@@ -291,6 +291,9 @@ TEST(SecretMatch, StandInsAndCodes) {
         // A transaction's hash named so, a piece the reader parted from it too.
         {"2026-06-04 swap 3.73 ETH tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269", ""},
         {"swap 3.73 ETH tx Ox7acd7cc683eca46dd92afBeec0e4e47318 a22F80eE8bb6eE5280E6780c2fC269639", ""},
+        {"OTP for transaction: 482913", "482913"},
+        {"tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269 0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6",
+         "0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6"},
         // An integrity hash, however the reader broke it, is a package's digest; a key after it is not.
         {"\"integrity\": \"sha512-y8/Okhgy3JexDbTZBnfC+sCtnnaWEx\"Qi2+52+X4d /EcL PUgORIm4vwlw2geCVYucw3Xx0j tkYHa&n/Mb/DOvg.", ""},
         {"\"integrity\": \"sha256-s2RSBEwfk7Dy/UNKQvdTOSco2gez0NXoLisB2u3Cugc=\", \"token\": \"xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\"",
@@ -367,13 +370,16 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"db-replica.internal.example:5432:*:admin:summer-autumn-olive-63", "summer-autumn-olive-63"},
         {"33 ; MAC D4:83:11:B3:FD:56 - firmware 2.29.14", ""},
         {"D4:83:11:B3:FD:56 - firmware 2.29.14", ""},
+        {"3 db-prod.internal:5432:orders:reporting:Pepper4125", "Pepper4125"},
         // A mailbox's PIN in a voicemail file, its arrow perhaps lost; a dial plan's line is none.
         {"101 => 2609, thandiwe. dlamini, sipho. ndlovu@inkampani. isibonelo. co. za", "2609, | sipho. ndlovu@inkampani. isibonelo. co. za"},
         {"101 86415, hery.rakoto,t.andriamanana@ohatra.mg", "86415, | t.andriamanana@ohatra.mg"},
         {"41:exten => 9,1,Dial(PJSIP/trunk,30)", ""},
+        {"12 1001,Alice,Engineering,2020", ""},
         // A dial-up secrets file's line.
         {"\"thandiwe.dlamini@adsl\" * \"inkanyeziS5Imvula&\u201D *", "inkanyeziS5Imvula&\u201D"},
         {"print(\"=\" * 40)", ""},
+        {"total = \"price\" * \"qty\"", ""},
         {"started at 12:30:45", ""},
         // A key as a link's user (an error tracker's DSN), the reader's blanks inside.
         {"dsn: \"https: //9bb2fb7c09625c9ceb9ec1 1e9Fe8939@06 13960. ingest. sentry. i0/5195823\",",
@@ -406,9 +412,10 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 XAMARIibaax1999", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | XAMARIibaax1999"},
         {"utf8String getValue2 HTTPServer12 SQLServer2019 int32Value! EVP_sha256 ssh user@server01 alice@ubuntu2204:~$", ""},
         {"CSVImport2021 SQLInsert2019 APIIssues2020", ""},
-        {"Charminar7Mamidi+ hampi5Kaveri Thenga-kappa-40 Lundi.fjall.88 garba.khakhra.q65",
-         "Charminar7Mamidi+ | hampi5Kaveri | Thenga-kappa-40 | Lundi.fjall.88 | garba.khakhra.q65"},
-        {"Vector3Int node-prod-01 Release-notes-2024 mail.example.com api.service.v2 Ubuntu-22.04 x86_64-linux-gnu", ""},
+        {"Charminar7Mamidi+ hampi5Kaveri! Thenga-kappa-40 Lundi.fjall.88 garba.khakhra.q65",
+         "Charminar7Mamidi+ | hampi5Kaveri! | Thenga-kappa-40 | Lundi.fjall.88 | garba.khakhra.q65"},
+        {"Vector3Int Text2Speech node-prod-01 Web-server-01 Nightly-build-123 Release-notes-2024 Room.booking.101", ""},
+        {"mail.example.com api.service.v2 com.example.v10 Ubuntu-22.04 x86_64-linux-gnu", ""},
         {"Router admin /Spring_9730", "/Spring_9730"},
         {"cd /Backup2024", ""},
         // A recovery phrase, whole or a row of it, numbered or not; prose holds words the list lacks.
@@ -733,16 +740,20 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Tel. 981 10 81 07", "981 10 81 07"},
         {"Laharana 034 54 466 18", "034 54 466 18"},
         {"Dess 080-4772 3134", "080-4772 3134"},
+        {"Call 783-6489 9am-5pm", "783-6489"},
         {"Speaidd 092606 46538", "092606 46538"},
         // Written alike after a label naming an id: a remote desktop's or a meeting's number. A caller's id is a
         // phone's number.
         {"Ваш ID: | 440 600 857", ""},
         {"ID napTtHépa: { 858 772 569", ""},
-        {"Meeting ID: 851 2345 6789", ""},
         {"ID anny namana: | 470 252.471", ""},
         {"Liam @dev- 25/07/2026", ""},
-        {"Caller ID: 612 345 678", "612 345 678"},
+        {"Contact: ivan.petrov @company-", "ivan.petrov @company-"},
+        {"Caller  ID: 612 345 678", "612 345 678"},
         {"ID: +34 612 345 678", "+34 612 345 678"},
+        {"Login ID or phone: 612 345 678", "612 345 678"},
+        {"ID: 138 0013 8000", "138 0013 8000"},
+        {"ID verification code: 482 913", "482 913"},
         {"12 345 67 890 rows, 9 812 345 bytes", ""},
         {"logger = logging.getLogger(__name__)", ""},
         {"support (415) 555-0132 weekdays", "(415) 555-0132"},

@@ -17,13 +17,14 @@ TEST(StandIn, ValuesAsRead) {
                           "ico-", "re_+++", "live_----", "Live_ --", "glrt-..", "sb_secret_*", "access—production-..", "(skryto)", "-user@example.com", "b_..", "4+00 000 000 000", "Live_",
                           // A placeholder after a key's prefix; a variable whose closing brace was misread.
                           "\"fc-YOUR_API_KEY\"", "\"${HONEYCOMB_API_KEY3\"",
-                          // A prefix whose first letter was read as a digit; one alone before its colon; an
-                          // address for anyone before a label's colon.
-                          "3Kab-XXXXXXXXXXXXXXXX", "perm:", "user@example.com:", "(stored in keyring)"})
+                          // A prefix whose first letter was read as a digit; an address for anyone before a
+                          // label's colon; words saying where the value is kept.
+                          "3Kab-XXXXXXXXXXXXXXXX", "user@example.com:", "(stored in keyring)"})
         EXPECT_TRUE(StandIn::text(QString::fromUtf8(p))) << p;
     for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x", "**", "abab12", "Zx9q Zx9q", "kx-9QmT2-zR7w", "Kk8x_Lp2Qr", "<Summer2024>",
                           "<hunter22>", "changeme", "usergroup@example.com", "glsa_x9Kq2mT7", "ghp_xxxxQm4kLp9sW2xT", "333703", "0000-1111", "(Summer2024)", "re_Ab3dEf9h", "(Sonnenschein)", "Sonnenschein-", "-Drizzle-harbour-", "fc-5d1347540d238a02c8",
-                          "sk_LIVE_KEY7", "perm:x9Kq2mT7", "3Kab-x9Kq2mT7", "(see 1Password)"}) EXPECT_FALSE(StandIn::text(QString::fromUtf8(p))) << p;
+                          "sk_LIVE_KEY7", "3Kab-x9Kq2mT7", "(see 1Password)", "(tiger lamp ocean)",
+                          "hunter:"}) EXPECT_FALSE(StandIn::text(QString::fromUtf8(p))) << p;
 }
 
 // The Latin model makes letters of a placeholder in Chinese; the Chinese model's reading of the place

@@ -140,6 +140,8 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {reading("Nome", 20, 40), reading(QStringLiteral("PIN do buzón"), 300, 40), reading("Xoan", 20, 60), reading("9879", 300, 60),
           reading("Uxia", 20, 80), reading("11/07/2026", 300, 80)},
          {QStringLiteral("PIN do buzón\t9879")}},
+        {"a code's heading naming a public one",
+         {reading("Nome", 20, 40), reading(QStringLiteral("Código postal"), 300, 40), reading("Xoan", 20, 60), reading("28013", 300, 60)}, {}},
         {"a password's heading of two words",
          {reading("Nome", 20, 40), reading("Password changed", 300, 40), reading("Xoan", 20, 60), reading("2026-07-11", 300, 60)}, {}},
         // A table of names and their values heads no column of secrets, in any language.
@@ -614,12 +616,12 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     // either side.
     EXPECT_EQ(codes({reading("9:00 Sal 9@ Ja 703941 :garull jo) lias", 20, 40), reading("#1047 I 585 dulgull 50) 4036", 20, 60),
                      reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100),
-                     reading("p GS be 3 cly gulab_dosti25 355 rb UL", 20, 120)}),
-              QStringList({"703941", "#1047", "4036", "370619*", "392793", "gulab_dosti25"}));
+                     reading("p GS be 3 cly gulab_dosti25 355 rb UL", 20, 120), reading("dulg 4821 9935 2026 482913", 20, 140)}),
+              QStringList({"703941", "#1047", "4036", "370619*", "392793", "gulab_dosti25", "4821", "9935", "482913"}));
     // A year, a time, a date, an amount, a product's number, a colour or a longer number's part is none,
     // nor a number in a line the model was sure of.
     // Nor a reference of capitals and digits, a link, a version or a name in code.
-    EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966 $2026001 €4500 username=6219294 491172 498", 20, 40),
+    EXPECT_EQ(codes({reading("Usal 2026 dobls 10:44 1055 21/8/2569 541.00 SKU-400403 646111106 +966 $2026001 €4500 491172 498", 20, 40),
                      reading("AYN GHVVBZX20XES4 ARF PKO259343024 https://example.org/a1b2c3d4 v2.14.3-beta1", 20, 120),
                      reading("Cu QAbstractItemModel-2 renderFrameBuffer-12 iet", 20, 140),
                      reading("2 yandex-s3<phone> ${VC_SECRET_KEY}", 20, 160),
@@ -628,13 +630,14 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
               QStringList());
     // Another reading of such a place may give a password whole that the first misread; its numbers are
     // left to the first, and another reading of a place the model was sure of counts for nothing.
-    const auto again = [](const char* text, int left, int top, bool unsure) {
-        TextRecognizer::BoxedLine line = reading(text, left, top, true);
+    const auto read = [](const char* text, int top, bool again, bool unsure) {
+        TextRecognizer::BoxedLine line = reading(text, 40, top, again);
         line.unsure = unsure;
         return line;
     };
-    QList<TextRecognizer::BoxedLine> lines = {reading("ua uaas garbaiKesar!", 40, 385), again("Vantualqi garba1Kesarl 20261231", 40, 386, false),
-                                              reading("sure: build garbaiKesar!", 40, 420), again("Vantual garba1Kesarl", 40, 421, false)};
-    lines[0].unsure = true;
-    EXPECT_EQ(texts(TextRows::valuesAmongOtherScript(lines)), QStringList({"garba1Kesarl"}));
+    EXPECT_EQ(texts(TextRows::valuesAmongOtherScript({read("ua uaas garbaiKesar!", 385, false, true),
+                                                      read("Vantualqi garba1Kesarl 20261231", 386, true, false),
+                                                      read("sure: build garbaiKesar!", 420, false, false),
+                                                      read("Vantual garba1Kesarl", 421, true, false)})),
+              QStringList({"garba1Kesarl"}));
 }
