@@ -268,7 +268,7 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
 
 bool dateReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression date(QStringLiteral(
-        "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[01]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)"));
+        "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[0-3]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)"));
     for (const TextRecognizer::BoxedLine& l : lines) {
         if (l.again || !l.boxedByCharacter()) continue;
         for (auto it = date.globalMatch(l.text); it.hasNext();) {
