@@ -541,24 +541,30 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, codeWord, 1);
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
-    // Passwords people make: a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), a word,
-    // a dot, underscore or mark and digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024"),
-    // two capitalised words or more run together and digits that are no year ("SommarFiskebat1089"),
-    // two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25"), a word,
-    // digits and a capitalised word, not a name with its bits or version ("kakis66Riga", "Gunes1549Narin",
-    // not "base64Encode"), a capitalised word and one in capitals, then a digit or more ("DalaTULPAR4"), or
-    // two words of small letters joined by an underscore and a digit or more ("alma_gunes7"), two words and
-    // digits joined by dots, the second capitalised ("ife.Osun.237"), a word in capitals, an underscore, a
-    // word and a digit ("MEKONG_champa5"), digits before two capitalised words ("38BuxoroSamarqand"), two
-    // words joined by a mark before digits ("Kymyz#alatoo417", by an @ only before a year: "sigiriya@lanka2016",
-    // not "user@server01"), a word, digits, a capitalised word and a mark ("manas3Kymyz!", "Charminar7Mamidi+", not
-    // "int32Value!"), a capitalised word, a word and two digits joined by dashes or dots ("Thenga-kappa-40", not
-    // "node-prod-01", "Nightly-build-123" nor "Release-notes-2024"), two words and a letter with digits joined by
-    // dots ("garba.khakhra.q65": no domain ends in a digit; not a version: "com.example.v10"), a
-    // word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its first
-    // small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
-    // "CSVImport2021"); none before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before
-    // any of them ("Wi-Fi: Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
+    // Passwords people make, in the order of the alternatives below:
+    // - a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), or a dot, underscore or mark and
+    //   digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024");
+    // - a word, digits and a capitalised word, not a name with its bits or version ("kakis66Riga",
+    //   "Gunes1549Narin", not "base64Encode");
+    // - two capitalised words or more run together and digits that are no year ("SommarFiskebat1089");
+    // - two words joined by a dot, dash or underscore, a mark and digits ("Mokki_kissa$25");
+    // - a capitalised word and one in capitals, then a digit or more ("DalaTULPAR4");
+    // - two words of small letters joined by an underscore and a digit or more ("alma_gunes7");
+    // - two words and digits joined by dots, the second capitalised ("ife.Osun.237");
+    // - a word in capitals, an underscore, a word and a digit ("MEKONG_champa5");
+    // - digits before two capitalised words ("38BuxoroSamarqand");
+    // - two words joined by a mark before digits ("Kymyz#alatoo417"; by an @ only before a year:
+    //   "sigiriya@lanka2016", not "user@server01");
+    // - a word, digits, a capitalised word and a mark ("manas3Kymyz!", "Charminar7Mamidi+", not "int32Value!");
+    // - a capitalised word, a word and two digits joined by dashes or dots ("Thenga-kappa-40", not
+    //   "node-prod-01", "Nightly-build-123" nor "Release-notes-2024");
+    // - two words and a letter with digits joined by dots ("garba.khakhra.q65": no domain ends in a digit; not
+    //   a version: "com.example.v10");
+    // - a word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its
+    //   first small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
+    //   "CSVImport2021").
+    // None before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before any of them ("Wi-Fi:
+    // Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     // A name in code with its bits or its version before a capital ("base64Encode", "int32Value").
     static const QString nameInCode = QStringLiteral("(?!(?i:base|sha|u?int|float|utf|ucs|crc|win|arm|amd|ipv|http|oauth|tls|ssl)\\d)");
     static const QRegularExpression made(QStringLiteral(
