@@ -130,6 +130,13 @@ const QList<Kind>& kinds() {
         // masked with it unless named one; an address has 40).
         k.append({"wallet-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])0x[0-9a-fA-F]{64}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z])[0O][xX] ?[0-9A-Za-z]{62,66}(?![0-9A-Za-z])")});
+        // A disk encryption's recovery key: eight groups of six digits; an incoming webhook's link, whose path
+        // is its secret (a chat service's: "….webhook.office.com/webhookb2/…", "chat.googleapis.com/v1/spaces/…").
+        k.append({"recovery-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9\\-])\\d{6}(?:-\\d{6}){7}(?![0-9\\-])"),
+                  QStringLiteral("(?<![0-9A-Za-z\\-])%1{6}(?: ?[\\-–—~.] ?%1{6}){7}(?![0-9A-Za-z])").arg(digit)});
+        k.append({"webhook-link", {}, {}, {}, 0, QChar(), {},
+                  QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces)/[^\\s\"'<>]+"),
+                  QStringLiteral("https?: ?//(?:[\\w\\-]+\\. ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/[^\\s\"'<>]+")});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').
@@ -169,14 +176,15 @@ const QList<Kind>& kinds() {
         // a local number of three and four digits, which never begins with the trunk's 0 ("783-6489", not a
         // range: "120-1300", nor the start of "080-4772 3134"); a mobile of two groups of five, its trunk's 0 perhaps before ("88882-09435",
         // "092606 46538"), groups of three, two, two and two ("981 10 81 07"), a leading zero and groups of two,
-        // two, three and two ("034 54 466 18").
+        // two, three and two ("034 54 466 18"), an area code from its trunk's 0 in brackets before two groups of
+        // three or one of five or six ("(0242) 620 689", "(01463) 249431").
         const QString national = QStringLiteral(
             "(?<![0-9A-Za-z])(?:(?<![\\-./:])0%1{1,3}-%1{2,3}(?: %1{2,3}){1,3}(?![:.]\\d)|\\(%1{2,4}[)\\]] ?%1{3,5}(?:[ \\-.]%1{4}|(?:[ \\-]%1{2}){2})|\\(%1{3,5}\\) ?%1{2}(?:[ \\-]%1{2}){2}|(?<![\\-./:,])(?!0|\\d00-|\\d{3}-\\d\\d00)%1{3}-%1{4}|0%1(?:[ .\\-]%1{2}){4}|"
             "0%1{2,4}(?: %1{2,4}){3}|0%1{1,4}(?:[ \\-]%1{3,4}){2}|0%1{2,4} %1{6,8}|0%1{1,3}-%1{6,8}|0[1-9]%1{8,9}|"
             "8[ \\-]?\\(?%1{3}\\)?[ \\-]?%1{3}[ \\-]%1{2}[ \\-]%1{2}|1[ \\-]%1{3}[ \\-]%1{3}[ \\-]%1{4}|"
             "%1{3}-%1{3}-%1{4}|%1{3}\\.%1{3}\\.%1{4}|[4-9]%1{2}(?: %1{3} |-%1{3}-)%1{3}|[1-9]%1 %1{3,4}[ \\-]%1{4}|%1{6,8} \\(0%1{1,4}\\)|"
             "(?<![\\-./:,]|\\d |ISSN )(?!(?:19|20)\\d\\d|\\d\\d00|\\d{3}0[ \\-]\\d{3}0)[2-9]%1{3}[ \\-]%1{4}(?![\\-./:,]\\d| \\d)|[1-9]%1 %1{3} %1{2} %1{2}|"
-            "0?[6-9]%1{4}[ \\-]%1{5}|[6-9]%1{2} %1{2} %1{2} %1{2}|0%1{2} %1{2} %1{3} %1{2})(?![0-9A-Za-z])");
+            "0?[6-9]%1{4}[ \\-]%1{5}|\\(0%1{2,4}\\) ?%1{3}[ \\-]%1{3}(?![ \\-]?\\d)|\\(0%1{3,4}\\) ?%1{5,6}|[6-9]%1{2} %1{2} %1{2} %1{2}|0%1{2} %1{2} %1{3} %1{2})(?![0-9A-Za-z])");
         k.append({"phone", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("\\+[1-9]\\d{0,2}[\\- ]?\\d{6,14}(?!\\d)|") + national.arg(QStringLiteral("\\d")),
                   QStringLiteral("(?<![0-9A-Za-z])(?:\\+ ?[1-9][0-9]{0,2}|[4#][1-9][0-9]{0,2}(?=[ \\-]))(?=(?:[ \\-.()]{0,3}%1){6})"

@@ -595,6 +595,15 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, dashed, 0, [](QStringView v) {
         return groupsPastHex(v, u'-') >= 2 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }) && keyLength(v) >= 25;
     });
+    // An app-specific password as one vendor writes it: four groups of four small letters joined by dashes, two
+    // of them with three letters and no vowel in a row ("htiy-yokk-ugmk-evpz"), as a name's words seldom have
+    // (one: "node-base-http-sync").
+    static const QRegularExpression appDashed(QStringLiteral("(?<![\\w\\-])[a-z]{4}(?:-[a-z]{4}){3}(?![\\w\\-])"));
+    coverMatches(out, line, appDashed, 0, [](QStringView v) {
+        static const QRegularExpression consonants(QStringLiteral("[b-df-hj-np-tv-xz]{3}"));
+        const auto groups = v.split(u'-');
+        return std::count_if(groups.begin(), groups.end(), [](QStringView g) { return consonants.match(g).hasMatch(); }) >= 2;
+    });
     // Hex digits as long as a key's after a service's name and its mode ("shippo_live_…"): no hash is named so.
     static const QRegularExpression modeHex(
         QStringLiteral("(?<![\\w\\-])[a-z][a-z0-9]{1,15}_(?:live|test|prod|secret|key|token|api)_[0-9a-f]{32,64}(?![0-9A-Za-z])"));
@@ -890,9 +899,9 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression validFor(QStringLiteral(
         "(?<![\\w.\\-:/])\\d{4,8}(?=\\s*[,，]\\s*\\d{1,2}\\s*\\S?\\s*分钟|\\D{0,12}?\\d{1,2}\\s*分\\S{0,4}?(?:期限|有效|有効|以内))"));
     coverMatches(out, line, validFor);
-    // "API 密钥:" as the Latin model reads it ("API 24:", "API + —:"): API, a short word or two the reader made
-    // of the label, a separator and a value that looks like one.
-    static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!](?: ?[^\\s:：=]{1,3}){1,2} ?[:：=]\\s*([^\\s\"',;]{6,})"));
+    // "API 密钥:" as the Latin model reads it ("API 24:", "API + —:", or the rest lost: "API: | adc83617…"): API, a
+    // short word or two the reader made of the label, a separator and a value that looks like one.
+    static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!](?: ?[^\\s:：=]{1,3}){0,2} ?[:：=]\\s*(?:[|│]\\s*)?([^\\s\"',;|]{6,})"));
     coverMatches(out, line, apiLabel, 1, [](QStringView v) { return secretLike(v) && !StandIn::text(v.toString()); });
     // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone
     // in its cell (a form's value column) may have longer runs than one among others in a line of code.

@@ -292,6 +292,14 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"2026-06-04 swap 3.73 ETH tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269", ""},
         {"swap 3.73 ETH tx Ox7acd7cc683eca46dd92afBeec0e4e47318 a22F80eE8bb6eE5280E6780c2fC269639", ""},
         {"OTP for transaction: 482913", "482913"},
+        // A recovery key in eight groups of six, blanks the reader imagined too; a webhook's link; an app-specific
+        // password in dashed groups, not a name of four words.
+        {"Karugn BitLocker 335313 -040634-308363-333146-130493-656942-699391-604373",
+         "335313 -040634-308363-333146-130493-656942-699391-604373"},
+        {"url: https://ikigo.webhook.office.com/webhookb2/281f62c9-e1f9@52920ab7/IncomingWebhook/457757057c3b/d0190e4b",
+         "https://ikigo.webhook.office.com/webhookb2/281f62c9-e1f9@52920ab7/IncomingWebhook/457757057c3b/d0190e4b"},
+        {"apple: htiy-yokk-ugmk-evpz; npm i node-base-http-sync", "htiy-yokk-ugmk-evpz;"},
+        {"API: | adc8361759a7b21f29333670c40efd6b", "adc8361759a7b21f29333670c40efd6b"},
         {"tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269 0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6",
          "0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6"},
         // An integrity hash, however the reader broke it, is a package's digest; a key after it is not.
@@ -740,6 +748,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"Tel. 981 10 81 07", "981 10 81 07"},
         {"Laharana 034 54 466 18", "034 54 466 18"},
         {"Dess 080-4772 3134", "080-4772 3134"},
+        {"Tel (0242) 620 689, (01463) 249431", "(0242) 620 689, | (01463) 249431"},
+        {"see (2024) 123 456 and (0242) 620 689 12", ""},
         {"Call 783-6489 9am-5pm", "783-6489"},
         {"Speaidd 092606 46538", "092606 46538"},
         // Written alike after a label naming an id: a remote desktop's or a meeting's number. A caller's id is a
