@@ -935,52 +935,15 @@ def swing_program():
 
 
 def build_swing(screen, shot, c, work):
-    """`show(hidden)` and `boxes()` of a Swing window of rows, as heldout6 builds its Qt windows: the same
-    window file, its ranges and the boxes of the wanted characters."""
-    title, r = SWING_SCENES[shot["page"]](c)
-    spots = heldout3.placed(r.texts, c)
-    chars = corpus.ink_chars(c.secrets)
-    boxes_path = os.path.join(work, "boxes.json")
+    """`show(hidden)` and `boxes()` of a Swing window of rows, built as heldout6 builds its Qt windows."""
     folder = swing_program()
-    w, h = shot["screen"]
-    scale = shot["scale"]
-    # Each run of one secret string's characters is one range; the ids in it tell when it is hidden.
-    runs = []
-    for s in spots:
-        mine = []
-        for offset, length, n in s:
-            if mine and mine[-1][0] + mine[-1][1] == offset and chars[mine[-1][2][-1]][:2] == chars[n][:2]:
-                mine[-1] = (mine[-1][0], mine[-1][1] + length, mine[-1][2] + [n])
-            else:
-                mine.append((offset, length, [n]))
-        runs.append(mine)
-    window = dict(title=title, size=[round(w / scale), round(h / scale)], font=shot["font"], px=shot["px"], dark=shot["theme"] == "dark",
-                  rows=r.rows, texts=r.texts, boxes=boxes_path, ranges={str(t): [[o, n] for o, n, _ in m] for t, m in enumerate(runs) if m},
-                  wanted={str(t): [o for o, _, _ in s] for t, s in enumerate(spots) if s})
 
-    def start(hidden):
-        window_path = os.path.join(work, "window.json")
-        with open(window_path, "w") as f:
-            json.dump(dict(window, hidden={str(t): [k for k, (_, _, ids) in enumerate(m) if set(ids) & hidden] for t, m in enumerate(runs)}), f)
-        if os.path.exists(boxes_path):
-            os.remove(boxes_path)
+    def launch(window_path, scale):
         # Java keeps its font cache under user.home, not $HOME: the screen's home keeps it out of the real one.
-        p = corpus.start_with_window(screen, ["java", f"-Duser.home={screen.env['HOME']}", f"-Dsun.java2d.uiScale={scale}",
-                                              "-Dawt.useSystemAAFontSettings=on", "-cp", folder,
-                                              "SwingWindow", window_path], "java")
-        wait_for(lambda: os.path.exists(boxes_path), 60, "the Swing window")
-        return p
-
-    def boxes():
-        found = json.load(open(boxes_path))
-        out = {}
-        for t, s in enumerate(spots):
-            for offset, _, n in s:
-                i, p, k = chars[n]
-                part = corpus.parts(c.secrets[i])[p]
-                out.setdefault((i, p), [None] * len(part))[k] = found.get(f"{t}/{offset}")
-        return out
-    return heldout.restarted(screen, start), boxes
+        return corpus.start_with_window(screen, ["java", f"-Duser.home={screen.env['HOME']}", f"-Dsun.java2d.uiScale={scale}",
+                                                 "-Dawt.useSystemAAFontSettings=on", "-cp", folder,
+                                                 "SwingWindow", window_path], "java")
+    return heldout6.build_window(screen, shot, c, work, SWING_SCENES[shot["page"]], launch)
 
 
 IDE = {

@@ -974,12 +974,14 @@ def integrations(c):
 QT_SCENES = {"vpn": vpn_editor, "vault": vault_list, "integrations": integrations}
 
 
-def build_qt(screen, shot, c, work):
-    title, r = QT_SCENES[shot["page"]](c)
+def build_window(screen, shot, c, work, scene, launch):
+    """`show(hidden)` and `boxes()` of a window of rows drawn by a program of ours (`launch(window_path,
+    scale)` starts it and returns its process): the window file, the format ranges of the secrets'
+    characters, and the boxes of the wanted ones as the program writes them."""
+    title, r = scene(c)
     spots = placed(r.texts, c)
     chars = corpus.ink_chars(c.secrets)
     boxes_path = os.path.join(work, "boxes.json")
-    program = qt_program()
     w, h = shot["screen"]
     scale = shot["scale"]
     # Each run of a secret's characters is one format range; the ids in it tell when it is hidden.
@@ -1002,8 +1004,8 @@ def build_qt(screen, shot, c, work):
             json.dump(dict(window, hidden={str(t): [k for k, (_, _, ids) in enumerate(m) if set(ids) & hidden] for t, m in enumerate(runs)}), f)
         if os.path.exists(boxes_path):
             os.remove(boxes_path)
-        p, _ = corpus.open_window(screen, [program, window_path], {"QT_SCALE_FACTOR": str(scale), "QT_QPA_PLATFORM": "xcb"})
-        wait_for(lambda: os.path.exists(boxes_path), 60, "the Qt window")
+        p = launch(window_path, scale)
+        wait_for(lambda: os.path.exists(boxes_path), 60, "the window")
         return p
 
     def boxes():
@@ -1016,6 +1018,15 @@ def build_qt(screen, shot, c, work):
                 out.setdefault((i, p), [None] * len(part))[k] = found.get(f"{t}/{offset}")
         return out
     return heldout.restarted(screen, start), boxes
+
+
+def build_qt(screen, shot, c, work):
+    program = qt_program()
+
+    def launch(window_path, scale):
+        p, _ = corpus.open_window(screen, [program, window_path], {"QT_SCALE_FACTOR": str(scale), "QT_QPA_PLATFORM": "xcb"})
+        return p
+    return build_window(screen, shot, c, work, QT_SCENES[shot["page"]], launch)
 
 
 # ---------------------------------------------------------------- the pictures
