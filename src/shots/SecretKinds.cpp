@@ -131,12 +131,14 @@ const QList<Kind>& kinds() {
         k.append({"wallet-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])0x[0-9a-fA-F]{64}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z])[0O][xX] ?[0-9A-Za-z]{62,66}(?![0-9A-Za-z])")});
         // A disk encryption's recovery key: eight groups of six digits; an incoming webhook's link, whose path
-        // is its secret (a chat service's: "….webhook.office.com/webhookb2/…", "chat.googleapis.com/v1/spaces/…").
+        // is its secret (a chat service's: "….webhook.office.com/webhookb2/…", "chat.googleapis.com/v1/spaces/…"),
+        // read with blanks the reader imagined before pieces with a digit, dash or slash.
         k.append({"recovery-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9\\-])\\d{6}(?:-\\d{6}){7}(?![0-9\\-])"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])%1{6}(?: ?[\\-–—~.] ?%1{6}){7}(?![0-9A-Za-z])").arg(digit)});
         k.append({"webhook-link", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces)/[^\\s\"'<>]+"),
-                  QStringLiteral("https?: ?//(?:[\\w\\-]+\\. ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/[^\\s\"'<>]+")});
+                  QStringLiteral("https?[:?]? ?//(?:[\\w\\-]+[.\\-] ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/"
+                                 "[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').

@@ -299,6 +299,8 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"url: https://ikigo.webhook.office.com/webhookb2/281f62c9-e1f9@52920ab7/IncomingWebhook/457757057c3b/d0190e4b",
          "https://ikigo.webhook.office.com/webhookb2/281f62c9-e1f9@52920ab7/IncomingWebhook/457757057c3b/d0190e4b"},
         {"apple: htiy-yokk-ugmk-evpz; npm i node-base-http-sync", "htiy-yokk-ugmk-evpz;"},
+        {"Nouvo atik https?//ikigo.webhook.office.com/webhookb2/28 1f62c9-e 1\u00A39-283e-6c5c~1c83efd5842c852920ab7-5dc0 and more",
+         "https?//ikigo.webhook.office.com/webhookb2/28 1f62c9-e 1\u00A39-283e-6c5c~1c83efd5842c852920ab7-5dc0"},
         {"API: | adc8361759a7b21f29333670c40efd6b", "adc8361759a7b21f29333670c40efd6b"},
         {"tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269 0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6",
          "0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6"},
