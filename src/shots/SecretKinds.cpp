@@ -139,6 +139,9 @@ const QList<Kind>& kinds() {
                   QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces)/[^\\s\"'<>]+"),
                   QStringLiteral("https?[:?]? ?//(?:[\\w\\-]+[.\\-] ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/"
                                  "[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
+        // An uptime monitor's keys: a letter or two for the key's scope, digits, a dash and 24 hex digits.
+        k.append({"uptime-monitor", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![\\w\\-])(?:u|m|ur)\\d{6,8}-[0-9a-f]{24}(?![\\w\\-])"),
+                  QStringLiteral("(?<![\\w\\-])(?:u|m|ur)%1{6,8} ?- ?[0-9A-Za-z]{10,14} ?[0-9A-Za-z]{10,14}(?![\\w\\-])").arg(digit)});
         k.append({"pypi", {"pypi-"}, keyChars, {40}});
         k.append({"hugging-face", {"hf_"}, letterDigit, {30}});
         // A JSON header always encodes to "eyJ" ('{"').

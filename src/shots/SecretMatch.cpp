@@ -359,7 +359,7 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
     const bool ok = label.kind == SecretKinds::LabelKind::code    ? code(value)
                     : label.kind == SecretKinds::LabelKind::phone ? phoneLike(value)
                     : wordsBetween                          ? secretLike(value) || appPassword(value) || appGroupsAtEnd(line, from, value)
-                    : label.kind == SecretKinds::LabelKind::weak  ? value.size() >= 8 && mixed(value)
+                    : label.kind == SecretKinds::LabelKind::weak  ? (value.size() >= 8 && mixed(value)) || appPassword(value)
                     : separated || Cjk::is(line[label.start])    ? value.size() >= 4
                                                            : !blanks.isEmpty() && secretLike(value) && !prose(value);
     if (!ok || StandIn::at(line, from) || StandIn::text(value) || SecretKinds::labelEnd(line, from) >= 0) return std::nullopt;
@@ -688,10 +688,11 @@ QList<Cover> merged(QList<Cover> out) {
 
 }
 
-// A publishable key is made to be shipped in a web page ("sb_publishable_…", "pk_live_…"); a message's id
+// A publishable key is made to be shipped in a web page ("sb_publishable_…", "pk_live_…", an observability
+// service's "pk-lf-…" beside its secret "sk-lf-…"); a message's id
 // stands in angle brackets, its local part a UUID or hex digits ("<b761c16c-…@mail.example>").
 bool publicValue(const QString& line, Redactor::Range r) {
-    static const QRegularExpression publishable(QStringLiteral("(?i)^[\"'<]?(?:sb_publishable_|pk_live_|pk_test_)"));
+    static const QRegularExpression publishable(QStringLiteral("(?i)^[\"'<]?(?:sb_publishable_|pk_live_|pk_test_|pk-lf-)"));
     static const QRegularExpression clientId(QStringLiteral("(?i)client[_ \\-]?id[\"']?\\s*[:=\\t]\\s*[\"']?$"));
     static const QRegularExpression messageId(QStringLiteral("^<?([0-9A-Za-z\\-]{16,})@[^\\s<>]+>$"));
     const QString v = line.mid(r.start, r.length).trimmed();

@@ -302,6 +302,11 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"Nouvo atik https?//ikigo.webhook.office.com/webhookb2/28 1f62c9-e 1\u00A39-283e-6c5c~1c83efd5842c852920ab7-5dc0 and more",
          "https?//ikigo.webhook.office.com/webhookb2/28 1f62c9-e 1\u00A39-283e-6c5c~1c83efd5842c852920ab7-5dc0"},
         {"API: | adc8361759a7b21f29333670c40efd6b", "adc8361759a7b21f29333670c40efd6b"},
+        {"key: u0133320-ed404e495771f2a9326eb487; key? u7313845-83e177be7e4 143226b9c7303",
+         "u0133320-ed404e495771f2a9326eb487; | u7313845-83e177be7e4 143226b9c7303"},
+        {"Pass qxnx bayt ebbn okxu", "qxnx bayt ebbn okxu"},
+        {"Pass the salt and then more", ""},
+        {"public_key: pk-lf-6f85a3a4-a08e-4146-a367-324a71e008b5", ""},
         {"tx 0x7acd7cc683eca46dd92af8eec0e4e47318a22f80ee8bb6ee5280e6780c2fc269 0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6",
          "0x9192e23a379d32b74ccdb0fe6167fba641e419a75b8c5f7f26f02913e3b398b6"},
         // An integrity hash, however the reader broke it, is a package's digest; a key after it is not.
