@@ -651,7 +651,7 @@ EMACS_INIT = r'''
 (add-to-list 'auto-mode-alist '("\\.authinfo\\'" . fundamental-mode))
 (load-theme '{theme} t)
 (global-display-line-numbers-mode 1)
-(set-face-attribute 'default nil :font (font-spec :family "{font}" :size {px}))
+(set-face-attribute 'default nil :font "{font}:pixelsize={px}")
 (add-hook 'window-setup-hook
   (lambda ()
     (set-frame-size (selected-frame) {width} {height} t)
