@@ -249,34 +249,36 @@ QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Range>& range
     return out;
 }
 
+namespace {
+// Whether a match of `e` that `keep` takes, in one of the readings `from` takes, lies over at least `share`
+// of `box`'s width.
+template <typename From, typename Keep>
+bool readOver(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines, From from, const QRegularExpression& e, Keep keep, double share) {
+    for (const TextRecognizer::BoxedLine& l : lines) {
+        if (!from(l)) continue;
+        for (auto it = e.globalMatch(l.text); it.hasNext();) {
+            const auto m = it.next();
+            if (!keep(m.capturedView())) continue;
+            const QRect seen = unite(l.boxes, {m.capturedStart(), m.capturedLength()});
+            if (seen.intersected(box).width() >= share * box.width()) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 // Whether a closer reading of the place reads a hash or UUID there (hex digits of one case): a first
 // reading of small letters gives such a run capitals and letters past 'f' often enough to make it look
 // like a key, and the long-token rule leaves hashes alone.
 bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression run(QStringLiteral("[A-Za-z0-9\\-]{20,}"));
-    for (const TextRecognizer::BoxedLine& l : lines) {
-        if (!l.again) continue;
-        for (auto it = run.globalMatch(l.text); it.hasNext();) {
-            const auto m = it.next();
-            if (!HexShare::hexLike(m.capturedView())) continue;
-            const QRect seen = unite(l.boxes, {m.capturedStart(), m.capturedLength()});
-            if (seen.intersected(box).width() * 2 >= box.width()) return true;
-        }
-    }
-    return false;
+    return readOver(box, lines, [](const TextRecognizer::BoxedLine& l) { return l.again; }, run, HexShare::hexLike, 0.5);
 }
 
 bool dateReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     static const QRegularExpression date(QStringLiteral(
         "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[0-3]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)"));
-    for (const TextRecognizer::BoxedLine& l : lines) {
-        if (l.again || !l.boxedByCharacter()) continue;
-        for (auto it = date.globalMatch(l.text); it.hasNext();) {
-            const auto m = it.next();
-            const QRect seen = unite(l.boxes, {m.capturedStart(), m.capturedLength()});
-            if (seen.intersected(box).width() * 4 >= box.width() * 3) return true;
-        }
-    }
-    return false;
+    return readOver(
+        box, lines, [](const TextRecognizer::BoxedLine& l) { return !l.again && l.boxedByCharacter(); }, date, [](QStringView) { return true; }, 0.75);
 }
 }

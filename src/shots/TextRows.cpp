@@ -40,6 +40,9 @@ bool sameRow(const QRect& a, const QRect& b) {
     return shared * 2 >= std::min(a.height(), b.height());
 }
 
+// A reading at `at` that lies over `box` on its row: another reading of that place, or of part of it.
+bool overRow(const QRect& at, const QRect& box) { return !at.isNull() && sameRow(at, box) && at.intersects(box); }
+
 // Two readings of one place: they share most of the narrower one's width.
 bool samePlace(const QRect& a, const QRect& b) {
     const int shared = std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1;
@@ -516,8 +519,7 @@ bool mayBeCode(QStringView cell) {
 // ("3uze*" for "3428*").
 bool codeReadAgain(const QList<TextRecognizer::BoxedLine>& lines, const QRect& box) {
     return std::any_of(lines.begin(), lines.end(), [&](const TextRecognizer::BoxedLine& other) {
-        const QRect at = bounds(other);
-        return other.again && !at.isNull() && sameRow(at, box) && at.intersects(box) && mayBeCode(other.text);
+        return other.again && overRow(bounds(other), box) && mayBeCode(other.text);
     });
 }
 
@@ -1216,18 +1218,18 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
     // as another model makes digits of dates and marks.
     const auto readAgain = [&](const TextRecognizer::BoxedLine& line) {
         const QRect at = bounds(line);
-        return line.again && !at.isNull() &&
-               std::any_of(unsure.begin(), unsure.end(), [&](const QRect& u) { return u.intersects(at) && sameRow(u, at); });
+        return line.again && std::any_of(unsure.begin(), unsure.end(), [&](const QRect& u) { return overRow(at, u); });
     };
     QList<Stretch> out;
     for (const TextRecognizer::BoxedLine& line : lines) {
         const bool first = line.unsure && firstReading(line);
         if (!first && !readAgain(line)) continue;
-        for (auto it = code.globalMatch(line.text); first && it.hasNext();) {
-            const auto m = it.next();
-            if (m.capturedLength() > 4 || !yearOrTime.match(m.captured(1)).hasMatch())
-                out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
-        }
+        if (first)
+            for (auto it = code.globalMatch(line.text); it.hasNext();) {
+                const auto m = it.next();
+                if (m.capturedLength() > 4 || !yearOrTime.match(m.captured(1)).hasMatch())
+                    out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
+            }
         for (auto it = word.globalMatch(line.text); it.hasNext();)
             if (const auto m = it.next(); wordPassword(m.capturedView())) out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
     }
