@@ -759,8 +759,8 @@ TEST(SecretMatch, PhoneNumbersAndAddressesInEveryForm) {
         {"see (2024) 123 456 and (0242) 620 689 12", ""},
         {"Call 783-6489 9am-5pm", "783-6489"},
         {"Speaidd 092606 46538", "092606 46538"},
-        // Written alike after a label naming an id: a remote desktop's or a meeting's number. A caller's id is a
-        // phone's number.
+        // Three groups of three after a label naming an id: a remote desktop's number. A caller's id, a code's
+        // or phone's label between, or other groups are a phone's number still.
         {"Ваш ID: | 440 600 857", ""},
         {"ID napTtHépa: { 858 772 569", ""},
         {"ID anny namana: | 470 252.471", ""},

@@ -134,8 +134,8 @@ TEST(TextRows, ALabelHeadingAColumnMeetsTheCellsUnderIt) {
          {tall, reading("username | Password | role", 0, 40), reading("deploy   | Rocket74 | read-only", 0, 60)},
          {"Password\tRocket74"}},
         {"a heading alone", {reading("API Key", 300, 40), reading("sk-abc123def456", 290, 60)}, {"API Key\tsk-abc123def456"}},
-        // A code's heading may take a word or two after its label; its cells are known by their shape. A
-        // password's heading may not ("Password changed" over dates).
+        // A PIN's heading may take a word or two after its label, its cells known by their shape; another
+        // code's may not ("Código postal"), nor a password's ("Password changed" over dates).
         {"a code's heading of three words",
          {reading("Nome", 20, 40), reading(QStringLiteral("PIN do buzón"), 300, 40), reading("Xoan", 20, 60), reading("9879", 300, 60),
           reading("Uxia", 20, 80), reading("11/07/2026", 300, 80)},
