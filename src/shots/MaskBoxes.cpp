@@ -2,6 +2,7 @@
 
 #include "shots/GroundInk.h"
 #include "shots/HexShare.h"
+#include "shots/SecretMatch.h"
 
 #include <QRegularExpression>
 
@@ -275,10 +276,32 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
     return readOver(box, lines, [](const TextRecognizer::BoxedLine& l) { return l.again; }, run, HexShare::hexLike, 0.5);
 }
 
-bool dateReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
-    static const QRegularExpression date(QStringLiteral(
-        "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[0-3]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)"));
+namespace {
+// Whether a first reading holds a public value over most of `box` ("ikey = DIQ@CJS1PTHTFDWAYSSM1").
+bool publicValueFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
+    for (const TextRecognizer::BoxedLine& l : lines) {
+        if (l.again || !l.boxedByCharacter()) continue;
+        qsizetype from = -1, to = -1;
+        QRect seen;
+        for (qsizetype i = 0; i < l.text.size(); ++i)
+            if (!l.boxes[i].isNull() && box.contains(l.boxes[i].center())) {
+                if (from < 0) from = i;
+                to = i + 1;
+                seen |= l.boxes[i];
+            }
+        if (from >= 0 && seen.width() * 4 >= box.width() * 3 && SecretMatch::publicValue(l.text, Redactor::Range{from, to - from})) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool publicReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
+    // A path of three names or more, none as long as a key and no link ("~/.config/trello-cli/auth.json").
+    static const QRegularExpression plain(QStringLiteral(
+        "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[0-3]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)|"
+        "(?<![\\w/:])~?/?(?:[\\w.\\-]{1,19}/){2,}[\\w.\\-]{1,19}(?![\\w/])"));
     return readOver(
-        box, lines, [](const TextRecognizer::BoxedLine& l) { return !l.again && l.boxedByCharacter(); }, date, [](QStringView) { return true; }, 0.75);
+               box, lines, [](const TextRecognizer::BoxedLine& l) { return !l.again && l.boxedByCharacter(); }, plain, [](QStringView) { return true; }, 0.75) ||
+           publicValueFirst(box, lines);
 }
 }

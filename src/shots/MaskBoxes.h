@@ -21,7 +21,9 @@ QRect unite(const QList<QRect>& boxes, Redactor::Range r);
 QList<QRect> distinct(const QList<QRect>& boxes);
 // Whether a closer reading among `lines` reads a hash or UUID over most of `box`.
 bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
-// Whether a first reading among `lines` reads a date or a version over most of `box`: what another reading
-// found there is that date misread ("06/03/2026" read again as "0670372026", a phone's shape).
-bool dateReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
+// Whether a first reading among `lines` reads a date, a version, a path or a public value over most of
+// `box`: what another reading found there is it misread ("06/03/2026" read again as "0670372026", a phone's
+// shape; "~/.config/trello-cli/auth.json" as "1V.configytrello-cliyauth.json", a key's), or read without the
+// label that tells it public ("ikey = DIQ@CJS1PTHTFDWAYSSM1" read again alone).
+bool publicReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines);
 }

@@ -198,7 +198,7 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         QList<Range> ranges;
         for (const SecretMatch::Cover& c : covers) {
             const QRect at = MaskBoxes::unite(line.boxes, c.range);
-            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || (line.again && MaskBoxes::dateReadFirst(at, lines)) ||
+            if ((c.longToken && !line.again && MaskBoxes::hashReadCloser(at, lines)) || (line.again && MaskBoxes::publicReadFirst(at, lines)) ||
                 StandIn::readElsewhere(at, lines) ||
                 inIntegrityHash(at, hashes))
                 continue;
@@ -220,10 +220,12 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
         cover(line, SecretMatch::covers(line.text));
     // A private key's body, however its lines read; the middle of a key wrapped over many rows; rows of
     // one-time codes; a value alone under what asks for it; a CSV file's secret fields; a code among
-    // words of a script the reader does not know; a recovery phrase wrapped over rows.
+    // words of a script the reader does not know; a recovery phrase wrapped over rows. Not what a second
+    // reading made of a date or a path.
     for (const TextRows::Stretch& s :
          TextRows::keyBlocks(read) + TextRows::betweenKeys(read, keys) + TextRows::codeRows(read) + TextRows::valuesAlone(read) +
          TextRows::csvFields(read) + TextRows::valuesAmongOtherScript(read) + TextRows::phraseRows(read)) {
+        if (s.line->again && MaskBoxes::publicReadFirst(MaskBoxes::unite(s.line->boxes, Range{s.from, s.to - s.from}), lines)) continue;
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
         boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
     }

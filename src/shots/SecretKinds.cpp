@@ -132,13 +132,15 @@ const QList<Kind>& kinds() {
                   QStringLiteral("(?<![0-9A-Za-z])[0O][xX] ?[0-9A-Za-z]{62,66}(?![0-9A-Za-z])")});
         // A disk encryption's recovery key: eight groups of six digits; an incoming webhook's link, whose path
         // is its secret (a chat service's: "….webhook.office.com/webhookb2/…", "chat.googleapis.com/v1/spaces/…"),
-        // read with blanks the reader imagined before pieces with a digit, dash or slash.
+        // read with blanks the reader imagined before pieces with a digit, dash or slash; its rest from
+        // "IncomingWebhook/" on, where a narrow cell wrapped it.
         k.append({"recovery-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9\\-])\\d{6}(?:-\\d{6}){7}(?![0-9\\-])"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])%1{6}(?: ?[\\-–—~.] ?%1{6}){7}(?![0-9A-Za-z])").arg(digit)});
         k.append({"webhook-link", {}, {}, {}, 0, QChar(), {},
                   QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces)/[^\\s\"'<>]+"),
                   QStringLiteral("https?[:?]? ?//(?:[\\w\\-]+[.\\-] ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/"
-                                 "[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
+                                 "[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*|"
+                                 "(?<![\\w/])IncomingWebhook ?/ ?[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
         // An uptime monitor's keys: a letter or two for the key's scope, digits, a dash and 24 hex digits.
         k.append({"uptime-monitor", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![\\w\\-])(?:u|m|ur)\\d{6,8}-[0-9a-f]{24}(?![\\w\\-])"),
                   QStringLiteral("(?<![\\w\\-])(?:u|m|ur)%1{6,8} ?- ?[0-9A-Za-z]{10,14} ?[0-9A-Za-z]{10,14}(?![\\w\\-])").arg(digit)});
@@ -303,7 +305,13 @@ const QList<LabelWord>& labelWords() {
                                // Mongolian and Hausa.
                                "нууц үг", "нууц үгийг", "kalmar sirri", "kalmar sirrin",
                                // Luxembourgish, Kyrgyz, Maori, Somali and Pashto.
-                               "passwuert", "сырсөз", "kupuhipa", "erayga sirta", "پټنوم"});
+                               "passwuert", "сырсөз", "kupuhipa", "erayga sirta", "پټنوم",
+                               // Scottish Gaelic and Tajik; a local administrator's password as its tool names it.
+                               "facal-faire", "парол", "пароли", "laps",
+                               // Haitian Creole.
+                               "modpas",
+                               // A read or write community of a network device's management, its password.
+                               "snmp community", "community string", "rocommunity", "rwcommunity"});
         add(LabelKind::weak, {"pass", "auth", "bearer", "credential", "pat", "凭证"});
         add(LabelKind::code, {"pin", "pin code", "passcode", "otp", "otp code", "2fa", "2fa code", "totp", "mfa code", "one-time code",
                               "verification code", "security code", "backup code", "recovery code", "einmalcode", "bestätigungscode",
@@ -348,7 +356,9 @@ const QList<LabelWord>& labelWords() {
         // A table's column of keys, in the languages of Europe and around it.
         add(LabelKind::heading, {"key", "schlüssel", "clé", "clave", "chave", "chiave", "sleutel", "nyckel", "nøgle", "nøkkel", "avain",
                                  "kulcs", "klíč", "kľúč", "klucz", "cheie", "raktas", "atslēga", "võti", "ključ", "anahtar", "açar",
-                                 "kalit", "ċavetta", "cavetta", "allwedd", "gakoa", "ключ", "кілт", "түлхүүр"});
+                                 "kalit", "ċavetta", "cavetta", "allwedd", "gakoa", "ключ", "кілт", "түлхүүр",
+                                 // Africa's, the Gaelic languages', South-East Asia's and Tajik.
+                                 "kiyi", "urufunguzo", "ufunguo", "ukhiye", "isitshixo", "iuchair", "eochair", "kunci", "khóa", "калид"});
         return out;
     }();
     return words;

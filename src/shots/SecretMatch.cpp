@@ -283,18 +283,35 @@ bool code(const QString& value) {
 
 // Where a value of hex digits ends that the reader parted at blanks it imagined ("e2a1bdc6…c1le1 fdabd70c…",
 // a UUID as "b17ef fbf -093d-…"): each piece of hex digits and hyphens joins while the whole, blanks left
-// out, is no longer than a key's 64.
-qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to) {
-    static const QRegularExpression piece(QStringLiteral("\\G [0-9A-Fa-f\\-]{3,}(?![^\\s\"',;])"));
+// out, is no longer than a key's 64 (`longest`).
+qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to, qsizetype longest = 64) {
+    // A pound or cent sign is an f or a c misread ("152afee52fba9fb478b26£50d"); an O, S, I or l a digit, in a piece
+    // that holds one ("SAAEB81B94B40ADBO7B2"); a digit or two a piece of their own ("…958B8 1 6CD331"); a long
+    // piece may hold any letter misread ("…926097798L8c28…").
+    static const QRegularExpression piece(
+        QStringLiteral("\\G (?:[0-9A-Fa-f£¢\\-]{3,}|(?=\\S*\\d)[0-9A-Fa-f£¢OSIl\\-]{3,}|\\d{1,2}|([0-9A-Za-z£¢]{12,}))(?![^\\s\"',;])"));
     const auto hexish = [&](qsizetype end) { return HexShare::of(line.mid(from, end - from).remove(' ').remove('-')) >= 70; };
     if (!hexish(to)) return to;
-    for (auto p = piece.match(line, to); p.hasMatch() && keyLength(QStringView(line).mid(from, p.capturedEnd() - from)) <= 64;
-         p = piece.match(line, to))
+    for (auto p = piece.match(line, to); p.hasMatch() && keyLength(QStringView(line).mid(from, p.capturedEnd() - from)) <= longest;
+         p = piece.match(line, to)) {
+        if (p.capturedLength(1) > 0 && HexShare::of(p.capturedView(1)) < 90) break;
         to = p.capturedEnd();
+    }
     return to;
 }
 
 namespace {
+// Each match of `e`'s first group with the pieces of hex digits the reader parted from it, when they come to a
+// key's 32 or more; `longest` for an id and its secret.
+void coverHex(QList<Cover>& out, const QString& line, const QRegularExpression& e, qsizetype longest = 64) {
+    for (auto it = e.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype to = hexPieces(line, m.capturedStart(1), m.capturedEnd(1), longest);
+        if (keyLength(QStringView(line).mid(m.capturedStart(1), to - m.capturedStart(1))) >= 32)
+            out.append(Cover{{m.capturedStart(1), to - m.capturedStart(1)}});
+    }
+}
+
 // Words with no digit ("da rede Wi-Fi"): after blanks alone they go on from the label, no value.
 bool prose(QStringView v) {
     return v.contains(u' ') && std::none_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
@@ -334,6 +351,12 @@ std::optional<Range> valueAfter(const QString& line, const SecretKinds::Label& l
     } else if (quote.isEmpty()) {
         while (to < line.size() && tailChar(line[to])) ++to;
         to = joinPieces(line, to);
+        // Words joined by dots, the reader's blank after each dot, and digits with a letter or none
+        // ("pavlova. shamrock. 220").
+        static const QRegularExpression dotted(QStringLiteral("\\G(?: [a-z]{3,}[.,])+ (?=[A-Za-z]?\\d)[A-Za-z0-9]{2,4}(?!\\S)"));
+        static const QRegularExpression firstWord(QStringLiteral("^[a-z]{3,}\\.$"));
+        if (firstWord.match(QStringView(line).mid(from, to - from)).hasMatch())
+            if (const auto d = dotted.match(line, to); d.hasMatch()) to = d.capturedEnd();
         // A key's prefix the reader parted from the rest ("shpca eQaffc7716…").
         static const QRegularExpression rest(QStringLiteral("\\G [A-Za-z0-9_\\-+/]{16,}"));
         if (to - from <= 6)
@@ -403,9 +426,9 @@ void labelledValues(QList<Cover>& out, const QString& line) {
                 if (const auto m = way.match(line, end); m.hasMatch() && (value = valueAfter(line, label, m.capturedEnd(), false))) break;
         }
         // "Password for root: …", "пароль от вайфая …", "password ko po dati ay …": a few words between a label
-        // and a value that looks like a secret; with a colon after them they come first, without one only where
+        // and a value that looks like a secret, six at most ("Facal-faire sealach airson a' chiad chlàradh a-steach:"); with a colon after them they come first, without one only where
         // nothing else follows the label ("Admin password  Autumnr iver62!" is one value the reader parted).
-        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,5}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
+        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,6}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
         const auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
         const bool colon = w.hasMatch() && QStringView(u":：").contains(line[w.capturedEnd() - 1]);
         if (!value && colon) value = valueAfter(line, label, w.capturedEnd(), true);
@@ -541,6 +564,17 @@ void byContext(QList<Cover>& out, const QString& line) {
     coverMatches(out, line, codeWord, 1);
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
+    // An admin key as an id and its secret in hex joined by a colon ("66f1…:4554…", "§806b875f… : 394810fc…
+    // 256c8c0a…"): no hash is written so.
+    static const QRegularExpression idAndSecret(QStringLiteral("(?<![0-9A-Za-z:])(\\S?[0-9a-f]{15,32} ?: ?[0-9a-f]{8,64})(?![0-9A-Za-z])"));
+    coverHex(out, line, idAndSecret, 100);
+    // A router's SNMP community, the name of a line that grants read or write access ("add addresses=… name=…
+    // write-access=yes"): the password of its management.
+    static const QRegularExpression access(QStringLiteral("(?<![\\w\\-])(?:read|write)-access="));
+    if (access.match(line).hasMatch()) {
+        static const QRegularExpression name(QStringLiteral("(?<![\\w\\-])name=[\"“]?([^\\s\"“”]+)"));
+        coverMatches(out, line, name, 1);
+    }
     // Passwords people make, in the order of the alternatives below:
     // - a word or two, digits and a mark ("Violetriver816?", "Summer2022#"), or a dot, underscore or mark and
     //   digits that are no year ("Pepper.4125", "Tiger@7696", not "Release_2024");
@@ -559,7 +593,8 @@ void byContext(QList<Cover>& out, const QString& line) {
     // - a capitalised word, a word and two digits joined by dashes or dots ("Thenga-kappa-40", not
     //   "node-prod-01", "Nightly-build-123" nor "Release-notes-2024");
     // - two words and a letter with digits joined by dots ("garba.khakhra.q65": no domain ends in a digit; not
-    //   a version: "com.example.v10");
+    //   a version: "com.example.v10"), a blank the reader imagined after a dot or the last read as a comma
+    //   ("iolaire.solas, z31");
     // - a word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its
     //   first small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
     //   "CSVImport2021").
@@ -577,21 +612,34 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
         "%1[A-Za-z][a-z]{2,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
-        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1[1-9]\\d|[a-z]{3,}\\.[a-z]{3,}\\.[A-Za-uw-z]\\d{2,3}|"
+        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1[1-9]\\d|[a-z]{3,}\\. ?[a-z]{3,}[.,] ?[A-Za-uw-z]\\d{2,3}|"
         "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
-    // at least (a fingerprint's groups of hex digits are public).
+    // at least (a fingerprint's groups of hex digits are public). An application password mixes the
+    // cases, digits in three groups at least ("smmr 22Qy 3r0U Vsp3 OHHe Hh2p").
     static const QRegularExpression grouped(QStringLiteral("(?<![\\w\\-])[A-Za-z0-9]{4}(?: [A-Za-z0-9]{4}){5,}(?![\\w\\-])"));
     coverMatches(out, line, grouped, 0, [](QStringView v) {
         const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
         const qsizetype letters = count([](QChar c) { return c.isLetter(); }), upper = count([](QChar c) { return c.isUpper(); });
-        return count([](QChar c) { return c.isDigit(); }) > 0 && groupsPastHex(v, u' ') >= 2 && (upper * 10 >= letters * 9 || upper * 10 <= letters);
+        const auto groups = v.split(u' ');
+        const auto withDigit = std::count_if(groups.begin(), groups.end(), [](QStringView g) {
+            return std::any_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); });
+        });
+        // With a digit in one group only, a group of letters with no vowel, as no run of words has ("This will
+        // make your life easy 2024").
+        const bool wordless = std::any_of(groups.begin(), groups.end(), [](QStringView g) {
+            return std::all_of(g.begin(), g.end(), [](QChar c) { return c.isLetter(); }) &&
+                   std::none_of(g.begin(), g.end(), [](QChar c) { return QStringView(u"aeiouy").contains(c.toLower()); });
+        });
+        return (withDigit >= 2 || (withDigit == 1 && wordless)) && groupsPastHex(v, u' ') >= 2 &&
+               (upper * 10 >= letters * 9 || upper * 10 <= letters || withDigit >= 3);
     });
     // A key in five groups or more of capitals and digits joined by dashes (a password manager's secret
-    // key, a licence key): letters past F in two groups at least, as a UUID in capitals has none.
-    static const QRegularExpression dashed(QStringLiteral("(?<![\\w\\-])[A-Z0-9]{2,6}(?:-[A-Z0-9]{4,6}){4,}(?![\\w\\-])"));
+    // key, a licence key, a disk's recovery key): letters past F in two groups at least, as a UUID in capitals
+    // has none. The reader may part a group at a blank it imagined ("L5F 9").
+    static const QRegularExpression dashed(QStringLiteral("(?<![\\w\\-])[A-Z0-9]{2,6}(?:-[A-Z0-9](?: ?[A-Z0-9]){3,5}){4,}(?![\\w\\-])"));
     coverMatches(out, line, dashed, 0, [](QStringView v) {
         return groupsPastHex(v, u'-') >= 2 && std::any_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }) && keyLength(v) >= 25;
     });
@@ -689,7 +737,8 @@ QList<Cover> merged(QList<Cover> out) {
 }
 
 // A publishable key is made to be shipped in a web page ("sb_publishable_…", "pk_live_…", an observability
-// service's "pk-lf-…" beside its secret "sk-lf-…"); a message's id
+// service's "pk-lf-…" beside its secret "sk-lf-…"); a sign-in service's integration key names the
+// application beside its secret key ("ikey = DIWJ8X6AEYOR5OMC6TQ1"); a device's serial number; a message's id
 // stands in angle brackets, its local part a UUID or hex digits ("<b761c16c-…@mail.example>").
 bool publicValue(const QString& line, Redactor::Range r) {
     static const QRegularExpression publishable(QStringLiteral("(?i)^[\"'<]?(?:sb_publishable_|pk_live_|pk_test_|pk-lf-)"));
@@ -697,6 +746,13 @@ bool publicValue(const QString& line, Redactor::Range r) {
     static const QRegularExpression messageId(QStringLiteral("^<?([0-9A-Za-z\\-]{16,})@[^\\s<>]+>$"));
     const QString v = line.mid(r.start, r.length).trimmed();
     if (publishable.match(v).hasMatch() || clientId.match(QStringView(line).left(r.start)).hasMatch()) return true;
+    // A device's serial number names the device, whatever its shape ("# serial number = HEFV7RO04GS").
+    static const QRegularExpression serial(QStringLiteral(
+        "(?i)(?<![a-z])(?:serial(?:[ _\\-]?(?:number|no\\.?|#))?|s/n|seriennummer|num[ée]ro de s[ée]rie|n[úu]mero de serie|numero di serie)[\"']?\\s*[:=\\t]\\s*[\"']?$"));
+    if (serial.match(QStringView(line).left(r.start)).hasMatch()) return true;
+    static const QRegularExpression integrationKey(QStringLiteral("(?i)(?:ikey|integration[_ ]key)[\"']?\\s*[:=\\t]\\s*[\"']?$"));
+    static const QRegularExpression named(QStringLiteral("^DI[0-9A-Z@]{17,19}[\"']?$"));
+    if (integrationKey.match(QStringView(line).left(r.start)).hasMatch() && named.match(v).hasMatch()) return true;
     const auto m = messageId.match(v);
     const bool bracketed = v.startsWith(u'<') || (r.start > 0 && line[r.start - 1] == u'<');
     return m.hasMatch() && bracketed && (hexLike(m.capturedView(1)) || HexShare::uuidShaped(m.capturedView(1)));
@@ -891,10 +947,22 @@ QList<Cover> covers(const QString& line) {
     });
     splitValues(out, line);
     // Hex digits as long as a key's after a name ending in "key" or "key id" ("DATADOG_APP_KEY=2b20…",
-    // "private_key_id": "9529…"): a key, though a hash elsewhere looks the same.
+    // "private_key_id": "9529…", its colon read as a question mark: "key? 36576ab1… 152afee5…"): a key, though a
+    // hash elsewhere looks the same.
     static const QRegularExpression hexKey(QStringLiteral(
-        "(?i)key(?:[_ ]?id)?[\"']?\\s*[:=]\\s*[\"']?([0-9a-f]{32,64})(?![0-9a-z])"));
-    coverMatches(out, line, hexKey, 1);
+        "(?i)key(?:[_ ]?id)?[\"']?\\s*(?:[:=]|\\?(?= ))\\s*[\"']?([0-9a-f]{8,64})(?![0-9a-z])"));
+    coverHex(out, line, hexKey);
+    // Hex digits as long as a key's after a label with API in it and a word or two of another language, the
+    // colon lost ("Kle API administrate 2¢16893c… 45543dc6… 7649af26…": an id and its secret); a key's id is
+    // shorter ("Kle API kontni 000b6630e5e324d724359b7042"), and a commit's hash no key.
+    static const QRegularExpression apiHex(
+        QStringLiteral("(?<![A-Za-z])AP[IL!](?:\\s+[^\\s\\d:：=]{2,20}){1,2}\\s+(?![0-9a-f]{40}(?![0-9A-Za-z]))([0-9a-f£¢]{8,}(?: [0-9a-f£¢]{3,})*)(?![0-9A-Za-z])"));
+    coverHex(out, line, apiHex, 100);
+    // Hex digits after "HMAC", a short word the reader made of the rest of its label, or a separator between
+    // ("Kiyi ye HMAC  8405454E…" read as one word before it; "HMAC @I@ =763CC7D1…"): the key that signs.
+    static const QRegularExpression hmac(
+        QStringLiteral("(?<![A-Z])HMAC(?:[ _\\-]?(?i:key|secret)|(?: ?[^\\s:：=]{1,3}){0,2})\\s*[:：=]?\\s*(?:[|│]\\s*)?([0-9A-Fa-f]{8,64})(?![0-9A-Za-z])"));
+    coverHex(out, line, hmac);
     // A one-time code whose label the reader lost, known by what follows it in a Chinese or Japanese message
     // ("593474，5分钟内有效": valid for five minutes; "719380 です。5分で期限切れ": expires in five minutes).
     static const QRegularExpression validFor(QStringLiteral(
@@ -903,7 +971,11 @@ QList<Cover> covers(const QString& line) {
     // "API 密钥:" as the Latin model reads it ("API 24:", "API + —:", or the rest lost: "API: | adc83617…"): API, a
     // short word or two the reader made of the label, a separator and a value that looks like one.
     static const QRegularExpression apiLabel(QStringLiteral("(?<![A-Za-z])AP[IL!](?: ?[^\\s:：=]{1,3}){0,2} ?[:：=]\\s*(?:[|│]\\s*)?([^\\s\"',;|]{6,})"));
-    coverMatches(out, line, apiLabel, 1, [](QStringView v) { return secretLike(v) && !StandIn::text(v.toString()); });
+    for (auto it = apiLabel.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        if (secretLike(m.capturedView(1)) && !StandIn::text(m.captured(1)))
+            out.append(Cover{{m.capturedStart(1), hexPieces(line, m.capturedStart(1), m.capturedEnd(1)) - m.capturedStart(1)}});
+    }
     // Mostly hex digits, it is a piece of a hash the reader split and gave a stray capital or two. A word alone
     // in its cell (a form's value column) may have longer runs than one among others in a line of code.
     const auto cells = line.split('\t');

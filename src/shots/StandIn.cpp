@@ -21,7 +21,7 @@ bool shape(const QString& value) {
     // "${env.PASS}", its brace misread: "$4 D_API_KEY}", "${HONEYCOMB_API_KEY3"; "{{ token }}"); a key's prefix
     // and mask glyphs ("glsa_****", "secret_xxxxxxxx", its first letter perhaps read as a digit: "3Kab-XXXX"); a
     // number of zeros ("+00 000 000 000", its quote perhaps read as a digit: "4+00 000 000 000"); a key's
-    // prefix and dots ("sk-proj-..."), or alone when short ("ico-", "Live_"), or with mask glyphs as the reader
+    // prefix and dots ("sk-proj-..."), or alone when short ("ico-", "Live_", "ory_pat_"), or with mask glyphs as the reader
     // gave them ("re_+++", "live_----"); a word for hidden in round brackets ("(hidden)", "(skryto)"), or words
     // that say where it is kept ("(stored in keyring)", not a passphrase: "(tiger lamp ocean)"); an address for
     // anyone ("user@example.com", its @ perhaps read twice: "userg@", a label's colon after it); a word that
@@ -32,7 +32,7 @@ bool shape(const QString& value) {
         "^[\"'(\\[\\-]*(?:[•●·∙*xX.#]{2,}[^\\sA-Za-z0-9]?[•●·∙*xX.#]+(?:[-_ ][•●·∙*xX.#]{3,})*|<[^<>0-9]*>|<[A-Za-z]+(?: [A-Za-z]+)*|"
         "s[a-z]+(?:[ _\\-][a-z]+)*>|(?:[A-Za-z]{1,12}[\\-_])?[A-Z]+(?:_[A-Z]+)+|\\$\\{[A-Za-z_][A-Za-z0-9_.]*\\}|\\$\\{[A-Z_][A-Z0-9_]*[3\\])]?|\\$\\S? ?[A-Z_][A-Z0-9_]*\\}|"
         "\\{\\{ ?[A-Za-z_.]+ ?\\}\\}|[A-Za-z0-9]{2,12}(?:[\\-_][A-Za-z0-9]{1,6})*[\\-_][•●·∙*xX]{4,}|\\d?\\+?0+(?:[ \\-.]0+)+|[A-Za-z]+(?:[\\-_][A-Za-z]+)*[\\-_]?(?:\\.{3}|…)|"
-        "[A-Za-z][a-z]{0,5}[\\-_]|[A-Za-z]{1,12}(?:[\\-_—]+[A-Za-z]{1,12})*[\\-_—] ?[•●·∙*.+\\-:~…]+|"
+        "[A-Za-z][a-z]{0,5}(?:[\\-_][a-z]{1,5})?[\\-_]|[A-Za-z]{1,12}(?:[\\-_—]+[A-Za-z]{1,12})*[\\-_—] ?[•●·∙*.+\\-:~…]+|"
         "\\((?=[^)]*\\b(?i:stored|saved|kept|see|in|keyring|keychain|vault|manager|env|environment|file|not|unset|unchanged|same|empty|encrypted)\\b)\\p{L}+(?: \\p{L}+)+\\)|\\((?i:hidden|redacted|masked|not set|not shown|none|skryto|skrytý|yashirin|yashirilgan|nascosto|oculto|oculta|caché|masqué|"
         "versteckt|verborgen|ukryte|ukryty|скрыто|скрыт|приховано|gizli|dold|skjult|piilotettu|rejtett|ascuns|tersembunyi|隐藏|非表示)\\)|"
         "(?i:user|username|name|you|your[._\\-]?(?:name|email)|email|someone|foo)[gGqQ]?@[A-Za-z0-9\\-]+(?: ?\\. ?[A-Za-z0-9\\-]+)+:?|(?i:hidden|redacted|masked|none|null|undefined|no-check|disabled|true|false)\\??|已隐藏|隐藏|未设置)"
@@ -108,11 +108,12 @@ bool readElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lin
             }
         while (!there.isEmpty() && (there.front().isSpace() || SecretKinds::labelSeparator(there.front()))) there.remove(0, 1);
         // Only glyphs the Latin model cannot read, or words in angle brackets ("syour-token-here>" read
-        // again as "<your -token-here>"): an address in angle brackets has the shape of "<your key>" too.
+        // again as "<your -token-here>"): an address in angle brackets has the shape of "<your key>" too. An
+        // address for anyone read so ("Usere@exampLe.com" where the other reading has "user@example.com").
         static const QRegularExpression wordsInAngles(QStringLiteral("^<[A-Za-z]+(?:[ _\\-]+[A-Za-z]+)*>$"));
         const bool unreadable = std::any_of(there.begin(), there.end(), [](QChar c) { return Cjk::is(c) || QStringView(u"•●·∙*").contains(c); });
         const QString value = there.trimmed();
-        if ((unreadable || wordsInAngles.match(value).hasMatch()) && seen.width() * 2 >= box.width() && shape(value))
+        if ((unreadable || wordsInAngles.match(value).hasMatch() || (value.contains('@') && !value.startsWith('<'))) && seen.width() * 2 >= box.width() && shape(value))
             return true;
     }
     return false;

@@ -1210,6 +1210,10 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
         return passwordAlone(w) && !w.contains(u'=') && !w.contains(u'@') && !w.startsWith(u'(') && letters >= 8 && KeyShape::wordShare(w) >= 0.6 &&
                !camelCase.match(w).hasMatch();
     };
+    // Hex digits as long as a key's (32 or 64), the label in a script the reader does not know: a key as
+    // likely as an id, so covered; not where a hash is named, nor a file's digest before its name.
+    static const QRegularExpression hexKey(QStringLiteral("(?<!\\S)(?:[0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})(?!\\S)(?!\\s+\\S*[./]\\S)"));
+    static const QRegularExpression hashNamed(QStringLiteral("(?i)sha|md5|hash|digest|checksum|commit|fingerprint|etag"));
     QList<QRect> unsure;
     for (const TextRecognizer::BoxedLine& line : lines)
         if (line.unsure && firstReading(line)) unsure.append(bounds(line));
@@ -1232,6 +1236,9 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
             }
         for (auto it = word.globalMatch(line.text); it.hasNext();)
             if (const auto m = it.next(); wordPassword(m.capturedView())) out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
+        if (first && !hashNamed.match(line.text).hasMatch())
+            for (auto it = hexKey.globalMatch(line.text); it.hasNext();)
+                if (const auto m = it.next(); HexShare::hexLike(m.capturedView())) out.append(Stretch{&line, m.capturedStart(), m.capturedEnd()});
     }
     return out;
 }

@@ -67,7 +67,8 @@ QList<Stretch> valuesAlone(const QList<TextRecognizer::BoxedLine>& lines);
 // of: a label in a script the reader does not know asks for it ("…703941…" in an Arabic, Hebrew or Thai
 // message, "…gulab_dosti25…" in an Urdu one), so the value's shape is all there is to go by. A year, a
 // time, a date, an amount or a part of a longer number is no code; a reference of capitals and digits no
-// password.
+// password. Hex digits as long as a key's are one ("…b667abbe6929da722511742b3fde4020…" in an Odia form),
+// unless the line names a hash.
 QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& lines);
 
 // The rows of a wallet's recovery phrase that a narrow column wrapped: rows of its list's words one right

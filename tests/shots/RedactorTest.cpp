@@ -184,12 +184,15 @@ TEST(Redactor, ALongTokenThatACloserReadingReadsAsAHashIsLeftAlone) {
 }
 
 // Another reading that makes a phone's number of a date the first reading read ("0670372026" for
-// "06/03/2026") paints nothing; the same number where no date was read is covered.
-TEST(Redactor, ANumberAnotherReadingMadeOfADateIsLeftAlone) {
+// "06/03/2026"), or a key of a path ("1V.configytrello-cliyauth.json"), or reads a public value without its
+// label, paints nothing; the same where no date, path or public value was read is covered.
+TEST(Redactor, WhatAnotherReadingMadeOfWhatIsPublicIsLeftAlone) {
     QImage image(800, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QString first = QStringLiteral("$ git log -1 # 06/03/2026");
     const int under = 20 + int(first.indexOf("06/")) * 8;
+    const QString path = QStringLiteral("$ jq . ~/.config/trello-cli/auth.json");
+    const int inPath = 20 + int(path.indexOf("/.")) * 8;
     struct Case {
         const char* name;
         QList<TextRecognizer::BoxedLine> lines;
@@ -199,6 +202,14 @@ TEST(Redactor, ANumberAnotherReadingMadeOfADateIsLeftAlone) {
         {"read first as a date", {boxedLine(first, 20, 40, false), boxedLine("0670372026", under, 40, true)}, false},
         {"no date there", {boxedLine("$ git log -1 # 0670372026", 20, 40, false), boxedLine("0670372026", under, 40, true)}, true},
         {"a date on another row", {boxedLine(first, 20, 70, false), boxedLine("0670372026", under, 40, true)}, true},
+        {"read first as a path", {boxedLine("# TEAMCITY_TOKEN=<your token>", 20, 20, false), boxedLine(path, 20, 40, false),
+                                  boxedLine("1V.configytrello-cliyauth.json", inPath, 40, true)}, false},
+        {"no path there", {boxedLine("# TEAMCITY_TOKEN=<your token>", 20, 20, false), boxedLine("$ jq . 1V.configytrello-cliyauth.json", 20, 40, false),
+                           boxedLine("1V.configytrello-cliyauth.json", inPath, 40, true)}, true},
+        {"read first as an integration key", {boxedLine("ikey = DIQ@CJS1PTHTFDWAYSSM1", 20, 40, false), boxedLine("DIQCJSIPTHTFDWAY5S5M1", 20 + 7 * 8, 40, true)},
+         false},
+        {"read first as a secret", {boxedLine("skey = DIQ@CJS1PTHTFDWAYSSM1", 20, 40, false), boxedLine("DIQCJSIPTHTFDWAY5S5M1", 20 + 7 * 8, 40, true)},
+         true},
     };
     for (const Case& c : cases) EXPECT_EQ(!Redactor::boxesFor(c.lines, image).isEmpty(), c.painted) << c.name;
 }

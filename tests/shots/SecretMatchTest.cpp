@@ -213,6 +213,8 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         // A word, digits and a capitalised word; a word, a plus and digits. A name with its bits is none.
         {"ping ajvar16Sunce now", "ajvar16Sunce"},
         {"Mze kazbegi30Mze today", "kazbegi30Mze"},
+        // Two words and a letter with digits, the last dot read as a comma and a blank after it.
+        {"Iuchair co-roinnte Corp-Secure - iolaire.solas, z31", "iolaire.solas, z31"},
         {"note Arev+3389! here", "Arev+3389!"},
         {"const data = base64Encode(sha256Hash(text)); uint16Array int32Value", ""},
         // A key of small letters and digits whose letters run long but are no words.
@@ -301,6 +303,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"apple: htiy-yokk-ugmk-evpz; npm i node-base-http-sync", "htiy-yokk-ugmk-evpz;"},
         {"Nouvo atik https?//ikigo.webhook.office.com/webhookb2/28 1f62c9-e 1\u00A39-283e-6c5c~1c83efd5842c852920ab7-5dc0 and more",
          "https?//ikigo.webhook.office.com/webhookb2/28 1f62c9-e 1\u00A39-283e-6c5c~1c83efd5842c852920ab7-5dc0"},
+        // The rest of such a link on the row a narrow cell wrapped it onto; the word alone is none.
+        {"IncomingWebhook /1690b153b0837d934938290cb97 40568 /3397 95af -19b9-e428/V2UZgvS-gRYaDZe_JhA4JzGBwWwDCEWMK yLwMLcJZ8gsq",
+         "IncomingWebhook /1690b153b0837d934938290cb97 40568 /3397 95af -19b9-e428/V2UZgvS-gRYaDZe_JhA4JzGBwWwDCEWMK yLwMLcJZ8gsq"},
+        {"Add an IncomingWebhook connector to the channel", ""},
         {"API: | adc8361759a7b21f29333670c40efd6b", "adc8361759a7b21f29333670c40efd6b"},
         {"key: u0133320-ed404e495771f2a9326eb487; key? u7313845-83e177be7e4 143226b9c7303",
          "u0133320-ed404e495771f2a9326eb487; | u7313845-83e177be7e4 143226b9c7303"},
@@ -531,6 +537,45 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Show more like this", ""},
         // A browser tab's icon read as a letter and an @ is no address.
         {"e@ DevTools - api.example.c X +", ""},
+        // Hex digits after a key's name whose colon the reader made a question mark, a pound sign for an f; after
+        // a label ending in API in another language, parted; a signing key after HMAC whatever the reader made of
+        // the words around it. An algorithm's name and its digest are no key.
+        {"48 key? 36576ab1488e5359027 152afee52fba9fb478b26\u00a350d 145cde65\u00a3e3208\u00a385723",
+         "36576ab1488e5359027 152afee52fba9fb478b26\u00a350d 145cde65\u00a3e3208\u00a385723"},
+        {"Is it the key? 36576 entries", ""},
+        {"Urufunguzo rwa API:\t8ce43935ee003 43027aa9e1a536dbde8", "8ce43935ee003 43027aa9e1a536dbde8"},
+        {"KiyiyeHMAC  8405454E7F76426D876D0D0A34C945DC958B8 1 6CD331 SAAEB81B94B40ADBO7B2",
+         "8405454E7F76426D876D0D0A34C945DC958B8 1 6CD331 SAAEB81B94B40ADBO7B2"},
+        {"HMAC @I@ =763CC7D15F3A313A5449426E9DC660ED2E1B7278C324F2471DF 7870841",
+         "763CC7D15F3A313A5449426E9DC660ED2E1B7278C324F2471DF 7870841"},
+        {"HMAC-SHA256: 3cb5ddef50f53876ea1dd75b97f61feecc71065c3991f3b1bd9630406aff678a", ""},
+        // An admin key's id and secret in hex joined by a colon; a digest after its algorithm's name is none.
+        {"admin_key: 2ef6893cad869e5e9334ff64:45543dc623300d64718d8f7649af26db55be926e97798f8c2a9868762036cd36",
+         "2ef6893cad869e5e9334ff64:45543dc623300d64718d8f7649af26db55be926e97798f8c2a9868762036cd36"},
+        {"image sha256:8420d98a2513712a4e30db4d0ba3c69c514b921405224f411d6f3eb53d8e4bf5", ""},
+        {"Llave API simbyhyhara-pegua \u00a7806b875f48d550c588b55d1 : 394810fc5427a90bb96e1787 256c8c0a0ce10ealbf14470babbff1e286c3cad1",
+         "\u00a7806b875f48d550c588b55d1 : 394810fc5427a90bb96e1787 256c8c0a0ce10ealbf14470babbff1e286c3cad1"},
+        // The same after a label with API in it, the colon lost, a letter misread in a long piece; a key's id
+        // is shorter, a commit's hash no key.
+        {"Kle API administrate 2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36",
+         "2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36"},
+        {"Kle API kontni 000b6630e5e324d724359b7042", ""},
+        {"API build 3d44e9da480255258013fb8e828e616bbe1edc24 ok", ""},
+        // An application password in six groups of four, both cases and digits; a run of short words is none.
+        {"Paj Nouvo modpas aplikasyon pou \u00abmobile-app\u00bb se: smmr 22Qy 3r0U Vsp3 OHHe Hh2p", "smmr 22Qy 3r0U Vsp3 OHHe Hh2p"},
+        {"smmr 22Qy 3r0U Vsp3 OHHe Hh2p", "smmr 22Qy 3r0U Vsp3 OHHe Hh2p"},
+        {"This will make your life easy 2024 with 12 more", ""},
+        // A router's SNMP community; a name on a line that grants no access is none.
+        {"add addresses=10.0.0.0/24 name=\"nyeredzi0faoa\" write-access=yes", "nyeredzi0faoa\""},
+        {"add name=bridge1 protocol-mode=rstp", ""},
+        // A disk's recovery key in groups of four, a blank the reader imagined inside one.
+        {"Iuchair aiseag FileVault J7WU-SX76-L5F 9-HLPK-CF2V-S8TZ", "J7WU-SX76-L5F 9-HLPK-CF2V-S8TZ"},
+        // A sign-in service's integration key names the application; the same shape as another value is covered.
+        {"ikey = DIQ@CJS1PTHTFDWAYSSM1", ""},
+        {"secret = DIQCJS1PTHTFDWAY55M1", "DIQCJS1PTHTFDWAY55M1"},
+        // A device's serial number names it.
+        {"# serial number = HEFV7RO04GS", ""},
+        {"# secret = HEFV7RO04GS", "HEFV7RO04GS"},
     };
     check(std::begin(cases), std::end(cases));
 }
@@ -685,6 +730,14 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Parolasız giriş", ""},
         {"Kodowanie: UTF-8", ""},
         {"Codice fiscale: RSSMRA80A01H501U", ""},
+        // Scottish Gaelic's word for a password, six words before the colon; a local administrator's password
+        // named by its tool; Tajik.
+        {"Facal-faire sealach airson a\u2019 chiad chlaradh a-steach: harbor-tiger-lLantern-88", "harbor-tiger-lLantern-88"},
+        {"Facal-faire an rianaire ionadail (LAPS)  Mb5K!aqo=POXPW", "Mb5K!aqo=POXPW"},
+        {"\u041f\u0430\u0440\u043e\u043b\u0438 \u043f\u043e\u0447\u0442\u0430: tulip42", "tulip42"},
+        // Words joined by dots, a blank the reader imagined after each; a sentence after a label is none.
+        {"machine imap.example.net login jb password pavlova. shamrock. 220 port 993", "pavlova. shamrock. 220"},
+        {"Your password expired. please. sign in", ""},
     };
     check(std::begin(cases), std::end(cases));
 }

@@ -19,7 +19,7 @@ TEST(StandIn, ValuesAsRead) {
                           "\"fc-YOUR_API_KEY\"", "\"${HONEYCOMB_API_KEY3\"",
                           // A prefix whose first letter was read as a digit; an address for anyone before a
                           // label's colon; words saying where the value is kept.
-                          "3Kab-XXXXXXXXXXXXXXXX", "user@example.com:", "(stored in keyring)"})
+                          "3Kab-XXXXXXXXXXXXXXXX", "user@example.com:", "(stored in keyring)", "ory_pat_"})
         EXPECT_TRUE(StandIn::text(QString::fromUtf8(p))) << p;
     for (const char* p : {"hunter22", "p6]Hs5xHkAtoswKr", "x", "**", "abab12", "Zx9q Zx9q", "kx-9QmT2-zR7w", "Kk8x_Lp2Qr", "<Summer2024>",
                           "<hunter22>", "changeme", "usergroup@example.com", "glsa_x9Kq2mT7", "ghp_xxxxQm4kLp9sW2xT", "333703", "0000-1111", "(Summer2024)", "re_Ab3dEf9h", "(Sonnenschein)", "Sonnenschein-", "-Drizzle-harbour-", "fc-5d1347540d238a02c8",
@@ -29,7 +29,8 @@ TEST(StandIn, ValuesAsRead) {
 
 // The Latin model makes letters of a placeholder in Chinese; the Chinese model's reading of the place
 // tells it is one. Another value there, or a placeholder beside the box, does not; nor does a value
-// only a misread mask would look like (a mobile number's zeros), or one of the shape of "<your key>".
+// only a misread mask would look like (a mobile number's zeros), or one of the shape of "<your key>". An
+// address for anyone read there counts too.
 TEST(StandIn, AStandInReadByAnotherModelCounts) {
     const auto text = [](const QString& t, int left, int advance) {
         TextRecognizer::BoxedLine line{t, {}, true};
@@ -48,6 +49,8 @@ TEST(StandIn, AStandInReadByAnotherModelCounts) {
         {"a placeholder beside it", text(QStringLiteral("hidden"), 200, 8), false},
         {"a number of one digit over and over, as a mask misread would be", text(QStringLiteral("13800000000"), 109, 4), false},
         {"an address in angle brackets", text(QStringLiteral("<a.b@c.io>"), 109, 4), false},
+        {"an address for anyone", text(QStringLiteral("user@example.com"), 109, 3), true},
+        {"someone's address", text(QStringLiteral("mira@corp.example"), 109, 3), false},
     };
     for (const Case& c : cases) EXPECT_EQ(StandIn::readElsewhere(value, {text(QStringLiteral("token: AIRE"), 46, 9), c.other}), c.placeholder) << c.name;
 }

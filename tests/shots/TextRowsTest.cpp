@@ -613,11 +613,13 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
         return texts(TextRows::valuesAmongOtherScript(lines));
     };
     // As the Latin model reads an Arabic, Thai or Hindi message with its code, a door code's mark on
-    // either side.
+    // either side. Hex digits as long as a key's in an Odia form, an id's as well as a key's.
     EXPECT_EQ(codes({reading("9:00 Sal 9@ Ja 703941 :garull jo) lias", 20, 40), reading("#1047 I 585 dulgull 50) 4036", 20, 60),
                      reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100),
-                     reading("p GS be 3 cly gulab_dosti25 355 rb UL", 20, 120), reading("dulg 4821 9935 2026 482913", 20, 140)}),
-              QStringList({"703941", "#1047", "4036", "370619*", "392793", "gulab_dosti25", "4821", "9935", "482913"}));
+                     reading("p GS be 3 cly gulab_dosti25 355 rb UL", 20, 120), reading("dulg 4821 9935 2026 482913", 20, 140),
+                     reading("ziqip 75885586c524d6cc34b7758d1bed08df GeaielelG  b667abbe6929da722511742b3fde4020", 20, 160)}),
+              QStringList({"703941", "#1047", "4036", "370619*", "392793", "gulab_dosti25", "4821", "9935", "482913",
+                           "75885586c524d6cc34b7758d1bed08df", "b667abbe6929da722511742b3fde4020"}));
     // A year, a time, a date, an amount, a product's number, a colour or a longer number's part is none,
     // nor a number in a line the model was sure of.
     // Nor a reference of capitals and digits, a link, a version or a name in code.
@@ -626,7 +628,11 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
                      reading("Cu QAbstractItemModel-2 renderFrameBuffer-12 iet", 20, 140),
                      reading("2 yandex-s3<phone> ${VC_SECRET_KEY}", 20, 160),
                      reading("Wi-Fi (Karyalaya-5G) Q68ecs", 20, 180),
-                     reading("--accent: #688474;", 20, 60), reading("sure: listening on port 5432", 20, 80)}),
+                     reading("--accent: #688474;", 20, 60), reading("sure: listening on port 5432", 20, 80),
+                     // A hash named, a file's digest before its name, a commit's hash.
+                     reading("tt vpn.crt SHA-256 13bd18a85863ba410b16c3ab4422d9207123496984886e83a13c4fd0c7ad214e", 20, 200),
+                     reading("Gaiel 94864b267991209530da4af0b1694703 composer.lock", 20, 220),
+                     reading("Gaiel 198a7e09218cc06cc7daeaaeba818737de0418c2 ziqip", 20, 240)}),
               QStringList());
     // Another reading of such a place may give a password whole that the first misread; its numbers are
     // left to the first, and another reading of a place the model was sure of counts for nothing.
