@@ -801,13 +801,13 @@ QList<Range> longTokens(const QString& line, const Redactor::Rules& rules) {
 
 // Where each integrity hash lies ("sha512-" and its base64 digest, 88 characters), blanks the reader
 // imagined and marks it misread inside it counted as its characters: a digest of a package, no secret,
-// however random it looks.
+// however random it looks. So is a key's fingerprint as the secure shell prints it ("SHA256:" and 43).
 QList<Range> integrityHashes(const QString& line) {
-    static const QRegularExpression prefix(QStringLiteral("(?<![A-Za-z0-9])sha(256|384|512)-"));
+    static const QRegularExpression prefix(QStringLiteral("(?<![A-Za-z0-9])(?:sha(256|384|512)-|SHA256:)"));
     QList<Range> out;
     for (auto it = prefix.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        const int digest = m.captured(1) == u"256" ? 44 : m.captured(1) == u"384" ? 64 : 88;
+        const int digest = m.captured(1).isEmpty() ? 43 : m.captured(1) == u"256" ? 44 : m.captured(1) == u"384" ? 64 : 88;
         qsizetype end = m.capturedEnd();
         for (int seen = 0; end < line.size() && seen < digest && line[end] != ','; ++end)
             seen += !line[end].isSpace();

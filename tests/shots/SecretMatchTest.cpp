@@ -319,6 +319,10 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"\"integrity\": \"sha512-y8/Okhgy3JexDbTZBnfC+sCtnnaWEx\"Qi2+52+X4d /EcL PUgORIm4vwlw2geCVYucw3Xx0j tkYHa&n/Mb/DOvg.", ""},
         {"\"integrity\": \"sha256-s2RSBEwfk7Dy/UNKQvdTOSco2gez0NXoLisB2u3Cugc=\", \"token\": \"xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\"",
          "xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\""},
+        // A key's fingerprint as the secure shell prints it; a key after it is not one.
+        {"SHA256:4IJZO1Es2glZePkMVuZTUuda/NuktipSvx3@kgGdF4t deploy", ""},
+        {"SHA256:4IJZO1Es2glZePkMVuZTUuda/NuktipSvx3@kgGdF4t key=Zx9qrT2abQkL7mN4pW8sV3bY6cD1eF0g",
+         "Zx9qrT2abQkL7mN4pW8sV3bY6cD1eF0g"},
         {"POSTMAN_API_KEY=PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332",
          "PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332"},
         {"user=kenji-oliveira82%40example.co.uk", "kenji-oliveira82%40example.co.uk"},
