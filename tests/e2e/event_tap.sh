@@ -12,5 +12,6 @@ live_tests test_platform 'X11ScreenGrabLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLAT
 # The clipboard notes what another program fetches: the text of a paste waits for the image on it.
 live_tests test_platform 'QtPasteboardLive.*' 2 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
 # An application that joins the accessibility bus late is still found with the focus; Chromium's page is
-# published once looked into, and its rich box reads whole.
-live_tests test_platform 'AtspiAccessibilityLive.*' 2 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen
+# published once looked into, and its rich box reads whole; the bus's connections to applications are
+# served on its own thread, never the GUI thread's.
+live_tests test_platform 'AtspiAccessibilityLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QtGlobal>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -14,10 +16,15 @@
 
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
 using Attribute = Accessibility::Attribute;
+
+// The context of the running bus thread, and whether libatspi's own calls of the entry below reach it.
+std::atomic<GMainContext*> busContext{nullptr};
+std::atomic<bool> entryReached{false};
 
 QString take(gchar* s) {
     if (!s) return {};
@@ -55,6 +62,20 @@ void switchAccessibilityOn() {
     dbus_connection_close(session);
     dbus_connection_unref(session);
 }
+}
+
+// libatspi opens a connection of its own to each application that offers one, when it first meets
+// the application, and hands it to the default main context: the GUI thread's, under Qt. The GUI
+// thread would then read the application's cache into libatspi's objects while the bus thread walks
+// them, and the library is not made for two threads. The library reaches this entry through its
+// exported symbol, so the program's definition comes first and sends such connections to the bus thread.
+extern "C" void atspi_dbus_connection_setup_with_g_main(DBusConnection* connection, GMainContext* context) {
+    using Setup = void (*)(DBusConnection*, GMainContext*);
+    static const auto next = reinterpret_cast<Setup>(dlsym(RTLD_NEXT, "atspi_dbus_connection_setup_with_g_main"));
+    GMainContext* bus = busContext.load();
+    if (bus && (!context || context == g_main_context_default())) context = bus;
+    if (context == bus) entryReached = true;
+    if (next) next(connection, context);
 }
 
 // The text of a rich text box. Toolkits put one object replacement character in an element's text for
@@ -160,11 +181,15 @@ struct AtspiAccessibility::Bus {
     void run() {
         context = g_main_context_new();
         g_main_context_push_thread_default(context);
+        busContext = context;
+        entryReached = false;
         loop = g_main_loop_new(context, FALSE);
         const int init = atspi_init();
         bool good = init == 0 || init == 1;
         if (good) {
             atspi_set_main_context(context);
+            if (!entryReached)
+                qWarning("libatspi binds its own calls: a new connection to an application is served on the GUI thread until first used");
             atspi_set_timeout(Accessibility::timeoutMs, 2 * Accessibility::timeoutMs);
             switchAccessibilityOn();
             GError* error = nullptr;
@@ -214,9 +239,9 @@ struct AtspiAccessibility::Bus {
     }
 
     // Bus thread. libatspi talks to most applications over a connection of their own, which it leaves
-    // to the process's default main context: the GUI thread's. A call made here then waits for a reply
-    // the GUI thread has taken, until its time-out. The connection is moved to this thread's context
-    // (a no-op once it is there).
+    // to the process's default main context where the entry above is not reached: a call made here
+    // would wait for a reply the GUI thread has taken, until its time-out. The connection is moved to
+    // this thread's context (a no-op once it is there).
     void serve(AtspiAccessible* o) const {
         const auto* base = reinterpret_cast<AtspiObject*>(o);
         if (base->app && base->app->bus) atspi_dbus_connection_setup_with_g_main(base->app->bus, context);
