@@ -25,6 +25,9 @@ using Attribute = Accessibility::Attribute;
 // The context of the running bus thread, and whether libatspi's own calls of the entry below reach it.
 std::atomic<GMainContext*> busContext{nullptr};
 std::atomic<bool> entryReached{false};
+// Held by a bus thread from its start to its end: libatspi's state is the process's, and a bus
+// started after another one ended must not use it while the old thread still finishes.
+std::mutex libatspiInUse;
 
 QString take(gchar* s) {
     if (!s) return {};
@@ -143,9 +146,9 @@ std::optional<QString> textOf(AtspiAccessible* o, int depth, int& budget, GError
 }  // namespace RichText
 
 struct AtspiAccessibility::Bus {
-    std::thread thread;
-    GMainContext* context = nullptr;
-    GMainLoop* loop = nullptr;
+    // Made here and never freed: libatspi keeps the context as its own once told to use it.
+    GMainContext* const context = g_main_context_new();
+    GMainLoop* const loop = g_main_loop_new(context, FALSE);
 
     std::mutex mutex;  // guards the state below
     std::condition_variable started;
@@ -168,22 +171,35 @@ struct AtspiAccessibility::Bus {
     const qint64 walkHoldOffMs;
 
     const qint32 ownPid = qint32(getpid());
+    static constexpr const char* focusEvents = "object:state-changed:focused";
+    AtspiEventListener* listener = nullptr;  // bus thread
 
-    explicit Bus(qint64 holdOffMs) : walkHoldOffMs(holdOffMs) { thread = std::thread([this] { run(); }); }
+    explicit Bus(qint64 holdOffMs) : walkHoldOffMs(holdOffMs) {}
 
-    ~Bus() {
-        // Some thread-default contexts are never released cleanly from a static destructor: stop the
-        // loop and let the thread finish on its own.
-        if (loop) g_main_loop_quit(loop);
-        if (thread.joinable()) thread.detach();
+    // The thread keeps the bus until it ends: the owner that goes first (a test's) only stops the loop,
+    // and its questions and events still in the bus's hands find it alive.
+    static std::shared_ptr<Bus> start(qint64 holdOffMs) {
+        auto bus = std::make_shared<Bus>(holdOffMs);
+        std::thread([bus] { bus->run(); }).detach();
+        return bus;
+    }
+
+    // Quits from within the loop, so that a stop before the loop runs is not lost.
+    void stop() {
+        g_main_context_invoke(
+            context,
+            [](gpointer l) {
+                g_main_loop_quit(static_cast<GMainLoop*>(l));
+                return G_SOURCE_REMOVE;
+            },
+            loop);
     }
 
     void run() {
-        context = g_main_context_new();
+        std::lock_guard inUse(libatspiInUse);
         g_main_context_push_thread_default(context);
         busContext = context;
         entryReached = false;
-        loop = g_main_loop_new(context, FALSE);
         const int init = atspi_init();
         bool good = init == 0 || init == 1;
         if (good) {
@@ -193,8 +209,8 @@ struct AtspiAccessibility::Bus {
             atspi_set_timeout(Accessibility::timeoutMs, 2 * Accessibility::timeoutMs);
             switchAccessibilityOn();
             GError* error = nullptr;
-            AtspiEventListener* listener = atspi_event_listener_new(&Bus::onEvent, this, nullptr);
-            good = atspi_event_listener_register(listener, "object:state-changed:focused", &error);
+            listener = atspi_event_listener_new(&Bus::onEvent, this, nullptr);
+            good = atspi_event_listener_register(listener, focusEvents, &error);
             if (error) g_error_free(error);
             AtspiAccessible* desktop = atspi_get_desktop(0);
             good = good && desktop;
@@ -207,6 +223,15 @@ struct AtspiAccessibility::Bus {
         }
         started.notify_all();
         if (good) g_main_loop_run(loop);
+        // libatspi outlives this bus, which it must not call any more.
+        if (listener) {
+            atspi_event_listener_deregister(listener, focusEvents, nullptr);
+            g_object_unref(listener);
+        }
+        for (AtspiAccessible* o : std::as_const(objects)) g_object_unref(o);
+        GMainContext* mine = context;
+        busContext.compare_exchange_strong(mine, nullptr);
+        g_main_context_pop_thread_default(context);
     }
 
     static QString keyOf(const AxElement& e) { return e.bus + '\n' + e.path; }
@@ -425,8 +450,8 @@ struct AtspiAccessibility::Bus {
     }
 };
 
-AtspiAccessibility::AtspiAccessibility(qint64 walkHoldOffMs) : bus(std::make_unique<Bus>(walkHoldOffMs)) {}
-AtspiAccessibility::~AtspiAccessibility() = default;
+AtspiAccessibility::AtspiAccessibility(qint64 walkHoldOffMs) : bus(Bus::start(walkHoldOffMs)) {}
+AtspiAccessibility::~AtspiAccessibility() { bus->stop(); }
 
 bool AtspiAccessibility::trusted() { return bus->waitReady(); }
 

@@ -25,5 +25,5 @@ public:
     struct Bus;
 
 private:
-    std::unique_ptr<Bus> bus;
+    std::shared_ptr<Bus> bus;
 };
