@@ -7,8 +7,9 @@ fi
 source "$(dirname "$0")/lib/desktop.sh"
 desktop_start
 live_tests test_platform 'X11EventTapLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=offscreen
-# The screen grab through shared memory: the same pixels as through the socket, a held frame kept.
-live_tests test_platform 'X11ScreenGrabLive.*' 3 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
+# The screen grab through shared memory: the same pixels as through the socket, a held frame kept; a
+# worker's grab fails once its server is gone, and the process lives on.
+live_tests test_platform 'X11ScreenGrabLive.*' 4 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
 # The clipboard notes what another program fetches: the text of a paste waits for the image on it.
 live_tests test_platform 'QtPasteboardLive.*' 2 VORNTIDE_LIVE_X11=1 QT_QPA_PLATFORM=xcb
 # An application that joins the accessibility bus late is still found with the focus; Chromium's page is

@@ -4,9 +4,14 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -80,4 +85,44 @@ TEST_F(X11ScreenGrabLive, ARectangleOffTheScreenIsNothing) {
         EXPECT_TRUE(X11ScreenGrab::grab(QRect(-50, -50, 100, 100)).isNull()) << shm;
         EXPECT_TRUE(X11ScreenGrab::grab(QRect(0, 0, 100000, 100)).isNull()) << shm;
     }
+}
+
+// A worker's connection whose server goes away fails its grabs: the worker never ends the process,
+// which the GUI thread's own connection does (an exit from a worker ran the static destructors under
+// the GUI thread at every logout). The server here is one of the test's own.
+TEST_F(X11ScreenGrabLive, AWorkersGrabFailsOnceItsServerIsGoneAndTheProcessLives) {
+    QProcess server;
+    server.start("sh", {"-c", "exec Xvfb -displayfd 1 -nolisten tcp -screen 0 64x64x24 2>/dev/null"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.canReadLine(); }, 20000)) << "Xvfb did not start";
+    const QByteArray display = ":" + server.readLine().trimmed();
+    const QByteArray ours = qgetenv("DISPLAY");
+    std::mutex lock;
+    std::condition_variable moved;
+    int step = 0;  // 1: the worker grabbed, 2: the server is gone
+    QImage before, after;
+    qputenv("DISPLAY", display);  // for the worker's connection alone
+    std::thread worker([&] {
+        before = X11ScreenGrab::grab(QRect(0, 0, 32, 32));  // opens this thread's connection
+        std::unique_lock hold(lock);
+        step = 1;
+        moved.notify_all();
+        moved.wait(hold, [&] { return step == 2; });
+        after = X11ScreenGrab::grab(QRect(0, 0, 32, 32));
+    });
+    {
+        std::unique_lock hold(lock);
+        moved.wait(hold, [&] { return step == 1; });
+    }
+    qputenv("DISPLAY", ours);
+    server.terminate();  // it removes its lock and socket on the way out
+    if (!server.waitForFinished(10000)) server.kill();
+    {
+        std::lock_guard hold(lock);
+        step = 2;
+    }
+    moved.notify_all();
+    worker.join();
+    EXPECT_FALSE(before.isNull());
+    EXPECT_TRUE(after.isNull());
 }

@@ -9,6 +9,10 @@ struct Connection {
     Connection() {
         XErrorTrap::installHandlers();
         display = XOpenDisplay(nullptr);
+        // A server gone ends the application through the GUI thread's own connection. Xlib's default
+        // would call exit() from this thread, running the static destructors under the GUI thread's
+        // feet; this connection just stays dead, its requests failing from then on.
+        if (display) XSetIOErrorExitHandler(display, [](Display*, void*) {}, nullptr);
     }
     ~Connection() {
         if (display) XCloseDisplay(display);
