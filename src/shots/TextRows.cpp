@@ -1073,11 +1073,14 @@ bool messageHeading(const QString& text) {
 }
 
 // A password as a tool prints it: one word of letters and digits, neither a hash, an id, a path, a version,
-// a name given its value ("TWITCH_CLIENT_ID=…", which the labels judge) nor one with a stand-in ("s3<phone>").
+// a host's name ("api-53af461f.duosecurity.com"), a name given its value ("TWITCH_CLIENT_ID=…", which the
+// labels judge) nor one with a stand-in ("s3<phone>").
 bool passwordAlone(QStringView word) {
     static const QRegularExpression shape(QStringLiteral("^(?=\\S*\\d)(?=\\S*[A-Za-z])(?![A-Za-z_][A-Za-z0-9_.]*=)[^\\s/\\\\:<>]{8,64}$"));
     static const QRegularExpression version(QStringLiteral("^v?\\d+(?:\\.\\d+)+"));
-    return shape.match(word).hasMatch() && !version.match(word).hasMatch() && HexShare::of(word) < 70 && !HexShare::uuidShaped(word);
+    static const QRegularExpression host(QStringLiteral("^[a-z0-9\\-]+(?:\\.[a-z0-9\\-]+)*\\.[a-z]{2,6}$"));
+    return shape.match(word).hasMatch() && !version.match(word).hasMatch() && !host.match(word).hasMatch() && HexShare::of(word) < 70 &&
+           !HexShare::uuidShaped(word);
 }
 }  // namespace
 

@@ -542,10 +542,10 @@ TEST(TextRows, AValueAloneUnderWhatAsksForIt) {
                      reading("495705", 600, 74), reading("Salamat po, na-verify na.", 20, 200), reading("Ikaw - 11:40", 600, 220),
                      reading("302536", 600, 234)}),
               QStringList({"495705"}));
-    // Under a secret's label, but a hash, a version or a path is none.
+    // Under a secret's label, but a hash, a version, a path or a host's name is none.
     EXPECT_EQ(alone({reading("$ sha256sum password.txt", 20, 40), reading("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", 20, 54),
                      reading("$ cat token.version", 20, 68), reading("v2.14.3-rc1", 20, 82), reading("$ which pass", 20, 96),
-                     reading("/usr/bin/pass2", 20, 110)}),
+                     reading("/usr/bin/pass2", 20, 110), reading("skey = <secret key>", 20, 124), reading("api-53af461f.duosecurity.com", 20, 138)}),
               QStringList());
     // A PIN or door's code of four or five digits under a short label naming one; not a year, nor under a
     // postal code's label.
