@@ -296,7 +296,8 @@ bool publicValueFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& 
 }  // namespace
 
 bool publicReadFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
-    // A path of three names or more, none as long as a key and no link ("~/.config/trello-cli/auth.json").
+    // A path of three names or more, none as long as a key, not after a link's scheme
+    // ("~/.config/trello-cli/auth.json").
     static const QRegularExpression plain(QStringLiteral(
         "(?<![\\w.\\-/])(?:(?:19|20)\\d\\d([\\-./])[01]\\d\\1[0-3]\\d|[0-3]\\d([\\-./])[0-3]\\d\\2(?:19|20)\\d\\d|v?\\d{1,3}\\.\\d{1,3}\\.\\d{1,4})(?![\\w\\-/]|\\.\\d)|"
         "(?<![\\w/:])~?/?(?:[\\w.\\-]{1,19}/){2,}[\\w.\\-]{1,19}(?![\\w/])"));

@@ -140,7 +140,7 @@ const QList<Kind>& kinds() {
                   QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces)/[^\\s\"'<>]+"),
                   QStringLiteral("https?[:?]? ?//(?:[\\w\\-]+[.\\-] ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/"
                                  "[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*|"
-                                 "(?<![\\w/])IncomingWebhook ?/ ?[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
+                                 "(?<![\\w/])IncomingWebhook ?/ ?(?=[^\\s\"'<>]*\\d)[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
         // An uptime monitor's keys: a letter or two for the key's scope, digits, a dash and 24 hex digits.
         k.append({"uptime-monitor", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![\\w\\-])(?:u|m|ur)\\d{6,8}-[0-9a-f]{24}(?![\\w\\-])"),
                   QStringLiteral("(?<![\\w\\-])(?:u|m|ur)%1{6,8} ?- ?[0-9A-Za-z]{10,14} ?[0-9A-Za-z]{10,14}(?![\\w\\-])").arg(digit)});
@@ -306,8 +306,8 @@ const QList<LabelWord>& labelWords() {
                                "нууц үг", "нууц үгийг", "kalmar sirri", "kalmar sirrin",
                                // Luxembourgish, Kyrgyz, Maori, Somali and Pashto.
                                "passwuert", "сырсөз", "kupuhipa", "erayga sirta", "پټنوم",
-                               // Scottish Gaelic and Tajik; a local administrator's password as its tool names it.
-                               "facal-faire", "парол", "пароли", "laps",
+                               // Scottish Gaelic and Tajik.
+                               "facal-faire", "парол", "пароли",
                                // Haitian Creole.
                                "modpas",
                                // A read or write community of a network device's management, its password.

@@ -426,9 +426,11 @@ void labelledValues(QList<Cover>& out, const QString& line) {
                 if (const auto m = way.match(line, end); m.hasMatch() && (value = valueAfter(line, label, m.capturedEnd(), false))) break;
         }
         // "Password for root: …", "пароль от вайфая …", "password ko po dati ay …": a few words between a label
-        // and a value that looks like a secret, six at most ("Facal-faire sealach airson a' chiad chlàradh a-steach:"); with a colon after them they come first, without one only where
+        // and a value that looks like a secret, five at most, six before a colon ("Facal-faire sealach airson a'
+        // chiad chlàradh a-steach:"); with a colon after them they come first, without one only where
         // nothing else follows the label ("Admin password  Autumnr iver62!" is one value the reader parted).
-        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,6}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
+        static const QRegularExpression words(
+            QStringLiteral("\\G(?:(?:\\s+[^\\s\\d:：=]+){1,6}?\\s?[:：]|(?:\\s+[^\\s\\d:：=]+){1,5}?(?=\\s+\\S*\\d))"));
         const auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
         const bool colon = w.hasMatch() && QStringView(u":：").contains(line[w.capturedEnd() - 1]);
         if (!value && colon) value = valueAfter(line, label, w.capturedEnd(), true);
@@ -565,8 +567,8 @@ void byContext(QList<Cover>& out, const QString& line) {
     static const QRegularExpression confirmed(QStringLiteral("(?:确认|確認|认证|認証)\\S{0,4}\\s?(\\d{4,8})(?!\\d)"));
     coverMatches(out, line, confirmed, 1);
     // An admin key as an id and its secret in hex joined by a colon ("66f1…:4554…", "§806b875f… : 394810fc…
-    // 256c8c0a…"): no hash is written so.
-    static const QRegularExpression idAndSecret(QStringLiteral("(?<![0-9A-Za-z:])(\\S?[0-9a-f]{15,32} ?: ?[0-9a-f]{8,64})(?![0-9A-Za-z])"));
+    // 256c8c0a…"): no hash is written so. A trace's ids go on with more colons ("4bf9…:00f0…:0:1").
+    static const QRegularExpression idAndSecret(QStringLiteral("(?<![0-9A-Za-z:])(\\S?[0-9a-f]{15,32} ?: ?[0-9a-f]{8,64})(?![0-9A-Za-z:])"));
     coverHex(out, line, idAndSecret, 100);
     // A router's SNMP community, the name of a line that grants read or write access ("add addresses=… name=…
     // write-access=yes"): the password of its management.
@@ -593,8 +595,7 @@ void byContext(QList<Cover>& out, const QString& line) {
     // - a capitalised word, a word and two digits joined by dashes or dots ("Thenga-kappa-40", not
     //   "node-prod-01", "Nightly-build-123" nor "Release-notes-2024");
     // - two words and a letter with digits joined by dots ("garba.khakhra.q65": no domain ends in a digit; not
-    //   a version: "com.example.v10"), a blank the reader imagined after a dot or the last read as a comma
-    //   ("iolaire.solas, z31");
+    //   a version: "com.example.v10"), the last dot read as a comma and a blank after it ("iolaire.solas, z31");
     // - a word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its
     //   first small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
     //   "CSVImport2021").
@@ -612,13 +613,14 @@ void byContext(QList<Cover>& out, const QString& line) {
         "(?<![\\w.@/]|[\\w.@/]-)(?:[a-z]{3,}\\.[A-Z][a-z]{2,}\\.\\d{2,4}|[A-Z]{3,}_(?!(?i:sha|md|u?int|utf|base|crc)\\d)[a-z]{3,}\\d{1,3}|\\d{1,3}[A-Z][a-z]{2,}[A-Z][a-z]{2,}|"
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
         "%1[A-Za-z][a-z]{2,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
-        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1[1-9]\\d|[a-z]{3,}\\. ?[a-z]{3,}[.,] ?[A-Za-uw-z]\\d{2,3}|"
+        "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1[1-9]\\d|[a-z]{3,}\\.[a-z]{3,}[.,] ?[A-Za-uw-z]\\d{2,3}|"
         "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
     // at least (a fingerprint's groups of hex digits are public). An application password mixes the
-    // cases, digits in three groups at least ("smmr 22Qy 3r0U Vsp3 OHHe Hh2p").
+    // cases, letters and digits together in three groups at least ("smmr 22Qy 3r0U Vsp3 OHHe Hh2p"; not "Sent
+    // 1024 Recv 2048 Drop 0012 Errs 0003").
     static const QRegularExpression grouped(QStringLiteral("(?<![\\w\\-])[A-Za-z0-9]{4}(?: [A-Za-z0-9]{4}){5,}(?![\\w\\-])"));
     coverMatches(out, line, grouped, 0, [](QStringView v) {
         const auto count = [&](auto is) { return std::count_if(v.begin(), v.end(), is); };
@@ -627,6 +629,10 @@ void byContext(QList<Cover>& out, const QString& line) {
         const auto withDigit = std::count_if(groups.begin(), groups.end(), [](QStringView g) {
             return std::any_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); });
         });
+        const auto mixedGroups = std::count_if(groups.begin(), groups.end(), [](QStringView g) {
+            return std::any_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); }) &&
+                   std::any_of(g.begin(), g.end(), [](QChar c) { return c.isLetter(); });
+        });
         // With a digit in one group only, a group of letters with no vowel, as no run of words has ("This will
         // make your life easy 2024").
         const bool wordless = std::any_of(groups.begin(), groups.end(), [](QStringView g) {
@@ -634,7 +640,7 @@ void byContext(QList<Cover>& out, const QString& line) {
                    std::none_of(g.begin(), g.end(), [](QChar c) { return QStringView(u"aeiouy").contains(c.toLower()); });
         });
         return (withDigit >= 2 || (withDigit == 1 && wordless)) && groupsPastHex(v, u' ') >= 2 &&
-               (upper * 10 >= letters * 9 || upper * 10 <= letters || withDigit >= 3);
+               (upper * 10 >= letters * 9 || upper * 10 <= letters || mixedGroups >= 3);
     });
     // A key in five groups or more of capitals and digits joined by dashes (a password manager's secret
     // key, a licence key, a disk's recovery key): letters past F in two groups at least, as a UUID in capitals
@@ -746,10 +752,12 @@ bool publicValue(const QString& line, Redactor::Range r) {
     static const QRegularExpression messageId(QStringLiteral("^<?([0-9A-Za-z\\-]{16,})@[^\\s<>]+>$"));
     const QString v = line.mid(r.start, r.length).trimmed();
     if (publishable.match(v).hasMatch() || clientId.match(QStringView(line).left(r.start)).hasMatch()) return true;
-    // A device's serial number names the device, whatever its shape ("# serial number = HEFV7RO04GS").
+    // A device's serial number names the device ("# serial number = HEFV7RO04GS"); a licence key may be
+    // labelled so too, in groups or with small letters.
     static const QRegularExpression serial(QStringLiteral(
         "(?i)(?<![a-z])(?:serial(?:[ _\\-]?(?:number|no\\.?|#))?|s/n|seriennummer|num[ée]ro de s[ée]rie|n[úu]mero de serie|numero di serie)[\"']?\\s*[:=\\t]\\s*[\"']?$"));
-    if (serial.match(QStringView(line).left(r.start)).hasMatch()) return true;
+    static const QRegularExpression device(QStringLiteral("^[\"']?[A-Z0-9]{4,20}(?:-[A-Z0-9]{1,8})?[\"']?$"));
+    if (serial.match(QStringView(line).left(r.start)).hasMatch() && device.match(v).hasMatch()) return true;
     static const QRegularExpression integrationKey(QStringLiteral("(?i)(?:ikey|integration[_ ]key)[\"']?\\s*[:=\\t]\\s*[\"']?$"));
     static const QRegularExpression named(QStringLiteral("^DI[0-9A-Z@]{17,19}[\"']?$"));
     if (integrationKey.match(QStringView(line).left(r.start)).hasMatch() && named.match(v).hasMatch()) return true;
@@ -803,14 +811,17 @@ QList<Range> longTokens(const QString& line, const Redactor::Rules& rules) {
 // imagined and marks it misread inside it counted as its characters: a digest of a package, no secret,
 // however random it looks. So is a key's fingerprint as the secure shell prints it ("SHA256:" and 43).
 QList<Range> integrityHashes(const QString& line) {
-    static const QRegularExpression prefix(QStringLiteral("(?<![A-Za-z0-9])(?:sha(256|384|512)-|SHA256:)"));
+    static const QRegularExpression prefix(QStringLiteral("(?<![A-Za-z0-9])sha(256|384|512)-|(?<![A-Za-z0-9\\-])SHA256:"));
     QList<Range> out;
     for (auto it = prefix.globalMatch(line); it.hasNext();) {
         const auto m = it.next();
-        const int digest = m.captured(1).isEmpty() ? 43 : m.captured(1) == u"256" ? 44 : m.captured(1) == u"384" ? 64 : 88;
+        const bool fingerprint = m.captured(1).isEmpty();
+        const int digest = fingerprint ? 43 : m.captured(1) == u"256" ? 44 : m.captured(1) == u"384" ? 64 : 88;
         qsizetype end = m.capturedEnd();
         for (int seen = 0; end < line.size() && seen < digest && line[end] != ','; ++end)
             seen += !line[end].isSpace();
+        // A fingerprint is 43 characters, then its key's comment: a longer run after the name is a key.
+        if (fingerprint && end < line.size() && !QStringView(u" \t,)").contains(line[end])) continue;
         out.append({m.capturedStart(), end - m.capturedStart()});
     }
     return out;
@@ -954,14 +965,16 @@ QList<Cover> covers(const QString& line) {
     coverHex(out, line, hexKey);
     // Hex digits as long as a key's after a label with API in it and a word or two of another language, the
     // colon lost ("Kle API administrate 2¢16893c… 45543dc6… 7649af26…": an id and its secret); a key's id is
-    // shorter ("Kle API kontni 000b6630e5e324d724359b7042"), and a commit's hash no key.
+    // shorter ("Kle API kontni 000b6630e5e324d724359b7042"), a commit's hash no key, nor a request's, a
+    // trace's or a build's id, nor a digest.
     static const QRegularExpression apiHex(
-        QStringLiteral("(?<![A-Za-z])AP[IL!](?:\\s+[^\\s\\d:：=]{2,20}){1,2}\\s+(?![0-9a-f]{40}(?![0-9A-Za-z]))([0-9a-f£¢]{8,}(?: [0-9a-f£¢]{3,})*)(?![0-9A-Za-z])"));
+        QStringLiteral("(?<![A-Za-z])AP[IL!](?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))[^\\s\\d:：=]{2,20}){1,2}\\s+(?![0-9a-f]{40}(?![0-9A-Za-z]))([0-9a-f£¢]{8,}(?: [0-9a-f£¢]{3,})*)(?![0-9A-Za-z])"));
     coverHex(out, line, apiHex, 100);
     // Hex digits after "HMAC", a short word the reader made of the rest of its label, or a separator between
-    // ("Kiyi ye HMAC  8405454E…" read as one word before it; "HMAC @I@ =763CC7D1…"): the key that signs.
+    // ("Kiyi ye HMAC  8405454E…" read as one word before it; "HMAC @I@ =763CC7D1…"): the key that signs. Not a
+    // signature after its algorithm's name ("HMAC-SHA1=3d44…").
     static const QRegularExpression hmac(
-        QStringLiteral("(?<![A-Z])HMAC(?:[ _\\-]?(?i:key|secret)|(?: ?[^\\s:：=]{1,3}){0,2})\\s*[:：=]?\\s*(?:[|│]\\s*)?([0-9A-Fa-f]{8,64})(?![0-9A-Za-z])"));
+        QStringLiteral("(?<![A-Z])HMAC(?![ _\\-]?(?i:sha|md)[\\-_ ]?\\d)(?:[ _\\-]?(?i:key|secret)|(?: ?[^\\s:：=]{1,3}){0,2})\\s*[:：=]?\\s*(?:[|│]\\s*)?([0-9A-Fa-f]{8,64})(?![0-9A-Za-z])"));
     coverHex(out, line, hmac);
     // A one-time code whose label the reader lost, known by what follows it in a Chinese or Japanese message
     // ("593474，5分钟内有效": valid for five minutes; "719380 です。5分で期限切れ": expires in five minutes).

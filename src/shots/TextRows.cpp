@@ -1216,7 +1216,8 @@ QList<Stretch> valuesAmongOtherScript(const QList<TextRecognizer::BoxedLine>& li
     // Hex digits as long as a key's (32 or 64), the label in a script the reader does not know: a key as
     // likely as an id, so covered; not where a hash is named, nor a file's digest before its name.
     static const QRegularExpression hexKey(QStringLiteral("(?<!\\S)(?:[0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})(?!\\S)(?!\\s+\\S*[./]\\S)"));
-    static const QRegularExpression hashNamed(QStringLiteral("(?i)sha|md5|hash|digest|checksum|commit|fingerprint|etag"));
+    static const QRegularExpression hashNamed(
+        QStringLiteral("(?i)(?<![a-z])(?:sha(?:-?\\d+)?|md5|hash|digest|checksum|commit|fingerprint|etag)(?![a-z])"));
     QList<QRect> unsure;
     for (const TextRecognizer::BoxedLine& line : lines)
         if (line.unsure && firstReading(line)) unsure.append(bounds(line));

@@ -215,6 +215,7 @@ TEST(SecretMatch, GeneratedPasswordsWithoutALabel) {
         {"Mze kazbegi30Mze today", "kazbegi30Mze"},
         // Two words and a letter with digits, the last dot read as a comma and a blank after it.
         {"Iuchair co-roinnte Corp-Secure - iolaire.solas, z31", "iolaire.solas, z31"},
+        {"Flight delayed. gate, b22", ""},
         {"note Arev+3389! here", "Arev+3389!"},
         {"const data = base64Encode(sha256Hash(text)); uint16Array int32Value", ""},
         // A key of small letters and digits whose letters run long but are no words.
@@ -306,7 +307,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         // The rest of such a link on the row a narrow cell wrapped it onto; the word alone is none.
         {"IncomingWebhook /1690b153b0837d934938290cb97 40568 /3397 95af -19b9-e428/V2UZgvS-gRYaDZe_JhA4JzGBwWwDCEWMK yLwMLcJZ8gsq",
          "IncomingWebhook /1690b153b0837d934938290cb97 40568 /3397 95af -19b9-e428/V2UZgvS-gRYaDZe_JhA4JzGBwWwDCEWMK yLwMLcJZ8gsq"},
-        {"Add an IncomingWebhook connector to the channel", ""},
+        {"Add an IncomingWebhook /connector to the channel", ""},
         {"API: | adc8361759a7b21f29333670c40efd6b", "adc8361759a7b21f29333670c40efd6b"},
         {"key: u0133320-ed404e495771f2a9326eb487; key? u7313845-83e177be7e4 143226b9c7303",
          "u0133320-ed404e495771f2a9326eb487; | u7313845-83e177be7e4 143226b9c7303"},
@@ -321,6 +322,7 @@ TEST(SecretMatch, StandInsAndCodes) {
          "xoxb-123456789012-1234567890123-AbCdEfGhIjKlMn\""},
         // A key's fingerprint as the secure shell prints it; a key after it is not one.
         {"SHA256:4IJZO1Es2glZePkMVuZTUuda/NuktipSvx3@kgGdF4t deploy", ""},
+        {"HMAC-SHA256:Zx9qrT2abQkL7mN4pW8sV3bY6cD1eF0gQm4kLp9sW2xT", "Zx9qrT2abQkL7mN4pW8sV3bY6cD1eF0gQm4kLp9sW2xT"},
         {"SHA256:4IJZO1Es2glZePkMVuZTUuda/NuktipSvx3@kgGdF4t key=Zx9qrT2abQkL7mN4pW8sV3bY6cD1eF0g",
          "Zx9qrT2abQkL7mN4pW8sV3bY6cD1eF0g"},
         {"POSTMAN_API_KEY=PMAK-98c1ace3b5c1073612dd701c-942b5062843bdba34a964d2cc17332",
@@ -553,10 +555,12 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"HMAC @I@ =763CC7D15F3A313A5449426E9DC660ED2E1B7278C324F2471DF 7870841",
          "763CC7D15F3A313A5449426E9DC660ED2E1B7278C324F2471DF 7870841"},
         {"HMAC-SHA256: 3cb5ddef50f53876ea1dd75b97f61feecc71065c3991f3b1bd9630406aff678a", ""},
+        {"X-Hub-Signature: HMAC-SHA1=3d44e9da480255258013fb8e828e616bbe1edc24", ""},
         // An admin key's id and secret in hex joined by a colon; a digest after its algorithm's name is none.
         {"admin_key: 2ef6893cad869e5e9334ff64:45543dc623300d64718d8f7649af26db55be926e97798f8c2a9868762036cd36",
          "2ef6893cad869e5e9334ff64:45543dc623300d64718d8f7649af26db55be926e97798f8c2a9868762036cd36"},
         {"image sha256:8420d98a2513712a4e30db4d0ba3c69c514b921405224f411d6f3eb53d8e4bf5", ""},
+        {"uber-trace-id: 4bf92f3577b34da6a3ce929d0e0e4736:00f067aa0ba902b7:0:1", ""},
         {"Llave API simbyhyhara-pegua \u00a7806b875f48d550c588b55d1 : 394810fc5427a90bb96e1787 256c8c0a0ce10ealbf14470babbff1e286c3cad1",
          "\u00a7806b875f48d550c588b55d1 : 394810fc5427a90bb96e1787 256c8c0a0ce10ealbf14470babbff1e286c3cad1"},
         // The same after a label with API in it, the colon lost, a letter misread in a long piece; a key's id
@@ -565,10 +569,12 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
          "2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36"},
         {"Kle API kontni 000b6630e5e324d724359b7042", ""},
         {"API build 3d44e9da480255258013fb8e828e616bbe1edc24 ok", ""},
+        {"API request 7c9e6679742540de944be07fc1b90ae7 failed", ""},
         // An application password in six groups of four, both cases and digits; a run of short words is none.
         {"Paj Nouvo modpas aplikasyon pou \u00abmobile-app\u00bb se: smmr 22Qy 3r0U Vsp3 OHHe Hh2p", "smmr 22Qy 3r0U Vsp3 OHHe Hh2p"},
         {"smmr 22Qy 3r0U Vsp3 OHHe Hh2p", "smmr 22Qy 3r0U Vsp3 OHHe Hh2p"},
         {"This will make your life easy 2024 with 12 more", ""},
+        {"Sent 1024 Recv 2048 Drop 0012 Errs 0003", ""},
         // A router's SNMP community; a name on a line that grants no access is none.
         {"add addresses=10.0.0.0/24 name=\"nyeredzi0faoa\" write-access=yes", "nyeredzi0faoa\""},
         {"add name=bridge1 protocol-mode=rstp", ""},
@@ -579,6 +585,8 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"secret = DIQCJS1PTHTFDWAY55M1", "DIQCJS1PTHTFDWAY55M1"},
         // A device's serial number names it.
         {"# serial number = HEFV7RO04GS", ""},
+        {"Serial number: J7WUX-SX76L-L5F9H-HLPKC-F2VS8", "J7WUX-SX76L-L5F9H-HLPKC-F2VS8"},
+        {"Serial: ghp_16C7e42F292c6912E7710c838347Ae178B4a", "ghp_16C7e42F292c6912E7710c838347Ae178B4a"},
         {"# secret = HEFV7RO04GS", "HEFV7RO04GS"},
     };
     check(std::begin(cases), std::end(cases));
@@ -734,11 +742,13 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Parolasız giriş", ""},
         {"Kodowanie: UTF-8", ""},
         {"Codice fiscale: RSSMRA80A01H501U", ""},
-        // Scottish Gaelic's word for a password, six words before the colon; a local administrator's password
-        // named by its tool; Tajik.
+        // Scottish Gaelic's word for a password, six words before the colon, four before a value; Tajik. Six
+        // words without a colon lead to no value, nor does an English word for rounds.
         {"Facal-faire sealach airson a\u2019 chiad chlaradh a-steach: harbor-tiger-lLantern-88", "harbor-tiger-lLantern-88"},
         {"Facal-faire an rianaire ionadail (LAPS)  Mb5K!aqo=POXPW", "Mb5K!aqo=POXPW"},
         {"\u041f\u0430\u0440\u043e\u043b\u0438 \u043f\u043e\u0447\u0442\u0430: tulip42", "tulip42"},
+        {"Password was changed for the user on 12 March", ""},
+        {"Laps: 24 / 40", ""},
         // Words joined by dots, a blank the reader imagined after each; a sentence after a label is none.
         {"machine imap.example.net login jb password pavlova. shamrock. 220 port 993", "pavlova. shamrock. 220"},
         {"Your password expired. please. sign in", ""},

@@ -617,7 +617,7 @@ TEST(TextRows, ACodeAmongWordsOfAnUnknownScript) {
     EXPECT_EQ(codes({reading("9:00 Sal 9@ Ja 703941 :garull jo) lias", 20, 40), reading("#1047 I 585 dulgull 50) 4036", 20, 60),
                      reading("sRaus:quagutJu 370619* 10-44", 20, 80), reading("alee Feu me at ats garg: 392793", 20, 100),
                      reading("p GS be 3 cly gulab_dosti25 355 rb UL", 20, 120), reading("dulg 4821 9935 2026 482913", 20, 140),
-                     reading("ziqip 75885586c524d6cc34b7758d1bed08df GeaielelG  b667abbe6929da722511742b3fde4020", 20, 160)}),
+                     reading("ziqip Ashanti 75885586c524d6cc34b7758d1bed08df GeaielelG  b667abbe6929da722511742b3fde4020", 20, 160)}),
               QStringList({"703941", "#1047", "4036", "370619*", "392793", "gulab_dosti25", "4821", "9935", "482913",
                            "75885586c524d6cc34b7758d1bed08df", "b667abbe6929da722511742b3fde4020"}));
     // A year, a time, a date, an amount, a product's number, a colour or a longer number's part is none,
