@@ -126,21 +126,34 @@ const QList<Kind>& kinds() {
         k.append({"readme", {"rdme_"}, letterDigit, {60}});
         // A web-scraping service's keys: 32 hex digits, which the shape rule leaves as a hash.
         k.append({"firecrawl", {"fc-"}, QStringLiteral("[0-9a-f]"), {32}, 32});
+        // An SMS gateway's key, a chat robot's signing secret (SEC and 64 hex digits), a CRM's refresh token
+        // (1000., then two runs of 32 hex digits).
+        k.append({"sms-gateway", {"atsk_"}, QStringLiteral("[0-9a-f]"), {64}, 64});
+        k.append({"robot-signing", {"SEC"}, QStringLiteral("[0-9a-f]"), {64}, 64});
+        k.append({"crm-refresh", {"1000."}, QStringLiteral("[0-9a-f]"), {32, 32}, 0, '.'});
         // A wallet's private key: 64 hex digits after 0x (a transaction's hash has the same shape, and is
         // masked with it unless named one; an address has 40).
         k.append({"wallet-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])0x[0-9a-fA-F]{64}(?![0-9A-Za-z])"),
                   QStringLiteral("(?<![0-9A-Za-z])[0O][xX] ?[0-9A-Za-z]{62,66}(?![0-9A-Za-z])")});
         // A disk encryption's recovery key: eight groups of six digits; an incoming webhook's link, whose path
-        // is its secret (a chat service's: "….webhook.office.com/webhookb2/…", "chat.googleapis.com/v1/spaces/…"),
+        // is its secret (a chat service's: "….webhook.office.com/webhookb2/…", "chat.googleapis.com/v1/spaces/…", a
+        // chat robot's: "open.feishu.cn/open-apis/bot/v2/hook/…", "…/webhook/send?key=…", "…/robot/send?access_token=…"),
         // read with blanks the reader imagined before pieces with a digit, dash or slash; its rest from
         // "IncomingWebhook/" on, where a narrow cell wrapped it.
         k.append({"recovery-key", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9\\-])\\d{6}(?:-\\d{6}){7}(?![0-9\\-])"),
                   QStringLiteral("(?<![0-9A-Za-z\\-])%1{6}(?: ?[\\-–—~.] ?%1{6}){7}(?![0-9A-Za-z])").arg(digit)});
         k.append({"webhook-link", {}, {}, {}, 0, QChar(), {},
-                  QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces)/[^\\s\"'<>]+"),
-                  QStringLiteral("https?[:?]? ?//(?:[\\w\\-]+[.\\-] ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces)/"
+                  QStringLiteral("https?://(?:[\\w\\-]+\\.webhook\\.office\\.com/webhookb2|chat\\.googleapis\\.com/v1/spaces|"
+                                 "open\\.(?:feishu\\.cn|larksuite\\.com)/open-apis/bot/v2/hook|qyapi\\.weixin\\.qq\\.com/cgi-bin/webhook/send\\?key=|"
+                                 "oapi\\.dingtalk\\.com/robot/send\\?access_token=)/?[^\\s\"'<>]+"),
+                  QStringLiteral("https?[:?]? ?//(?:[\\w\\-]+[.\\-] ?webhook\\. ?office\\. ?com/ ?webhookb2|chat\\. ?googleapis\\. ?com/ ?v1/ ?spaces|"
+                                 "open\\. ?(?:feishu\\. ?cn|larksuite\\. ?com)/ ?open-apis/ ?bot/ ?v2/ ?hook|qyapi\\. ?weixin\\. ?qq\\. ?com/ ?cgi-bin/ ?webhook/ ?send ?\\? ?key ?=|"
+                                 "oapi\\. ?dingtalk\\. ?com/ ?robot/ ?send ?\\? ?access_token ?=)/?"
                                  "[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*|"
                                  "(?<![\\w/])IncomingWebhook ?/ ?(?=[^\\s\"'<>]*\\d)[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/])[^\\s\"'<>]+)*")});
+        // A wallet's connection string carries its secret ("nostr+walletconnect://<key>?relay=…&secret=…").
+        k.append({"wallet-connect", {}, {}, {}, 0, QChar(), {}, QStringLiteral("nostr\\+walletconnect://[^\\s\"'<>]+"),
+                  QStringLiteral("nostr ?\\+ ?walletconnect ?[:;]? ?//[^\\s\"'<>]+(?: (?=\\S*[\\d\\-/=&%])[^\\s\"'<>]+)*")});
         // An uptime monitor's keys: a letter or two for the key's scope, digits, a dash and 24 hex digits.
         k.append({"uptime-monitor", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![\\w\\-])(?:u|m|ur)\\d{6,8}-[0-9a-f]{24}(?![\\w\\-])"),
                   QStringLiteral("(?<![\\w\\-])(?:u|m|ur)%1{6,8} ?- ?[0-9A-Za-z]{10,14} ?[0-9A-Za-z]{10,14}(?![\\w\\-])").arg(digit)});
@@ -308,6 +321,8 @@ const QList<LabelWord>& labelWords() {
                                "passwuert", "сырсөз", "kupuhipa", "erayga sirta", "پټنوم",
                                // Scottish Gaelic and Tajik.
                                "facal-faire", "парол", "пароли",
+                               // An API's key in Spanish and Quechua word orders, and in West Frisian.
+                               "llave api", "api llave", "llave de api", "api-kaai",
                                // Haitian Creole.
                                "modpas",
                                // A read or write community of a network device's management, its password.
@@ -358,7 +373,9 @@ const QList<LabelWord>& labelWords() {
                                  "kulcs", "klíč", "kľúč", "klucz", "cheie", "raktas", "atslēga", "võti", "ključ", "anahtar", "açar",
                                  "kalit", "ċavetta", "cavetta", "allwedd", "gakoa", "ключ", "кілт", "түлхүүр",
                                  // Africa's, the Gaelic languages', South-East Asia's and Tajik.
-                                 "kiyi", "urufunguzo", "ufunguo", "ukhiye", "isitshixo", "iuchair", "eochair", "kunci", "khóa", "калид"});
+                                 "kiyi", "urufunguzo", "ufunguo", "ukhiye", "isitshixo", "iuchair", "eochair", "kunci", "khóa", "калид",
+                                 // Another Spanish word, also Quechua's; West Frisian.
+                                 "llave", "kaai"});
         return out;
     }();
     return words;

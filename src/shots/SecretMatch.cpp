@@ -283,8 +283,8 @@ bool code(const QString& value) {
 
 // Where a value of hex digits ends that the reader parted at blanks it imagined ("e2a1bdc6…c1le1 fdabd70c…",
 // a UUID as "b17ef fbf -093d-…"): each piece of hex digits and hyphens joins while the whole, blanks left
-// out, is no longer than a key's 64 (`longest`).
-qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to, qsizetype longest = 64) {
+// out, is no longer than a key's 64 and a prefix's few (`longest`).
+qsizetype hexPieces(const QString& line, qsizetype from, qsizetype to, qsizetype longest = 72) {
     // A pound or cent sign is an f or a c misread ("152afee52fba9fb478b26£50d"); an O, S, I or l a digit, in a piece
     // that holds one ("SAAEB81B94B40ADBO7B2"); a digit or two a piece of their own ("…958B8 1 6CD331"); a long
     // piece may hold any letter misread ("…926097798L8c28…").
@@ -964,11 +964,12 @@ QList<Cover> covers(const QString& line) {
         "(?i)key(?:[_ ]?id)?[\"']?\\s*(?:[:=]|\\?(?= ))\\s*[\"']?([0-9a-f]{8,64})(?![0-9a-z])"));
     coverHex(out, line, hexKey);
     // Hex digits as long as a key's after a label with API in it and a word or two of another language, the
-    // colon lost ("Kle API administrate 2¢16893c… 45543dc6… 7649af26…": an id and its secret); a key's id is
+    // colon lost ("Kle API administrate 2¢16893c… 45543dc6… 7649af26…": an id and its secret), or a field's
+    // border after it ("Moonraker APL-kaai | e689bb1d…"); a key's id is
     // shorter ("Kle API kontni 000b6630e5e324d724359b7042"), a commit's hash no key, nor a request's, a
     // trace's or a build's id, nor a digest.
     static const QRegularExpression apiHex(
-        QStringLiteral("(?<![A-Za-z])AP[IL!](?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))[^\\s\\d:：=]{2,20}){1,2}\\s+(?![0-9a-f]{40}(?![0-9A-Za-z]))([0-9a-f£¢]{8,}(?: [0-9a-f£¢]{3,})*)(?![0-9A-Za-z])"));
+        QStringLiteral("(?<![A-Za-z])AP[IL!](?:[\\-_][^\\s\\d:：=|]{2,20})?(?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))[^\\s\\d:：=|]{2,20}){0,2}\\s+(?:[|│]\\s+)?(?![0-9a-f]{40}(?![0-9A-Za-z]))([0-9a-f£¢]{8,}(?: [0-9a-f£¢]{3,})*)(?![0-9A-Za-z])"));
     coverHex(out, line, apiHex, 100);
     // Hex digits after "HMAC", a short word the reader made of the rest of its label, or a separator between
     // ("Kiyi ye HMAC  8405454E…" read as one word before it; "HMAC @I@ =763CC7D1…"): the key that signs. Not a
