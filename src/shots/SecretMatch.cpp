@@ -429,10 +429,10 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         // and a value that looks like a secret, five at most, six before a colon ("Facal-faire sealach airson a'
         // chiad chlàradh a-steach:"); with a colon after them they come first, without one only where
         // nothing else follows the label ("Admin password  Autumnr iver62!" is one value the reader parted).
-        static const QRegularExpression words(
-            QStringLiteral("\\G(?:(?:\\s+[^\\s\\d:：=]+){1,6}?\\s?[:：]|(?:\\s+[^\\s\\d:：=]+){1,5}?(?=\\s+\\S*\\d))"));
-        const auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
+        static const QRegularExpression words(QStringLiteral("\\G(?:\\s+[^\\s\\d:：=]+){1,6}?(?:\\s?[:：]|(?=\\s+\\S*\\d))"));
+        auto w = label.kind == SecretKinds::LabelKind::code ? QRegularExpressionMatch() : words.match(line, end);
         const bool colon = w.hasMatch() && QStringView(u":：").contains(line[w.capturedEnd() - 1]);
+        if (w.hasMatch() && !colon && w.capturedView().split(u' ', Qt::SkipEmptyParts).size() > 5) w = QRegularExpressionMatch();
         if (!value && colon) value = valueAfter(line, label, w.capturedEnd(), true);
         if (!value) value = valueAfter(line, label, end, false);
         if (!value && w.hasMatch() && !colon) value = valueAfter(line, label, w.capturedEnd(), true);

@@ -765,6 +765,7 @@ TEST(SecretMatch, LabelsInMoreLatinLanguages) {
         {"Facal-faire an rianaire ionadail (LAPS)  Mb5K!aqo=POXPW", "Mb5K!aqo=POXPW"},
         {"\u041f\u0430\u0440\u043e\u043b\u0438 \u043f\u043e\u0447\u0442\u0430: tulip42", "tulip42"},
         {"Password was changed for the user on 12 March", ""},
+        {"+ curl -sf -H 'Authorization: Bearer [MASKED]' https://deploy.internal/api/v2/release", ""},
         {"Laps: 24 / 40", ""},
         // Words joined by dots, a blank the reader imagined after each; a sentence after a label is none.
         {"machine imap.example.net login jb password pavlova. shamrock. 220 port 993", "pavlova. shamrock. 220"},
