@@ -276,20 +276,26 @@ bool hashReadCloser(const QRect& box, const QList<TextRecognizer::BoxedLine>& li
     return readOver(box, lines, [](const TextRecognizer::BoxedLine& l) { return l.again; }, run, HexShare::hexLike, 0.5);
 }
 
+Under under(const TextRecognizer::BoxedLine& line, const QRect& box) {
+    Under out;
+    if (!line.boxedByCharacter()) return out;
+    for (qsizetype i = 0; i < line.text.size(); ++i)
+        if (!line.boxes[i].isNull() && box.contains(line.boxes[i].center())) {
+            out.at.append(i);
+            out.seen |= line.boxes[i];
+        }
+    return out;
+}
+
 namespace {
 // Whether a first reading holds a public value over most of `box` ("ikey = DIQ@CJS1PTHTFDWAYSSM1").
 bool publicValueFirst(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     for (const TextRecognizer::BoxedLine& l : lines) {
-        if (l.again || !l.boxedByCharacter()) continue;
-        qsizetype from = -1, to = -1;
-        QRect seen;
-        for (qsizetype i = 0; i < l.text.size(); ++i)
-            if (!l.boxes[i].isNull() && box.contains(l.boxes[i].center())) {
-                if (from < 0) from = i;
-                to = i + 1;
-                seen |= l.boxes[i];
-            }
-        if (from >= 0 && seen.width() * 4 >= box.width() * 3 && SecretMatch::publicValue(l.text, Redactor::Range{from, to - from})) return true;
+        if (l.again) continue;
+        const Under u = under(l, box);
+        if (!u.at.isEmpty() && u.seen.width() * 4 >= box.width() * 3 &&
+            SecretMatch::publicValue(l.text, Redactor::Range{u.at.first(), u.at.last() + 1 - u.at.first()}))
+            return true;
     }
     return false;
 }

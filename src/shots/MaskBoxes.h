@@ -16,6 +16,13 @@ QList<QRect> of(const TextRecognizer::BoxedLine& line, const QList<Redactor::Ran
                 const QList<QRect>& painted = {});
 // The boxes of the letters of a range, united.
 QRect unite(const QList<QRect>& boxes, Redactor::Range r);
+// The characters of a reading whose boxes' centres lie in `box`: their places in its text, in order, and
+// their boxes united. None where the reading does not box each character.
+struct Under {
+    QList<qsizetype> at;
+    QRect seen;
+};
+Under under(const TextRecognizer::BoxedLine& line, const QRect& box);
 // The same text read twice (by both models, or in two overlapping bands) gives its box once, over the
 // rows of the reading that boxed its letters closest.
 QList<QRect> distinct(const QList<QRect>& boxes);

@@ -2,6 +2,7 @@
 
 #include "platform/Cjk.h"
 #include "shots/GroundInk.h"
+#include "shots/MaskBoxes.h"
 #include "shots/ReaderConfusions.h"
 #include "shots/SecretKinds.h"
 
@@ -98,14 +99,10 @@ bool at(const QString& line, qsizetype from) {
 // "token: AIRE"); the Chinese one does not.
 bool readElsewhere(const QRect& box, const QList<TextRecognizer::BoxedLine>& lines) {
     for (const TextRecognizer::BoxedLine& l : lines) {
-        if (!l.boxedByCharacter()) continue;
+        const MaskBoxes::Under u = MaskBoxes::under(l, box);
         QString there;
-        QRect seen;
-        for (qsizetype i = 0; i < l.text.size(); ++i)
-            if (!l.boxes[i].isNull() && box.contains(l.boxes[i].center())) {
-                there += l.text[i];
-                seen |= l.boxes[i];
-            }
+        for (qsizetype i : u.at) there += l.text[i];
+        const QRect& seen = u.seen;
         while (!there.isEmpty() && (there.front().isSpace() || SecretKinds::labelSeparator(there.front()))) there.remove(0, 1);
         // Only glyphs the Latin model cannot read, or words in angle brackets ("syour-token-here>" read
         // again as "<your -token-here>"): an address in angle brackets has the shape of "<your key>" too. An
