@@ -225,9 +225,10 @@ QList<QRect> boxesFor(const QList<TextRecognizer::BoxedLine>& readings, const QI
     for (const TextRows::Stretch& s :
          TextRows::keyBlocks(read) + TextRows::betweenKeys(read, keys) + TextRows::codeRows(read) + TextRows::valuesAlone(read) +
          TextRows::csvFields(read) + TextRows::valuesAmongOtherScript(read) + TextRows::phraseRows(read)) {
-        if (s.line->again && MaskBoxes::publicReadFirst(MaskBoxes::unite(s.line->boxes, Range{s.from, s.to - s.from}), lines)) continue;
+        const Range r{s.from, s.to - s.from};
+        if (s.line->again && MaskBoxes::publicReadFirst(MaskBoxes::unite(s.line->boxes, r), lines)) continue;
         if (gray.isNull()) gray = image.convertToFormat(QImage::Format_Grayscale8);
-        boxes += MaskBoxes::of(*s.line, {Range{s.from, s.to - s.from}}, gray, painted);
+        boxes += MaskBoxes::of(*s.line, {r}, gray, painted);
     }
     // A cell under a secret's heading, or a value named by one above it, is a value however it reads,
     // unless it only stands in for one or is public by design.
