@@ -182,6 +182,9 @@ QRect oneLine(const QImage& gray, const QRect& box) {
         run.right = std::max(run.right, right);
     }
     if (runs.size() < 2) return box;
+    // Most runs far thinner than the box are no lines but a font's scan lines, parted by blank rows.
+    const auto thin = std::count_if(runs.begin(), runs.end(), [&](const Run& r) { return (r.bottom - r.top + 1) * 5 <= area.height(); });
+    if (thin >= 3 && thin * 2 > runs.size()) return box;
     // The box is centred on its line (it was read around it): the run nearest its middle row.
     const int middle = area.center().y();
     const auto distance = [middle](const Run& r) { return middle < r.top ? r.top - middle : middle > r.bottom ? middle - r.bottom : 0; };

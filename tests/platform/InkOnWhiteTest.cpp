@@ -185,3 +185,28 @@ TEST(InkOnWhite, ColouredInkIsMeasuredInTheChannelWhereItDiffers) {
     QPainter(&plain).fillRect(QRect(60, 40, 3, 20), QColor(200, 200, 200));
     EXPECT_EQ(InkOnWhite::ofColours(plain), InkOnWhite::of(plain.convertToFormat(QImage::Format_Grayscale8)));
 }
+
+// Scan lines are told by ink that stops a pixel short of more ink below it, with no stems: text drawn
+// as scan lines is, ordinary text from 9 px up is not, small letters' close strokes included. Closing
+// the gaps leaves no blank row inside a letter.
+TEST(InkOnWhite, ScanLinesAreToldFromOrdinaryTextAndClosed) {
+    const auto text = [](int px) {
+        QImage image = gray({px * 40, px * 4}, 255);
+        QPainter p(&image);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(px);
+        p.setFont(font);
+        p.drawText(QRect(4, px, image.width(), px * 2), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("e=mc2; s3cr3t_Key: a8B#Wq"));
+        p.end();
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    };
+    for (int px : {9, 11, 13, 16, 24}) {
+        const QImage plain = text(px);
+        EXPECT_FALSE(InkOnWhite::scanLined(plain)) << px;
+        QImage lined = plain;
+        for (int y = 1; y < lined.height(); y += 2) std::fill_n(lined.scanLine(y), lined.width(), uchar(255));
+        EXPECT_TRUE(InkOnWhite::scanLined(lined)) << px;
+        InkOnWhite::fillScanLines(lined);
+        EXPECT_FALSE(InkOnWhite::scanLined(lined)) << px;
+    }
+}

@@ -31,6 +31,16 @@ QImage code(int scale, QColor ground, QColor usual, QColor highlight, QColor ink
     return image;
 }
 
+// `image` as a terminal that imitates a glass tube draws it: of every `period` rows, only the first
+// `inked` keep their ink and the rest show the ground.
+QImage scanLines(QImage image, int period, int inked) {
+    const QRgb ground = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        if (y % period >= inked)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, ground);
+    return image;
+}
+
 // The largest share of `wanted` one line read from `image` holds in order: a line left unread holds
 // none of it, one read with a letter or two confused most of it.
 double readShare(const QImage& image, const QString& wanted) {
@@ -77,4 +87,15 @@ TEST(MaskingEngine, ALineOnItsOwnHighlightOrInADimColourIsRead) {
             EXPECT_GE(readShare(code(scale, c.ground, c.usual, c.highlight, c.ink, c.text), c.wanted), 0.8)
                 << c.name << " at scale " << scale;
         }
+}
+
+// Letters drawn as scan lines with ground between them are read once the gaps are closed, light on dark
+// and dark on light.
+TEST(MaskingEngine, LettersDrawnAsScanLinesAreRead) {
+    const QString line = QStringLiteral("    TOKEN=2kHO9AVNF7Mj05PQd7qHX5SWvCe");
+    const QString wanted = QStringLiteral("TOKEN=2kHO9AVNF7Mj05PQd7qHX5SWvCe");
+    const QImage dark = code(2, QColor(0x1e, 0x1e, 0x1e), QColor(0xd4, 0xd4, 0xd4), QColor(0x1e, 0x1e, 0x1e), QColor(0xd4, 0xd4, 0xd4), line);
+    const QImage light = code(2, Qt::white, QColor(0x30, 0x30, 0x30), Qt::white, QColor(0x20, 0x60, 0x20), line);
+    EXPECT_GE(readShare(scanLines(dark, 2, 1), wanted), 0.8);
+    EXPECT_GE(readShare(scanLines(light, 3, 2), wanted), 0.8);
 }

@@ -48,6 +48,18 @@ TEST(MaskBoxes, ABoxOverThreeLinesIsCutToItsOwn) {
     EXPECT_EQ(one[0].bottom(), 39 + Redactor::boxMargin);
 }
 
+// Letters drawn as scan lines (a row of ink, two of ground) are one line: the box keeps their height.
+TEST(MaskBoxes, LettersDrawnAsScanLinesKeepTheirBox) {
+    QImage gray(400, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    for (int y = 8; y < 26; y += 3) std::fill_n(gray.scanLine(y) + 10, 290, uchar(40));
+    const TextRecognizer::BoxedLine line = reading(8, 18);
+    const QList<QRect> boxes = MaskBoxes::of(line, {{0, line.text.size()}}, gray);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].top(), 8 - Redactor::boxMargin);
+    EXPECT_EQ(boxes[0].bottom(), 25 + Redactor::boxMargin);
+}
+
 // A letter the reader boxed into the line above, within half again its line's height, gives no rows.
 TEST(MaskBoxes, ALetterReachingIntoAnotherLineGivesNoRows) {
     TextRecognizer::BoxedLine line = reading(26, 14);

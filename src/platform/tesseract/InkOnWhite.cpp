@@ -521,6 +521,40 @@ void stretchFaint(QImage& gray, const QImage& lifted, const QList<QRect>& areas)
     }
 }
 
+bool scanLined(const QImage& gray) {
+    if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return false;
+    const int width = gray.width(), height = gray.height();
+    const auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] < 128; };
+    qint64 runs = 0, gapped = 0, inked = 0, stemmed = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height;) {
+            if (!ink(x, y)) {
+                ++y;
+                continue;
+            }
+            const int top = y;
+            while (y < height && ink(x, y)) ++y;
+            ++runs;
+            inked += y - top;
+            if (y - top >= stemLength) stemmed += y - top;
+            if (y + 1 < height && ink(x, y + 1)) ++gapped;
+        }
+    }
+    return runs > 0 && gapped >= scanGaps * runs && stemmed < stems * inked;
+}
+
+void fillScanLines(QImage& gray) {
+    if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return;
+    // Bottom up, so each row takes the ink of the rows above it as they were.
+    for (int y = gray.height() - 1; y > 0; --y) {
+        uchar* row = gray.scanLine(y);
+        for (int up = 1; up <= scanFill && y - up >= 0; ++up) {
+            const uchar* above = gray.constScanLine(y - up);
+            for (int x = 0; x < gray.width(); ++x) row[x] = std::min(row[x], above[x]);
+        }
+    }
+}
+
 QList<QRect> dropUnderlines(QImage& gray) {
     QList<QRect> dropped;
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return dropped;

@@ -414,6 +414,10 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     QImage ungated;
     QImage gray = InkOnWhite::ofColours(band, blank, &ungated);
     if (gray.isNull()) return std::nullopt;
+    if (InkOnWhite::scanLined(gray)) {
+        InkOnWhite::fillScanLines(gray);
+        InkOnWhite::fillScanLines(ungated);
+    }
     const QList<QRect> underlines = InkOnWhite::dropUnderlines(gray);
     if (!load()) return std::nullopt;
     Reading out;
