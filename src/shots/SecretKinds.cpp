@@ -61,9 +61,9 @@ QString looseAddress() {
 }
 
 // A UUID, and as the reader may give it: a character of a group lost or doubled, hex digits as other
-// letters (c as ¢), a blank beside a hyphen.
+// letters (c as ¢, f as £), a blank beside a hyphen or a dash for it.
 const QString uuid = QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-const QString looseUuid = QStringLiteral("[0-9A-Za-z¢©]{7,9}(?: ?- ?[0-9A-Za-z¢©]{3,5}){3} ?- ?[0-9A-Za-z¢©]{11,13}");
+const QString looseUuid = QStringLiteral("[0-9A-Za-z¢©£]{7,9}(?: ?[-–—]{1,2} ?[0-9A-Za-z¢©£]{3,5}){3} ?[-–—]{1,2} ?[0-9A-Za-z¢©£]{11,13}");
 
 // A digit as the reader may give it; a dotted zero comes out as @ too.
 const QString digit = QStringLiteral("[0-9OQDIl|SBZG@]");
@@ -107,6 +107,9 @@ const QList<Kind>& kinds() {
         // Feature-flag SDK, mobile and API keys: a prefix and a UUID, which alone would be an id.
         k.append({"launchdarkly", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|api)-%1(?![0-9a-f])").arg(uuid),
                   QStringLiteral("(?<![0-9A-Za-z])(?:sdk|mob|ap[il1|]) ?- ?%1(?![0-9A-Za-z])").arg(looseUuid)});
+        // A game service's development key: RGAPI- and a UUID.
+        k.append({"riot", {}, {}, {}, 0, QChar(), {}, QStringLiteral("(?<![0-9A-Za-z])RGAPI-%1(?![0-9a-f])").arg(uuid),
+                  QStringLiteral("(?<![0-9A-Za-z])RG ?AP ?[IL1|] ?- ?%1(?![0-9A-Za-z])").arg(looseUuid)});
         // Payment gateway secret keys: 32 hex digits, which the reader may give as other letters.
         k.append({"khalti", {"live_secret_key_", "test_secret_key_"}, letterDigit, {32}, 32});
         // A CRM's private app tokens: its region, then a UUID.
@@ -321,8 +324,8 @@ const QList<LabelWord>& labelWords() {
                                "passwuert", "сырсөз", "kupuhipa", "erayga sirta", "پټنوم",
                                // Scottish Gaelic and Tajik.
                                "facal-faire", "парол", "пароли",
-                               // An API's key in Spanish and Quechua word orders, and in West Frisian.
-                               "llave api", "api llave", "llave de api", "api-kaai",
+                               // An API's key in Spanish and Quechua word orders; West Frisian's key and password.
+                               "llave api", "api llave", "llave de api", "api-kaai", "wachtwurd",
                                // Haitian Creole.
                                "modpas",
                                // A read or write community of a network device's management, its password.

@@ -401,11 +401,11 @@ void labelledValues(QList<Cover>& out, const QString& line) {
         // "PIN de acceso: 1653"; in Russian the words may lead to the code with no verb ("Код домофона 1627"),
         // and in any language a few words of one sentence ("Kodi juaj i verifikimit është 166252.", "Kod PIN
         // do karty 6574"), where the code is no year, or its cell ("Codi de la caixa de claus\t79008"); a
-        // label numbered in brackets ("engangskode (2) 576292").
+        // label numbered in brackets ("engangskode (2) 576292"), or a field's border after it ("PIN | tU20O2: 7195").
         // Each way tried in turn, until one leads to a code ("PIN na ofis: 6075": "na" is no verb there). A word
         // between may hold a digit where the reader made Latin letters of another script ("OTP 2agvauusy 504940."), and
         // a field's border may stand after the colon ("PIN камп'ютара: | 238280").
-        static const QString numbered = QStringLiteral("\\G(?:\\s*\\(\\d\\))?");
+        static const QString numbered = QStringLiteral("\\G(?:\\s*\\(\\d\\))?(?:\\s*[|│](?=\\s))?");
         static const QList<QRegularExpression> ways = {
             QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?:\\s+(?:is|was|now|ist|lautet|est|es|è|é|jest|wynosi|na|nu|er|är|je|on|ir|yra|ce|е|є))+(?=\\s)")),
             QRegularExpression(numbered + QStringLiteral("(?:\\s+[^\\s\\d]+){0,6}?(?<=[^\\s\\d:：])\\s?[:：](?=\\s?(?:[|│]\\s+)?\\d)")),
@@ -597,8 +597,8 @@ void byContext(QList<Cover>& out, const QString& line) {
     // - two words and a letter with digits joined by dots ("garba.khakhra.q65": no domain ends in a digit; not
     //   a version: "com.example.v10"), the last dot read as a comma and a blank after it ("iolaire.solas, z31");
     // - a word in capitals run into a longer one in small letters before a year ("KETTLEshamrock2006", its
-    //   first small l read as a capital I after four capitals or more: "XAMARIibaax1999"; not "SQLServer2019",
-    //   "CSVImport2021").
+    //   first small l read as a capital I after four capitals or more: "XAMARIibaax1999"; five capitals or
+    //   more before a shorter one: "KEATSENmar1996"; not "SQLServer2019", "CSVImport2021").
     // None before a colon ("alice@ubuntu2204:~$"). A dash after a blank may stand before any of them ("Wi-Fi:
     // Leeds-Office-5G -Drizzleharbour20?"), a sentence's full stop after.
     // A name in code with its bits or its version before a capital ("base64Encode", "int32Value").
@@ -614,7 +614,7 @@ void byContext(QList<Cover>& out, const QString& line) {
         "[A-Za-z][a-z]{2,}[$%#&*][a-z]{3,}\\d{2,4}|[a-z]{3,}@[a-z]{3,}(?:19|20)\\d\\d|"
         "%1[A-Za-z][a-z]{2,}\\d{1,4}[A-Z][a-z]{2,}[!#$%&*?+@^~]|"
         "[A-Z][a-z]{2,}([\\-.])[a-z]{3,}\\1[1-9]\\d|[a-z]{3,}\\.[a-z]{3,}[.,] ?[A-Za-uw-z]\\d{2,3}|"
-        "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
+        "(?:[A-Z]{3,}[a-z]{6,}|[A-Z]{4,}I[a-z]{5,}|[A-Z]{5,}[a-z]{3,})(?:19|20)\\d\\d)(?![\\w\\-@:]|\\.\\w)").arg(nameInCode));
     coverMatches(out, line, made);
     // A key written in groups of four (a TOTP setup key, a recovery key): six groups or more, one blank
     // apart, of one case but for a misread letter, a digit among them and letters past F in two groups
@@ -965,11 +965,12 @@ QList<Cover> covers(const QString& line) {
     coverHex(out, line, hexKey);
     // Hex digits as long as a key's after a label with API in it and a word or two of another language, the
     // colon lost ("Kle API administrate 2¢16893c… 45543dc6… 7649af26…": an id and its secret), or a field's
-    // border after it ("Moonraker APL-kaai | e689bb1d…"); a key's id is
+    // border after it ("Moonraker APL-kaai | e689bb1d…"), a word with a digit the reader made of the label
+    // ("Moonraker API 96a, 3505bf40…"), the key in capitals ("Steam Web API 1CB04965…"); a key's id is
     // shorter ("Kle API kontni 000b6630e5e324d724359b7042"), a commit's hash no key, nor a request's, a
     // trace's or a build's id, nor a digest.
     static const QRegularExpression apiHex(
-        QStringLiteral("(?<![A-Za-z])AP[IL!](?:[\\-_][^\\s\\d:：=|]{2,20})?(?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))[^\\s\\d:：=|]{2,20}){0,2}\\s+(?:[|│]\\s+)?(?![0-9a-f]{40}(?![0-9A-Za-z]))([0-9a-f£¢]{8,}(?: [0-9a-f£¢]{3,})*)(?![0-9A-Za-z])"));
+        QStringLiteral("(?<![A-Za-z])AP[IL!](?:[\\-_][^\\s\\d:：=|]{2,20})?(?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))[^\\s:：=|]{2,20}){0,2}\\s+(?:[|│]\\s+)?(?![0-9A-Fa-f]{40}(?![0-9A-Za-z]))([0-9A-Fa-f£¢]{8,}(?: [0-9A-Fa-f£¢]{3,})*)(?![0-9A-Za-z])"));
     coverHex(out, line, apiHex, 100);
     // Hex digits after "HMAC", a short word the reader made of the rest of its label, or a separator between
     // ("Kiyi ye HMAC  8405454E…" read as one word before it; "HMAC @I@ =763CC7D1…"): the key that signs. Not a
@@ -977,6 +978,21 @@ QList<Cover> covers(const QString& line) {
     static const QRegularExpression hmac(
         QStringLiteral("(?<![A-Z])HMAC(?![ _\\-]?(?i:sha|md)[\\-_ ]?\\d)(?:[ _\\-]?(?i:key|secret)|(?: ?[^\\s:：=]{1,3}){0,2})\\s*[:：=]?\\s*(?:[|│]\\s*)?([0-9A-Fa-f]{8,64})(?![0-9A-Za-z])"));
     coverHex(out, line, hmac);
+    // Hex digits as long as a key's (32 or 64) on their own, whatever the label (one in a script the reader
+    // does not know, "LNbits kamachiq llave"): a key as likely as a hash, so covered, unless the line names a
+    // hash or an id, or a file's name follows (a file's digest).
+    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?!\\s+\\S*[./]\\S)"));
+    static const QRegularExpression hashOrId(QStringLiteral(
+        "(?i)(?<![a-z])(?:sha(?:-?\\d+)?|md5|hash|digest|checksum|commit|fingerprint|etag|ids?|uuid|guid|trace|span|request|build)(?![a-z])"));
+    if (!hashOrId.match(line).hasMatch())
+        for (auto it = longHex.globalMatch(line); it.hasNext();)
+            if (const auto m = it.next(); HexShare::hexLike(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+    // A 3D printer's LAN access code: eight digits after a label that begins with LAN ("LAN-tagongskoade |
+    // 69803065"), or on a row that names the printer's maker (a table of printers).
+    static const QRegularExpression lanCode(QStringLiteral("(?<![A-Za-z])LAN[-_ ]?\\p{L}+\\s*[|:：=]?\\s*(\\d{8})(?![\\d.])"));
+    coverMatches(out, line, lanCode, 1);
+    static const QRegularExpression printerCode(QStringLiteral("(?<![\\w.\\-])\\d{8}(?![\\w.\\-])"));
+    if (line.contains(QStringLiteral("Bambu"), Qt::CaseInsensitive)) coverMatches(out, line, printerCode);
     // A one-time code whose label the reader lost, known by what follows it in a Chinese or Japanese message
     // ("593474，5分钟内有效": valid for five minutes; "719380 です。5分で期限切れ": expires in five minutes).
     static const QRegularExpression validFor(QStringLiteral(

@@ -250,6 +250,7 @@ TEST(SecretMatch, StandInsAndCodes) {
         {"pin: 4821", "4821"},
         {"PIN 4821", "4821"},
         {"PIN Kamn'iotapa: | 238280", "238280"},
+        {"PIN | tU20O2: 7195", "7195"},
         {"otp code: 482913", "482913"},
         {"2FA code: 482 913", "482 913"},
         {"验证码：739204", "739204"},
@@ -454,6 +455,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         // A dash after a blank before one; a dash inside a name is none of its own.
         {"Pinned message: Wi-Fi: Leeds-Office-5G -Drizzleharbour20?", "-Drizzleharbour20?"},
         {"mecka6Vardar& KETTLEshamrock2006 Kymyz#alatoo417 XAMARIibaax1999", "mecka6Vardar& | KETTLEshamrock2006 | Kymyz#alatoo417 | XAMARIibaax1999"},
+        {"KEATSENmar1996 ASMERAkeren2009", "KEATSENmar1996 | ASMERAkeren2009"},
         {"utf8String getValue2 HTTPServer12 SQLServer2019 int32Value! EVP_sha256 ssh user@server01 alice@ubuntu2204:~$", ""},
         {"CSVImport2021 SQLInsert2019 APIIssues2020", ""},
         {"Charminar7Mamidi+ hampi5Kaveri! Thenga-kappa-40 Lundi.fjall.88 garba.khakhra.q65",
@@ -584,7 +586,24 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         // is shorter, a commit's hash no key.
         {"Kle API administrate 2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36",
          "2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36"},
+        {"Moonraker API 96a,\t3505bf40fc9f439e491704642F1d91e2", "3505bf40fc9f439e491704642F1d91e2"},
+        {"Cepgep valheim-uc8d Steam Web API 1CB04965F72A2D86F8BE529857A365EC", "1CB04965F72A2D86F8BE529857A365EC"},
         {"Kle API kontni 000b6630e5e324d724359b7042", ""},
+        // A game service's key; a 3D printer's access code after a LAN label or in a table of the maker's printers.
+        {"+o0002+ Riot API RGAP I-b83celdd-8d0a\u2014-b158-lef6-5970920574ca", "RGAP I-b83celdd-8d0a\u2014-b158-lef6-5970920574ca"},
+        {"LAN-tagongskoade | 69803065 |", "69803065"},
+        {"X1C-02 Bambu Lab X1 Carbon 04111959 01.07.05.58", "04111959"},
+        {"LAN IP 192.168.8.20 port 8883", ""},
+        // Hex as long as a key's on its own, whatever its label; not by an id's or a hash's name, nor before a
+        // file's name.
+        {"LNbits kamachiq llave\teff430c4f034f5cd9a3a586eb3171965", "eff430c4f034f5cd9a3a586eb3171965"},
+        {"bde64b83e7c64914be4c9999d8198b22 ae", "bde64b83e7c64914be4c9999d8198b22"},
+        {"\"0CBE97194A711533C3EBA755C15716AAAE551B77511FD4739E28E11DDF039B75\",", "0CBE97194A711533C3EBA755C15716AAAE551B77511FD4739E28E11DDF039B75\","},
+        {"Qullqi wayaqa ID\tf82e99cb72d22ff2c0b655f43a191895", ""},
+        {"Trace 7296e7dd49da5d9bd23faa8448b4d39d", ""},
+        {"d41d8cd98f00b204e9800998ecf8427e  debian-12.iso", ""},
+        {"sha256 3359b08f48c10c98cba7622304cf1d5a0348f212fe1bef080455f035f8cd7837", ""},
+        {"API v2 1CB04965F72A2D86F8BE529857A365EC5604597A", ""},
         {"API build 3d44e9da480255258013fb8e828e616bbe1edc24 ok", ""},
         {"API request 7c9e6679742540de944be07fc1b90ae7 failed", ""},
         // An application password in six groups of four, both cases and digits; a run of short words is none.
