@@ -31,14 +31,13 @@ QImage code(int scale, QColor ground, QColor usual, QColor highlight, QColor ink
     return image;
 }
 
-// `image` as a terminal that imitates a glass tube draws it: of every `period` rows of `area` (all of it
-// when empty), only the first `inked` keep their ink and the rest show the ground.
-QImage scanLines(QImage image, int period, int inked, QRect area = {}) {
+// `image` as a terminal that imitates a glass tube draws it: of every `period` rows, only the first
+// `inked` keep their ink and the rest show the ground.
+QImage scanLines(QImage image, int period, int inked) {
     const QRgb ground = image.pixel(0, 0);
-    if (area.isEmpty()) area = image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int y = 0; y < image.height(); ++y)
         if (y % period >= inked)
-            for (int x = area.left(); x <= area.right(); ++x) image.setPixel(x, y, ground);
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, ground);
     return image;
 }
 
@@ -91,7 +90,7 @@ TEST(MaskingEngine, ALineOnItsOwnHighlightOrInADimColourIsRead) {
 }
 
 // Letters drawn as scan lines with ground between them are read once the gaps are closed, light on dark
-// and dark on light, and so is a faint line of them among ordinary ones.
+// and dark on light.
 TEST(MaskingEngine, LettersDrawnAsScanLinesAreRead) {
     const QString line = QStringLiteral("    TOKEN=2kHO9AVNF7Mj05PQd7qHX5SWvCe");
     const QString wanted = QStringLiteral("TOKEN=2kHO9AVNF7Mj05PQd7qHX5SWvCe");
@@ -99,7 +98,4 @@ TEST(MaskingEngine, LettersDrawnAsScanLinesAreRead) {
     const QImage light = code(2, Qt::white, QColor(0x30, 0x30, 0x30), Qt::white, QColor(0x20, 0x60, 0x20), line);
     EXPECT_GE(readShare(scanLines(dark, 2, 1), wanted), 0.8);
     EXPECT_GE(readShare(scanLines(light, 3, 2), wanted), 0.8);
-    // One line so drawn, in a light grey, among lines in an ordinary font.
-    const QImage grey = code(2, Qt::white, QColor(0x30, 0x30, 0x30), Qt::white, QColor(0x99, 0x99, 0x99), line);
-    EXPECT_GE(readShare(scanLines(grey, 3, 2, QRect(0, 100, grey.width(), 40)), wanted), 0.8);
 }

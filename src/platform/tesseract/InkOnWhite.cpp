@@ -521,10 +521,10 @@ void stretchFaint(QImage& gray, const QImage& lifted, const QList<QRect>& areas)
     }
 }
 
-bool scanLined(const QImage& gray, int level) {
+bool scanLined(const QImage& gray) {
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) return false;
     const int width = gray.width(), height = gray.height();
-    const auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] < level; };
+    const auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] < 128; };
     qint64 runs = 0, gapped = 0, inked = 0, stemmed = 0;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height;) {

@@ -58,9 +58,8 @@ inline constexpr int faintFrom = 200, noInk = 240;
 // Letters drawn as a screen's scan lines (a terminal font that imitates a glass tube's dots) are rows of
 // ink one or two pixels thick with ground between, which the engine finds no letters in. `gray` (ink on
 // white) looks so where most runs of ink down a column end one pixel short of the next (at least
-// `scanGaps` of them) and few make a stem `stemLength` tall (under `stems` of the ink), ink being darker
-// than `level`.
-bool scanLined(const QImage& gray, int level = 128);
+// `scanGaps` of them) and few make a stem `stemLength` tall (under `stems` of the ink).
+bool scanLined(const QImage& gray);
 // Each row's ink carried `scanFill` rows down, closing the gaps between scan lines.
 void fillScanLines(QImage& gray);
 inline constexpr double scanGaps = 0.12, stems = 0.2;

@@ -27,24 +27,6 @@ QList<QRect> boxesOf(const QList<LineFinder::Line>& lines) {
     return out;
 }
 
-// Lines in a font of scan lines among ordinary text (a value column), whose letters, strips of ink one
-// over the other, are too thin for the line finder: found with the gaps closed, apart from the lines
-// `found`, and their gaps closed in `gray` too.
-QList<LineFinder::Line> scanLineText(QImage& gray, const QList<LineFinder::Line>& found) {
-    QImage filled = gray.copy();
-    InkOnWhite::fillScanLines(filled);
-    QList<LineFinder::Line> out;
-    for (const LineFinder::Line& line : LineFinder::lines(filled)) {
-        if (std::any_of(found.begin(), found.end(), [&](const LineFinder::Line& f) { return f.box.intersects(line.box); })) continue;
-        // Faint letters, their light edges counted as ink.
-        if (!InkOnWhite::scanLined(gray.copy(line.box), LineFinder::faint)) continue;
-        for (int y = line.box.top(); y <= line.box.bottom(); ++y)
-            std::copy_n(filled.constScanLine(y) + line.box.left(), line.box.width(), gray.scanLine(y) + line.box.left());
-        out.append(line);
-    }
-    return out;
-}
-
 // A Latin word read below this is likely another script (or noise the other model reads better).
 constexpr float sureConfidence = 40.0f;
 // Room to either side of a stretch read again, so its edge characters are whole. Above and below it gets
@@ -441,7 +423,6 @@ std::optional<MaskingEngine::Reading> MaskingEngine::read(const QImage& band, QP
     Reading out;
     if (uniform(gray)) return out;
     QList<LineFinder::Line> found = LineFinder::lines(gray);
-    found += scanLineText(gray, found);
     const QImage lifted = InkOnWhite::lifted(ungated, band);
     const QList<LineFinder::Line> faint = LineFinder::faintLines(lifted, found);
     InkOnWhite::stretch(gray, boxesOf(found));
