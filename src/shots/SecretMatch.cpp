@@ -970,7 +970,7 @@ QList<Cover> covers(const QString& line) {
     // shorter ("Kle API kontni 000b6630e5e324d724359b7042"), a commit's hash no key, nor a request's, a
     // trace's or a build's id, nor a digest.
     static const QRegularExpression apiHex(
-        QStringLiteral("(?<![A-Za-z])AP[IL!](?:[\\-_][^\\s\\d:：=|]{2,20})?(?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))[^\\s:：=|]{2,20}){0,2}\\s+(?:[|│]\\s+)?(?![0-9A-Fa-f]{40}(?![0-9A-Za-z]))([0-9A-Fa-f£¢]{8,}(?: [0-9A-Fa-f£¢]{3,})*)(?![0-9A-Za-z])"));
+        QStringLiteral("(?<![A-Za-z])AP[IL!](?:[\\-_][^\\s\\d:：=|]{2,20})?(?:\\s+(?!(?i:request|trace|span|id|digest|checksum|hash|etag|commit|build)(?![A-Za-z]))(?![0-9A-Fa-f£¢]+(?!\\S))[^\\s:：=|]{2,20}){0,2}\\s+(?:[|│]\\s+)?(?![0-9A-Fa-f]{40}(?![0-9A-Za-z]))([0-9A-Fa-f£¢]{8,}(?: [0-9A-Fa-f£¢]{3,})*)(?![0-9A-Za-z])"));
     coverHex(out, line, apiHex, 100);
     // Hex digits after "HMAC", a short word the reader made of the rest of its label, or a separator between
     // ("Kiyi ye HMAC  8405454E…" read as one word before it; "HMAC @I@ =763CC7D1…"): the key that signs. Not a
@@ -980,19 +980,21 @@ QList<Cover> covers(const QString& line) {
     coverHex(out, line, hmac);
     // Hex digits as long as a key's (32 or 64) on their own, whatever the label (one in a script the reader
     // does not know, "LNbits kamachiq llave"): a key as likely as a hash, so covered, unless the line names a
-    // hash or an id, or a file's name follows (a file's digest).
-    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?!\\s+\\S*[./]\\S)"));
+    // hash or an id, or a file's name follows (a file's digest; its size or a table's border between, or
+    // "-" for what a tool read from its input).
+    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?!\\s+(?:[|│]\\s+|\\d+\\s+)?(?:\\S*[./]\\S|-(?!\\S)))"));
     static const QRegularExpression hashOrId(QStringLiteral(
-        "(?i)(?<![a-z])(?:sha(?:-?\\d+)?|md5|hash|digest|checksum|commit|fingerprint|etag|ids?|uuid|guid|trace|span|request|build)(?![a-z])"));
+        "(?i)(?<![a-z])(?:sha(?:-?\\d+)?(?:sums?)?|md5(?:sums?)?|b2sums?|hash|digest|checksums?|commit|fingerprint|etag|ids?|uuid|guid|trace|span|request|build)(?![a-z])"));
     if (!hashOrId.match(line).hasMatch())
         for (auto it = longHex.globalMatch(line); it.hasNext();)
             if (const auto m = it.next(); HexShare::hexLike(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
     // A 3D printer's LAN access code: eight digits after a label that begins with LAN ("LAN-tagongskoade |
     // 69803065"), or on a row that names the printer's maker (a table of printers).
-    static const QRegularExpression lanCode(QStringLiteral("(?<![A-Za-z])LAN[-_ ]?\\p{L}+\\s*[|:：=]?\\s*(\\d{8})(?![\\d.])"));
+    static const QRegularExpression lanCode(QStringLiteral("(?<![A-Za-z])LAN(?:[-_ ]\\p{L}+|\\p{Ll}\\p{L}*)\\s*[|:：=]?\\s*(\\d{8})(?![\\d.])"));
     coverMatches(out, line, lanCode, 1);
     static const QRegularExpression printerCode(QStringLiteral("(?<![\\w.\\-])\\d{8}(?![\\w.\\-])"));
-    if (line.contains(QStringLiteral("Bambu"), Qt::CaseInsensitive)) coverMatches(out, line, printerCode);
+    static const QRegularExpression maker(QStringLiteral("(?<![A-Za-z])Bambu Lab(?![A-Za-z])"));
+    if (maker.match(line).hasMatch()) coverMatches(out, line, printerCode);
     // A one-time code whose label the reader lost, known by what follows it in a Chinese or Japanese message
     // ("593474，5分钟内有效": valid for five minutes; "719380 です。5分で期限切れ": expires in five minutes).
     static const QRegularExpression validFor(QStringLiteral(

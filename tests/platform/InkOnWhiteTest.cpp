@@ -186,27 +186,29 @@ TEST(InkOnWhite, ColouredInkIsMeasuredInTheChannelWhereItDiffers) {
     EXPECT_EQ(InkOnWhite::ofColours(plain), InkOnWhite::of(plain.convertToFormat(QImage::Format_Grayscale8)));
 }
 
-// Scan lines are told by ink that stops a pixel short of more ink below it, with no stems: text drawn
-// as scan lines is, ordinary text from 9 px up is not, small letters' close strokes included. Closing
-// the gaps leaves no blank row inside a letter.
+// Scan lines are told by ink that stops a pixel short of more ink below it, with no stems, and rows of
+// ground inside a line: text drawn as scan lines is; ordinary text is not, small letters' close strokes
+// and proportional fonts of 7 or 8 px included. Closing the gaps leaves no blank row inside a letter.
 TEST(InkOnWhite, ScanLinesAreToldFromOrdinaryTextAndClosed) {
-    const auto text = [](int px) {
+    const auto text = [](const char* family, int px) {
         QImage image = gray({px * 40, px * 4}, 255);
         QPainter p(&image);
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        QFont font(QString::fromLatin1(family));
         font.setPixelSize(px);
         p.setFont(font);
         p.drawText(QRect(4, px, image.width(), px * 2), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("e=mc2; s3cr3t_Key: a8B#Wq"));
         p.end();
         return image.convertToFormat(QImage::Format_Grayscale8);
     };
-    for (int px : {9, 11, 13, 16, 24}) {
-        const QImage plain = text(px);
-        EXPECT_FALSE(InkOnWhite::scanLined(plain)) << px;
-        QImage lined = plain;
-        for (int y = 1; y < lined.height(); y += 2) std::fill_n(lined.scanLine(y), lined.width(), uchar(255));
-        EXPECT_TRUE(InkOnWhite::scanLined(lined)) << px;
-        InkOnWhite::fillScanLines(lined);
-        EXPECT_FALSE(InkOnWhite::scanLined(lined)) << px;
-    }
+    for (const char* family : {"DejaVu Sans Mono", "DejaVu Sans", "Liberation Sans", "Noto Sans"})
+        for (int px : {7, 8, 9, 11, 13, 16, 24}) {
+            const QImage plain = text(family, px);
+            EXPECT_FALSE(InkOnWhite::scanLined(plain)) << family << " " << px;
+            if (px < 9) continue;  // smaller, scan lines leave too little of a letter to read
+            QImage lined = plain;
+            for (int y = 1; y < lined.height(); y += 2) std::fill_n(lined.scanLine(y), lined.width(), uchar(255));
+            EXPECT_TRUE(InkOnWhite::scanLined(lined)) << family << " " << px;
+            InkOnWhite::fillScanLines(lined);
+            EXPECT_FALSE(InkOnWhite::scanLined(lined)) << family << " " << px;
+        }
 }

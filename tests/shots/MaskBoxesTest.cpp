@@ -42,6 +42,18 @@ TEST(MaskBoxes, ABoxOverThreeLinesIsCutToItsOwn) {
     ASSERT_EQ(tall.size(), 1);
     EXPECT_EQ(tall[0].top(), 26 - Redactor::boxMargin);
     EXPECT_EQ(tall[0].bottom(), 39 + Redactor::boxMargin);
+    // Over five such lines too.
+    QImage five(400, 120, QImage::Format_Grayscale8);
+    five.fill(255);
+    {
+        QPainter p(&five);
+        for (int line = 0; line < 5; ++line)
+            for (int x = 10; x < 300; x += 8) p.fillRect(x, 5 + line * 21, 2, 14, QColor(60, 60, 60));
+    }
+    const TextRecognizer::BoxedLine overFive = reading(8, 87);
+    const QList<QRect> cut = MaskBoxes::of(overFive, {{0, overFive.text.size()}}, five);
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_LE(cut[0].height(), 14 + 2 * Redactor::boxMargin + 6);
     const QList<QRect> one = boxes(reading(26, 14));
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0].top(), 26 - Redactor::boxMargin);

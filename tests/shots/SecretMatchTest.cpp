@@ -586,14 +586,16 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         // is shorter, a commit's hash no key.
         {"Kle API administrate 2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36",
          "2\u00a216893cad869e5e933411642 45543dc623300d647 18d8f 7649af26db55be926097798L8c289868762036cd36"},
-        {"Moonraker API 96a,\t3505bf40fc9f439e491704642F1d91e2", "3505bf40fc9f439e491704642F1d91e2"},
-        {"Cepgep valheim-uc8d Steam Web API 1CB04965F72A2D86F8BE529857A365EC", "1CB04965F72A2D86F8BE529857A365EC"},
+        {"Moonraker API 96a,\t3505bf40fc9f439e 491704642F1d91e2", "3505bf40fc9f439e 491704642F1d91e2"},
+        {"Cepgep valheim-uc8d Steam Web API 1CB04965F72A2D86 F8BE529857A365EC", "1CB04965F72A2D86 F8BE529857A365EC"},
         {"Kle API kontni 000b6630e5e324d724359b7042", ""},
         // A game service's key; a 3D printer's access code after a LAN label or in a table of the maker's printers.
         {"+o0002+ Riot API RGAP I-b83celdd-8d0a\u2014-b158-lef6-5970920574ca", "RGAP I-b83celdd-8d0a\u2014-b158-lef6-5970920574ca"},
         {"LAN-tagongskoade | 69803065 |", "69803065"},
         {"X1C-02 Bambu Lab X1 Carbon 04111959 01.07.05.58", "04111959"},
         {"LAN IP 192.168.8.20 port 8883", ""},
+        {"LANGUAGE 20240115 LANDLINE 01234567", ""},
+        {"Meja bambu 12345678", ""},
         // Hex as long as a key's on its own, whatever its label; not by an id's or a hash's name, nor before a
         // file's name.
         {"LNbits kamachiq llave\teff430c4f034f5cd9a3a586eb3171965", "eff430c4f034f5cd9a3a586eb3171965"},
@@ -602,6 +604,9 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Qullqi wayaqa ID\tf82e99cb72d22ff2c0b655f43a191895", ""},
         {"Trace 7296e7dd49da5d9bd23faa8448b4d39d", ""},
         {"d41d8cd98f00b204e9800998ecf8427e  debian-12.iso", ""},
+        {"MD5sum: 5d41402abc4b2a76b9719d911017c592", ""},
+        {" 5d41402abc4b2a76b9719d911017c592 1024 hello_1.0.orig.tar.gz", ""},
+        {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855  -", ""},
         {"sha256 3359b08f48c10c98cba7622304cf1d5a0348f212fe1bef080455f035f8cd7837", ""},
         {"API v2 1CB04965F72A2D86F8BE529857A365EC5604597A", ""},
         {"API build 3d44e9da480255258013fb8e828e616bbe1edc24 ok", ""},

@@ -540,7 +540,21 @@ bool scanLined(const QImage& gray) {
             if (y + 1 < height && ink(x, y + 1)) ++gapped;
         }
     }
-    return runs > 0 && gapped >= scanGaps * runs && stemmed < stems * inked;
+    if (runs == 0 || gapped < scanGaps * runs || stemmed >= stems * inked) return false;
+    // Rows of ground one or two high between rows of ink: inside every line of scan lines, and only
+    // between lines of ordinary text, so that small letters' close strokes are not taken for them.
+    int inkedRows = 0, parted = 0, blank = 0;
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = gray.constScanLine(y);
+        if (std::none_of(row, row + width, [](uchar v) { return v < 128; })) {
+            ++blank;
+            continue;
+        }
+        if (inkedRows > 0 && blank > 0 && blank <= 2) ++parted;
+        ++inkedRows;
+        blank = 0;
+    }
+    return parted * 4 >= inkedRows;
 }
 
 void fillScanLines(QImage& gray) {

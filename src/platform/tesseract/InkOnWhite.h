@@ -58,7 +58,8 @@ inline constexpr int faintFrom = 200, noInk = 240;
 // Letters drawn as a screen's scan lines (a terminal font that imitates a glass tube's dots) are rows of
 // ink one or two pixels thick with ground between, which the engine finds no letters in. `gray` (ink on
 // white) looks so where most runs of ink down a column end one pixel short of the next (at least
-// `scanGaps` of them) and few make a stem `stemLength` tall (under `stems` of the ink).
+// `scanGaps` of them), few make a stem `stemLength` tall (under `stems` of the ink), and rows of ink are
+// parted by a blank row or two (a quarter of them at least).
 bool scanLined(const QImage& gray);
 // Each row's ink carried `scanFill` rows down, closing the gaps between scan lines.
 void fillScanLines(QImage& gray);
