@@ -182,12 +182,12 @@ QRect oneLine(const QImage& gray, const QRect& box) {
         run.right = std::max(run.right, right);
     }
     if (runs.size() < 2) return box;
-    // Runs of three rows at most, most of them, three rows apart at most, are no lines but a font's scan
-    // lines; lines of text stand about their own height apart.
+    // Runs of three rows at most, most of them, four blank rows apart at most, are no lines but a font's
+    // scan lines; lines of text stand about their own height apart.
     qsizetype thin = 0;
     for (qsizetype i = 0; i + 1 < runs.size(); ++i)
-        thin += runs[i].bottom - runs[i].top < 3 && runs[i + 1].top - runs[i].bottom <= 4;
-    if (thin >= 3 && thin * 2 >= runs.size()) return box;
+        thin += runs[i].bottom - runs[i].top < 3 && runs[i + 1].top - runs[i].bottom <= 5;
+    if (thin >= 2 && thin * 2 >= runs.size()) return box;
     // The box is centred on its line (it was read around it): the run nearest its middle row.
     const int middle = area.center().y();
     const auto distance = [middle](const Run& r) { return middle < r.top ? r.top - middle : middle > r.bottom ? middle - r.bottom : 0; };
