@@ -981,8 +981,9 @@ QList<Cover> covers(const QString& line) {
     // Hex digits as long as a key's (32 or 64) on their own, whatever the label (one in a script the reader
     // does not know, "LNbits kamachiq llave"): a key as likely as a hash, so covered, unless the line names a
     // hash or an id, or a file's name follows (a file's digest; its size or a table's border between, or
-    // "-" for what a tool read from its input).
-    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?!\\s+(?:[|│]\\s+|\\d+\\s+)?(?:\\S*[./]\\S|-(?!\\S)))"));
+    // "-" for what a tool read from its input), or it is a piece of a longer hash the reader parted ("HEAD is
+    // now at 42ae085d…c101253f 35d9b53c").
+    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)(?<![0-9A-Fa-f]{4} )[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?! (?=[A-Fa-f]*\\d)[0-9A-Fa-f]{4,}(?!\\S))(?!\\s+(?:[|│]\\s+|\\d+\\s+)?(?:\\S*[./]\\S|-(?!\\S)))"));
     static const QRegularExpression hashOrId(QStringLiteral(
         "(?i)(?<![a-z])(?:sha(?:-?\\d+)?(?:sums?)?|md5(?:sums?)?|b2sums?|hash|digest|checksums?|commit|fingerprint|etag|ids?|uuid|guid|trace|span|request|build)(?![a-z])"));
     if (!hashOrId.match(line).hasMatch())

@@ -605,6 +605,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         {"Trace 7296e7dd49da5d9bd23faa8448b4d39d", ""},
         {"d41d8cd98f00b204e9800998ecf8427e  debian-12.iso", ""},
         {"MD5sum: 5d41402abc4b2a76b9719d911017c592", ""},
+        {"HEAD is now at 42ae085d75c5abe52f402676c101253f 35d9b53c", ""},
         {" 5d41402abc4b2a76b9719d911017c592 1024 hello_1.0.orig.tar.gz", ""},
         {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855  -", ""},
         {"sha256 3359b08f48c10c98cba7622304cf1d5a0348f212fe1bef080455f035f8cd7837", ""},
