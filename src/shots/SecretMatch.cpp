@@ -983,12 +983,21 @@ QList<Cover> covers(const QString& line) {
     // hash or an id, or a file's name follows (a file's digest; its size or a table's border between, or
     // "-" for what a tool read from its input), or it is a piece of a longer hash the reader parted ("HEAD is
     // now at 42ae085d…c101253f 35d9b53c").
-    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)(?<![0-9A-Fa-f]{4} )[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?! (?=[A-Fa-f]*\\d)[0-9A-Fa-f]{4,}(?!\\S))(?!\\s+(?:[|│]\\s+|\\d+\\s+)?(?:\\S*[./]\\S|-(?!\\S)))"));
+    static const QRegularExpression longHex(QStringLiteral("(?<!\\S)[\"'“]?([0-9A-Za-z£¢]{32}|[0-9A-Za-z£¢]{64})[\"'”]?,?(?!\\S)(?!\\s+(?:[|│]\\s+|\\d+\\s+)?(?:\\S*[./]\\S|-(?!\\S)))"));
     static const QRegularExpression hashOrId(QStringLiteral(
         "(?i)(?<![a-z])(?:sha(?:-?\\d+)?(?:sums?)?|md5(?:sums?)?|b2sums?|hash|digest|checksums?|commit|fingerprint|etag|ids?|uuid|guid|trace|span|request|build)(?![a-z])"));
+    static const QRegularExpression hexPiece(QStringLiteral("^(?=[A-Fa-f]*\\d)[0-9A-Fa-f]{4,}$"));
+    const auto piece = [&](qsizetype from, qsizetype to) { return hexPiece.match(QStringView(line).mid(from, to - from)).hasMatch(); };
     if (!hashOrId.match(line).hasMatch())
-        for (auto it = longHex.globalMatch(line); it.hasNext();)
-            if (const auto m = it.next(); HexShare::hexLike(m.capturedView(1))) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+        for (auto it = longHex.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            const qsizetype before = m.capturedStart() - 1, after = m.capturedEnd() + 1;
+            const qsizetype wordStart = line.lastIndexOf(u' ', before - 1) + 1;
+            const qsizetype wordEnd = after < line.size() ? line.indexOf(u' ', after) : -1;
+            const bool parted = (before > 0 && line[before] == u' ' && piece(wordStart, before)) ||
+                                (after < line.size() && line[after - 1] == u' ' && piece(after, wordEnd < 0 ? line.size() : wordEnd));
+            if (HexShare::hexLike(m.capturedView(1)) && !parted) out.append(Cover{{m.capturedStart(1), m.capturedLength(1)}});
+        }
     // A 3D printer's LAN access code: eight digits after a label that begins with LAN ("LAN-tagongskoade |
     // 69803065"), or on a row that names the printer's maker (a table of printers).
     static const QRegularExpression lanCode(QStringLiteral("(?<![A-Za-z])LAN(?:[-_ ]\\p{L}+|\\p{Ll}\\p{L}*)\\s*[|:：=]?\\s*(\\d{8})(?![\\d.])"));

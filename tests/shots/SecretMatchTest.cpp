@@ -600,6 +600,7 @@ TEST(SecretMatch, SecretsByWhereTheyStand) {
         // file's name.
         {"LNbits kamachiq llave\teff430c4f034f5cd9a3a586eb3171965", "eff430c4f034f5cd9a3a586eb3171965"},
         {"bde64b83e7c64914be4c9999d8198b22 ae", "bde64b83e7c64914be4c9999d8198b22"},
+        {"LNbits-ip aqutsisuata kiffaa 93b121d57a4b520c19226af2b5914de4", "93b121d57a4b520c19226af2b5914de4"},
         {"\"0CBE97194A711533C3EBA755C15716AAAE551B77511FD4739E28E11DDF039B75\",", "0CBE97194A711533C3EBA755C15716AAAE551B77511FD4739E28E11DDF039B75\","},
         {"Qullqi wayaqa ID\tf82e99cb72d22ff2c0b655f43a191895", ""},
         {"Trace 7296e7dd49da5d9bd23faa8448b4d39d", ""},
